@@ -1,0 +1,39 @@
+#include "app/application.h"
+
+#include "core/data_folder.h"
+#include "core/errors.h"
+#include "core/messages.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+rude8zozu_application::rude8zozu_application(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("rude8zozu"));
+    setOrganizationName(QStringLiteral("rude8zozu"));
+    setApplicationDisplayName(QStringLiteral("rude8zozu"));
+    set_message_handler([](const std::string& text) {
+        QMessageBox::information(QApplication::activeWindow(), QStringLiteral("rude8zozu"),
+                                 QString::fromStdString(text));
+    });
+}
+
+void show_error_box(const QString& text) {
+    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("rude8zozu"), text);
+}
+
+bool rude8zozu_application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        show_error_box(QString::fromStdString(e.what()));
+    }
+    return false;
+}
+
+void init_data_folder() {
+    QString fallback = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    std::string folder = choose_data_folder(fallback.toStdString());
+    QString shipped = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
+    prepare_data_folder(folder, shipped.toStdString());
+}

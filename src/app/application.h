@@ -1,0 +1,18 @@
+// The application object: the one place where engine errors reach the user.
+#pragma once
+
+#include <QApplication>
+
+class rude8zozu_application : public QApplication {
+    Q_OBJECT
+public:
+    rude8zozu_application(int& argc, char** argv);
+    // Every event goes through here; an engine error abandons the operation and is shown.
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Shows an error message box with the program's title.
+void show_error_box(const QString& text);
+
+// Chooses and prepares the data folder (app_dir) next to the shipped data of the executable.
+void init_data_folder();

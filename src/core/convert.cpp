@@ -1,0 +1,101 @@
+#include "core/convert.h"
+
+#include "core/errors.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+std::optional<int32_t> try_str_to_int(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    bool neg = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        neg = s[i] == '-';
+        ++i;
+    }
+    int base = 10;
+    if (i < s.size() && s[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= s.size())
+        return std::nullopt;
+    int64_t v = 0;
+    for (; i < s.size(); ++i) {
+        char c = s[i];
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return std::nullopt;
+        v = v * base + d;
+        if (v > 0x100000000LL)
+            return std::nullopt;
+    }
+    if (neg)
+        v = -v;
+    if (base == 16 && !neg && v > INT32_MAX && v <= UINT32_MAX)
+        v = static_cast<int32_t>(static_cast<uint32_t>(v)); // hexadecimal wraps like a 32-bit pattern
+    if (v < INT32_MIN || v > INT32_MAX)
+        return std::nullopt;
+    return static_cast<int32_t>(v);
+}
+
+int32_t str_to_int(std::string_view text) {
+    auto v = try_str_to_int(text);
+    if (!v)
+        throw convert_error(std::string(text));
+    return *v;
+}
+
+int32_t str_to_int_def(std::string_view text, int32_t def) { return try_str_to_int(text).value_or(def); }
+
+std::optional<double> try_str_to_float(std::string_view text) {
+    std::string s(text);
+    size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos)
+        return std::nullopt;
+    size_t e = s.find_last_not_of(" \t");
+    s = s.substr(b, e - b + 1);
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || errno == ERANGE)
+        return std::nullopt;
+    return v;
+}
+
+double str_to_float(std::string_view text) {
+    auto v = try_str_to_float(text);
+    if (!v)
+        throw convert_error(std::string(text), "浮点数");
+    return *v;
+}
+
+int32_t round_half_even(double v) {
+    double r = std::nearbyint(v); // default rounding mode: to nearest, ties to even
+    if (!(r >= INT32_MIN && r <= INT32_MAX))
+        throw int_overflow_error();
+    return static_cast<int32_t>(r);
+}
+
+int32_t trunc_to_int(double v) {
+    double r = std::trunc(v);
+    if (!(r >= INT32_MIN && r <= INT32_MAX))
+        throw int_overflow_error();
+    return static_cast<int32_t>(r);
+}
+
+std::string int_to_str(int64_t v) { return std::to_string(v); }

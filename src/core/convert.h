@@ -1,0 +1,27 @@
+// Text-to-number conversion with the semantics stored files and formulas rely on.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Whole number: leading blanks, an optional sign, decimal digits, or hexadecimal after "$" or
+// "0x"; nothing may follow. Anything else, or a value outside 32 bits, raises convert_error.
+int32_t str_to_int(std::string_view text);
+// The same, giving def instead of raising.
+int32_t str_to_int_def(std::string_view text, int32_t def);
+std::optional<int32_t> try_str_to_int(std::string_view text);
+
+// Real number in the "C" locale ("1.5", "-2e3"); surrounding blanks allowed. Raises convert_error.
+double str_to_float(std::string_view text);
+std::optional<double> try_str_to_float(std::string_view text);
+
+// Round to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+// Raises int_overflow_error when the result does not fit 32 bits.
+int32_t round_half_even(double v);
+// Toward zero; raises int_overflow_error when the result does not fit 32 bits.
+int32_t trunc_to_int(double v);
+
+// Decimal text of an integer.
+std::string int_to_str(int64_t v);

@@ -1,0 +1,252 @@
+#include "core/draw_table.h"
+
+#include "core/atomic_file.h"
+#include "core/gbk.h"
+#include "core/messages.h"
+
+#include <cstring>
+
+void encode_dm_rec(const tdm_rec& rec, unsigned char* out) {
+    for (int i = 0; i < DM_FIELD_COUNT; ++i) {
+        uint32_t v = static_cast<uint32_t>(rec.fields[i]);
+        out[i * 4] = v & 0xFF;
+        out[i * 4 + 1] = (v >> 8) & 0xFF;
+        out[i * 4 + 2] = (v >> 16) & 0xFF;
+        out[i * 4 + 3] = (v >> 24) & 0xFF;
+    }
+    out[204] = rec.text_len;
+    std::memcpy(out + 205, rec.text, DM_TEXT_MAX);
+    std::memcpy(out + 245, rec.pad, 3);
+}
+
+void decode_dm_rec(const unsigned char* in, tdm_rec& rec) {
+    for (int i = 0; i < DM_FIELD_COUNT; ++i) {
+        uint32_t v = uint32_t(in[i * 4]) | uint32_t(in[i * 4 + 1]) << 8 | uint32_t(in[i * 4 + 2]) << 16 |
+                     uint32_t(in[i * 4 + 3]) << 24;
+        rec.fields[i] = static_cast<int32_t>(v);
+    }
+    rec.text_len = in[204];
+    std::memcpy(rec.text, in + 205, DM_TEXT_MAX);
+    std::memcpy(rec.pad, in + 245, 3);
+}
+
+void t_s_dm::reset() {
+    count = 0;
+    cur = 0;
+    capacity = 0;
+    state = st_browse;
+    bof_flag = eof_flag = 1;
+}
+
+void t_s_dm::clear(bool save) {
+    reset();
+    if (save)
+        save_to_file();
+}
+
+bool t_s_dm::load_from_file() {
+    if (!file_exists(file_name)) {
+        std::FILE* f = std::fopen(file_name.c_str(), "wb");
+        if (f)
+            std::fclose(f);
+    }
+    if (!file_exists(file_name))
+        return false;
+    std::string bytes = read_file_bytes(file_name);
+    size_t n = bytes.size() / DM_REC_SIZE; // a trailing partial record is never read
+    set_record_count(0);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (size_t i = 0; i < n; ++i) {
+        set_record_count(count + 1);
+        decode_dm_rec(p + i * DM_REC_SIZE, recs[count]);
+    }
+    set_rec_no(count);
+    return true;
+}
+
+void t_s_dm::save_to_file() {
+    if (count >= 2) {
+        // Bubble sort with early stop: draw files are nearly sorted, so one or two passes do.
+        for (int32_t i = 1; i <= count - 1; ++i) {
+            bool swapped = false;
+            for (int32_t j = count - 1; j >= i; --j) {
+                if (recs[j + 1].fields[0] < recs[j].fields[0]) {
+                    std::swap(recs[j], recs[j + 1]);
+                    swapped = true;
+                }
+            }
+            if (!swapped)
+                break;
+        }
+    }
+    std::string bytes(static_cast<size_t>(count) * DM_REC_SIZE, '\0');
+    auto* p = reinterpret_cast<unsigned char*>(bytes.data());
+    for (int32_t i = 1; i <= count; ++i)
+        encode_dm_rec(recs[i], p + (i - 1) * DM_REC_SIZE);
+    write_file_atomic(file_name, bytes);
+    state = st_browse;
+}
+
+void t_s_dm::set_record_count(int32_t n) {
+    if (n >= capacity) {
+        capacity += 1000;
+        recs.resize(capacity);
+    } else if (n < capacity - 1000) {
+        capacity -= 1000;
+        recs.resize(capacity);
+    }
+    if (n < cur)
+        set_rec_no(n);
+    count = n;
+}
+
+void t_s_dm::first() {
+    if (count == 0) {
+        bof_flag = eof_flag = 1;
+        return;
+    }
+    cur = 1;
+    bof_flag = eof_flag = 0;
+}
+
+void t_s_dm::last() {
+    if (count == 0) {
+        bof_flag = eof_flag = 1;
+        return;
+    }
+    cur = count;
+    bof_flag = eof_flag = 0;
+}
+
+int32_t t_s_dm::move_by(int32_t n) {
+    bof_flag = eof_flag = 0;
+    int64_t t = int64_t(cur) + n;
+    int32_t old = cur;
+    if (t <= 0) {
+        cur = 1;
+        bof_flag = 1;
+        return 1 - old;
+    }
+    if (t > count) {
+        cur = count;
+        eof_flag = 1;
+        return count - old;
+    }
+    cur = static_cast<int32_t>(t);
+    return n;
+}
+
+tdm_rec& t_s_dm::current_rec() {
+    if (cur < 1 || cur > count) [[unlikely]]
+        throw range_error();
+    return recs[cur];
+}
+
+const tdm_rec& t_s_dm::current_rec() const {
+    if (cur < 1 || cur > count) [[unlikely]]
+        throw range_error();
+    return recs[cur];
+}
+
+void t_s_dm::set_field(int i, int32_t v) {
+    if (static_cast<unsigned>(i) >= DM_FIELD_COUNT) [[unlikely]]
+        throw range_error();
+    switch (state) {
+    case st_browse:
+        show_message("现在不是修改状态，不能修改字段值");
+        return;
+    case st_set_key:
+        key_field = i;
+        key_value = v;
+        return;
+    default:
+        current_rec().fields[i] = v;
+    }
+}
+
+bool t_s_dm::goto_key() {
+    if (state != st_set_key)
+        return false;
+    int32_t lo = 1, hi = count;
+    while (lo <= hi) {
+        int32_t mid = (lo + hi) / 2;
+        int32_t v = recs[mid].fields[key_field];
+        if (v == key_value) {
+            cur = mid;
+            bof_flag = eof_flag = 0;
+            return true;
+        }
+        if (v > key_value)
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+    }
+    return false;
+}
+
+void t_s_dm::append() {
+    set_record_count(count + 1);
+    cur = count;
+    state = st_edit;
+    bof_flag = eof_flag = 0;
+}
+
+void t_s_dm::delete_record(bool save) {
+    if (count == 0 || cur < 1 || cur > count) [[unlikely]]
+        throw range_error();
+    if (count == 1) {
+        set_record_count(0);
+        cur = 0;
+        bof_flag = eof_flag = 1;
+    } else if (cur == count) {
+        set_record_count(count - 1);
+    } else {
+        for (int32_t i = cur; i < count; ++i)
+            recs[i] = recs[i + 1];
+        set_record_count(count - 1);
+    }
+    if (save)
+        save_to_file();
+}
+
+std::string t_s_dm::get_text() const {
+    const tdm_rec& r = current_rec();
+    size_t len = r.text_len > DM_TEXT_MAX ? DM_TEXT_MAX : r.text_len;
+    return gbk_to_utf8_lenient(std::string_view(r.text, len));
+}
+
+void t_s_dm::set_text(const std::string& s) {
+    tdm_rec& r = current_rec();
+    std::string g = utf8_to_gbk(s);
+    size_t len = gbk_prefix_length(g, DM_TEXT_MAX);
+    r.text_len = static_cast<uint8_t>(len);
+    std::memcpy(r.text, g.data(), len);
+}
+
+std::string t_s_dm::get_text_short() const {
+    const tdm_rec& r = current_rec();
+    std::string raw(1 + DM_TEXT_MAX, '\0');
+    raw[0] = static_cast<char>(r.text_len);
+    std::memcpy(raw.data() + 1, r.text, DM_TEXT_MAX);
+    return raw;
+}
+
+void t_s_dm::set_text_short(const std::string& raw) {
+    tdm_rec& r = current_rec();
+    r.text_len = raw.empty() ? 0 : static_cast<uint8_t>(raw[0]);
+    if (r.text_len > DM_TEXT_MAX)
+        r.text_len = DM_TEXT_MAX;
+    std::memset(r.text, 0, DM_TEXT_MAX);
+    if (raw.size() > 1)
+        std::memcpy(r.text, raw.data() + 1, std::min<size_t>(raw.size() - 1, DM_TEXT_MAX));
+}
+
+void t_s_dm::copy_to(t_s_dm& target) const {
+    if (&target == this)
+        return;
+    target.reset();
+    for (int32_t i = 1; i <= count; ++i) {
+        target.append();
+        target.recs[target.count] = recs[i];
+    }
+}

@@ -1,0 +1,3 @@
+#include "formula/functions.h"
+
+std::span<const function_def> combine_functions() { return {}; }

@@ -1,0 +1,3 @@
+#include "formula/functions.h"
+
+std::span<const function_def> partition_functions() { return {}; }

@@ -1,0 +1,33 @@
+// The expression tree of the formula language. A formula is compiled once into a tree of
+// nodes; evaluate() gives the value at the current record of work_dm and leaves the cursor
+// where it found it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// An indicator getter: computes one value from the current record of work_dm. The source byte
+// is 0 on every call.
+using zb_getter = int32_t (*)(uint8_t source);
+
+// Most arguments a function call may have.
+constexpr int MAX_FUNC_ARGS = 2005;
+
+class tbtreenode {
+public:
+    virtual ~tbtreenode() = default;
+    virtual int32_t evaluate() { return -1; }
+
+    int32_t arg_count() const { return static_cast<int32_t>(args.size()); }
+    // Value of argument i, 1-based as the functions count them.
+    int32_t arg(int i) const { return args[i - 1]->evaluate(); }
+
+    std::unique_ptr<tbtreenode> left;  // operator nodes
+    std::unique_ptr<tbtreenode> right; // operator nodes
+    std::vector<std::unique_ptr<tbtreenode>> args; // function nodes, in text order
+    zb_getter getter = nullptr; // indicator leaves
+    int32_t constant = 0;       // constant leaves
+};
+
+using tbtree_handle = std::unique_ptr<tbtreenode>;
