@@ -1,0 +1,31 @@
+// A small history in the working table: sets the current kind and layout globals and fills
+// work_dm with given draws, so every engine test starts from the same known state.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct kind_layout {
+    int main_count;
+    int sub_count;
+    int main_min;
+    int main_max;
+    int sub_min;
+    int sub_max;
+};
+
+constexpr kind_layout keno_layout{20, 0, 1, 80, 0, 0}; // 20 of 1..80
+constexpr kind_layout dlt_layout{5, 2, 1, 35, 1, 12};  // 5 of 1..35 plus 2 of 1..12
+constexpr kind_layout ssq_layout{6, 1, 1, 33, 1, 16};  // 6 of 1..33 plus 1 of 1..16
+
+// Sets cp_main_count, cp_sub_count, main_min .. sub_max, cp_has_sub, main_count and sub_count
+// (and everything derived from them, such as the zone tables).
+void use_layout(const kind_layout& layout);
+
+// Empties work_dm and appends one record per draw: period first_period + i, the numbers in
+// columns 1.., every other column 0, text "2020-01-01". The cursor ends on the last record.
+void fill_work_dm(const std::vector<std::vector<int>>& draws, int first_period = 2020001);
+
+// Fills work_dm with the first n draws (all when n < 0) of a shared csv history such as
+// "kl8/kuaile8.csv" or "dlt/daletou.csv". Returns the number of records.
+int fill_work_dm_from_csv(const std::string& shared_relative, int n = -1);
