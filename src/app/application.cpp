@@ -18,7 +18,19 @@ rude8zozu_application::rude8zozu_application(int& argc, char** argv) : QApplicat
     });
 }
 
+namespace {
+std::function<void(const QString&)> error_box_hook;
+}
+
+void set_error_box_hook(std::function<void(const QString&)> hook) {
+    error_box_hook = std::move(hook);
+}
+
 void show_error_box(const QString& text) {
+    if (error_box_hook) {
+        error_box_hook(text);
+        return;
+    }
     QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("rude8zozu"), text);
 }
 

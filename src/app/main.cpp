@@ -1,17 +1,25 @@
 #include "app/application.h"
 #include "app/main_window.h"
+#include "app/program_block.h"
+#include "widgets/splash.h"
 
 #include <exception>
 
 int main(int argc, char** argv) {
     rude8zozu_application app(argc, argv);
+    f_runpic = new Tf_runpic;
+    f_runpic->show_now();
     try {
-        init_data_folder();
+        create_program_forms();
     } catch (const std::exception& e) {
+        delete f_runpic;
         show_error_box(QString::fromStdString(e.what()));
+        free_program_forms();
         return 1;
     }
-    Tf_main f_main;
-    f_main.show();
-    return app.exec();
+    delete f_runpic;
+    f_main->show();
+    int result = app.exec();
+    free_program_forms();
+    return result;
 }

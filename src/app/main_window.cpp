@@ -1,7 +1,403 @@
 #include "app/main_window.h"
 
+#include "app/application.h"
+#include "app/video_form.h"
+#include "combination/ui/combination_form.h"
+#include "core/atomic_file.h"
+#include "core/globals.h"
+#include "core/messages.h"
+#include "core/prediction_row.h"
+#include "core/ui/settings_form.h"
+#include "formula/ui/indicator_management_form.h"
+#include "killfix/ui/killfix_form.h"
+#include "predict/ui/plans_form.h"
+#include "predict/ui/predict_form.h"
+#include "trend/ui/analysis_form.h"
+#include "viewer/ui/more_charts_form.h"
+#include "viewer/ui/statistics_form.h"
+#include "widgets/shell_open.h"
+#include "widgets/sound.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+QPointer<Tf_main> f_main;
+
+namespace {
+const char* const click_sound = "sound/mousedown.wav";
+
+// The tab row in its order: tab sheet name and caption.
+struct tab_sheet {
+    const char* name;
+    const char* caption;
+};
+const tab_sheet tab_sheets[] = {
+    {"ts_zhgl", "追号攻略"}, {"ts_predict", "预测集锦"}, {"ts_tdsh", "定胆杀号"},   {"ts_fxd", "综合分析"},
+    {"ts_zh", "超强组号"},   {"ts_tjq", "统计区"},       {"ts_moredb", "更多图表"}, {"ts_set", "设置"},
+    {"ts_zbpx", "指标管理"}, {"ts_vedio", "开奖视频"},
+};
+} // namespace
+
+module_panel::module_panel(QWidget* parent) : QWidget(parent) {}
+
+void module_panel::dock(QWidget* form) {
+    docked.removeAll(nullptr);
+    if (form->parentWidget() != this)
+        form->setParent(this);
+    if (!docked.contains(form))
+        docked.append(form);
+    form->setGeometry(rect());
+    form->show();
+    form->raise();
+    // The front form is the last of the list.
+    docked.removeAll(form);
+    docked.append(form);
+}
+
+QWidget* module_panel::front() const {
+    for (auto it = docked.crbegin(); it != docked.crend(); ++it)
+        if (*it)
+            return *it;
+    return nullptr;
+}
+
+bool module_panel::is_docked(const QWidget* form) const {
+    for (const auto& f : docked)
+        if (f == form)
+            return true;
+    return false;
+}
+
+void module_panel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (const auto& form : docked)
+        if (form)
+            form->setGeometry(rect());
+}
+
 Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
-    setObjectName("f_main");
+    setObjectName(QStringLiteral("f_main"));
     setWindowTitle(QStringLiteral("北京快乐8分析工作台"));
     resize(1024, 700);
+    set_handled_messages({WM_DATA_CHANGED, WM_KIND_CHANGED, WM_SYSZB_CHANGED});
+    build_menus();
+    build_client_area();
+    f_main = this;
+    set_change_broadcaster(this);
+    FormCreate();
+}
+
+Tf_main::~Tf_main() {
+    set_change_broadcaster(nullptr);
+}
+
+void Tf_main::build_menus() {
+    auto item = [this](QMenu* menu, QAction*& action, const char* name, const QString& caption, bool shown) {
+        action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setVisible(shown);
+        // Enabled where the action exists; module items are enabled once the modules exist.
+        action->setEnabled(false);
+    };
+    auto separator = [](QMenu* menu, const char* name, bool shown) {
+        QAction* s = menu->addSeparator();
+        s->setObjectName(QString::fromLatin1(name));
+        s->setVisible(shown);
+    };
+
+    menu_modules = menuBar()->addMenu(QStringLiteral("功能组件"));
+    menu_modules->setObjectName(QStringLiteral("menu_modules"));
+    item(menu_modules, n_zh, "n_zh", QStringLiteral("超强组号"), false);
+    separator(menu_modules, "N4", false);
+    item(menu_modules, n_fxd, "n_fxd", QStringLiteral("综合分析"), true);
+    item(menu_modules, n_moredb, "n_moredb", QStringLiteral("更多图表"), true);
+    item(menu_modules, n_tjq, "n_tjq", QStringLiteral("统计区"), true);
+    separator(menu_modules, "N6", true);
+    item(menu_modules, n_tdsh, "n_tdsh", QStringLiteral("定胆杀号"), true);
+    item(menu_modules, n_sjbh, "n_sjbh", QStringLiteral("数据变换荐杀"), false);
+    item(menu_modules, n_zntj, "n_zntj", QStringLiteral("智能推荐"), false);
+    separator(menu_modules, "N11", true);
+    item(menu_modules, n_predict, "n_predict", QStringLiteral("预测集锦"), true);
+    item(menu_modules, n_zhgl, "n_zhgl", QStringLiteral("追号攻略"), true);
+    separator(menu_modules, "N10", true);
+    item(menu_modules, n_jzcondsearch, "n_jzcondsearch", QStringLiteral("极限条件搜索"), false);
+    item(menu_modules, n_vedio, "n_vedio", QStringLiteral("开奖视频"), false);
+
+    menu_data = menuBar()->addMenu(QStringLiteral("数据维护"));
+    menu_data->setObjectName(QStringLiteral("menu_data"));
+    item(menu_data, n_cpstyle, "n_cpstyle", QStringLiteral("彩种选择"), false);
+    item(menu_data, n_playway, "n_playway", QStringLiteral("old玩法设置"), false);
+    item(menu_data, n_playsel, "n_playsel", QStringLiteral("玩法设置"), false);
+    separator(menu_data, "N17", false);
+    item(menu_data, n_gxsjq, "n_gxsjq", QStringLiteral("数据更新"), true);
+    separator(menu_data, "N5", true);
+    item(menu_data, n_set, "n_set", QStringLiteral("设置"), true);
+    item(menu_data, n_zbpx, "n_zbpx", QStringLiteral("指标管理"), true);
+    separator(menu_data, "N13", true);
+    item(menu_data, n_gqcl, "n_gqcl", QStringLiteral("隔期处理"), true);
+    item(menu_data, n_perm_style, "n_perm_style", QStringLiteral("排列方式"), false);
+    separator(menu_data, "N3", true);
+    item(menu_data, n_saveset, "n_saveset", QStringLiteral("保存用户配置"), true);
+    item(menu_data, n_loadset, "n_loadset", QStringLiteral("载入用户配置"), true);
+
+    menu_tools = menuBar()->addMenu(QStringLiteral("工具"));
+    menu_tools->setObjectName(QStringLiteral("menu_tools"));
+    item(menu_tools, n_jsq, "n_jsq", QStringLiteral("计算器"), true);
+    item(menu_tools, n_jsb, "n_jsb", QStringLiteral("记事本"), true);
+    separator(menu_tools, "N8", true);
+    item(menu_tools, n_pltjq, "n_pltjq", QStringLiteral("频率统计器"), true);
+    separator(menu_tools, "N12", true);
+    item(menu_tools, n_ggroll, "n_ggroll", QStringLiteral("允许广告滚动"), true);
+    n_ggroll->setCheckable(true);
+    n_ggroll->setChecked(true);
+    separator(menu_tools, "N14", true);
+    item(menu_tools, n_changeskin, "n_changeskin", QStringLiteral("改变皮肤"), true);
+    item(menu_tools, N16, "N16", QStringLiteral("载入皮肤"), false);
+    separator(menu_tools, "N15", true);
+    item(menu_tools, n_forbiddenskin, "n_forbiddenskin", QStringLiteral("精简版皮肤"), true);
+
+    menu_help = menuBar()->addMenu(QStringLiteral("帮助"));
+    menu_help->setObjectName(QStringLiteral("menu_help"));
+    item(menu_help, n_help, "n_help", QStringLiteral("帮助主题"), true);
+
+    pm_cpdatainfo = new QMenu(this);
+    pm_cpdatainfo->setObjectName(QStringLiteral("pm_cpdatainfo"));
+    item(pm_cpdatainfo, n_cpdatainfo_cpstyle, "n_cpdatainfo_cpstyle", QStringLiteral("彩种选择"), false);
+    item(pm_cpdatainfo, n_cpdatainfo_playway, "n_cpdatainfo_playway", QStringLiteral("玩法设置"), false);
+    item(pm_cpdatainfo, n_cpdatainfo_gqcl, "n_cpdatainfo_gqcl", QStringLiteral("隔期处理"), true);
+    item(pm_cpdatainfo, n_cpdatainfo_perm, "n_cpdatainfo_perm", QStringLiteral("排列方式"), false);
+    item(pm_cpdatainfo, n_cpdatainfo_sjbh, "n_cpdatainfo_sjbh", QStringLiteral("数据变换"), false);
+
+    connect(n_zh, &QAction::triggered, this, &Tf_main::n_zhClick);
+    connect(n_fxd, &QAction::triggered, this, &Tf_main::n_fxdClick);
+    connect(n_moredb, &QAction::triggered, this, &Tf_main::n_moredbClick);
+    connect(n_tjq, &QAction::triggered, this, &Tf_main::n_tjqClick);
+    connect(n_tdsh, &QAction::triggered, this, &Tf_main::n_tdshClick);
+    connect(n_predict, &QAction::triggered, this, &Tf_main::n_predictClick);
+    connect(n_zhgl, &QAction::triggered, this, &Tf_main::n_zhglClick);
+    connect(n_vedio, &QAction::triggered, this, &Tf_main::n_vedioClick);
+    connect(n_set, &QAction::triggered, this, &Tf_main::n_setClick);
+    connect(n_zbpx, &QAction::triggered, this, &Tf_main::n_zbpxClick);
+    connect(n_jsq, &QAction::triggered, this, &Tf_main::n_jsqClick);
+    connect(n_jsb, &QAction::triggered, this, &Tf_main::n_jsbClick);
+    connect(n_help, &QAction::triggered, this, &Tf_main::n_helpClick);
+    // The tools and help act without the modules.
+    for (QAction* a : {n_jsq, n_jsb, n_help})
+        a->setEnabled(true);
+    // Not built yet, and so left disabled: 数据变换荐杀, 智能推荐, 极限条件搜索, 彩种选择, the
+    // play-mode items, 数据更新, 隔期处理, 排列方式, the user configuration, 频率统计器, the
+    // notice scroller switch, the skins and every item of pm_cpdatainfo.
+}
+
+void Tf_main::build_client_area() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("client"));
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    PageControl1 = new QTabBar(central);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setDrawBase(false);
+    PageControl1->setExpanding(false);
+    PageControl1->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { height: 20px; padding: 0 12px; margin: 1px 1px 1px 0; border: 1px solid #9a9a9a;"
+        " border-radius: 2px; background: #ededed; }"
+        "QTabBar::tab:selected { background: #cfe0f3; border-color: #3a6ea5; }"
+        "QTabBar::tab:hover { background: #e0ebf7; }"));
+    tab_sync = true;
+    for (const tab_sheet& sheet : tab_sheets) {
+        int index = PageControl1->addTab(QString::fromUtf8(sheet.caption));
+        PageControl1->setTabData(index, QString::fromLatin1(sheet.name));
+        PageControl1->setTabVisible(index, false);
+    }
+    tab_sync = false;
+    connect(PageControl1, &QTabBar::currentChanged, this, &Tf_main::pagecontrol1Change);
+    layout->addWidget(PageControl1);
+
+    Panel1 = new module_panel(central);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    layout->addWidget(Panel1, 1);
+
+    p_ad = new QWidget(central);
+    p_ad->setObjectName(QStringLiteral("p_ad"));
+    p_ad->setFixedHeight(22);
+    new QVBoxLayout(p_ad);
+    p_ad->layout()->setContentsMargins(4, 0, 4, 0);
+    layout->addWidget(p_ad);
+    setCentralWidget(central);
+
+    StatusBar2 = new QStatusBar(this);
+    StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
+    setStatusBar(StatusBar2);
+
+    // Laid out on the form, moved into the notice strip and the status bar when it is shown.
+    auto make_label = [this](const char* name) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->hide();
+        return label;
+    };
+    l_status_info1 = make_label("l_status_info1");
+    l_status2_info1 = make_label("l_status2_info1");
+    l_status2_info2 = make_label("l_status2_info2");
+}
+
+void Tf_main::place_status_labels() {
+    auto style = [](QLabel* label, const QColor& colour) {
+        QFont font = label->font();
+        font.setBold(true);
+        font.setUnderline(true);
+        label->setFont(font);
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, colour);
+        label->setPalette(pal);
+        label->show();
+    };
+    p_ad->layout()->addWidget(l_status_info1);
+    style(l_status_info1, Qt::blue);
+    StatusBar2->addWidget(l_status2_info1, 1);
+    style(l_status2_info1, Qt::blue);
+    StatusBar2->addWidget(l_status2_info2, 1);
+    style(l_status2_info2, QColor(128, 0, 0));
+}
+
+void Tf_main::send_to(change_receiver* target, int msg) {
+    if (!target)
+        return;
+    try {
+        target->deliver(msg);
+    } catch (const std::exception& e) {
+        show_error_box(QString::fromStdString(e.what()));
+    }
+}
+
+void Tf_main::broadcast_message(int msg) {
+    send_to(this, msg);
+    send_to(f_fxd, msg);
+    send_to(f_zh, msg);
+    send_to(f_tjq, msg);
+    send_to(f_tdsh, msg);
+    send_to(f_moredb, msg);
+    send_to(f_predict, msg);
+    send_to(f_zhgl, msg);
+    send_to(f_zbpx, msg);
+    send_to(f_set, msg);
+    send_to(f_vedio, msg);
+}
+
+void Tf_main::broadcast_to_charts(int msg) {
+    send_to(f_fxd, msg);
+    send_to(f_tjq, msg);
+    send_to(f_moredb, msg);
+}
+
+// The latest-draw line and the alarm timer come with the status lines and the alarms.
+void Tf_main::wm_data_changed() {}
+
+void Tf_main::wm_kind_changed() {}
+
+void Tf_main::wm_syszb_changed() {}
+
+void Tf_main::activate_tab(const QString& caption) {
+    for (int i = 0; i < PageControl1->count(); ++i) {
+        if (PageControl1->tabText(i) == caption) {
+            tab_sync = true;
+            PageControl1->setCurrentIndex(i);
+            tab_sync = false;
+            return;
+        }
+    }
+}
+
+void Tf_main::pagecontrol1Change(int index) {
+    if (tab_sync || index < 0)
+        return;
+    const QString caption = PageControl1->tabText(index);
+    struct route {
+        const char* caption;
+        void (Tf_main::*click)();
+    };
+    static const route routes[] = {
+        {"追号攻略", &Tf_main::n_zhglClick},    {"综合分析", &Tf_main::n_fxdClick},
+        {"预测集锦", &Tf_main::n_predictClick}, {"超强组号", &Tf_main::n_zhClick},
+        {"定胆杀号", &Tf_main::n_tdshClick},    {"更多图表", &Tf_main::n_moredbClick},
+        {"统计区", &Tf_main::n_tjqClick},       {"指标管理", &Tf_main::n_zbpxClick},
+        {"设置", &Tf_main::n_setClick},         {"开奖视频", &Tf_main::n_vedioClick},
+    };
+    for (const route& r : routes)
+        if (caption == QString::fromUtf8(r.caption)) {
+            (this->*r.click)();
+            return;
+        }
+}
+
+void Tf_main::open_module(QWidget* form, const QString& tab_caption,
+                          [[maybe_unused]] bool closes_history_dialog, bool removes_prediction_row) {
+    if (!form)
+        return;
+    // Closing the draw-history dialog when it is showing comes with that dialog.
+    if (removes_prediction_row)
+        remove_prediction_row(*work_dm);
+    Panel1->dock(form);
+    // Re-skinning the window comes with the skins.
+    activate_tab(tab_caption);
+    play_sound(click_sound);
+}
+
+void Tf_main::n_zhClick() {
+    open_module(f_zh, QStringLiteral("超强组号"), true, false);
+}
+void Tf_main::n_fxdClick() {
+    open_module(f_fxd, QStringLiteral("综合分析"), true, false);
+}
+void Tf_main::n_moredbClick() {
+    open_module(f_moredb, QStringLiteral("更多图表"), true, false);
+}
+void Tf_main::n_tjqClick() {
+    open_module(f_tjq, QStringLiteral("统计区"), true, false);
+}
+void Tf_main::n_tdshClick() {
+    open_module(f_tdsh, QStringLiteral("定胆杀号"), true, true);
+}
+void Tf_main::n_predictClick() {
+    open_module(f_predict, QStringLiteral("预测集锦"), true, true);
+}
+void Tf_main::n_zhglClick() {
+    open_module(f_zhgl, QStringLiteral("追号攻略"), true, true);
+}
+void Tf_main::n_vedioClick() {
+    open_module(f_vedio, QStringLiteral("开奖视频"), false, false);
+}
+void Tf_main::n_setClick() {
+    open_module(f_set, QStringLiteral("设置"), false, false);
+}
+void Tf_main::n_zbpxClick() {
+    open_module(f_zbpx, QStringLiteral("指标管理"), true, false);
+}
+
+void Tf_main::n_jsqClick() {
+    play_sound(click_sound);
+    open_calculator();
+}
+
+void Tf_main::n_jsbClick() {
+    play_sound(click_sound);
+    open_notepad();
+}
+
+void Tf_main::n_helpClick() {
+    play_sound(click_sound);
+    std::string chm = app_dir + "database/help.chm";
+    if (file_exists(chm))
+        open_document(QString::fromStdString(chm));
+    else
+        show_message("帮助文件丢失");
+    open_document(QString::fromStdString(app_dir + "help.htm"));
 }

@@ -1,10 +1,149 @@
-// The main window: hosts the module forms, the menus and the status lines.
+// The main window: hosts the module forms, routes the menus and the tab row, and keeps every
+// module in step with the change broadcasts. Its creation loads the program's state, its first
+// showing creates the modules, and closing it saves everything.
 #pragma once
 
-#include <QMainWindow>
+#include "widgets/change_messages.h"
 
-class Tf_main : public QMainWindow {
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QTabBar;
+
+// The borderless client panel that the module forms are docked into. Every docked form fills
+// it; the one docked last lies in front and the others stay docked behind it.
+class module_panel : public QWidget {
     Q_OBJECT
 public:
-    explicit Tf_main(QWidget* parent = nullptr);
+    explicit module_panel(QWidget* parent = nullptr);
+    void dock(QWidget* form);
+    QWidget* front() const;
+    bool is_docked(const QWidget* form) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QList<QPointer<QWidget>> docked;
 };
+
+class Tf_main : public QMainWindow, public change_receiver, public change_broadcaster {
+    Q_OBJECT
+public:
+    // Builds the window's components and runs FormCreate.
+    explicit Tf_main(QWidget* parent = nullptr);
+    ~Tf_main() override;
+
+    // Sends msg to every form in the fixed order; each handler has finished when this returns.
+    // An error in one handler is reported and the others still receive the message.
+    void broadcast_message(int msg) override;
+    // Sends msg to the chart modules only (comprehensive analysis, statistics, more charts).
+    void broadcast_to_charts(int msg) override;
+    // Selects the tab whose caption is exactly caption; its visibility is not changed.
+    void activate_tab(const QString& caption);
+
+    std::string receiver_name() const override { return "f_main"; }
+
+    QMenu* menu_modules; // "功能组件"
+    QMenu* menu_data;    // "数据维护"
+    QMenu* menu_tools;   // "工具"
+    QMenu* menu_help;
+
+    QAction* n_zh;
+    QAction* n_fxd;
+    QAction* n_moredb;
+    QAction* n_tjq;
+    QAction* n_tdsh;
+    QAction* n_sjbh;
+    QAction* n_zntj;
+    QAction* n_predict;
+    QAction* n_zhgl;
+    QAction* n_jzcondsearch;
+    QAction* n_vedio;
+    QAction* n_cpstyle;
+    QAction* n_playway;
+    QAction* n_playsel;
+    QAction* n_gxsjq;
+    QAction* n_set;
+    QAction* n_zbpx;
+    QAction* n_gqcl;
+    QAction* n_perm_style;
+    QAction* n_saveset;
+    QAction* n_loadset;
+    QAction* n_jsq;
+    QAction* n_jsb;
+    QAction* n_pltjq;
+    QAction* n_ggroll;
+    QAction* n_changeskin;
+    QAction* N16;
+    QAction* n_forbiddenskin;
+    QAction* n_help;
+
+    QMenu* pm_cpdatainfo;
+    QAction* n_cpdatainfo_cpstyle;
+    QAction* n_cpdatainfo_playway;
+    QAction* n_cpdatainfo_gqcl;
+    QAction* n_cpdatainfo_perm;
+    QAction* n_cpdatainfo_sjbh;
+
+    // The tab row: one tab per module, in the order of tab_captions.
+    QTabBar* PageControl1;
+    module_panel* Panel1;
+
+    QWidget* p_ad;
+    QLabel* l_status_info1;
+    QStatusBar* StatusBar2;
+    QLabel* l_status2_info1;
+    QLabel* l_status2_info2;
+
+public slots:
+    void n_zhClick();
+    void n_fxdClick();
+    void n_moredbClick();
+    void n_tjqClick();
+    void n_tdshClick();
+    void n_predictClick();
+    void n_zhglClick();
+    void n_vedioClick();
+    void n_setClick();
+    void n_zbpxClick();
+    void n_jsqClick();
+    void n_jsbClick();
+    void n_helpClick();
+    void pagecontrol1Change(int index);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    void FormCreate();
+    void FormShow();
+    void FormCloseQuery(bool& CanClose);
+
+    void wm_data_changed() override;
+    void wm_kind_changed() override;
+    void wm_syszb_changed() override;
+
+private:
+    void build_menus();
+    void build_client_area();
+    void place_status_labels();
+    void create_module_forms();
+    void free_module_forms();
+    // Docks form into Panel1, brings it to the front and selects its tab.
+    void open_module(QWidget* form, const QString& tab_caption, bool closes_history_dialog,
+                     bool removes_prediction_row);
+    void terminate_application();
+    void send_to(change_receiver* target, int msg);
+
+    bool shown_once = false;
+    // Set while the program itself changes the tab row, so only the user's changes open modules.
+    bool tab_sync = false;
+};
+
+extern QPointer<Tf_main> f_main;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 std::optional<int32_t> try_str_to_int(std::string_view s) {
@@ -99,3 +100,24 @@ int32_t trunc_to_int(double v) {
 }
 
 std::string int_to_str(int64_t v) { return std::to_string(v); }
+
+std::string float_to_str(double v) {
+    if (std::isnan(v))
+        return "NAN";
+    if (std::isinf(v))
+        return v > 0 ? "INF" : "-INF";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15G", v);
+    std::string s = buf;
+    // "1.5E+20" -> "1.5E20", "1E-05" -> "1E-5"
+    size_t e = s.find('E');
+    if (e != std::string::npos) {
+        std::string mant = s.substr(0, e);
+        bool neg = s[e + 1] == '-';
+        size_t d = e + 2;
+        while (d + 1 < s.size() && s[d] == '0')
+            ++d;
+        s = mant + "E" + (neg ? "-" : "") + s.substr(d);
+    }
+    return s;
+}

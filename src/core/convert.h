@@ -25,3 +25,6 @@ int32_t trunc_to_int(double v);
 
 // Decimal text of an integer.
 std::string int_to_str(int64_t v);
+// Text of a real as the general format with 15 significant digits gives it: "1", "1.5", "0.0001",
+// and an exponent below 1E-4 or from 1E15 on ("1E-5", "1.5E20").
+std::string float_to_str(double v);

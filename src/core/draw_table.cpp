@@ -89,7 +89,9 @@ void t_s_dm::save_to_file() {
 
 void t_s_dm::set_record_count(int32_t n) {
     if (n >= capacity) {
-        capacity += 1000;
+        // Grow in steps of 1000 slots, as many as it takes to hold n records.
+        while (n >= capacity)
+            capacity += 1000;
         recs.resize(capacity);
     } else if (n < capacity - 1000) {
         capacity -= 1000;
@@ -119,6 +121,10 @@ void t_s_dm::last() {
 }
 
 int32_t t_s_dm::move_by(int32_t n) {
+    if (count == 0) { // nowhere to go: no record becomes current
+        bof_flag = eof_flag = 1;
+        return 0;
+    }
     bof_flag = eof_flag = 0;
     int64_t t = int64_t(cur) + n;
     int32_t old = cur;

@@ -29,6 +29,7 @@ int32_t main_count = 20;
 int32_t sub_count = 0;
 
 uint8_t play_change_only = 0;
+uint8_t bh_style = 0;
 
 int32_t lwr_red_qs = 30, lwr_red_cold = 3, lwr_red_hot = 8;
 int32_t lwr_blue_qs = 16, lwr_blue_cold = 0, lwr_blue_hot = 2;

@@ -39,6 +39,10 @@ extern int32_t sub_count;
 // 1 while a reload comes from a play-mode change, 0 after a change of lottery kind.
 extern uint8_t play_change_only;
 
+// Data-transform style of the working data; 0 means the real numbers ("原始数据"). Every reload
+// of the draw data resets it.
+extern uint8_t bh_style;
+
 // Cold/warm/hot settings: periods, cold threshold, hot threshold for first-area numbers,
 // second-area numbers, tails and tails of indicator values.
 extern int32_t lwr_red_qs, lwr_red_cold, lwr_red_hot;

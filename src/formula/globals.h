@@ -1,10 +1,42 @@
 // Shared state of the formula engine and indicator library.
 #pragma once
 
+#include <cstdint>
+
 class tdictionary;
 class tmycompiler;
+class tgs;
+class tseqlist;
 
 // Operator priorities of the formula compilers, filled once at start.
 extern tdictionary* gs_priority;
 // The one formula compiler, created at start right after gs_priority.
 extern tmycompiler* gs_compiler;
+// Creates and fills gs_priority, then gs_compiler (once; later calls keep them).
+void create_formula_engine();
+
+// The character-level interpreter shared by the modules; others make their own for one computation.
+extern tgs* gs_interp;
+// Record source the interpreter hands to the getters and to evaluation by code; always 0.
+extern uint8_t tgs_use_candidate;
+
+// Cold, warm and hot numbers of the first area (red) and the second area (blue), ascending, as
+// classify_numbers_lwr last left them.
+extern tseqlist* red_cold_list;
+extern tseqlist* red_warm_list;
+extern tseqlist* red_hot_list;
+extern tseqlist* blue_cold_list;
+extern tseqlist* blue_warm_list;
+extern tseqlist* blue_hot_list;
+
+// Context of the distribution functions (fbd_), set by the vertical trend chart before it
+// evaluates a column's mark formula; thread-local like work_dm.
+// fbd_cur_value: the value being classified. fbd_active: 0 while drawn records are evaluated, 1
+// for the cells picked for the coming period. fbd_cur_index and fbd_range_max: the column's lowest
+// and highest value. fbd_selected: one flag per value 0..2000, set for the picked values.
+constexpr int32_t FBD_VALUE_SLOTS = 2001;
+extern thread_local int32_t fbd_cur_value;
+extern thread_local uint8_t fbd_active;
+extern thread_local int32_t fbd_cur_index;
+extern thread_local int32_t fbd_range_max;
+extern thread_local bool fbd_selected[FBD_VALUE_SLOTS];

@@ -1,29 +1,93 @@
 #include "app/application.h"
 #include "app/main_window.h"
-#include "core/data_folder.h"
+#include "app_test_support.h"
+#include "core/atomic_file.h"
+#include "core/globals.h"
+#include "predict/ui/plans_form.h"
 
-#include <QTemporaryDir>
+#include <QAction>
+#include <QMenuBar>
+#include <QTabBar>
 #include <QtTest>
+
+namespace {
+QStringList visible_tabs(const QTabBar* tabs) {
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i))
+            captions << tabs->tabText(i);
+    return captions;
+}
+
+QStringList visible_items(const QMenu* menu) {
+    QStringList captions;
+    for (const QAction* action : menu->actions())
+        if (action->isVisible() && !action->isSeparator())
+            captions << action->text();
+    return captions;
+}
+} // namespace
 
 class main_window_test : public QObject {
     Q_OBJECT
 private slots:
     void shows_its_caption() {
-        QTemporaryDir dir;
-        qputenv("RUDE8ZOZU_HOME", dir.path().toUtf8());
-        init_data_folder();
+        app_session session;
         Tf_main w;
         w.show();
         QCOMPARE(w.windowTitle(), QStringLiteral("北京快乐8分析工作台"));
-        QVERIFY(QDir(dir.path()).exists(QStringLiteral("database")));
-        QVERIFY(QDir(dir.path()).exists(QStringLiteral("save")));
+        QVERIFY(QDir(session.path(QString())).exists(QStringLiteral("database")));
+        QVERIFY(QDir(session.path(QString())).exists(QStringLiteral("save")));
+    }
+
+    void starts_in_an_empty_folder_on_the_plans_page() {
+        app_session session;
+        Tf_main w;
+        QVERIFY(file_exists(app_dir + "database/cps.typ"));
+        QCOMPARE(cur_cp_index, 0);
+        // The missing draw file is created empty; the working table still has its one row.
+        QVERIFY(file_exists(app_dir + "database/basedata0.rec"));
+        QVERIFY(raw_dm->is_empty());
+        QCOMPARE(work_dm->record_count(), 1);
+        w.show();
+        QCOMPARE(w.Panel1->front(), static_cast<QWidget*>(f_zhgl));
+        QVERIFY(f_zhgl->isVisible());
+        QCOMPARE(w.PageControl1->tabText(w.PageControl1->currentIndex()), QStringLiteral("追号攻略"));
+        QCOMPARE(visible_tabs(w.PageControl1), QStringList({"追号攻略", "预测集锦", "定胆杀号", "综合分析",
+                                                            "统计区", "更多图表", "设置", "指标管理"}));
+        QVERIFY(w.PageControl1->isVisible());
+        QTRY_VERIFY(w.PageControl1->height() >= 20);
+        // The offscreen screen is 800 pixels wide: told once, and nothing else went wrong.
+        QCOMPARE(session.messages,
+                 QStringList{QStringLiteral("请将分辨率调至1024*768以上，否则某些页面不能完全显示")});
+        QVERIFY(session.errors.isEmpty());
+    }
+
+    void menus_stand_in_their_order() {
+        app_session session;
+        Tf_main w;
+        w.show();
+        QStringList titles;
+        for (const QAction* menu : w.menuBar()->actions())
+            titles << menu->text();
+        QCOMPARE(titles, QStringList({"功能组件", "数据维护", "工具", "帮助"}));
+        QCOMPARE(visible_items(w.menu_modules),
+                 QStringList({"综合分析", "更多图表", "统计区", "定胆杀号", "预测集锦", "追号攻略"}));
+        QCOMPARE(visible_items(w.menu_data),
+                 QStringList({"数据更新", "设置", "指标管理", "隔期处理", "保存用户配置", "载入用户配置"}));
+        QCOMPARE(visible_items(w.menu_tools),
+                 QStringList({"计算器", "记事本", "频率统计器", "允许广告滚动", "改变皮肤", "精简版皮肤"}));
+        QCOMPARE(visible_items(w.menu_help), QStringList({"帮助主题"}));
+        QVERIFY(w.n_ggroll->isChecked());
+        // Every module item works once the window is shown; items without their actions do not.
+        for (QAction* item :
+             {w.n_fxd, w.n_moredb, w.n_tjq, w.n_tdsh, w.n_predict, w.n_zhgl, w.n_set, w.n_zbpx})
+            QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
+        for (QAction* item : {w.n_gxsjq, w.n_saveset, w.n_loadset, w.n_gqcl, w.n_changeskin})
+            QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
     }
 };
 
-int main(int argc, char** argv) {
-    rude8zozu_application app(argc, argv);
-    main_window_test t;
-    return QTest::qExec(&t, argc, argv);
-}
+REGISTER_APP_TEST(main_window_test);
 
 #include "main_window_test.moc"

@@ -1,6 +1,7 @@
 #include "history_fixture.h"
 
 #include "core/globals.h"
+#include "core/zone_tables.h"
 #include "test_env.h"
 
 void use_layout(const kind_layout& l) {
@@ -13,6 +14,7 @@ void use_layout(const kind_layout& l) {
     cp_has_sub = l.sub_count > 0;
     main_count = l.main_count;
     sub_count = l.sub_count;
+    build_zone_tables();
 }
 
 void fill_work_dm(const std::vector<std::vector<int>>& draws, int first_period) {

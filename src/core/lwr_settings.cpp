@@ -1,0 +1,82 @@
+#include "core/lwr_settings.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "core/atomic_file.h"
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/messages.h"
+
+namespace {
+
+struct lwr_line {
+    int32_t* global;
+    int32_t default_value;
+};
+
+const std::array<lwr_line, 12>& lwr_lines() {
+    static const std::array<lwr_line, 12> lines = {{
+        {&lwr_red_qs, 30},
+        {&lwr_red_cold, 3},
+        {&lwr_red_hot, 8},
+        {&lwr_blue_qs, 16},
+        {&lwr_blue_cold, 0},
+        {&lwr_blue_hot, 2},
+        {&lwr_ws_qs, 5},
+        {&lwr_ws_cold, 1},
+        {&lwr_ws_hot, 3},
+        {&lwr_zb_qs, 8},
+        {&lwr_zb_cold, 0},
+        {&lwr_zb_hot, 2},
+    }};
+    return lines;
+}
+
+void write_lwrset(bool defaults) {
+    std::string text;
+    for (const lwr_line& line : lwr_lines())
+        text += int_to_str(defaults ? line.default_value : *line.global) + "\r\n";
+    write_file_atomic(lwrset_path(), text);
+}
+
+} // namespace
+
+std::string lwrset_path() {
+    return app_dir + "save/lwrset.lwr";
+}
+
+void load_lwrset() {
+    for (const lwr_line& line : lwr_lines())
+        *line.global = line.default_value;
+    const std::string path = lwrset_path();
+    if (!file_exists(path))
+        write_lwrset(true);
+    const std::string bytes = read_file_bytes(path);
+    std::string_view rest = bytes;
+    int line_no = 0;
+    for (const lwr_line& line : lwr_lines()) {
+        ++line_no;
+        std::string_view text;
+        const bool present = !rest.empty();
+        if (present) {
+            const size_t end = rest.find('\n');
+            text = rest.substr(0, end);
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+            while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
+                text.remove_suffix(1);
+        }
+        const auto value = present ? try_str_to_int(text) : std::nullopt;
+        if (!value) {
+            show_message("冷温热设置文件 " + path + " 的第 " + std::to_string(line_no) +
+                         " 行不是有效的整数，该行及以后的设置使用默认值。");
+            return;
+        }
+        *line.global = *value;
+    }
+}
+
+void save_lwrset() {
+    write_lwrset(false);
+}

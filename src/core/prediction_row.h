@@ -1,0 +1,15 @@
+// The prediction row: an ordinary draw record with period PREDICT_QH that views draw as the row
+// of the coming period.
+#pragma once
+
+#include <cstdint>
+
+#include "core/draw_table.h"
+
+// Removes the prediction row from table, in memory only (the file is not written). Finds it by
+// key search on the period, so table must be in period order. True when a row was removed.
+bool remove_prediction_row(t_s_dm& table);
+
+// Appends a prediction row with the numbers 1 .. number_count in fields 1 .. number_count, every
+// other field 0 and no text. Written into an empty history so its file is never saved empty.
+void append_placeholder_row(t_s_dm& table, int32_t number_count);

@@ -1,0 +1,19 @@
+// Lists kept inside one text (formula lists, parameter lists, property groups, alarm parameter
+// texts) split at a one-character delimiter, by the same rule everywhere:
+// - blanks and control characters (bytes 1..32) before the first item and around a delimiter are
+//   skipped; outside quotes they also end an item, so "1 2,3" split at "\" gives "1" and "2,3";
+// - two delimiters with only blanks between them give an empty item;
+// - an item that starts with a double quote runs to its closing quote, keeps its blanks and loses
+//   the quotes; a doubled quote inside stands for one quote; without a closing quote the item runs
+//   to the end of the text;
+// - a delimiter that is the very last character adds one empty item ("a\" gives "a" and "");
+//   a delimiter followed only by blanks adds nothing;
+// - an empty or all-blank text gives no items; a NUL byte ends the text.
+// Bytes above 127 (GBK or UTF-8) are ordinary characters.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+std::vector<std::string> split_delimited(std::string_view text, char delimiter);

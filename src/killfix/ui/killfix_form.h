@@ -1,0 +1,19 @@
+// The fix-number and kill-number workbench.
+#pragma once
+
+#include "widgets/module_form.h"
+
+#include <QPointer>
+
+class Tf_tdsh : public module_form {
+    Q_OBJECT
+public:
+    explicit Tf_tdsh(QWidget* parent = nullptr);
+
+protected:
+    // Change messages this page handles; what each does is built with the page's content.
+    void wm_data_changed() override;
+    void wm_kind_changed() override;
+};
+
+extern QPointer<Tf_tdsh> f_tdsh;

@@ -1,0 +1,25 @@
+// Predictions: prediction-scheme collections and their back-tests.
+#pragma once
+
+#include "widgets/module_form.h"
+
+#include <QColor>
+#include <QPointer>
+
+class Tf_predict : public module_form {
+    Q_OBJECT
+public:
+    explicit Tf_predict(QWidget* parent = nullptr);
+
+protected:
+    // Change messages this page handles; what each does is built with the page's content.
+    void wm_data_changed() override;
+    void wm_kind_changed() override;
+};
+
+extern QPointer<Tf_predict> f_predict;
+
+// The five colours of the prediction grids, filled by the main window at start.
+extern QColor predict_grid_colors[5];
+// Fills predict_grid_colors.
+void fill_predict_grid_colors();

@@ -1,0 +1,24 @@
+// Comprehensive analysis: trend charts, omission views, patterns, matrices and distributions.
+#pragma once
+
+#include "widgets/module_form.h"
+
+#include <QPointer>
+
+class Tf_fxd : public module_form {
+    Q_OBJECT
+public:
+    explicit Tf_fxd(QWidget* parent = nullptr);
+
+    // Hosts the docked indicator viewer f_zbpxz_fxd.
+    QWidget* p_zbpxz;
+
+protected:
+    // Change messages this page handles; what each does is built with the page's content.
+    void wm_data_changed() override;
+    void wm_kind_changed() override;
+    void wm_syszb_changed() override;
+    void wm_selfzb_changed() override;
+};
+
+extern QPointer<Tf_fxd> f_fxd;

@@ -1,0 +1,70 @@
+// Shared dialogs that choose from lists: the compound-condition dialog and the number picker.
+#pragma once
+
+#include "widgets/shared_dialog.h"
+
+#include <cstdint>
+
+#include <QListWidget>
+#include <QPointer>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// "条件复合": several conditions combined by and, or or exclusive or under a new name.
+class Tf_tjfh : public shared_dialog {
+    Q_OBJECT
+public:
+    Tf_tjfh();
+    QStringList selected_items() const;
+
+    QListWidget* lb_alarm_set;
+    QLineEdit* e_caption;
+    QRadioButton* rb_and;
+    QRadioButton* rb_or;
+    QRadioButton* rb_xor;
+    QPushButton* b_ok;
+    QPushButton* b_cancel;
+};
+
+// A check list laid out in a fixed number of columns that fill top to bottom.
+class column_check_list : public QListWidget {
+    Q_OBJECT
+public:
+    column_check_list(int columns, QWidget* parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int columns;
+};
+
+// "号码选择": ticks numbers of a list.
+class Tf_selectwh : public shared_dialog {
+    Q_OBJECT
+public:
+    Tf_selectwh();
+
+    // Replaces the items by the numbers from .. to, as two-digit texts when two_digit is set,
+    // else as plain decimals; no item when to < from.
+    void fill_numbers(int32_t from, int32_t to, bool two_digit);
+    QStringList checked_items() const;
+
+    column_check_list* cb1;
+    QPushButton* b_selall;
+    QPushButton* b_reset;
+    QPushButton* Button2;
+    QPushButton* b_ok;
+    QPushButton* Button1;
+
+public slots:
+    void b_selallClick();
+    void b_resetClick();
+    void Button2Click();
+    void b_okClick();
+};
+
+extern QPointer<Tf_tjfh> f_tjfh;
+extern QPointer<Tf_selectwh> f_selectwh;

@@ -1,0 +1,16 @@
+// Base of the ten module forms that the main window docks into its client panel. A module form
+// is an ordinary page: it lives for the whole run and receives the change messages it declares.
+#pragma once
+
+#include "widgets/change_messages.h"
+
+#include <QWidget>
+
+class module_form : public QWidget, public change_receiver {
+    Q_OBJECT
+public:
+    // name is the form variable ("f_zh"), caption the form's caption (may be empty).
+    module_form(const QString& name, const QString& caption, QWidget* parent = nullptr);
+
+    std::string receiver_name() const override;
+};

@@ -1,0 +1,35 @@
+#include "widgets/shell_open.h"
+
+#include <initializer_list>
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+bool start_first_of(std::initializer_list<const char*> programs) {
+    for (const char* program : programs) {
+        QString path = QStandardPaths::findExecutable(QString::fromLatin1(program));
+        if (!path.isEmpty() && QProcess::startDetached(path, {}))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool open_document(const QString& path_or_url) {
+    QUrl url(path_or_url);
+    if (path_or_url.startsWith('/') || url.scheme().isEmpty())
+        url = QUrl::fromLocalFile(path_or_url);
+    return QDesktopServices::openUrl(url);
+}
+
+bool open_calculator() {
+    return start_first_of({"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"});
+}
+
+bool open_notepad() {
+    return start_first_of({"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "xed", "pluma",
+                           "featherpad", "leafpad"});
+}

@@ -1,0 +1,12 @@
+// Opening documents and desktop tools, in place of the shell verbs of the original platform.
+#pragma once
+
+#include <QString>
+
+// Opens a local file (absolute path) or a URL with the desktop's default program. False when
+// nothing could open it.
+bool open_document(const QString& path_or_url);
+// Starts the desktop's calculator or an empty text editor, whichever of the usual ones is
+// installed. False when none is.
+bool open_calculator();
+bool open_notepad();

@@ -1,0 +1,4 @@
+#include "widgets/shell_state.h"
+
+int32_t screen_width = 0;
+int32_t screen_height = 0;

@@ -1,0 +1,129 @@
+#include "widgets/wait_box.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+QPointer<Tf_formwait> f_formwait;
+
+namespace {
+constexpr int wheel_frames = 12;
+constexpr int wheel_stop_frame = 6;
+} // namespace
+
+wait_animation::wait_animation(QWidget* parent)
+    : QWidget(parent), ticker(new QTimer(this)), frame(wheel_stop_frame) {
+    setObjectName(QStringLiteral("Animate1"));
+    setFixedSize(16, 16);
+    ticker->setInterval(80);
+    connect(ticker, &QTimer::timeout, this, [this] {
+        frame = (frame + 1) % wheel_frames;
+        update();
+    });
+}
+
+void wait_animation::start() {
+    ticker->start();
+}
+
+void wait_animation::stop() {
+    ticker->stop();
+    frame = wheel_stop_frame;
+    update();
+}
+
+bool wait_animation::is_active() const {
+    return ticker->isActive();
+}
+
+void wait_animation::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(8, 8);
+    for (int i = 0; i < wheel_frames; ++i) {
+        // The spoke of the current frame is darkest; the ones behind it fade.
+        int age = (frame - i + wheel_frames) % wheel_frames;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 96, 0, 255 - age * 18));
+        p.drawEllipse(QPointF(0, -5.5), 1.6, 1.6);
+        p.rotate(360.0 / wheel_frames);
+    }
+}
+
+Tf_formwait::Tf_formwait(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("f_formwait"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 220, 192)); // money green
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFixedSize(390, 27);
+
+    Label1 = new QLabel(QStringLiteral("正在配置中"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(32, 5, Label1->sizeHint().width(), 18);
+    Animate1 = new wait_animation(this);
+    Animate1->move(8, 4);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->hide();
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &Tf_formwait::Timer1Timer);
+    Timer1->start();
+}
+
+void Tf_formwait::Timer1Timer() {
+    if (!isVisible())
+        return;
+    update();
+    for (QWidget* child : findChildren<QWidget*>())
+        child->update();
+}
+
+void Tf_formwait::place_over_owner() {
+    QRect area;
+    if (QWidget* owner = QApplication::activeWindow(); owner && owner != this)
+        area = owner->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void Tf_formwait::set_text(const QString& text) {
+    Label1->setText(text);
+    if (text.isEmpty()) {
+        Animate1->stop();
+        Timer1->stop();
+        hide();
+        return;
+    }
+    bool newly_shown = !isVisible();
+    if (newly_shown) {
+        place_over_owner();
+        show();
+        raise();
+    }
+    if (!Animate1->is_active())
+        Animate1->start();
+    repaint();
+    // The caller's work blocks the window thread next, so the box must reach the screen now;
+    // a window that was just mapped is only painted once the window system has exposed it.
+    if (newly_shown)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void show_wait_box(const QString& text) {
+    if (!f_formwait)
+        f_formwait = new Tf_formwait;
+    Tf_formwait* box = f_formwait;
+    int label_width = QFontMetrics(box->Label1->font()).horizontalAdvance(text) + 30;
+    box->Label1->resize(label_width, box->Label1->height());
+    box->setFixedWidth(box->Label1->x() + label_width + 10);
+    box->set_text(text);
+}

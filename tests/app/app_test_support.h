@@ -1,0 +1,37 @@
+// Shared set-up of the window tests: every test object registers itself and one main() runs them
+// all; a fixture gives each test an empty data folder, records the messages the program shows
+// and answers its questions.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class QObject;
+
+int register_app_test(std::function<QObject*()> make);
+#define REGISTER_APP_TEST(cls) static const int cls##_registered = register_app_test([] { return new cls; })
+
+// An empty data folder made current through RUDE8ZOZU_HOME, with messages, error boxes and
+// questions redirected for the lifetime of the object.
+class app_session {
+public:
+    app_session();
+    ~app_session();
+    app_session(const app_session&) = delete;
+    app_session& operator=(const app_session&) = delete;
+
+    QString path(const QString& relative) const { return dir.filePath(relative); }
+
+    QStringList messages;  // show_message texts, in order
+    QStringList errors;    // error boxes, in order
+    QStringList questions; // questions asked, in order
+    bool answer = false;   // what every question is answered
+
+private:
+    QTemporaryDir dir;
+};

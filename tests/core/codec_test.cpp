@@ -1,0 +1,95 @@
+#include "core/atomic_file.h"
+#include "core/convert.h"
+#include "core/errors.h"
+#include "core/gbk.h"
+
+#include "test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+TEST(gbk, chinese_text_round_trips_and_bad_bytes_raise) {
+    const std::vector<std::string> texts = {"", "2020-01-01 21:30", "超强组号：冷温热设置",
+                                            "现在不是修改状态，不能修改字段值"};
+    for (const auto& text : texts) {
+        const std::string gbk = utf8_to_gbk(text);
+        EXPECT_EQ(gbk_to_utf8(gbk), text);
+    }
+    // "中" is D6 D0 in GBK.
+    EXPECT_EQ(utf8_to_gbk("中"), "\xD6\xD0");
+    for (const std::string& bad : {std::string("\xD6"), std::string("ab\xFF\xFF"), std::string("\x80")})
+        EXPECT_THROW(gbk_to_utf8(bad), convert_error);
+    EXPECT_THROW(utf8_to_gbk("\xF0\x9F\x98\x80"), convert_error); // an emoji has no GBK form
+    EXPECT_EQ(gbk_to_utf8_lenient("a\xFF"), "a\xEF\xBF\xBD");
+}
+
+TEST(atomic_file, old_file_survives_until_commit_and_no_temp_file_is_left) {
+    temp_folder dir;
+    const std::string path = dir.file("lwrset.lwr");
+    write_file_atomic(path, "old\r\n");
+    {
+        atomic_file_writer w(path);
+        w.write("new");
+        EXPECT_EQ(read_file_bytes(path), "old\r\n");
+        w.write(" text");
+        w.commit();
+    }
+    EXPECT_EQ(read_file_bytes(path), "new text");
+
+    try {
+        atomic_file_writer w(path);
+        w.write("half");
+        throw std::runtime_error("interrupted");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(read_file_bytes(path), "new text");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"lwrset.lwr"});
+
+    EXPECT_THROW(write_file_atomic(dir.file("missing/x.txt"), "x"), file_error);
+    EXPECT_THROW(read_file_bytes(dir.file("missing.txt")), file_error);
+}
+
+TEST(convert, str_to_int_accepts_whole_numbers_only) {
+    struct good_case {
+        const char* text;
+        int32_t value;
+    };
+    const std::vector<good_case> good = {
+        {"12", 12},
+        {" 12", 12},
+        {"-3", -3},
+        {"+7", 7},
+        {"$1F", 31},
+        {"0x10", 16},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"007", 7},
+    };
+    for (const auto& c : good)
+        EXPECT_EQ(str_to_int(c.text), c.value) << c.text;
+    for (const char* bad : {"1.5", "12a", "2147483648", "-2147483649", "", " ", "-", "$", "12 ", "a12", "一"})
+        EXPECT_THROW(str_to_int(bad), convert_error) << bad;
+    EXPECT_EQ(str_to_int_def("x", -999), -999);
+}
+
+TEST(convert, round_half_even_rounds_ties_to_even) {
+    struct round_case {
+        double v;
+        int32_t r;
+    };
+    const std::vector<round_case> cases = {
+        {2.5, 2}, {3.5, 4},  {-2.5, -2}, {0.5, 0}, {1.5, 2},
+        {2.6, 3}, {-0.4, 0}, {-1.5, -2}, {7.0, 7}, {2147483647.0, INT32_MAX}};
+    for (const auto& c : cases)
+        EXPECT_EQ(round_half_even(c.v), c.r) << c.v;
+    EXPECT_THROW(round_half_even(3e9), int_overflow_error);
+    EXPECT_THROW(round_half_even(-3e9), int_overflow_error);
+}

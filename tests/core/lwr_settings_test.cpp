@@ -1,0 +1,88 @@
+#include "core/lwr_settings.h"
+
+#include "core/atomic_file.h"
+#include "core/globals.h"
+#include "core/messages.h"
+
+#include "test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<int32_t> lwr_values() {
+    return {lwr_red_qs, lwr_red_cold, lwr_red_hot, lwr_blue_qs, lwr_blue_cold, lwr_blue_hot,
+            lwr_ws_qs,  lwr_ws_cold,  lwr_ws_hot,  lwr_zb_qs,   lwr_zb_cold,   lwr_zb_hot};
+}
+
+const std::vector<int32_t> lwr_defaults = {30, 3, 8, 16, 0, 2, 5, 1, 3, 8, 0, 2};
+
+struct lwr_fixture : ::testing::Test {
+    temp_data_folder folder;
+    std::vector<std::string> messages;
+    void SetUp() override {
+        set_message_handler([this](const std::string& text) { messages.push_back(text); });
+    }
+    void TearDown() override {
+        // Later tests expect the defaults in the globals.
+        write_file_atomic(lwrset_path(), "");
+        load_lwrset();
+        set_message_handler(nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(lwr_fixture, missing_file_is_written_with_the_defaults) {
+    lwr_red_qs = 99;
+    load_lwrset();
+    EXPECT_EQ(read_file_bytes(app_dir + "save/lwrset.lwr"),
+              "30\r\n3\r\n8\r\n16\r\n0\r\n2\r\n5\r\n1\r\n3\r\n8\r\n0\r\n2\r\n");
+    EXPECT_EQ(lwr_values(), lwr_defaults);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(lwr_fixture, save_and_load_round_trip) {
+    load_lwrset();
+    lwr_red_qs = 100;
+    lwr_blue_hot = -4;
+    lwr_zb_hot = 7;
+    save_lwrset();
+    EXPECT_EQ(read_file_bytes(lwrset_path()),
+              "100\r\n3\r\n8\r\n16\r\n0\r\n-4\r\n5\r\n1\r\n3\r\n8\r\n0\r\n7\r\n");
+    lwr_red_qs = lwr_blue_hot = lwr_zb_hot = 0;
+    load_lwrset();
+    EXPECT_EQ(lwr_values(), (std::vector<int32_t>{100, 3, 8, 16, 0, -4, 5, 1, 3, 8, 0, 7}));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(lwr_fixture, a_bad_line_keeps_defaults_from_there_on) {
+    struct bad_case {
+        std::string file;
+        std::vector<int32_t> values;
+        size_t messages;
+    };
+    const std::vector<bad_case> cases = {
+        // Line 3 is not a number: lines 1 and 2 are taken.
+        {"40\r\n5\r\nhot\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n",
+         {40, 5, 8, 16, 0, 2, 5, 1, 3, 8, 0, 2},
+         1},
+        // A short file: the missing lines keep their defaults.
+        {"41\r\n6\r\n", {41, 6, 8, 16, 0, 2, 5, 1, 3, 8, 0, 2}, 1},
+        {"", lwr_defaults, 1},
+        // LF-only lines and trailing blanks are read as well.
+        {"1\n2\n3 \n4\n5\n6\n7\n8\n9\n10\n11\n12", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        write_file_atomic(lwrset_path(), c.file);
+        load_lwrset();
+        EXPECT_EQ(lwr_values(), c.values) << c.file;
+        EXPECT_EQ(messages.size(), c.messages);
+        // The file is left for the user to see.
+        EXPECT_EQ(read_file_bytes(lwrset_path()), c.file);
+    }
+}

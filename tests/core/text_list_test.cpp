@@ -1,0 +1,52 @@
+#include "core/text_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+TEST(text_list, split_delimited_follows_the_list_rule) {
+    using items = std::vector<std::string>;
+    struct split_case {
+        std::string text;
+        char delimiter;
+        items expected;
+    };
+    const std::vector<split_case> cases = {
+        {"", '\\', {}},
+        {"   ", '\\', {}},
+        {"a\\b\\c", '\\', {"a", "b", "c"}},
+        // Blanks and control characters end an item; runs of them give no empty items.
+        {"1 2,3", '\\', {"1", "2,3"}},
+        {"a  b\tc\r\nd", '\\', {"a", "b", "c", "d"}},
+        {"  a \\ b  ", '\\', {"a", "b"}},
+        // Adjacent delimiters give empty items.
+        {"a\\\\b", '\\', {"a", "", "b"}},
+        {"a\\ \\b", '\\', {"a", "", "b"}},
+        {"\\a", '\\', {"", "a"}},
+        // A delimiter at the very end adds one empty item; blanks after it do not.
+        {"a\\", '\\', {"a", ""}},
+        {"\\", '\\', {"", ""}},
+        {"a\\ ", '\\', {"a"}},
+        // Quoted items keep their blanks and delimiters and lose their quotes.
+        {"\"a b\"\\c", '\\', {"a b", "c"}},
+        {"\"x\\y\" \\ z", '\\', {"x\\y", "z"}},
+        {"\"say \"\"hi\"\"\"", '\\', {"say \"hi\""}},
+        {"\"\"\\a", '\\', {"", "a"}},
+        {"\"open end", '\\', {"open end"}},
+        {"\"ab\"cd", '\\', {"ab", "cd"}},
+        {"a\"b", '\\', {"a\"b"}},
+        // Other delimiters; non-ASCII text is ordinary text.
+        {"1@5@abs(x)@", '@', {"1", "5", "abs(x)", ""}},
+        {"06,07,20", ',', {"06", "07", "20"}},
+        {"金\\木 水", '\\', {"金", "木", "水"}},
+        {std::string("a\\b\0\\c", 6), '\\', {"a", "b"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(split_delimited(c.text, c.delimiter), c.expected) << c.text;
+}
+
+TEST(text_list, nineteen_delimiters_give_twenty_empty_items) {
+    const auto list = split_delimited(std::string(19, '\\'), '\\');
+    EXPECT_EQ(list, std::vector<std::string>(20, ""));
+}

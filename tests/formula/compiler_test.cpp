@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/globals.h"
+#include "formula/compiler.h"
+#include "formula/fn_scalar.h"
+#include "formula/tree_nodes.h"
+#include "formula_support.h"
+#include "history_fixture.h"
+
+namespace {
+
+// Five first-area numbers and two second-area numbers per draw. On record 2: z_num1 3, z_num2 8,
+// z_hz 74, zqs 2.
+void fill_small_history() {
+    use_layout(dlt_layout);
+    fill_work_dm({{1, 2, 3, 4, 5, 1, 2},
+                  {3, 8, 12, 20, 31, 4, 5},
+                  {2, 9, 14, 22, 35, 1, 12},
+                  {5, 8, 11, 16, 29, 3, 3},
+                  {1, 8, 13, 21, 30, 6, 7},
+                  {3, 10, 11, 25, 34, 2, 9}});
+}
+
+class compiler_test : public ::testing::Test {
+protected:
+    void SetUp() override { fill_small_history(); }
+};
+
+enum class outcome { value, no_tree, convert_raised, range_raised, zero_divide_at_eval, overflow_at_eval };
+
+struct formula_case {
+    const char *text;
+    outcome expect;
+    int32_t value = 0;
+};
+
+// Compiles and evaluates each case on record 2.
+void check_cases(const std::vector<formula_case> &cases) {
+    for (const formula_case &c : cases) {
+        SCOPED_TRACE(c.text);
+        switch (c.expect) {
+        case outcome::value:
+            EXPECT_EQ(eval_formula_at(c.text, 2), c.value);
+            break;
+        case outcome::no_tree:
+            EXPECT_FALSE(compile_formula(c.text));
+            break;
+        case outcome::convert_raised:
+            EXPECT_THROW(compile_formula(c.text), convert_error);
+            break;
+        case outcome::range_raised:
+            EXPECT_THROW(compile_formula(c.text), range_error);
+            break;
+        case outcome::zero_divide_at_eval:
+        case outcome::overflow_at_eval: {
+            tbtree_handle tree = compile_formula(c.text);
+            ASSERT_TRUE(tree);
+            work_dm->set_rec_no(2);
+            if (c.expect == outcome::zero_divide_at_eval)
+                EXPECT_THROW(tree->evaluate(), zero_divide_error);
+            else
+                EXPECT_THROW(tree->evaluate(), int_overflow_error);
+            break;
+        }
+        }
+    }
+}
+
+std::string call_with_args(const char *keyword, int n) {
+    std::string s = std::string(keyword) + "(1";
+    for (int i = 1; i < n; ++i)
+        s += ",1";
+    return s + ")";
+}
+
+} // namespace
+
+TEST_F(compiler_test, literals_names_and_operators) {
+    using enum outcome;
+    check_cases({
+        {"z_hz%10", value, 4},
+        {"zqs", value, 2},
+        {"jgf", value, 2000000000},
+        {"-3", value, -3},
+        {"007", value, 7},
+        {"1.5", convert_raised},
+        {"5-3", convert_raised},
+        {"2147483648", convert_raised},
+        {"-", convert_raised},
+        // The whole text looks like a number, so no operator split is tried.
+        {"10-4-3", convert_raised},
+        {"1-2+3", convert_raised},
+        {"z_hz-4-3", value, 67},
+        {"z_hz-z_num2-z_num1", value, 63},
+        {"z_hz/z_num1/2", value, 12},
+        {"2+3*4", value, 14},
+        {"2*3+4", value, 10},
+        {"3=3>0", value, 1}, // (3=3)>0, not 3=(3>0)
+        {"12&10", value, 8},
+        {"12#10", value, 14},
+        {"12^10", value, 6},
+        {"1+2&3", value, 3},
+        {"z_num1<z_num2", value, 1},
+        {"z_num1>z_num2", value, 0},
+        {"z_num1=3", value, 1},
+        // No unary minus outside a literal, no two-character operators.
+        {"5*-3", no_tree},
+        {"5*(-3)", value, -15},
+        {"-z_hz", no_tree},
+        {"2>=1", no_tree},
+        // Truncation toward zero, remainder with the sign of the dividend. "-7/2" itself splits
+        // at the leading "-" and has no left side.
+        {"7/2", value, 3},
+        {"(-7)/2", value, -3},
+        {"(-7)%2", value, -1},
+        {"7%(-2)", value, 1},
+        {"-7/2", no_tree},
+        {"z_hz/0", zero_divide_at_eval},
+        {"z_hz%0", zero_divide_at_eval},
+        {"2147483647+z_num1", overflow_at_eval},
+        {"(-2147483647)-z_num1", overflow_at_eval},
+        {"65536*65536", overflow_at_eval},
+        {"(-2147483648)/(-1)", overflow_at_eval},
+        // l!r maps l into 1..r; 0 gives r; l up to r stays; r <= 0 leaves l unchanged.
+        {"12!5", value, 2},
+        {"10!5", value, 5},
+        {"0!5", value, 5},
+        {"3!5", value, 3},
+        {"(-3)!5", value, -3},
+        {"2147483647!1", value, 1},
+        {"7!0", value, 7},
+        {"7!(-2)", value, 7},
+        {"0!0", value, 0},
+        {"z_hz!10", value, 4},
+    });
+}
+
+TEST_F(compiler_test, parentheses_blanks_and_case) {
+    using enum outcome;
+    check_cases({
+        {"((z_hz))", value, 74},
+        {"(z_hz)+(z_num1)", value, 77},
+        {"((1+2)*(3+4))", value, 21},
+        {"(z_hz", no_tree},
+        {"z_hz)", no_tree},
+        {"max(1,2", no_tree},
+        {"()", no_tree},
+        {"", no_tree},
+        {"   ", no_tree},
+        {" z_hz", no_tree},
+        {"z_hz ", no_tree},
+        {"z_hz + 1", no_tree},
+        {"max(1, 2)", no_tree},
+        {"Z_HZ", no_tree},
+        {"MAX(1,2)", no_tree},
+        {"Max(1,2)", no_tree},
+        {"z_hz2", no_tree},
+        {"foo", no_tree},
+        {"foo(1)", no_tree},
+        {"maxx(1)", no_tree},
+        {"1abc", no_tree},
+    });
+}
+
+TEST_F(compiler_test, function_calls_and_arguments) {
+    using enum outcome;
+    check_cases({
+        {"max(z_num1,z_num2,7)", value, 8},
+        {"max(1,(2),((3)))", value, 3},
+        {"if(z_num1>z_num2,1,0)", value, 0},
+        {"max(min(z_num1,z_num2),max(1,2))+1", value, 4},
+        {"max()", no_tree},
+        {"max(z_hz,)", no_tree},
+        {"max(,1)", no_tree},
+        {"max(z_hz,foo)", no_tree},
+        {"max(1,1.5)", convert_raised},
+        // Fewer arguments than the function reads: no tree, never a made-up value.
+        {"if(1,2)", no_tree},
+        {"ref(z_hz)", no_tree},
+        {"sum(z_hz)", no_tree},
+        {"range(1,2)", no_tree},
+        {"round(7)", no_tree},
+    });
+    EXPECT_EQ(eval_formula_at(call_with_args("max", 2005), 2), 1);
+    EXPECT_THROW(compile_formula(call_with_args("max", 2006)), range_error);
+    // The argument count is checked before any argument is compiled.
+    EXPECT_THROW(compile_formula("foo(" + std::string(2005, ',') + ")"), range_error);
+}
+
+TEST_F(compiler_test, macros) {
+    using enum outcome;
+    check_cases({
+        {"'a'{z_num1+z_num2}+'a'*2", value, 33},
+        {"'a'{z_num1+z_num2}+'A'*2", value, 33},
+        {"'A'{z_num1+z_num2}+'a'*2", value, 33},
+        {"'x'{3}+'x'+'X'", value, 9},
+        {"'x'+'x'{3}", value, 6},
+        {"'a'{1}+'b'{2}*'a'+'b'", value, 5},
+        {"'long_name'{zqs*10}-'LONG_NAME'", value, 0},
+        {"max('a'{z_num1},'a')", value, 3},
+        // Malformed macro text ends with no tree.
+        {"'a'{z_hz", no_tree},
+        {"}'a'{1}", no_tree},
+        {"a{1}", no_tree},
+        {"{1}", no_tree},
+        {"'{1}", no_tree},
+        {"'a'{1{2}}", no_tree},
+        {"'a'{}", no_tree},
+    });
+}
+
+TEST(compiler_steps, expand_macros_replaces_definition_and_references) {
+    EXPECT_EQ(tmycompiler::expand_macros("'a'{z_num1+z_num2}+'a'*2").value(),
+              "(z_num1+z_num2)+(z_num1+z_num2)*2");
+    EXPECT_EQ(tmycompiler::expand_macros("'b'+'a'{1}+'B'{2}").value(), "(2)+(1)+(2)");
+    EXPECT_EQ(tmycompiler::expand_macros("z_hz").value(), "z_hz");
+    EXPECT_FALSE(tmycompiler::expand_macros("'a'{1"));
+    // A reference that keeps multiplying the text stops with no tree instead of running away.
+    std::string text = "'a'{1+1}";
+    for (char c = 'b'; c <= 'z'; ++c)
+        text += std::string("'") + c + "'{'" + char(c - 1) + "'+'" + char(c - 1) + "'}";
+    EXPECT_FALSE(tmycompiler::expand_macros(text));
+}
+
+TEST(compiler_steps, outer_parentheses_and_classifiers) {
+    EXPECT_EQ(tmycompiler::strip_outer_parens("((a))"), "a");
+    EXPECT_EQ(tmycompiler::strip_outer_parens("(a)+(b)"), "(a)+(b)");
+    EXPECT_EQ(tmycompiler::strip_outer_parens("(()"), "(()");
+    EXPECT_EQ(tmycompiler::strip_outer_parens("()"), "");
+    EXPECT_TRUE(tmycompiler::is_number_text("-1.5-"));
+    EXPECT_FALSE(tmycompiler::is_number_text("1e5"));
+    EXPECT_FALSE(tmycompiler::is_number_text(""));
+    EXPECT_TRUE(tmycompiler::is_identifier("z_num1"));
+    EXPECT_TRUE(tmycompiler::is_identifier("A"));
+    EXPECT_FALSE(tmycompiler::is_identifier("_a"));
+    EXPECT_FALSE(tmycompiler::is_identifier("1a"));
+    EXPECT_FALSE(tmycompiler::is_identifier("a-b"));
+}
+
+TEST_F(compiler_test, tree_shapes) {
+    auto is = [](const tbtree_handle &n, const std::type_info &t) { return n && typeid(*n) == t; };
+
+    tbtree_handle t = compile_formula("z_hz%10");
+    ASSERT_TRUE(is(t, typeid(tbtreenode_mod)));
+    EXPECT_TRUE(is(t->left, typeid(tbtreenode_zb)));
+    ASSERT_TRUE(is(t->right, typeid(tbtreenode_constant)));
+    EXPECT_EQ(t->right->constant, 10);
+
+    t = compile_formula("z_num1+z_num2*zqs");
+    ASSERT_TRUE(is(t, typeid(tbtreenode_add)));
+    EXPECT_TRUE(is(t->right, typeid(tbtreenode_mul)));
+
+    t = compile_formula("z_num1*z_num2+zqs");
+    ASSERT_TRUE(is(t, typeid(tbtreenode_add)));
+    EXPECT_TRUE(is(t->left, typeid(tbtreenode_mul)));
+
+    t = compile_formula("z_num1=z_num2>zqs");
+    ASSERT_TRUE(is(t, typeid(tbtreenode_bigger)));
+    EXPECT_TRUE(is(t->left, typeid(tbtreenode_equal)));
+
+    t = compile_formula("z_hz-4-3");
+    ASSERT_TRUE(is(t, typeid(tbtreenode_sub)));
+    EXPECT_TRUE(is(t->left, typeid(tbtreenode_sub)));
+    EXPECT_TRUE(is(t->right, typeid(tbtreenode_constant)));
+
+    EXPECT_TRUE(is(compile_formula("((z_hz))"), typeid(tbtreenode_zb)));
+    EXPECT_TRUE(is(compile_formula("(z_hz)+(z_hw)"), typeid(tbtreenode_add)));
+
+    t = compile_formula("max(z_num1,2,zqs)");
+    ASSERT_TRUE(is(t, typeid(tbtreenode_max)));
+    ASSERT_EQ(t->arg_count(), 3);
+    EXPECT_TRUE(is(t->args[1], typeid(tbtreenode_constant)));
+
+    const char *ops = "+-*/%&^#><=!";
+    const std::vector<const std::type_info *> classes = {
+        &typeid(tbtreenode_add),     &typeid(tbtreenode_sub),   &typeid(tbtreenode_mul),
+        &typeid(tbtreenode_div),     &typeid(tbtreenode_mod),   &typeid(tbtreenode_and),
+        &typeid(tbtreenode_xor),     &typeid(tbtreenode_or),    &typeid(tbtreenode_bigger),
+        &typeid(tbtreenode_smaller), &typeid(tbtreenode_equal), &typeid(tbtreenode_jq)};
+    for (size_t i = 0; i < classes.size(); ++i) {
+        SCOPED_TRACE(ops[i]);
+        EXPECT_TRUE(is(compile_formula(std::string("z_hz") + ops[i] + "3"), *classes[i]));
+    }
+}
+
+TEST_F(compiler_test, getters_run_once_at_compile_time) {
+    // A name is checked by its getter at the current record: with no record it raises.
+    work_dm->reset();
+    EXPECT_THROW(compile_formula("z_num1+1"), range_error);
+    EXPECT_EQ(compile_formula("1+2")->evaluate(), 3);
+}
+
+TEST_F(compiler_test, deep_nesting) {
+    std::string deep;
+    for (int i = 0; i < 1000; ++i)
+        deep += "abs(";
+    deep += "(-5)" + std::string(1000, ')');
+    EXPECT_EQ(eval_formula_at(deep, 2), 5);
+
+    std::string chain = "1";
+    for (int i = 0; i < 1500; ++i)
+        chain += "+1";
+    EXPECT_EQ(eval_formula_at(chain, 2), 1501);
+
+    // Too deep to compile safely: no tree rather than a crash.
+    std::string too_deep;
+    for (int i = 0; i < 2500; ++i)
+        too_deep += "abs(";
+    too_deep += "1" + std::string(2500, ')');
+    EXPECT_FALSE(compile_formula(too_deep));
+}
