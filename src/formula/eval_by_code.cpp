@@ -9,6 +9,7 @@
 #include "core/convert.h"
 #include "core/errors.h"
 #include "core/globals.h"
+#include "formula/indicators.h"
 #include "formula/param_indicators.h"
 #include "formula/zb_getters.h"
 
@@ -42,117 +43,118 @@ using code_map = std::unordered_map<std::string, code_entry, code_hash, std::equ
 
 code_map build_exact_codes() {
     code_map m;
-    auto getter = [&](const char *name, zb_getter g) { m.emplace(name, code_entry{code_rule::getter, g}); };
+    auto getter = [&](const std::string& name) {
+        m.emplace(name, code_entry{code_rule::getter, find_code_getter(name)});
+    };
 
-    static constexpr zb_getter positions[20] = {z_num1,  z_num2,  z_num3,  z_num4,  z_num5,  z_num6,  z_num7,
-                                                z_num8,  z_num9,  z_num10, z_num11, z_num12, z_num13, z_num14,
-                                                z_num15, z_num16, z_num17, z_num18, z_num19, z_num20};
+    // Codes that are the value of the getter of the same name.
     for (int k = 1; k <= 20; ++k)
-        getter(("z_num" + std::to_string(k)).c_str(), positions[k - 1]);
-
-    const std::pair<const char *, zb_getter> plain[] = {// sums
-                                                        {"z_hz", z_hz},
-                                                        {"z_hw", z_hw},
-                                                        {"z_wh", z_wh},
-                                                        {"z_jshe", z_jshe},
-                                                        {"z_oshe", z_oshe},
-                                                        {"z_zshe", z_zshe},
-                                                        {"z_hshe", z_hshe},
-                                                        {"z_dxqdshe", z_dxqdshe},
-                                                        {"z_dxqxshe", z_dxqxshe},
-                                                        {"z_dzxqdshe", z_dzxqdshe},
-                                                        {"z_dzxqzshe", z_dzxqzshe},
-                                                        {"z_dzxqxshe", z_dzxqxshe},
-                                                        {"z_c3yshe", z_c3yshe},
-                                                        {"z_c4yshe", z_c4yshe},
-                                                        {"z_c5yshe", z_c5yshe},
-                                                        {"z_0lhe", z_0lhe},
-                                                        {"z_1lhe", z_1lhe},
-                                                        {"z_2lhe", z_2lhe},
-                                                        {"z_gwhe", z_gwhe},
-                                                        {"z_xjhe", z_xjhe},
-                                                        {"z_djhe", z_djhe},
-                                                        {"z_xohe", z_xohe},
-                                                        {"z_dohe", z_dohe},
-                                                        {"z_xzhe", z_xzhe},
-                                                        {"z_dzhe", z_dzhe},
-                                                        {"z_xhhe", z_xhhe},
-                                                        {"z_dhhe", z_dhhe},
-                                                        // shape and counts
-                                                        {"z_pd", z_pd},
-                                                        {"z_sd", z_sd},
-                                                        {"z_aver", z_aver},
-                                                        {"z_dsgs", z_dsgs},
-                                                        {"z_jsgs", z_jsgs},
-                                                        {"z_zsgs", z_zsgs},
-                                                        {"z_cmgs", z_cmgs},
-                                                        {"z_lmzs", z_lmzs},
-                                                        {"z_nmzs", z_nmzs},
-                                                        {"z_wzgs", z_wzgs},
-                                                        {"z_ac", z_ac},
-                                                        {"z_zdjj", z_zdjj},
-                                                        {"z_zxjj", z_zxjj},
-                                                        {"z_jjgs", z_jjgs},
-                                                        {"z_gwgs", z_gwgs},
-                                                        {"z_jhlx", z_jhlx},
-                                                        {"z_ohlx", z_ohlx},
-                                                        {"z_zhlx", z_zhlx},
-                                                        {"z_hhlx", z_hhlx},
-                                                        {"z_maxlh", z_maxlh},
-                                                        {"z_c3y0", z_c3y0},
-                                                        {"z_c3y1", z_c3y1},
-                                                        {"z_c3y2", z_c3y2},
-                                                        {"z_c4y0", z_c4y0},
-                                                        {"z_c4y1", z_c4y1},
-                                                        {"z_c4y2", z_c4y2},
-                                                        {"z_c4y3", z_c4y3},
-                                                        {"z_c5y0", z_c5y0},
-                                                        {"z_c5y1", z_c5y1},
-                                                        {"z_c5y2", z_c5y2},
-                                                        {"z_c5y3", z_c5y3},
-                                                        {"z_c5y4", z_c5y4},
-                                                        {"z_lwr_lmgs", z_lwr_lmgs},
-                                                        {"z_lwr_wmgs", z_lwr_wmgs},
-                                                        {"z_lwr_rmgs", z_lwr_rmgs},
-                                                        {"z_whlwr_lmgs_0", z_whlwr_lmgs_0},
-                                                        {"z_whlwr_wmgs_0", z_whlwr_wmgs_0},
-                                                        {"z_whlwr_rmgs_0", z_whlwr_rmgs_0},
-                                                        {"z_whlwr_lmgs_1", z_whlwr_lmgs_1},
-                                                        {"z_whlwr_wmgs_1", z_whlwr_wmgs_1},
-                                                        {"z_whlwr_rmgs_1", z_whlwr_rmgs_1},
-                                                        {"z_3fq_1qgs", z_3fq_1qgs},
-                                                        {"z_3fq_2qgs", z_3fq_2qgs},
-                                                        {"z_3fq_3qgs", z_3fq_3qgs},
-                                                        // omission sum and whole-history omissions
-                                                        {"z_ylhz", z_ylhz},
-                                                        {"z_num1yl_toall", z_num1yl_toall},
-                                                        {"z_num2yl_toall", z_num2yl_toall},
-                                                        {"z_num3yl_toall", z_num3yl_toall},
-                                                        {"z_num4yl_toall", z_num4yl_toall},
-                                                        {"z_num5yl_toall", z_num5yl_toall},
-                                                        {"z_num6yl_toall", z_num6yl_toall},
-                                                        {"z_num7yl_toall", z_num7yl_toall},
-                                                        // second area
-                                                        {"f_num1", f_num1},
-                                                        {"f_num2", f_num2},
-                                                        {"f_aver", f_aver},
-                                                        {"f_pd", f_pd},
-                                                        {"f_hz", f_hz},
-                                                        {"f_cz", f_cz}};
-    for (const auto &[name, g] : plain)
-        getter(name, g);
+        getter("z_num" + std::to_string(k));
+    static constexpr const char* plain[] = {
+        // sums
+        "z_hz",
+        "z_hw",
+        "z_wh",
+        "z_jshe",
+        "z_oshe",
+        "z_zshe",
+        "z_hshe",
+        "z_dxqdshe",
+        "z_dxqxshe",
+        "z_dzxqdshe",
+        "z_dzxqzshe",
+        "z_dzxqxshe",
+        "z_c3yshe",
+        "z_c4yshe",
+        "z_c5yshe",
+        "z_0lhe",
+        "z_1lhe",
+        "z_2lhe",
+        "z_gwhe",
+        "z_xjhe",
+        "z_djhe",
+        "z_xohe",
+        "z_dohe",
+        "z_xzhe",
+        "z_dzhe",
+        "z_xhhe",
+        "z_dhhe",
+        // shape and counts
+        "z_pd",
+        "z_sd",
+        "z_aver",
+        "z_dsgs",
+        "z_jsgs",
+        "z_zsgs",
+        "z_cmgs",
+        "z_lmzs",
+        "z_nmzs",
+        "z_wzgs",
+        "z_ac",
+        "z_zdjj",
+        "z_zxjj",
+        "z_jjgs",
+        "z_gwgs",
+        "z_jhlx",
+        "z_ohlx",
+        "z_zhlx",
+        "z_hhlx",
+        "z_maxlh",
+        "z_c3y0",
+        "z_c3y1",
+        "z_c3y2",
+        "z_c4y0",
+        "z_c4y1",
+        "z_c4y2",
+        "z_c4y3",
+        "z_c5y0",
+        "z_c5y1",
+        "z_c5y2",
+        "z_c5y3",
+        "z_c5y4",
+        "z_lwr_lmgs",
+        "z_lwr_wmgs",
+        "z_lwr_rmgs",
+        "z_whlwr_lmgs_0",
+        "z_whlwr_wmgs_0",
+        "z_whlwr_rmgs_0",
+        "z_whlwr_lmgs_1",
+        "z_whlwr_wmgs_1",
+        "z_whlwr_rmgs_1",
+        "z_3fq_1qgs",
+        "z_3fq_2qgs",
+        "z_3fq_3qgs",
+        // omission sum and whole-history omissions
+        "z_ylhz",
+        "z_num1yl_toall",
+        "z_num2yl_toall",
+        "z_num3yl_toall",
+        "z_num4yl_toall",
+        "z_num5yl_toall",
+        "z_num6yl_toall",
+        "z_num7yl_toall",
+        // second area
+        "f_num1",
+        "f_num2",
+        "f_aver",
+        "f_pd",
+        "f_hz",
+        "f_cz",
+    };
+    for (const char* name : plain)
+        getter(name);
 
     // The history codes: stem + "yl", "ylzf" and "zf".
-    const std::pair<const char *, zb_getter> stems[] = {
-        {"z_num1", z_num1}, {"z_num2", z_num2}, {"z_num3", z_num3}, {"z_num4", z_num4}, {"z_num5", z_num5},
-        {"z_num6", z_num6}, {"z_num7", z_num7}, {"z_pd", z_pd},     {"z_sd", z_sd},     {"z_aver", z_aver},
-        {"z_hz", z_hz},     {"z_wh", z_wh},     {"z_hw", z_hw},     {"f_num1", f_num1}, {"f_num2", f_num2}};
-    for (const auto &[stem, g] : stems) {
+    static constexpr const char* stems[] = {"z_num1", "z_num2", "z_num3", "z_num4", "z_num5",
+                                            "z_num6", "z_num7", "z_pd",   "z_sd",   "z_aver",
+                                            "z_hz",   "z_wh",   "z_hw",   "f_num1", "f_num2"};
+    for (const char* stem : stems) {
+        const zb_getter g = find_code_getter(stem);
         m.emplace(std::string(stem) + "yl", code_entry{code_rule::omission, g});
         m.emplace(std::string(stem) + "ylzf", code_entry{code_rule::omission_amplitude, g});
         m.emplace(std::string(stem) + "zf", code_entry{code_rule::amplitude, g});
     }
-    m.emplace("z_ylhzzf", code_entry{code_rule::amplitude, z_ylhz});
+    m.emplace("z_ylhzzf", code_entry{code_rule::amplitude, find_code_getter("z_ylhz")});
 
     m.emplace("test", code_entry{code_rule::field, nullptr, 23});
     for (int i = 2; i <= 7; ++i)
@@ -166,13 +168,13 @@ code_map build_exact_codes() {
     return m;
 }
 
-const code_map &exact_codes() {
+const code_map& exact_codes() {
     static const code_map m = build_exact_codes();
     return m;
 }
 
-int32_t eval_exact(uint8_t source, const code_entry &e) {
-    const t_s_dm &dm = *work_dm;
+int32_t eval_exact(uint8_t source, const code_entry& e) {
+    const t_s_dm& dm = *work_dm;
     switch (e.rule) {
     case code_rule::getter:
         return e.getter(source);
@@ -238,7 +240,7 @@ uint8_t byte_param(int32_t v) {
 
 // The text before the first separator and the text after it; with no separator the first part
 // is empty and the whole text remains.
-std::pair<std::string, std::string> cut_at(const std::string &text, char separator) {
+std::pair<std::string, std::string> cut_at(const std::string& text, char separator) {
     size_t p = text.find(separator);
     if (p == std::string::npos)
         return {std::string(), text};
@@ -246,13 +248,13 @@ std::pair<std::string, std::string> cut_at(const std::string &text, char separat
 }
 
 // The three numbers of "a_b_c"; a missing, empty or extra piece fails to convert.
-std::array<int32_t, 3> three_numbers(const std::string &params) {
+std::array<int32_t, 3> three_numbers(const std::string& params) {
     auto [first, rest] = cut_at(params, '_');
     auto [second, third] = cut_at(rest, '_');
     return {str_to_int(first), str_to_int(second), str_to_int(third)};
 }
 
-int32_t eval_param(uint8_t source, param_name name, const std::string &params) {
+int32_t eval_param(uint8_t source, param_name name, const std::string& params) {
     switch (name) {
     case param_name::cz:
         return eval_c_cz(source, byte_param(str_to_int(params)));
@@ -317,11 +319,11 @@ int32_t eval_param(uint8_t source, param_name name, const std::string &params) {
 } // namespace
 
 int32_t eval_indicator_by_name(uint8_t source, std::string_view code) {
-    const code_map &exact = exact_codes();
+    const code_map& exact = exact_codes();
     if (auto it = exact.find(code); it != exact.end())
         return eval_exact(source, it->second);
 
-    for (const auto &[text, name] : param_names) {
+    for (const auto& [text, name] : param_names) {
         size_t at = code.find(text);
         if (at == std::string_view::npos)
             continue;

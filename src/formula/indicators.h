@@ -22,5 +22,9 @@ int32_t zb_unknown(uint8_t source);
 // The getter of a name (exact, case-sensitive), zb_unknown when there is none.
 zb_getter find_zb_getter(std::string_view name);
 
+// The getter of a name of the table or of a code that only evaluation by code knows (f_hz, f_cz,
+// f_aver, f_pd, z_3fq_1qgs .. z_3fq_3qgs); zb_unknown when there is none.
+zb_getter find_code_getter(std::string_view name);
+
 // jgf: separates argument groups in function calls.
 constexpr int32_t JGF_VALUE = 2000000000;

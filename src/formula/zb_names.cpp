@@ -149,10 +149,24 @@ int32_t zb_unknown(uint8_t) {
 zb_getter find_zb_getter(std::string_view name) {
     static const std::unordered_map<std::string_view, zb_getter> by_name = [] {
         std::unordered_map<std::string_view, zb_getter> m;
-        for (const zb_name_entry &e : zb_names)
+        for (const zb_name_entry& e : zb_names)
             m.emplace(e.name, e.getter);
         return m;
     }();
     auto it = by_name.find(name);
     return it == by_name.end() ? zb_unknown : it->second;
+}
+
+zb_getter find_code_getter(std::string_view name) {
+    static const std::pair<std::string_view, zb_getter> by_code_only[] = {{"f_hz", f_hz},
+                                                                          {"f_cz", f_cz},
+                                                                          {"f_aver", f_aver},
+                                                                          {"f_pd", f_pd},
+                                                                          {"z_3fq_1qgs", z_3fq_1qgs},
+                                                                          {"z_3fq_2qgs", z_3fq_2qgs},
+                                                                          {"z_3fq_3qgs", z_3fq_3qgs}};
+    for (const auto& [code, getter] : by_code_only)
+        if (code == name)
+            return getter;
+    return find_zb_getter(name);
 }
