@@ -18,47 +18,9 @@
 #include "formula/compiler.h"
 #include "formula/globals.h"
 #include "formula/interpreter.h"
+#include "keno_history.h"
 
 namespace {
-
-std::string find_history(int argc, char **argv) {
-    std::vector<std::string> candidates;
-    if (argc > 1)
-        candidates.push_back(argv[1]);
-    if (const char *shared = std::getenv("RUDE8ZOZU_SHARED_DATA"))
-        candidates.push_back(std::string(shared) + "/kl8/kuaile8.csv");
-    for (const char *rel : {"../shared/data/kl8/kuaile8.csv", "../../shared/data/kl8/kuaile8.csv",
-                            "../../../shared/data/kl8/kuaile8.csv"})
-        candidates.push_back(rel);
-    for (const std::string &c : candidates)
-        if (std::ifstream(c))
-            return c;
-    return {};
-}
-
-// period,date,"n1,...,n20" per line after a header line.
-int load_keno_history(const std::string &path, t_s_dm &dm) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    dm.reset();
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const size_t q1 = line.find('"'), q2 = line.rfind('"');
-        if (line.empty() || q1 == std::string::npos || q2 <= q1)
-            continue;
-        dm.append();
-        for (int c = 0; c < DM_FIELD_COUNT; ++c)
-            dm.set_field(c, 0);
-        dm.set_field(0, std::stoi(line.substr(0, line.find(','))));
-        std::stringstream numbers(line.substr(q1 + 1, q2 - q1 - 1));
-        std::string item;
-        for (int k = 1; std::getline(numbers, item, ',') && k <= 20; ++k)
-            dm.set_field(k, std::stoi(item));
-    }
-    return dm.record_count();
-}
 
 using clock_type = std::chrono::steady_clock;
 
@@ -124,7 +86,7 @@ template <class Floor> void run_case(t_s_dm &dm, int32_t n, const char *formula,
 } // namespace
 
 int main(int argc, char **argv) {
-    const std::string path = find_history(argc, argv);
+    const std::string path = find_keno_history(argc, argv);
     if (path.empty()) {
         std::fprintf(stderr, "kuaile8.csv not found; pass its path as the first argument\n");
         return 1;

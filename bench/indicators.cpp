@@ -19,6 +19,7 @@
 #include "core/zone_tables.h"
 #include "formula/indicators.h"
 #include "formula/zb_getters.h"
+#include "keno_history.h"
 
 namespace {
 
@@ -40,34 +41,6 @@ void operator delete(void *p, std::size_t) noexcept {
 }
 
 namespace {
-
-// Reads period,date,"n1,...,n20" rows into the working table; returns the record count.
-int load_keno_csv(const std::string &path) {
-    std::ifstream in(path);
-    if (!in)
-        return -1;
-    t_s_dm &dm = *work_dm;
-    dm.reset();
-    std::string line;
-    std::getline(in, line); // header
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const size_t q1 = line.find('"'), q2 = line.rfind('"');
-        if (line.empty() || q1 == std::string::npos || q2 <= q1)
-            continue;
-        dm.append();
-        for (int c = 0; c < DM_FIELD_COUNT; ++c)
-            dm.set_field(c, 0);
-        dm.set_field(0, std::stoi(line.substr(0, line.find(','))));
-        std::stringstream numbers(line.substr(q1 + 1, q2 - q1 - 1));
-        std::string item;
-        for (int k = 1; std::getline(numbers, item, ',') && k <= 20; ++k)
-            dm.set_field(k, std::stoi(item));
-    }
-    dm.last();
-    return dm.record_count();
-}
 
 struct row {
     std::string name;
@@ -118,19 +91,12 @@ template <class Fn> row time_sweeps(const std::string &name, Fn fn) {
 } // namespace
 
 int main(int argc, char **argv) {
-    std::string path;
-    if (argc > 1)
-        path = argv[1];
-    else if (const char *shared = std::getenv("RUDE8ZOZU_SHARED_DATA"))
-        path = std::string(shared) + "/kl8/kuaile8.csv";
-    else
-        path = "../shared/data/kl8/kuaile8.csv";
-
+    const std::string path = find_keno_history(argc, argv);
     main_count = cp_main_count = 20;
     sub_count = cp_sub_count = 0;
     main_min = 1, main_max = 80;
     build_zone_tables();
-    const int n = load_keno_csv(path);
+    const int n = load_keno_history(path, *work_dm);
     if (n <= 0) {
         std::fprintf(stderr, "cannot read a keno history from %s\n", path.c_str());
         return 1;
