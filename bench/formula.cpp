@@ -16,6 +16,7 @@
 
 #include "core/globals.h"
 #include "formula/compiler.h"
+#include "formula/float_engine.h"
 #include "formula/globals.h"
 #include "formula/interpreter.h"
 #include "keno_history.h"
@@ -355,5 +356,46 @@ int main(int argc, char **argv) {
     run_interp_case("c_cz_1", "e_cz(1)");
     run_interp_case("c_fq_0_4_1", "e_fq(0,4,1)");
     run_interp_case("getylz(z_num1)", "ylz(z_num1)");
+
+    // The plans' float formulas: the same texts through the float engine next to the integer tree.
+    std::printf("\n%-60s %12s %12s %7s\n", "formula", "int ns", "float ns", "ratio");
+    auto run_float_case = [&](const char *text) {
+        tbtree_handle tree = gs_compiler->parse(text);
+        tbfloat_handle float_tree = parse_float_formula(text);
+        if (!float_tree) {
+            std::printf("%-60s no float tree\n", text);
+            return;
+        }
+        const auto [float_ns, float_sum] = time_sweeps(n, [&] {
+            double s = 0;
+            for (int32_t r = 1; r <= n; ++r) {
+                dm.set_rec_no(r);
+                s += float_tree->evaluate();
+            }
+            return int64_t(s);
+        });
+        if (!tree) {
+            std::printf("%-60s %12s %12.1f\n", text, "no tree", float_ns);
+            return;
+        }
+        const auto [tree_ns, tree_sum] = time_sweeps(n, [&] {
+            int64_t s = 0;
+            for (int32_t r = 1; r <= n; ++r) {
+                dm.set_rec_no(r);
+                s += tree->evaluate();
+            }
+            return s;
+        });
+        std::printf("%-60s %12.1f %12.1f %7.1f\n", text, tree_ns, float_ns, float_ns / tree_ns);
+    };
+    run_float_case("(1+2)*3");
+    run_float_case("z_num1");
+    run_float_case("z_hz%10");
+    run_float_case("z_num1>z_num2");
+    run_float_case("'a'{z_num1+z_num2}*'a'%7");
+    run_float_case("abs(z_num3-z_num4)+z_hw");
+    run_float_case("z_hz/10*3-1");
+    run_float_case("ref(z_hz,3)-z_hz");
+    run_float_case("roundto(z_hz/7,-2)");
     return 0;
 }

@@ -29,6 +29,13 @@ public:
     zero_divide_error() : engine_error("除数为零") {}
 };
 
+// A floating-point division by zero (the float formulas' "/"); integer division raises
+// zero_divide_error instead.
+class float_divide_error : public engine_error {
+public:
+    float_divide_error() : engine_error("浮点数除数为零") {}
+};
+
 // A text that is not a valid number.
 class convert_error : public engine_error {
 public:

@@ -17,7 +17,8 @@ public:
     // raises here).
     tbtree_handle parse(std::string_view text);
 
-    // The steps of parse, in the order it runs them.
+    // The steps of parse, in the order it runs them (shared with the float compiler, see
+    // compile_steps.h).
 
     // Replaces every 'name'{body} definition and every 'name' reference (letter case ignored) by
     // (body). Empty when the macro text is malformed.
