@@ -12,8 +12,8 @@
 #include "formula/indicators.h"
 #include "formula/tree_nodes.h"
 
-tdictionary *gs_priority = nullptr;
-tmycompiler *gs_compiler = nullptr;
+tdictionary* gs_priority = nullptr;
+tmycompiler* gs_compiler = nullptr;
 
 void create_formula_engine() {
     static std::unique_ptr<tdictionary> priority;
@@ -21,9 +21,9 @@ void create_formula_engine() {
     if (!priority) {
         priority = std::make_unique<tdictionary>();
         // There is no priority 2.
-        static constexpr std::pair<const char *, int32_t> pairs[] = {{"&", 0}, {"#", 0}, {"^", 0}, {">", 1},
-                                                                     {"<", 1}, {"=", 1}, {"+", 3}, {"-", 3},
-                                                                     {"*", 4}, {"/", 4}, {"%", 4}, {"!", 4}};
+        static constexpr std::pair<const char*, int32_t> pairs[] = {{"&", 0}, {"#", 0}, {"^", 0}, {">", 1},
+                                                                    {"<", 1}, {"=", 1}, {"+", 3}, {"-", 3},
+                                                                    {"*", 4}, {"/", 4}, {"%", 4}, {"!", 4}};
         for (auto [key, value] : pairs)
             priority->add(key, value);
         gs_priority = priority.get();
@@ -75,10 +75,10 @@ struct integer_family {
         return std::make_unique<tbtreenode_constant>(str_to_int(text));
     }
 
-    static handle call(std::string_view name, std::vector<handle> &&args) {
+    static handle call(std::string_view name, std::vector<handle>&& args) {
         // Keywords whose function is not available, and calls with fewer arguments than the
         // function reads, give no tree: a missing argument is never read.
-        const function_def *def = find_function(name);
+        const function_def* def = find_function(name);
         if (!def || static_cast<int>(args.size()) < def->min_args)
             return {};
         handle node = def->make();
