@@ -10,8 +10,8 @@
 
 rude8zozu_application::rude8zozu_application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("rude8zozu"));
+    // No display name: the window system would append it to the caption of every window.
     setOrganizationName(QStringLiteral("rude8zozu"));
-    setApplicationDisplayName(QStringLiteral("rude8zozu"));
     set_message_handler([](const std::string& text) {
         QMessageBox::information(QApplication::activeWindow(), QStringLiteral("rude8zozu"),
                                  QString::fromStdString(text));

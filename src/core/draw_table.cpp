@@ -247,12 +247,23 @@ void t_s_dm::set_text_short(const std::string& raw) {
         std::memcpy(r.text, raw.data() + 1, std::min<size_t>(raw.size() - 1, DM_TEXT_MAX));
 }
 
-void t_s_dm::copy_to(t_s_dm& target) const {
+void t_s_dm::copy_to(t_s_dm& target) {
     if (&target == this)
         return;
+    const int32_t saved = cur;
     target.reset();
     for (int32_t i = 1; i <= count; ++i) {
         target.append();
         target.recs[target.count] = recs[i];
     }
+    // The copy is a scan of this table: it ends on the last record with the end flag set (both
+    // flags on an empty table), then the remembered record is made current again.
+    if (count == 0) {
+        bof_flag = eof_flag = 1;
+    } else {
+        cur = count;
+        bof_flag = 0;
+        eof_flag = 1;
+    }
+    set_rec_no(saved);
 }

@@ -101,7 +101,9 @@ public:
     std::string get_text_short() const;
     void set_text_short(const std::string& raw);
 
-    void copy_to(t_s_dm& target) const;
+    // Makes target a copy of this table. The cursor comes back to the same record with both
+    // flags cleared, as after any positioning.
+    void copy_to(t_s_dm& target);
 
     // Direct read access to record n (1..count) for code that scans without moving the cursor.
     const tdm_rec& record(int32_t n) const {

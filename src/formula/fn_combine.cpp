@@ -17,8 +17,6 @@
 
 namespace {
 
-using value_flags = std::array<uint8_t, VALUE_SLOTS>;
-
 int32_t abs_diff(int32_t a, int32_t b) {
     const int32_t d = checked_sub(a, b);
     if (d == INT32_MIN)
@@ -26,12 +24,12 @@ int32_t abs_diff(int32_t a, int32_t b) {
     return d < 0 ? -d : d;
 }
 
-int32_t count_if_values(const arg_values &v, auto pred) {
+int32_t count_if_values(const arg_values& v, auto pred) {
     return static_cast<int32_t>(std::count_if(v.begin(), v.end(), pred));
 }
 
 // Values of arguments 1..m one period back (on record 1 the current ones).
-void eval_previous(const tbtreenode &node, int m, arg_values &out) {
+void eval_previous(const tbtreenode& node, int m, arg_values& out) {
     cursor_guard g;
     g.table().set_rec_no(rec_moved_by(g.table(), g.rec(), -1));
     eval_args(node, 1, m, out);
@@ -57,7 +55,7 @@ public:
         case 1:
             return count_if_values(v, [](int32_t x) { return is_prime(x) != 0; });
         case 2:
-            return rounded_quotient(sum(v), m);
+            return rounded_quotient(checked_sum(v), m);
         case 3: {
             std::array<uint8_t, 10> seen{};
             int32_t n = 0;
@@ -127,9 +125,9 @@ public:
         case 14:
             return count_if_values(v, [](int32_t x) { return x % 10 <= 2; });
         case 27:
-            return sum(v);
+            return checked_sum(v);
         case 28:
-            return sum(v) % 10;
+            return checked_sum(v) % 10;
         case 29: {
             int32_t s = 0;
             for (int32_t x : v)
@@ -139,14 +137,6 @@ public:
         default:
             return 0;
         }
-    }
-
-private:
-    static int32_t sum(const arg_values &v) {
-        int32_t s = 0;
-        for (int32_t x : v)
-            s = checked_add(s, x);
-        return s;
     }
 };
 
@@ -201,11 +191,12 @@ public:
         arg_values v;
         eval_args(*this, 1, arg_count(), v);
         const auto sep = std::find(v.begin(), v.end(), JGF_VALUE);
-        if (sep == v.end())
-            return 0;
+        // Every value before the separator indexes a flag, also when no separator follows.
         value_flags found{};
         for (auto it = v.begin(); it != sep; ++it)
             found[value_slot(*it)] = 0;
+        if (sep == v.end())
+            return 0;
         for (auto it = sep + 1; it != v.end(); ++it)
             found[value_slot(*it)] = 1;
         return static_cast<int32_t>(
@@ -219,15 +210,18 @@ class tbtreenode_combine_hmzh final : public tbtreenode {
 public:
     int32_t evaluate() override {
         const int32_t mode = arg(1), once = arg(2), k = arg(3);
-        // The list must lie within the call; a longer or negative one would read past the arguments.
-        if (k < 0 || k > arg_count() - 3)
+        // The values follow the k listed ones. A list longer than the call leaves no value (result
+        // 0); a negative k lists nothing, and one below -3 would put the values before the first
+        // argument.
+        const int64_t first = 4 + int64_t(k);
+        if (first < 1)
             throw range_error();
         // The listed values are the same at every comparison, so each is computed once, when
         // first compared.
         arg_values listed;
         int32_t result = 0;
-        for (int i = 4 + k; i <= arg_count(); ++i) {
-            const int32_t v = arg(i);
+        for (int64_t i = first; i <= arg_count(); ++i) {
+            const int32_t v = arg(static_cast<int>(i));
             for (int j = 0; j < k; ++j) {
                 if (j == static_cast<int>(listed.size()))
                     listed.push_back(arg(4 + j));

@@ -16,11 +16,8 @@
 
 namespace {
 
-using value_counters = std::array<int32_t, VALUE_SLOTS>;
-using value_flags = std::array<uint8_t, VALUE_SLOTS>;
-
 // Whether one of arguments 1..m equals x at the current record; stops at the first equal one.
-bool any_arg_equals(const tbtreenode &node, int m, int32_t x) {
+bool any_arg_equals(const tbtreenode& node, int m, int32_t x) {
     for (int i = 1; i <= m; ++i)
         if (node.arg(i) == x)
             return true;
@@ -28,7 +25,7 @@ bool any_arg_equals(const tbtreenode &node, int m, int32_t x) {
 }
 
 // How many of arguments 1..m equal x at the current record.
-int32_t args_equal_count(const tbtreenode &node, int m, int32_t x) {
+int32_t args_equal_count(const tbtreenode& node, int m, int32_t x) {
     int32_t n = 0;
     for (int i = 1; i <= m; ++i)
         n += node.arg(i) == x;
@@ -36,22 +33,15 @@ int32_t args_equal_count(const tbtreenode &node, int m, int32_t x) {
 }
 
 // Occurrences of x at the current record: every equal argument with style 1, else at most one.
-int32_t occurrences(const tbtreenode &node, int m, int32_t x, int32_t style) {
+int32_t occurrences(const tbtreenode& node, int m, int32_t x, int32_t style) {
     return style == 1 ? args_equal_count(node, m, x) : int32_t(any_arg_equals(node, m, x));
 }
 
 // The argument an index parameter names (1-based); it may name a trailing parameter as well.
-int32_t indexed_arg(const tbtreenode &node, int32_t idx) {
+int32_t indexed_arg(const tbtreenode& node, int32_t idx) {
     if (idx < 1 || idx > MAX_FUNC_ARGS || idx > node.arg_count())
         throw range_error();
     return node.arg(idx);
-}
-
-// cold/warm/hot class of a count.
-int32_t lwr_class(int32_t c, int32_t cold, int32_t hot) {
-    if (c <= cold)
-        return 0;
-    return c < hot ? 1 : 2;
 }
 
 // combine_ycz(e1..em, x): consecutive earlier periods, from the previous one back, holding x.
@@ -81,29 +71,24 @@ public:
         eval_args(*this, 1, m, cur);
         arg_values run(m, 0);
         arg_values active(m, 1);
-        int live = m;
         arg_values seen;
         cursor_guard g;
-        // Once every run has ended no later period can change the sum, so the walk stops there.
-        for (int32_t r = g.rec() - 1; r >= 1 && live > 0; --r) {
+        // The walk goes on to record 1 after every run has ended: the arguments are evaluated at
+        // every earlier period, so an error at any of them is raised.
+        for (int32_t r = g.rec() - 1; r >= 1; --r) {
             g.table().set_rec_no(r);
             eval_args(*this, 1, m, seen);
             std::sort(seen.begin(), seen.end());
             for (int k = 0; k < m; ++k) {
                 if (!active[k])
                     continue;
-                if (std::binary_search(seen.begin(), seen.end(), cur[k])) {
+                if (std::binary_search(seen.begin(), seen.end(), cur[k]))
                     ++run[k];
-                } else {
+                else
                     active[k] = 0;
-                    --live;
-                }
             }
         }
-        int32_t total = 0;
-        for (int32_t n : run)
-            total = checked_add(total, n);
-        return total;
+        return checked_sum(run);
     }
 };
 
@@ -113,12 +98,12 @@ class tbtreenode_yl_toall final : public tbtreenode {
 public:
     int32_t evaluate() override {
         const int32_t pos = arg(1);
-        const t_s_dm &dm = *work_dm;
+        const t_s_dm& dm = *work_dm;
         const int32_t c = dm.field(pos);
         const int numbers = std::clamp<int32_t>(main_count, 0, DM_FIELD_COUNT - 1);
         int32_t gap = 0;
         for (int32_t r = dm.rec_no() - 1; r >= 1; --r) {
-            const tdm_rec &rec = dm.record(r);
+            const tdm_rec& rec = dm.record(r);
             if (std::find(rec.fields + 1, rec.fields + 1 + numbers, c) != rec.fields + 1 + numbers)
                 break;
             ++gap;
@@ -197,8 +182,8 @@ public:
 // Counters of the current values of arguments 1..m over the n periods ending with the current
 // one (counter must start cleared). Style 1 counts every occurrence; any other style counts a
 // value once per period.
-void window_counts(const tbtreenode &node, int m, int32_t n, int32_t style, const arg_values &cur,
-                   value_counters &counter) {
+void window_counts(const tbtreenode& node, int m, int32_t n, int32_t style, const arg_values& cur,
+                   value_counters& counter) {
     for (int32_t v : cur)
         value_slot(v);
     value_flags flag{};
@@ -290,7 +275,7 @@ public:
             g.table().set_rec_no(g.rec() - i);
             c = checked_add(c, occurrences(*this, m, x, style));
         }
-        return lwr_class(c, cold, hot);
+        return lwr_class_of(c, cold, hot);
     }
 };
 
@@ -299,7 +284,7 @@ public:
 class pair_relation {
 public:
     // tracked: the values whose pairs are asked for (0..2000 each).
-    pair_relation(const tbtreenode &node, int m, int32_t n, int32_t style, const arg_values &tracked)
+    pair_relation(const tbtreenode& node, int m, int32_t n, int32_t style, const arg_values& tracked)
         : t(static_cast<int>(tracked.size())), counter(t, 0), both(size_t(t) * t, 0) {
         value_counters occ{};
         for (int32_t v : tracked)
@@ -359,7 +344,7 @@ public:
 
 // The relation percentage of every pair of positions i < j of the current values.
 template <class Visit>
-void for_each_pair_percent(const tbtreenode &node, int m, int32_t n, int32_t style, Visit visit) {
+void for_each_pair_percent(const tbtreenode& node, int m, int32_t n, int32_t style, Visit visit) {
     arg_values cur;
     eval_args(node, 1, m, cur);
     if (m < 2)

@@ -113,10 +113,11 @@ class tbtreenode_e_fq final : public tbtreenode {
 public:
     int32_t evaluate() override {
         const int32_t mode = arg(1), k = arg(2), z = arg(3);
-        if (z < 1 || z >= ZONE_BOUND_SLOTS) [[unlikely]]
-            throw range_error();
+        // The zones are cut before z is looked up, so k = 0 is a division error whatever z is.
         std::array<int32_t, ZONE_BOUND_SLOTS> bounds{};
         split_range_into_zones(k, main_min, main_max, bounds);
+        if (z < 1 || z >= ZONE_BOUND_SLOTS) [[unlikely]]
+            throw range_error();
         // A zone past the k computed ones holds nothing.
         if (z > k)
             return 0;

@@ -51,11 +51,11 @@ int32_t cls_sxp(int32_t n, int32_t avg) {
     return avg < n ? 0 : (avg == n ? 2 : 1);
 }
 
-bool holds(const values &set, int32_t n) {
+bool holds(const values& set, int32_t n) {
     return std::find(set.begin(), set.end(), n) != set.end();
 }
 
-int32_t cls_lgc(int32_t n, const values &ref) {
+int32_t cls_lgc(int32_t n, const values& ref) {
     if (holds(ref, n))
         return 2;
     for (int32_t r : ref)
@@ -64,23 +64,17 @@ int32_t cls_lgc(int32_t n, const values &ref) {
     return 1;
 }
 
-int32_t cls_fgz(int32_t n, const values &first, const values &second) {
+int32_t cls_fgz(int32_t n, const values& first, const values& second) {
     if (holds(first, n))
         return 0;
     return holds(second, n) ? 1 : 2;
-}
-
-int32_t cls_lwr(int32_t c, int32_t cold, int32_t hot) {
-    if (c <= cold)
-        return 0;
-    return c < hot ? 1 : 2;
 }
 
 // ---- Turning classes into one number ----
 
 // Ordered code of three classes, or else of the first two (base 2 or 3); a lone class is its own
 // code and no class gives 0.
-int32_t ordered_code(const values &c, bool three_classes) {
+int32_t ordered_code(const values& c, bool three_classes) {
     const int32_t b = three_classes ? 3 : 2;
     if (c.size() == 3)
         return c[0] * b * b + c[1] * b + c[2];
@@ -92,7 +86,7 @@ int32_t ordered_code(const values &c, bool three_classes) {
 // Position of the sorted classes, read as decimal digits, in the table of unordered combinations:
 // of the three classes when there are exactly three, else of the first two (a lone class stands
 // alone). A class outside the table's digits (a negative remainder) finds nothing: -1.
-int32_t unordered_index(const values &c, bool three_classes) {
+int32_t unordered_index(const values& c, bool three_classes) {
     static constexpr int32_t two_of_two[] = {0, 1, 11};
     static constexpr int32_t two_of_three[] = {0, 1, 11, 111};
     static constexpr int32_t three_of_two[] = {0, 1, 2, 11, 12, 22};
@@ -117,7 +111,7 @@ int32_t unordered_index(const values &c, bool three_classes) {
 // The modes of the list functions: 0 ordered code, 1 unordered index, 2 the class of value p,
 // 3 the number of values in class p - 1. Mode 2 with p outside the values raises range_error;
 // any other mode gives 0.
-int32_t by_mode(const values &c, bool three_classes, int32_t mode, int32_t p) {
+int32_t by_mode(const values& c, bool three_classes, int32_t mode, int32_t p) {
     switch (mode) {
     case 0:
         return ordered_code(c, three_classes);
@@ -137,7 +131,7 @@ int32_t by_mode(const values &c, bool three_classes, int32_t mode, int32_t p) {
 // ---- Values at other records ----
 
 // Values of arguments first..last on record rec, the cursor placed there afresh and put back.
-values args_at(const tbtreenode &node, int first, int last, int32_t rec) {
+values args_at(const tbtreenode& node, int first, int last, int32_t rec) {
     cursor_guard g;
     g.table().set_rec_no(rec);
     values v;
@@ -155,7 +149,7 @@ int32_t current_rec() {
 
 // Tail counters of f1, f2, f3 (arguments 1..3) over up to periods records from record start back.
 // Count rule 1 counts every tail; any other rule a tail once per record.
-std::array<int32_t, 10> tail_counts(const tbtreenode &node, int32_t start, int32_t rule, int32_t periods) {
+std::array<int32_t, 10> tail_counts(const tbtreenode& node, int32_t start, int32_t rule, int32_t periods) {
     if (rule < 0 || rule > 255)
         throw range_error();
     std::array<int32_t, 10> counter{};
@@ -174,11 +168,8 @@ std::array<int32_t, 10> tail_counts(const tbtreenode &node, int32_t start, int32
     return counter;
 }
 
-int32_t average_of(const values &v) {
-    int32_t s = 0;
-    for (int32_t x : v)
-        s = checked_add(s, x);
-    return rounded_quotient(s, static_cast<int64_t>(v.size()));
+int32_t average_of(const values& v) {
+    return rounded_quotient(checked_sum(v), static_cast<int64_t>(v.size()));
 }
 
 // ---- List functions: x1..xk, mode, p ----
@@ -275,7 +266,7 @@ public:
         const auto counter = tail_counts(*this, current_rec() - 1, rule, periods);
         values c(3);
         for (int i = 0; i < 3; ++i)
-            c[i] = cls_lwr(counter[tail_slot(x[i])], cold, hot);
+            c[i] = lwr_class_of(counter[tail_slot(x[i])], cold, hot);
         // Further arguments after the ninth make it a two-value call; mode 2 still picks any of the
         // three.
         if (mode != 2 && arg_count() != 9)
@@ -288,7 +279,7 @@ public:
 
 // Modes 0..21 of e_2zbxt and e_3zbxt over the values of arguments 1..n (n = 2 or 3): mode / 2 picks
 // the classes, an even mode gives the ordered code and an odd one the unordered index.
-int32_t shape(const tbtreenode &node, const values &x, int32_t mode) {
+int32_t shape(const tbtreenode& node, const values& x, int32_t mode) {
     const int32_t rec = current_rec();
     const int n = static_cast<int>(x.size());
     auto previous = [&](int back) { return args_at(node, 1, n, rec_back(rec, back)); };
@@ -414,7 +405,7 @@ private:
     values previous() const { return args_at(*this, 1, 3, rec_back(current_rec(), 1)); }
 
     // Positions at which the value and the same argument one record earlier agree on key.
-    template <class Key> int32_t same_count(const values &x, Key key) const {
+    template <class Key> int32_t same_count(const values& x, Key key) const {
         const values p = previous();
         int32_t n = 0;
         for (int i = 0; i < 3; ++i)
@@ -593,7 +584,7 @@ public:
         const int32_t rule = arg(4), periods = arg(5), cold = arg(6), hot = arg(7);
         const int32_t start = fbd_active == 1 ? work_dm->record_count() : current_rec() - 1;
         const auto counter = tail_counts(*this, start, rule, periods);
-        return cls_lwr(counter[tail_slot(fbd_cur_value)], cold, hot);
+        return lwr_class_of(counter[tail_slot(fbd_cur_value)], cold, hot);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "formula/functions.h"
 #include "formula/indicators.h"
 #include "formula/number_class.h"
+#include "formula/tree_routines.h"
 
 int32_t rounded_quotient(int64_t a, int64_t b) {
     if (b == 0)
@@ -42,7 +43,7 @@ constexpr int MID_MAX_VALUES = 101;
 
 int32_t tbtreenode_max::evaluate() {
     int32_t m = -999999999;
-    for (auto &a : args) {
+    for (auto& a : args) {
         const int32_t v = a->evaluate();
         if (v > m)
             m = v;
@@ -52,7 +53,7 @@ int32_t tbtreenode_max::evaluate() {
 
 int32_t tbtreenode_min::evaluate() {
     int32_t m = 999999999;
-    for (auto &a : args) {
+    for (auto& a : args) {
         const int32_t v = a->evaluate();
         if (v < m)
             m = v;
@@ -64,7 +65,7 @@ int32_t tbtreenode_mid::evaluate() {
     std::array<int32_t, MID_MAX_VALUES> values{};
     int n = 0;
     float sum = 0; // single precision, each addition rounded to it
-    for (auto &a : args) {
+    for (auto& a : args) {
         const int32_t v = a->evaluate();
         if (n == MID_MAX_VALUES)
             throw range_error();
@@ -89,7 +90,7 @@ int32_t tbtreenode_mid::evaluate() {
 
 int32_t tbtreenode_aver::evaluate() {
     int32_t sum = 0;
-    for (auto &a : args)
+    for (auto& a : args)
         sum = checked_add(sum, a->evaluate());
     return rounded_quotient(sum, arg_count());
 }
@@ -163,7 +164,8 @@ int32_t tbtreenode_dzx::evaluate() {
 }
 
 int32_t tbtreenode_yy::evaluate() {
-    // Tails 0, 3, 4, 6, 7 give 0; a negative value's tail -1..-9 is none of them and gives 1.
+    // By the tail digit, so -10 (tail 0) is yin like 10; the tails -1..-9 of other negative
+    // values are none of 0, 3, 4, 6, 7 and give 1.
     switch (arg(1) % 10) {
     case 0:
     case 3:
@@ -195,18 +197,18 @@ std::optional<int32_t> year_of_period(int32_t period) {
 
 } // namespace
 
-int32_t group_of_number(const property_table &table, int32_t x) {
-    const t_s_dm &dm = *work_dm;
+int32_t group_of_number(const property_table& table, int32_t x) {
+    const t_s_dm& dm = *work_dm;
     if (table.empty() || dm.rec_no() < 1 || dm.rec_no() > dm.record_count())
         return 0;
     const auto year = year_of_period(dm.field(0));
     if (!year)
         return 0;
-    const property_year *entry = &table.back();
+    const property_year* entry = &table.back();
     if (*year < table.front().year) {
         entry = &table.front();
     } else {
-        for (const property_year &y : table)
+        for (const property_year& y : table)
             if (y.year == *year) {
                 entry = &y;
                 break;
@@ -214,7 +216,7 @@ int32_t group_of_number(const property_table &table, int32_t x) {
     }
     const int groups = std::clamp(entry->group_count, 0, PROPERTY_MAX_GROUPS);
     for (int k = 0; k < groups; ++k) {
-        const property_group &g = entry->groups[k];
+        const property_group& g = entry->groups[k];
         const int n = std::clamp(g.count, 0, PROPERTY_MAX_NUMBERS);
         for (int i = 0; i < n; ++i)
             if (g.numbers[i] == x)
@@ -240,13 +242,13 @@ int32_t tbtreenode_sx::evaluate() {
 // ---- Group test over the current draw ----
 
 int32_t tbtreenode_fw_ljfs::evaluate() {
-    const t_s_dm &dm = *work_dm;
+    const t_s_dm& dm = *work_dm;
     const int m = std::clamp(main_count, 0, 20);
     std::array<bool, 21> used{};
     int32_t group = 1;  // l: the group the values belong to
     int32_t sought = 1; // j: the first group not matched yet
     int32_t matched = 0;
-    for (auto &a : args) {
+    for (auto& a : args) {
         const int32_t v = a->evaluate();
         if (v == JGF_VALUE) {
             ++group;
@@ -276,16 +278,16 @@ namespace {
 
 // The first record of the window of sum, count and ma: n periods up to the current one, from
 // record 1 when n = 0. A negative n counts as 1 (the walk would never reach the current record).
-int32_t window_start(const t_s_dm &dm, int32_t rec, int32_t n) {
+int32_t window_start(const t_s_dm& dm, int32_t rec, int32_t n) {
     if (n == 0)
         return 1;
     return rec_moved_by(dm, rec, 1 - int64_t(std::max(n, 1)));
 }
 
 // Calls f with the value of x at every record of the window, oldest first.
-template <class F> void walk_window(tbtreenode &x, int32_t n, F &&f) {
+template <class F> void walk_window(tbtreenode& x, int32_t n, F&& f) {
     cursor_guard g;
-    t_s_dm &dm = g.table();
+    t_s_dm& dm = g.table();
     const int32_t cur = g.rec();
     for (int32_t r = window_start(dm, cur, n);; ++r) {
         f(eval_on(dm, x, r));
@@ -294,7 +296,7 @@ template <class F> void walk_window(tbtreenode &x, int32_t n, F &&f) {
     }
 }
 
-int32_t window_sum(tbtreenode &x, int32_t n) {
+int32_t window_sum(tbtreenode& x, int32_t n) {
     int32_t sum = 0;
     walk_window(x, n, [&](int32_t v) { sum = checked_add(sum, v); });
     return sum;
@@ -322,9 +324,9 @@ int32_t tbtreenode_ma::evaluate() {
 namespace {
 
 // Periods since x last had its current value v, at most limit (no limit when negative).
-int32_t periods_since(tbtreenode &x, int32_t v, int32_t limit) {
+int32_t periods_since(tbtreenode& x, int32_t v, int32_t limit) {
     cursor_guard g;
-    t_s_dm &dm = g.table();
+    t_s_dm& dm = g.table();
     int32_t counter = 0;
     for (int32_t r = g.rec() - 1; r >= 1; --r) {
         if (counter == limit)
@@ -348,36 +350,17 @@ int32_t tbtreenode_ylz_limit::evaluate() {
     return periods_since(*args[0], v, k);
 }
 
-namespace {
-
-struct previous_and_current {
-    int32_t p;
-    int32_t c;
-};
-
-// x one period back (on record 1 the current value), then x now.
-previous_and_current previous_then_current(tbtreenode &x) {
-    const int32_t p = eval_periods_back(x, 1);
-    return {p, x.evaluate()};
-}
-
-} // namespace
-
 int32_t tbtreenode_zf::evaluate() {
     const auto [p, c] = previous_then_current(*args[0]);
     return checked_abs(checked_sub(c, p));
 }
 
 int32_t tbtreenode_sj::evaluate() {
-    const auto [p, c] = previous_then_current(*args[0]);
-    return p >= c ? 1 : 0;
+    return gs_sj(*args[0]);
 }
 
 int32_t tbtreenode_spj::evaluate() {
-    const auto [p, c] = previous_then_current(*args[0]);
-    if (p < c)
-        return 0;
-    return p == c ? 1 : 2;
+    return gs_spj(*args[0]);
 }
 
 int32_t tbtreenode_lgc::evaluate() {
@@ -388,12 +371,12 @@ int32_t tbtreenode_lgc::evaluate() {
 }
 
 int32_t tbtreenode_fgz::evaluate() {
-    tbtreenode &x = *args[0];
+    tbtreenode& x = *args[0];
     const int32_t c = x.evaluate();
     int32_t p1, p2;
     {
         cursor_guard g;
-        t_s_dm &dm = g.table();
+        t_s_dm& dm = g.table();
         const int32_t r1 = rec_moved_by(dm, g.rec(), -1);
         p1 = eval_on(dm, x, r1);
         p2 = eval_on(dm, x, rec_moved_by(dm, r1, -1));
@@ -403,29 +386,17 @@ int32_t tbtreenode_fgz::evaluate() {
     return c == p2 ? 1 : 2;
 }
 
-namespace {
-
-// Counter index of a value's tail; a negative value has no counter.
-int tail_of(int32_t v) {
-    const int32_t t = v % 10;
-    if (t < 0)
-        throw range_error();
-    return t;
-}
-
-} // namespace
-
 int32_t tbtreenode_lwr::evaluate() {
-    tbtreenode &x = *args[0];
+    tbtreenode& x = *args[0];
     std::array<int32_t, 10> counters{};
     {
         // The periods before the current one, newest first, at most lwr_zb_qs of them.
         cursor_guard g;
-        t_s_dm &dm = g.table();
+        t_s_dm& dm = g.table();
         for (int32_t r = g.rec() - 1, i = 0; i < lwr_zb_qs && r >= 1; ++i, --r)
-            ++counters[tail_of(eval_on(dm, x, r))];
+            ++counters[tail_counter(eval_on(dm, x, r))];
     }
-    const int32_t c = counters[tail_of(x.evaluate())];
+    const int32_t c = counters[tail_counter(x.evaluate())];
     if (c <= lwr_zb_cold)
         return 0;
     return c < lwr_zb_hot ? 1 : 2;

@@ -12,15 +12,25 @@ tsetaccostr zb_info;
 namespace {
 
 // A range bound: a constant, or computed from the current kind when looked up.
-enum class bound { fixed, main_max, main_max_minus_3, main_max_minus_1, main_count, main_count_minus_1,
-                   sub_max, main_max_times_count };
+enum class bound {
+    fixed,
+    main_max,
+    main_max_minus_3,
+    main_max_minus_1,
+    main_count,
+    main_count_minus_1,
+    sub_max,
+    main_max_times_count
+};
 
 struct limit {
     bound kind = bound::fixed;
     int32_t value = 0;
 };
 
-limit fixed(int32_t v) { return {bound::fixed, v}; }
+limit fixed(int32_t v) {
+    return {bound::fixed, v};
+}
 const limit MAIN_MAX{bound::main_max, 0};
 const limit MAIN_COUNT{bound::main_count, 0};
 const limit MAIN_COUNT_1{bound::main_count_minus_1, 0};
@@ -176,11 +186,12 @@ std::vector<row> build_rows() {
                 return b;
         return bases[0]; // never reached: every name below is in the table
     };
-    for (const char* code : {"f_hz", "f_cz", "z_hz", "z_hw", "z_wh", "z_jshe", "z_oshe", "z_zshe", "z_hshe",
-                             "z_dxqdshe", "z_dxqxshe", "z_dzxqdshe", "z_dzxqzshe", "z_dzxqxshe", "z_c3yshe",
-                             "z_c4yshe", "z_c5yshe", "z_0lhe", "z_1lhe", "z_2lhe", "f_num2", "z_pd", "z_sd",
-                             "z_dsgs", "z_jsgs", "z_zsgs", "z_cmgs", "z_wzgs", "z_lmzs", "z_nmzs", "f_aver",
-                             "f_pd", "f_sd"}) {
+    for (const char* code :
+         {"f_hz",     "f_cz",     "z_hz",      "z_hw",      "z_wh",       "z_jshe",     "z_oshe",
+          "z_zshe",   "z_hshe",   "z_dxqdshe", "z_dxqxshe", "z_dzxqdshe", "z_dzxqzshe", "z_dzxqxshe",
+          "z_c3yshe", "z_c4yshe", "z_c5yshe",  "z_0lhe",    "z_1lhe",     "z_2lhe",     "f_num2",
+          "z_pd",     "z_sd",     "z_dsgs",    "z_jsgs",    "z_zsgs",     "z_cmgs",     "z_wzgs",
+          "z_lmzs",   "z_nmzs",   "f_aver",    "f_pd",      "f_sd"}) {
         const base& b = find_base(code);
         add(std::string(code) + "zf", std::string(b.caption) + "振幅", fixed(0), b.max);
     }
@@ -222,7 +233,9 @@ const row* find_row(const std::string& code) {
 
 } // namespace
 
-int indicator_catalogue_size() { return static_cast<int>(rows().size()); }
+int indicator_catalogue_size() {
+    return static_cast<int>(rows().size());
+}
 
 void lookup_indicator_info(const std::string& code) {
     zb_info.code = code;

@@ -16,15 +16,15 @@ namespace {
 
 tgs interp_instance;
 
-constexpr const char *MSG_NO_FORMULA = "你还未输入公式";
-constexpr const char *MSG_NUMBER = "数值型数据不能是字符，或者指标名开头不能是数字";
-constexpr const char *MSG_AFTER_OPERATOR = "运算符号后只能接指标或数据或括号";
-constexpr const char *MSG_AFTER_OPEN = "\"(\"后应接数据或指标";
-constexpr const char *MSG_UNBALANCED = "括号不匹配或位置不当";
-constexpr const char *MSG_OFFSET = "＂[＂没有＂]＂匹配";
-constexpr const char *MSG_NO_FUNCTION = "函数不存在";
-constexpr const char *MSG_FUNCTION_BODY = "函数体不正确,括号不匹配";
-constexpr const char *MSG_AFTER_FUNCTION = "函数体后只能接运算符或括号";
+constexpr const char* MSG_NO_FORMULA = "你还未输入公式";
+constexpr const char* MSG_NUMBER = "数值型数据不能是字符，或者指标名开头不能是数字";
+constexpr const char* MSG_AFTER_OPERATOR = "运算符号后只能接指标或数据或括号";
+constexpr const char* MSG_AFTER_OPEN = "\"(\"后应接数据或指标";
+constexpr const char* MSG_UNBALANCED = "括号不匹配或位置不当";
+constexpr const char* MSG_OFFSET = "＂[＂没有＂]＂匹配";
+constexpr const char* MSG_NO_FUNCTION = "函数不存在";
+constexpr const char* MSG_FUNCTION_BODY = "函数体不正确,括号不匹配";
+constexpr const char* MSG_AFTER_FUNCTION = "函数体后只能接运算符或括号";
 
 // The code of one of the eleven operators, pushed for an open group; 0 for none.
 int32_t op_code(char c) {
@@ -109,7 +109,7 @@ int32_t combine(int32_t code, int32_t a, int32_t b) {
 
 // The value of a formula text with the given instance; failures give the partial value, an
 // empty text 0.
-int32_t value_of(tgs &interp, std::string_view formula) {
+int32_t value_of(tgs& interp, std::string_view formula) {
     int32_t v = 0;
     interp.evaluate(formula, v);
     return v;
@@ -118,18 +118,18 @@ int32_t value_of(tgs &interp, std::string_view formula) {
 enum class function_kind { max, min, mid, abs, getylz, getzf, getylzzf, getzb, getzfylz, if_, ref, none };
 
 function_kind find_kind(std::string_view name) {
-    static const std::pair<const char *, function_kind> names[] = {{"max", function_kind::max},
-                                                                   {"min", function_kind::min},
-                                                                   {"mid", function_kind::mid},
-                                                                   {"abs", function_kind::abs},
-                                                                   {"getylz", function_kind::getylz},
-                                                                   {"getzf", function_kind::getzf},
-                                                                   {"getylzzf", function_kind::getylzzf},
-                                                                   {"getzb", function_kind::getzb},
-                                                                   {"getzfylz", function_kind::getzfylz},
-                                                                   {"if", function_kind::if_},
-                                                                   {"ref", function_kind::ref}};
-    for (const auto &[n, k] : names)
+    static const std::pair<const char*, function_kind> names[] = {{"max", function_kind::max},
+                                                                  {"min", function_kind::min},
+                                                                  {"mid", function_kind::mid},
+                                                                  {"abs", function_kind::abs},
+                                                                  {"getylz", function_kind::getylz},
+                                                                  {"getzf", function_kind::getzf},
+                                                                  {"getylzzf", function_kind::getylzzf},
+                                                                  {"getzb", function_kind::getzb},
+                                                                  {"getzfylz", function_kind::getzfylz},
+                                                                  {"if", function_kind::if_},
+                                                                  {"ref", function_kind::ref}};
+    for (const auto& [n, k] : names)
         if (name == n)
             return k;
     return function_kind::none;
@@ -139,21 +139,26 @@ constexpr int MID_MAX_VALUES = 30;
 
 } // namespace
 
-tgs *gs_interp = &interp_instance;
+tgs* gs_interp = &interp_instance;
 uint8_t tgs_use_candidate = 0;
 
 int32_t current_period() {
-    const t_s_dm &dm = *work_dm;
+    const t_s_dm& dm = *work_dm;
     if (dm.rec_no() < 1 || dm.rec_no() > dm.record_count())
         return 0;
     return dm.field(0);
 }
 
 bool goto_period_by_key(int32_t period) {
-    t_s_dm &dm = *work_dm;
+    t_s_dm& dm = *work_dm;
     dm.set_key();
     dm.set_field(0, period);
     return dm.goto_key();
+}
+
+void return_to_period(int32_t period, int32_t rec) {
+    if (!goto_period_by_key(period))
+        work_dm->set_rec_no(rec);
 }
 
 char tgs::at(int32_t p) const {
@@ -177,19 +182,19 @@ std::string_view tgs::piece(int32_t from, int32_t to) const {
     return std::string_view(text).substr(from - 1, to - from + 1);
 }
 
-tgs::state tgs::fail(const char *reason) {
+tgs::state tgs::fail(const char* reason) {
     ok = false;
     message = reason;
     return state::stop;
 }
 
-tgs::state tgs::fail(const std::string &reason) {
+tgs::state tgs::fail(const std::string& reason) {
     ok = false;
     message = reason;
     return state::stop;
 }
 
-bool tgs::evaluate(std::string_view formula, int32_t &value) {
+bool tgs::evaluate(std::string_view formula, int32_t& value) {
     stack.clear();
     text.assign(formula);
     if (text.empty()) {
@@ -221,8 +226,7 @@ void tgs::apply() {
 }
 
 void tgs::restore_position() {
-    if (!goto_period_by_key(saved_period))
-        work_dm->set_rec_no(saved_rec);
+    return_to_period(saved_period, saved_rec);
 }
 
 int32_t tgs::indicator_value(std::string_view name) {
@@ -477,7 +481,7 @@ tgs::state tgs::call_function(std::string_view name) {
 
     switch (kind) {
     case function_kind::ref: {
-        t_s_dm &dm = *work_dm;
+        t_s_dm& dm = *work_dm;
         int32_t back = value_of(args, last);
         cursor_guard guard(dm);
         dm.move_by(checked_sub(0, back));
@@ -553,7 +557,7 @@ tgs::state tgs::call_function(std::string_view name) {
 int32_t gs_text_ylz(uint8_t source, std::string_view text) {
     tgs interp;
     tgs_use_candidate = source;
-    t_s_dm &dm = *work_dm;
+    t_s_dm& dm = *work_dm;
     cursor_guard guard(dm);
     int32_t current = value_of(interp, text);
     dm.prior();
@@ -568,7 +572,7 @@ int32_t gs_text_ylz(uint8_t source, std::string_view text) {
 }
 
 int32_t gs_text_ylz_zf(uint8_t source, std::string_view text) {
-    t_s_dm &dm = *work_dm;
+    t_s_dm& dm = *work_dm;
     cursor_guard guard(dm);
     int32_t previous = 0;
     if (dm.move_by(-1) == -1) {
@@ -588,7 +592,7 @@ int32_t gs_text_zf_ylz(uint8_t source, std::string_view text) {
 int32_t gs_text_zf(uint8_t source, std::string_view text) {
     tgs interp;
     tgs_use_candidate = source;
-    t_s_dm &dm = *work_dm;
+    t_s_dm& dm = *work_dm;
     cursor_guard guard(dm);
     int32_t previous = 0;
     if (dm.move_by(-1) == -1) {

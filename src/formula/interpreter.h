@@ -18,7 +18,7 @@ class tgs {
 public:
     // True when the text was read without error. value receives the result in every case but an
     // empty text; after a failure it is the partial value and message holds the reason.
-    bool evaluate(std::string_view formula, int32_t &value);
+    bool evaluate(std::string_view formula, int32_t& value);
 
     // The reason of the last failure; a later success does not clear it.
     std::string message;
@@ -30,8 +30,8 @@ private:
     bool at_end() const;
     std::string_view piece(int32_t from, int32_t to) const;
     void run();
-    state fail(const char *text);
-    state fail(const std::string &text);
+    state fail(const char* text);
+    state fail(const std::string& text);
     void apply();
     int32_t indicator_value(std::string_view name);
     void restore_position();
@@ -64,6 +64,10 @@ int32_t gs_text_zf(uint8_t source, std::string_view text);
 // Puts the cursor of work_dm on the record of period by key search on field 0; the table stays
 // in its key-search state, as every restore by key leaves it. False when no record has it.
 bool goto_period_by_key(int32_t period);
+// Puts the cursor back by key on the record of period, or on record rec when the key search
+// finds none (a table whose periods are not ascending), so a walk never goes on from where it
+// stopped.
+void return_to_period(int32_t period, int32_t rec);
 // The period (field 0) of the current record of work_dm, 0 when there is none.
 int32_t current_period();
 

@@ -37,7 +37,7 @@ void compute_omissions(omission_table table, int32_t lo, int32_t hi, int32_t fir
     bool met[MAX_NUMBER + 1] = {};
     for (int32_t v = lo; v <= hi; ++v)
         table[v] = 0;
-    const t_s_dm *dm = work_dm;
+    const t_s_dm* dm = work_dm;
     const int32_t r = dm->rec_no();
     if (r < 1 || r > dm->record_count())
         return;
@@ -48,7 +48,7 @@ void compute_omissions(omission_table table, int32_t lo, int32_t hi, int32_t fir
         const int32_t k = r - p;
         if (k > INT16_MAX) [[unlikely]]
             throw int_overflow_error();
-        const int32_t *f = dm->record(p).fields;
+        const int32_t* f = dm->record(p).fields;
         for (int32_t i = first; i < first + count; ++i) {
             const int32_t v = f[i];
             check_number(v);
@@ -63,7 +63,7 @@ void compute_omissions(omission_table table, int32_t lo, int32_t hi, int32_t fir
 
 // The record holding the period, by binary search on column 0 as the table's key search does;
 // 0 when there is none.
-int32_t find_period(const t_s_dm &dm, int32_t period) {
+int32_t find_period(const t_s_dm& dm, int32_t period) {
     int32_t lo = 1, hi = dm.record_count();
     while (lo <= hi) {
         const int32_t mid = lo + (hi - lo) / 2;
@@ -81,8 +81,8 @@ int32_t find_period(const t_s_dm &dm, int32_t period) {
 // Counts lo..hi over fields first..first+count-1 of the `periods` records ending with record
 // `from`, and sorts every number of the range into the three lists.
 void classify_area(int32_t from, int32_t periods, int32_t cold, int32_t hot, int32_t lo, int32_t hi,
-                   int32_t first, int32_t count, tseqlist &cold_list, tseqlist &warm_list,
-                   tseqlist &hot_list) {
+                   int32_t first, int32_t count, tseqlist& cold_list, tseqlist& warm_list,
+                   tseqlist& hot_list) {
     if (periods > 255) [[unlikely]]
         throw range_error();
     check_range(lo, hi);
@@ -92,9 +92,9 @@ void classify_area(int32_t from, int32_t periods, int32_t cold, int32_t hot, int
     hot_list.clear();
     // Byte counters, as the settings keep every window below 256 periods.
     int32_t counter[MAX_NUMBER + 1] = {};
-    const t_s_dm *dm = work_dm;
+    const t_s_dm* dm = work_dm;
     for (int32_t p = from, n = 0; p >= 1 && n < periods; --p, ++n) {
-        const int32_t *f = dm->record(p).fields;
+        const int32_t* f = dm->record(p).fields;
         for (int32_t i = first; i < first + count; ++i) {
             const int32_t v = f[i];
             check_number(v);
@@ -114,12 +114,12 @@ void classify_area(int32_t from, int32_t periods, int32_t cold, int32_t hot, int
 
 } // namespace
 
-tseqlist *red_cold_list = &red_cold;
-tseqlist *red_warm_list = &red_warm;
-tseqlist *red_hot_list = &red_hot;
-tseqlist *blue_cold_list = &blue_cold;
-tseqlist *blue_warm_list = &blue_warm;
-tseqlist *blue_hot_list = &blue_hot;
+tseqlist* red_cold_list = &red_cold;
+tseqlist* red_warm_list = &red_warm;
+tseqlist* red_hot_list = &red_hot;
+tseqlist* blue_cold_list = &blue_cold;
+tseqlist* blue_warm_list = &blue_warm;
+tseqlist* blue_hot_list = &blue_hot;
 
 void compute_main_number_omissions(omission_table table) {
     compute_omissions(table, main_min, main_max, 1, main_count);
@@ -129,10 +129,10 @@ void compute_sub_number_omissions(omission_table table) {
     compute_omissions(table, sub_min, sub_max, main_count + 1, sub_count);
 }
 
-void mean_and_sd(float &mean, float &sd, std::span<const uint8_t> numbers) {
+void mean_and_sd(float& mean, float& sd, std::span<const uint8_t> numbers) {
     const int32_t m = main_count;
     if (m == 0)
-        throw zero_divide_error();
+        throw float_divide_error();
     if (m < 0 || static_cast<size_t>(m) >= numbers.size())
         throw range_error();
     float sum = 0;

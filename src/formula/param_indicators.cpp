@@ -42,23 +42,23 @@ private:
 };
 
 // Adds the number (any mode but 0) or counts it (mode 0).
-void take(byte_total &t, uint8_t mode, int32_t number) {
+void take(byte_total& t, uint8_t mode, int32_t number) {
     t.add(mode == 0 ? 1 : number);
 }
 
 // Numbers kept in byte arrays must fit a byte.
-const draw_numbers &as_bytes(const draw_numbers &d) {
+const draw_numbers& as_bytes(const draw_numbers& d) {
     for (int32_t v : d)
         if (v < 0 || v > 255)
             throw range_error();
     return d;
 }
 
-bool holds(const draw_numbers &d, int32_t v) {
+bool holds(const draw_numbers& d, int32_t v) {
     return std::find(d.begin(), d.end(), v) != d.end();
 }
 
-template <size_t N> int32_t key_index(const std::array<int32_t, N> &keys, int32_t key) {
+template <size_t N> int32_t key_index(const std::array<int32_t, N>& keys, int32_t key) {
     auto it = std::find(keys.begin(), keys.end(), key);
     return it == keys.end() ? -1 : static_cast<int32_t>(it - keys.begin());
 }
@@ -84,25 +84,25 @@ int32_t mod3(int32_t v) {
 }
 
 // Evaluates a formula text with the interpreter's record source set for it.
-bool formula_value(tgs &interp, uint8_t source, const std::string &text, int32_t &v) {
+bool formula_value(tgs& interp, uint8_t source, const std::string& text, int32_t& v) {
     tgs_use_candidate = source;
     v = 0;
     return interp.evaluate(text, v);
 }
 
-int32_t formula_value(tgs &interp, uint8_t source, const std::string &text) {
+int32_t formula_value(tgs& interp, uint8_t source, const std::string& text) {
     int32_t v = 0;
     formula_value(interp, source, text, v);
     return v;
 }
 
 // Pattern code of an unordered group of classes, or 0 when its key is not in the table.
-template <size_t N> int32_t unordered_code(const std::array<int32_t, N> &keys, int32_t a, int32_t b) {
+template <size_t N> int32_t unordered_code(const std::array<int32_t, N>& keys, int32_t a, int32_t b) {
     int32_t i = key_index(keys, std::min(a, b) * 10 + std::max(a, b));
     return i < 0 ? 0 : i;
 }
 template <size_t N>
-int32_t unordered_code(const std::array<int32_t, N> &keys, int32_t a, int32_t b, int32_t c) {
+int32_t unordered_code(const std::array<int32_t, N>& keys, int32_t a, int32_t b, int32_t c) {
     std::array<int32_t, 3> s{a, b, c};
     std::sort(s.begin(), s.end());
     int32_t i = key_index(keys, s[0] * 100 + s[1] * 10 + s[2]);
@@ -116,35 +116,35 @@ struct earlier_values {
     std::vector<int32_t> two_back;
 };
 
-earlier_values values_back(tgs &interp, uint8_t source, const std::vector<const std::string *> &formulas,
+earlier_values values_back(tgs& interp, uint8_t source, const std::vector<const std::string*>& formulas,
                            bool two) {
-    t_s_dm &dm = *work_dm;
+    t_s_dm& dm = *work_dm;
     cursor_guard guard(dm);
     int32_t period = current_period();
     earlier_values e;
     dm.move_by(-1);
-    for (const std::string *f : formulas)
+    for (const std::string* f : formulas)
         e.one_back.push_back(formula_value(interp, source, *f));
     if (two) {
         dm.move_by(-1);
-        for (const std::string *f : formulas)
+        for (const std::string* f : formulas)
             e.two_back.push_back(formula_value(interp, source, *f));
     }
-    goto_period_by_key(period);
+    return_to_period(period, guard.rec());
     return e;
 }
 
-bool among(const std::vector<int32_t> &values, int32_t v) {
+bool among(const std::vector<int32_t>& values, int32_t v) {
     return std::find(values.begin(), values.end(), v) != values.end();
 }
 
-int32_t repeat_class(const earlier_values &e, int32_t v) {
+int32_t repeat_class(const earlier_values& e, int32_t v) {
     if (among(e.one_back, v))
         return 0;
     return among(e.two_back, v) ? 1 : 2;
 }
 
-int32_t neighbour_class(const earlier_values &e, int32_t v) {
+int32_t neighbour_class(const earlier_values& e, int32_t v) {
     if (among(e.one_back, v))
         return 2;
     for (int32_t p : e.one_back)
@@ -170,7 +170,7 @@ int32_t class_of(uint8_t type, int32_t v) {
 }
 
 // Pair counters of c_cz and c_hz over index 0..limit.
-uint8_t count_pairs(uint8_t wanted, int32_t limit, bool sums, const draw_numbers &a, const draw_numbers &b,
+uint8_t count_pairs(uint8_t wanted, int32_t limit, bool sums, const draw_numbers& a, const draw_numbers& b,
                     bool all_combinations) {
     if (wanted > limit)
         throw range_error();
@@ -201,7 +201,7 @@ namespace {
 
 // The previous draw (the current one at record 1) and the current draw, both as bytes.
 std::pair<draw_numbers, draw_numbers> previous_and_current() {
-    t_s_dm &dm = *work_dm;
+    t_s_dm& dm = *work_dm;
     cursor_guard guard(dm);
     int32_t moved = dm.move_by(-1);
     draw_numbers prev = as_bytes(current_numbers());
@@ -226,7 +226,7 @@ uint8_t eval_c_xw_hz(uint8_t, uint8_t s) {
 }
 
 uint8_t eval_c_ylz(uint8_t, uint8_t mode, uint8_t lo, uint8_t hi) {
-    t_s_dm &dm = *work_dm;
+    t_s_dm& dm = *work_dm;
     cursor_guard guard(dm);
     int32_t period = current_period();
     draw_numbers cur = current_numbers();
@@ -240,7 +240,7 @@ uint8_t eval_c_ylz(uint8_t, uint8_t mode, uint8_t lo, uint8_t hi) {
             ++omission;
             dm.prior();
         }
-        goto_period_by_key(period);
+        return_to_period(period, guard.rec());
         if (lo <= omission && omission <= hi)
             take(total, mode, v);
     }
@@ -248,7 +248,7 @@ uint8_t eval_c_ylz(uint8_t, uint8_t mode, uint8_t lo, uint8_t hi) {
 }
 
 uint8_t eval_c_gqch(uint8_t, uint8_t mode, int32_t from, int32_t to) {
-    t_s_dm &dm = *work_dm;
+    t_s_dm& dm = *work_dm;
     cursor_guard guard(dm);
     int32_t period = current_period();
     draw_numbers cur = as_bytes(current_numbers());
@@ -264,7 +264,7 @@ uint8_t eval_c_gqch(uint8_t, uint8_t mode, int32_t from, int32_t to) {
             dm.prior();
         }
     }
-    goto_period_by_key(period);
+    return_to_period(period, guard.rec());
     byte_total total;
     for (int32_t i = 0; i < cur.n; ++i)
         if (marked[i])
@@ -273,7 +273,7 @@ uint8_t eval_c_gqch(uint8_t, uint8_t mode, int32_t from, int32_t to) {
 }
 
 uint8_t eval_c_twyc(uint8_t, uint8_t mode, uint8_t type, int32_t gap) {
-    t_s_dm &dm = *work_dm;
+    t_s_dm& dm = *work_dm;
     cursor_guard guard(dm);
     int32_t moved = dm.move_by(static_cast<int32_t>(-(int64_t(gap) + 1)));
     draw_numbers old = as_bytes(current_numbers());
@@ -335,7 +335,7 @@ uint8_t eval_c_ys(uint8_t, uint8_t mode, uint8_t div, uint8_t rem) {
 uint8_t eval_c_lwr(uint8_t, int32_t periods, int32_t min, int32_t max) {
     if (main_max > MAX_LWR_NUMBER)
         throw range_error();
-    t_s_dm &dm = *work_dm;
+    t_s_dm& dm = *work_dm;
     cursor_guard guard(dm);
     int32_t period = current_period();
     draw_numbers cur = current_numbers();
@@ -349,7 +349,7 @@ uint8_t eval_c_lwr(uint8_t, int32_t periods, int32_t min, int32_t max) {
         }
         dm.prior();
     }
-    goto_period_by_key(period);
+    return_to_period(period, guard.rec());
     byte_total total;
     for (int32_t v : cur) {
         if (v < 1 || v > MAX_LWR_NUMBER)
@@ -361,7 +361,7 @@ uint8_t eval_c_lwr(uint8_t, int32_t periods, int32_t min, int32_t max) {
 }
 
 int32_t eval_c_same(uint8_t, uint8_t, int32_t periods, uint8_t min) {
-    t_s_dm &dm = *work_dm;
+    t_s_dm& dm = *work_dm;
     cursor_guard guard(dm);
     int32_t period = current_period();
     draw_numbers cur = current_numbers();
@@ -377,11 +377,11 @@ int32_t eval_c_same(uint8_t, uint8_t, int32_t periods, uint8_t min) {
         if (shared >= min)
             ++result;
     }
-    goto_period_by_key(period);
+    return_to_period(period, guard.rec());
     return result;
 }
 
-int32_t eval_c_2zbzh(uint8_t source, const std::string &fx, const std::string &fy, uint8_t type) {
+int32_t eval_c_2zbzh(uint8_t source, const std::string& fx, const std::string& fy, uint8_t type) {
     tgs interp;
     int32_t x = 0, y = 0;
     if (!formula_value(interp, source, fx, x) || !formula_value(interp, source, fy, y))
@@ -403,7 +403,7 @@ int32_t eval_c_2zbzh(uint8_t source, const std::string &fx, const std::string &f
     return unordered_code(pair_class_keys, a, b);
 }
 
-int32_t eval_c_3zbzh(uint8_t source, const std::string &fx, const std::string &fy, const std::string &fz,
+int32_t eval_c_3zbzh(uint8_t source, const std::string& fx, const std::string& fy, const std::string& fz,
                      uint8_t type) {
     tgs interp;
     int32_t x = 0, y = 0, z = 0;
@@ -462,7 +462,7 @@ int32_t eval_c_3zbzh(uint8_t source, const std::string &fx, const std::string &f
     // Comparisons with the values at the previous record.
     int32_t x1, y1, z1;
     {
-        t_s_dm &dm = *work_dm;
+        t_s_dm& dm = *work_dm;
         cursor_guard guard(dm);
         int32_t moved = dm.move_by(-1);
         x1 = formula_value(interp, source, fx);
@@ -498,7 +498,7 @@ int32_t eval_c_3zbzh(uint8_t source, const std::string &fx, const std::string &f
     return result;
 }
 
-int32_t eval_c_zhfx(uint8_t source, const std::vector<std::string> &formulas, uint8_t type) {
+int32_t eval_c_zhfx(uint8_t source, const std::vector<std::string>& formulas, uint8_t type) {
     constexpr size_t MAX_FORMULAS = 20;
     if (formulas.empty() || formulas.size() > MAX_FORMULAS)
         throw range_error();
@@ -527,7 +527,7 @@ int32_t eval_c_zhfx(uint8_t source, const std::vector<std::string> &formulas, ui
         return v;
     };
     auto previous_values = [&] {
-        t_s_dm &dm = *work_dm;
+        t_s_dm& dm = *work_dm;
         cursor_guard guard(dm);
         dm.move_by(-1);
         std::vector<int32_t> p(n);

@@ -38,9 +38,9 @@ uint8_t eval_c_lwr(uint8_t source, int32_t periods, int32_t min, int32_t max);
 // part of the code but not read.
 int32_t eval_c_same(uint8_t source, uint8_t x, int32_t periods, uint8_t min);
 // Pattern code of two formula values (types 0..13); 0 when a formula fails.
-int32_t eval_c_2zbzh(uint8_t source, const std::string &x, const std::string &y, uint8_t type);
+int32_t eval_c_2zbzh(uint8_t source, const std::string& x, const std::string& y, uint8_t type);
 // Pattern code or statistic of three formula values (types 0..13, 22..38); 0 when a formula fails.
-int32_t eval_c_3zbzh(uint8_t source, const std::string &x, const std::string &y, const std::string &z,
+int32_t eval_c_3zbzh(uint8_t source, const std::string& x, const std::string& y, const std::string& z,
                      uint8_t type);
 // Statistic of 1..20 formula values (types 0..29); -1 when a formula fails or is negative.
-int32_t eval_c_zhfx(uint8_t source, const std::vector<std::string> &formulas, uint8_t type);
+int32_t eval_c_zhfx(uint8_t source, const std::vector<std::string>& formulas, uint8_t type);

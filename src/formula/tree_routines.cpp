@@ -6,10 +6,10 @@
 #include "core/globals.h"
 #include "formula/cursor.h"
 
-formula_range formula_min_max(tbtreenode &root, int32_t from, int32_t to) {
+formula_range formula_min_max(tbtreenode& root, int32_t from, int32_t to) {
     formula_range r{-999999999, 999999999};
     cursor_guard g;
-    t_s_dm &dm = g.table();
+    t_s_dm& dm = g.table();
     dm.set_rec_no(from);
     while (dm.rec_no() <= to && !dm.eof()) {
         const int32_t v = root.evaluate();
@@ -22,14 +22,7 @@ formula_range formula_min_max(tbtreenode &root, int32_t from, int32_t to) {
     return r;
 }
 
-namespace {
-
-struct previous_and_current {
-    int32_t p;
-    int32_t c;
-};
-
-previous_and_current previous_then_current(tbtreenode &f) {
+previous_and_current previous_then_current(tbtreenode& f) {
     const int32_t p = eval_periods_back(f, 1);
     return {p, f.evaluate()};
 }
@@ -41,28 +34,26 @@ int tail_counter(int32_t v) {
     return t;
 }
 
-} // namespace
-
-int32_t gs_sj(tbtreenode &f) {
+int32_t gs_sj(tbtreenode& f) {
     const auto [p, c] = previous_then_current(f);
     return p >= c ? 1 : 0;
 }
 
-int32_t gs_spj(tbtreenode &f) {
+int32_t gs_spj(tbtreenode& f) {
     const auto [p, c] = previous_then_current(f);
     if (p < c)
         return 0;
     return p == c ? 1 : 2;
 }
 
-int32_t gs_tail_lwr_of_three(tbtreenode &f1, tbtreenode &f2, tbtreenode &f3, int32_t which,
+int32_t gs_tail_lwr_of_three(tbtreenode& f1, tbtreenode& f2, tbtreenode& f3, int32_t which,
                              int32_t count_mode, int32_t periods, int32_t t1, int32_t t2) {
     if (which < 1 || which > 3)
         throw range_error();
     std::array<int32_t, 10> counters{};
     {
         cursor_guard g;
-        t_s_dm &dm = g.table();
+        t_s_dm& dm = g.table();
         for (int32_t r = g.rec() - 1, i = 0; i < periods && r >= 1; ++i, --r) {
             const int a = tail_counter(eval_on(dm, f1, r));
             const int b = tail_counter(eval_on(dm, f2, r));
@@ -74,7 +65,7 @@ int32_t gs_tail_lwr_of_three(tbtreenode &f1, tbtreenode &f2, tbtreenode &f3, int
                 ++counters[c];
         }
     }
-    tbtreenode &chosen = which == 1 ? f1 : which == 2 ? f2 : f3;
+    tbtreenode& chosen = which == 1 ? f1 : which == 2 ? f2 : f3;
     const int32_t d = counters[tail_counter(chosen.evaluate())];
     if (d <= t1)
         return 0;

@@ -10,39 +10,31 @@
 #include "formula/indicators.h"
 #include "formula/number_class.h"
 #include "formula/number_mask.h"
+#include "formula/zb_common.h"
 
 namespace {
 
-constexpr int MAX_MAIN = 20;
+using namespace zb_common;
 
 // The current record's fields; x[i] for i = 1..m are the analysed main numbers.
 struct draw_view {
-    const int32_t *x;
+    const int32_t* x;
     int m;
 };
 
-inline const tdm_rec &current_record() {
-    const t_s_dm *dm = work_dm;
+inline const tdm_rec& current_record() {
+    const t_s_dm* dm = work_dm;
     return dm->record(dm->rec_no());
 }
 
 inline draw_view current_draw() {
-    const int m = main_count;
-    if (m < 1 || m > MAX_MAIN) [[unlikely]]
-        throw range_error();
+    const int m = checked_main_count();
     return {current_record().fields, m};
 }
 
 // Field `index` of the current record, raising range_error outside the record.
 inline int32_t field_at(int index) {
     return work_dm->field(index);
-}
-
-inline int tail_index(int32_t v) {
-    const int t = v % 10;
-    if (t < 0) [[unlikely]]
-        throw range_error();
-    return t;
 }
 
 // Branch-free on the predicate: numbers of a draw pass and fail it at random.
@@ -84,21 +76,11 @@ inline bool in_lower_half(int32_t v) {
     return v <= zone_bounds_2[1];
 }
 
-inline int32_t checked_abs(int32_t v) {
-    if (v == INT32_MIN) [[unlikely]]
-        throw int_overflow_error();
-    return v < 0 ? -v : v;
-}
-
-inline int32_t abs_diff(int32_t a, int32_t b) {
-    return checked_abs(checked_sub(a, b));
-}
-
-// The average rounded half up: the sum divided in floating point, truncated to 64 bits and
-// brought back to 32.
+// The average rounded half up: the sum divided in floating point (a count of 0 is a floating-point
+// division by zero), truncated to 64 bits and brought back to 32.
 inline int32_t rounded_average(int32_t sum, int32_t count) {
     if (count == 0)
-        throw zero_divide_error();
+        throw float_divide_error();
     const double v = static_cast<double>(sum) / count + 0.5;
     if (!(v > -9.2e18 && v < 9.2e18)) [[unlikely]]
         throw range_error();
@@ -109,7 +91,7 @@ inline int32_t rounded_average(int32_t sum, int32_t count) {
 }
 
 // The m numbers in ascending order.
-inline void sorted_copy(const draw_view &d, int32_t (&out)[MAX_MAIN]) {
+inline void sorted_copy(const draw_view& d, int32_t (&out)[MAX_MAIN]) {
     for (int i = 0; i < d.m; ++i) {
         const int32_t v = d.x[i + 1];
         int j = i;
@@ -119,9 +101,32 @@ inline void sorted_copy(const draw_view &d, int32_t (&out)[MAX_MAIN]) {
     }
 }
 
+// digit(x(1)) .. digit(x(m)) read as one decimal number, first position most significant. Past
+// 32 bits there is no value: a range error as soon as the running sum leaves 32 bits (a non-zero
+// first digit from eleven numbers on), and when 10^(m-1) does not fit in 64 bits (m = 20).
+template <class Digit> int32_t digit_string_value(Digit digit) {
+    const draw_view d = current_draw();
+    int64_t sum = 0;
+    for (int i = 1; i <= d.m; ++i) {
+        const int exponent = d.m - i;
+        if (exponent > 18) [[unlikely]]
+            throw range_error();
+        int64_t power = 1;
+        for (int e = 0; e < exponent; ++e)
+            power *= 10;
+        int64_t term;
+        if (__builtin_mul_overflow(power, static_cast<int64_t>(digit(d.x[i])), &term) ||
+            __builtin_add_overflow(sum, term, &sum)) [[unlikely]]
+            throw int_overflow_error();
+        if (sum < INT32_MIN || sum > INT32_MAX) [[unlikely]]
+            throw range_error();
+    }
+    return static_cast<int32_t>(sum);
+}
+
+// The tails read as one decimal number, reduced as it is built so that any number count gives
+// the exact remainder (the whole number passes 32 bits from eleven numbers on, every keno draw).
 inline int32_t remainder_of_tail_number(int32_t divisor) {
-    // The tails read as one decimal number, reduced as it is built so that any number count
-    // gives the exact remainder (the whole number passes 32 bits from ten numbers on).
     const draw_view d = current_draw();
     int32_t r = 0;
     for (int i = 1; i <= d.m; ++i)
@@ -129,7 +134,7 @@ inline int32_t remainder_of_tail_number(int32_t divisor) {
     return r;
 }
 
-inline int32_t ac_value(const draw_view &d) {
+inline int32_t ac_value(const draw_view& d) {
     number_mask set, repeated;
     if (fill_mask(d.x, d.m, set, repeated)) {
         // Shifting the set down by each number leaves the positive differences to the larger
@@ -355,7 +360,6 @@ int32_t f_hz(uint8_t) {
     return s;
 }
 
-// sub_count 0 divides by zero, as the floating-point division would.
 int32_t f_aver(uint8_t s) {
     return rounded_average(f_hz(s), sub_count);
 }
@@ -496,26 +500,8 @@ int32_t z_sd(uint8_t) {
     return best;
 }
 
-// The numbers as the digits of one decimal number. Beyond 32 bits it fails: a range error when
-// the running sum leaves 32 bits, and when 10^(m-1) itself does not fit in 64 bits (m = 20).
 int32_t z_dxhm(uint8_t) {
-    const draw_view d = current_draw();
-    int64_t sum = 0;
-    for (int i = 1; i <= d.m; ++i) {
-        const int exponent = d.m - i;
-        if (exponent > 18) [[unlikely]]
-            throw range_error();
-        int64_t power = 1;
-        for (int e = 0; e < exponent; ++e)
-            power *= 10;
-        int64_t term;
-        if (__builtin_mul_overflow(power, static_cast<int64_t>(d.x[i]), &term) ||
-            __builtin_add_overflow(sum, term, &sum)) [[unlikely]]
-            throw int_overflow_error();
-        if (sum < INT32_MIN || sum > INT32_MAX) [[unlikely]]
-            throw range_error();
-    }
-    return static_cast<int32_t>(sum);
+    return digit_string_value([](int32_t v) { return v; });
 }
 
 int32_t z_zxhm(uint8_t s) {

@@ -8,18 +8,13 @@
 #include "core/errors.h"
 #include "core/globals.h"
 #include "formula/number_mask.h"
+#include "formula/zb_common.h"
 
 namespace {
 
-constexpr int MAX_MAIN = 20;
-constexpr int MAX_NUMBER = 80; // counting arrays cover the numbers 0..80
+using namespace zb_common;
 
-inline int checked_main_count() {
-    const int m = main_count;
-    if (m < 1 || m > MAX_MAIN) [[unlikely]]
-        throw range_error();
-    return m;
-}
+constexpr int MAX_NUMBER = 80; // counting arrays cover the numbers 0..80
 
 // The second-area count, 0 when there is none; the fields must lie inside the record.
 inline int checked_sub_count(int m) {
@@ -31,25 +26,18 @@ inline int checked_sub_count(int m) {
 
 // The current draw and the one before it (the draw itself on record 1).
 struct draw_pair {
-    const int32_t *x; // current record's fields
-    const int32_t *y; // previous record's fields
+    const int32_t* x; // current record's fields
+    const int32_t* y; // previous record's fields
     int32_t r;        // current record number
     int m;
 };
 
 inline draw_pair current_and_previous() {
-    const t_s_dm *dm = work_dm;
+    const t_s_dm* dm = work_dm;
     const int32_t r = dm->rec_no();
-    const int32_t *x = dm->record(r).fields;
-    const int32_t *y = r > 1 ? dm->record(r - 1).fields : x;
+    const int32_t* x = dm->record(r).fields;
+    const int32_t* y = r > 1 ? dm->record(r - 1).fields : x;
     return {x, y, r, checked_main_count()};
-}
-
-inline int tail_index(int32_t v) {
-    const int t = v % 10;
-    if (t < 0) [[unlikely]]
-        throw range_error();
-    return t;
 }
 
 inline int number_index(int32_t v) {
@@ -58,27 +46,20 @@ inline int number_index(int32_t v) {
     return v;
 }
 
-inline int32_t abs_diff(int32_t a, int32_t b) {
-    const int32_t d = checked_sub(a, b);
-    if (d == INT32_MIN) [[unlikely]]
-        throw int_overflow_error();
-    return d < 0 ? -d : d;
-}
-
 // Tails present among fields 1..m.
-inline void tail_flags(const int32_t *f, int m, bool (&flags)[10]) {
+inline void tail_flags(const int32_t* f, int m, bool (&flags)[10]) {
     for (int i = 1; i <= m; ++i)
         flags[tail_index(f[i])] = true;
 }
 
-inline bool holds(const int32_t *f, int from, int to, int32_t v) {
+inline bool holds(const int32_t* f, int from, int to, int32_t v) {
     for (int i = from; i <= to; ++i)
         if (f[i] == v)
             return true;
     return false;
 }
 
-inline bool holds_tail(const int32_t *f, int m, int32_t tail) {
+inline bool holds_tail(const int32_t* f, int m, int32_t tail) {
     for (int i = 1; i <= m; ++i)
         if (f[i] % 10 == tail)
             return true;
@@ -87,7 +68,7 @@ inline bool holds_tail(const int32_t *f, int m, int32_t tail) {
 
 // Largest over the current values of the distance to the nearest previous value; each nearest
 // distance starts at 255.
-inline int32_t largest_nearest_distance(const int32_t *x, const int32_t *y, int from, int to) {
+inline int32_t largest_nearest_distance(const int32_t* x, const int32_t* y, int from, int to) {
     int32_t best = 0;
     for (int i = from; i <= to; ++i) {
         int32_t nearest = 255;
@@ -105,7 +86,7 @@ inline int32_t largest_nearest_distance(const int32_t *x, const int32_t *y, int 
 // Puts the cursor, its flags and the table state back as found, also when a getter raises.
 class cursor_keeper {
 public:
-    explicit cursor_keeper(t_s_dm *dm) : dm(dm), rec(dm->rec_no()), bof(dm->bof()), eof(dm->eof()) {}
+    explicit cursor_keeper(t_s_dm* dm) : dm(dm), rec(dm->rec_no()), bof(dm->bof()), eof(dm->eof()) {}
     ~cursor_keeper() {
         dm->set_rec_no(rec);
         // Only the ends of the table carry a raised flag; a clamped move there raises it again.
@@ -114,23 +95,23 @@ public:
         else if (eof && rec >= dm->record_count())
             dm->next();
     }
-    cursor_keeper(const cursor_keeper &) = delete;
-    cursor_keeper &operator=(const cursor_keeper &) = delete;
+    cursor_keeper(const cursor_keeper&) = delete;
+    cursor_keeper& operator=(const cursor_keeper&) = delete;
 
 private:
-    t_s_dm *dm;
+    t_s_dm* dm;
     int32_t rec;
     bool bof, eof;
 };
 
 // The getter's value with the cursor freshly placed on record n.
-inline int32_t value_at(t_s_dm *dm, int32_t n, zb_getter getter, uint8_t source) {
+inline int32_t value_at(t_s_dm* dm, int32_t n, zb_getter getter, uint8_t source) {
     dm->set_rec_no(n);
     return getter(source);
 }
 
 // Omission of the getter's value at record r (the cursor is placed freely).
-int32_t omission_at(t_s_dm *dm, int32_t r, zb_getter getter, uint8_t source) {
+int32_t omission_at(t_s_dm* dm, int32_t r, zb_getter getter, uint8_t source) {
     const int32_t v = value_at(dm, r, getter, source);
     for (int32_t p = r - 1; p >= 1; --p)
         if (value_at(dm, p, getter, source) == v)
@@ -159,13 +140,13 @@ inline int32_t window_end(int32_t r, int32_t periods) {
 }
 
 int32_t count_lwr_numbers(lwr_class c) {
-    const t_s_dm *dm = work_dm;
+    const t_s_dm* dm = work_dm;
     const int32_t r = dm->rec_no();
-    const int32_t *x = dm->record(r).fields;
+    const int32_t* x = dm->record(r).fields;
     const int m = checked_main_count();
     int32_t counts[MAX_NUMBER + 1] = {};
     for (int32_t p = r - 1, last = window_end(r, lwr_red_qs); p >= last; --p) {
-        const int32_t *f = dm->record(p).fields;
+        const int32_t* f = dm->record(p).fields;
         for (int i = 1; i <= m; ++i)
             ++counts[number_index(f[i])];
     }
@@ -178,13 +159,13 @@ int32_t count_lwr_numbers(lwr_class c) {
 
 // Tails counted per record holding them (mode 0) or per number (mode 1).
 int32_t count_lwr_tails(lwr_class c, int mode) {
-    const t_s_dm *dm = work_dm;
+    const t_s_dm* dm = work_dm;
     const int32_t r = dm->rec_no();
-    const int32_t *x = dm->record(r).fields;
+    const int32_t* x = dm->record(r).fields;
     const int m = checked_main_count();
     int32_t counts[10] = {};
     for (int32_t p = r - 1, last = window_end(r, lwr_ws_qs); p >= last; --p) {
-        const int32_t *f = dm->record(p).fields;
+        const int32_t* f = dm->record(p).fields;
         if (mode == 0) {
             bool present[10] = {};
             tail_flags(f, m, present);
@@ -204,7 +185,7 @@ int32_t count_lwr_tails(lwr_class c, int mode) {
 
 // Omission of a value among the main numbers (fields 1..m) of earlier records.
 int32_t main_number_omission(int32_t field) {
-    const t_s_dm *dm = work_dm;
+    const t_s_dm* dm = work_dm;
     const int32_t r = dm->rec_no();
     const int32_t v = dm->record(r).fields[field];
     const int m = checked_main_count();
@@ -216,7 +197,7 @@ int32_t main_number_omission(int32_t field) {
 
 // Omission of a tail among the main numbers of earlier records.
 int32_t main_tail_omission(int32_t field) {
-    const t_s_dm *dm = work_dm;
+    const t_s_dm* dm = work_dm;
     const int32_t r = dm->rec_no();
     const int32_t tail = dm->record(r).fields[field] % 10;
     const int m = checked_main_count();
@@ -228,7 +209,7 @@ int32_t main_tail_omission(int32_t field) {
 
 // Omission of second-area number k among the second-area numbers of earlier records.
 int32_t sub_number_omission(int k) {
-    const t_s_dm *dm = work_dm;
+    const t_s_dm* dm = work_dm;
     const int32_t r = dm->rec_no();
     const int m = checked_main_count();
     const int n = checked_sub_count(m);
@@ -388,15 +369,15 @@ int32_t z_whlwr_rmgs_1(uint8_t) {
 
 // The omissions of all m numbers in one walk back.
 int32_t z_ylhz(uint8_t) {
-    const t_s_dm *dm = work_dm;
+    const t_s_dm* dm = work_dm;
     const int32_t r = dm->rec_no();
-    const int32_t *x = dm->record(r).fields;
+    const int32_t* x = dm->record(r).fields;
     const int m = checked_main_count();
     int32_t omission[MAX_MAIN + 1];
     bool met[MAX_MAIN + 1] = {};
     int open = m;
     for (int32_t p = r - 1; p >= 1 && open > 0; --p) {
-        const int32_t *f = dm->record(p).fields;
+        const int32_t* f = dm->record(p).fields;
         for (int i = 1; i <= m; ++i)
             if (!met[i] && holds(f, 1, m, x[i])) {
                 met[i] = true;
@@ -440,13 +421,13 @@ int32_t call_zb_getter(zb_getter getter, uint8_t source) {
 }
 
 int32_t zb_ylz(uint8_t source, zb_getter getter) {
-    t_s_dm *dm = work_dm;
+    t_s_dm* dm = work_dm;
     cursor_keeper keep(dm);
     return omission_at(dm, dm->rec_no(), getter, source);
 }
 
 int32_t zb_ylz_zf(uint8_t source, zb_getter getter) {
-    t_s_dm *dm = work_dm;
+    t_s_dm* dm = work_dm;
     cursor_keeper keep(dm);
     const int32_t r = dm->rec_no();
     const int32_t now = omission_at(dm, r, getter, source);
@@ -455,7 +436,7 @@ int32_t zb_ylz_zf(uint8_t source, zb_getter getter) {
 }
 
 int32_t zb_zf(uint8_t source, zb_getter getter) {
-    t_s_dm *dm = work_dm;
+    t_s_dm* dm = work_dm;
     cursor_keeper keep(dm);
     const int32_t r = dm->rec_no();
     const int32_t now = value_at(dm, r, getter, source);

@@ -39,16 +39,11 @@ Tf_tjfh::Tf_tjfh() : shared_dialog(QStringLiteral("f_tjfh"), QStringLiteral("条
     relation_row->addWidget(rb_or);
     relation_row->addWidget(rb_xor);
     relation_row->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(b_ok);
-    buttons->addWidget(b_cancel);
-    buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lb_alarm_set, 1);
     layout->addLayout(caption_row);
     layout->addLayout(relation_row);
-    layout->addLayout(buttons);
+    layout->addLayout(button_row(b_ok, b_cancel));
     resize(420, 360);
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/shared_dialog.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
 
@@ -37,4 +38,13 @@ QPushButton* shared_dialog::make_cancel_button(const QString& name, const QStrin
     button->setObjectName(name);
     connect(button, &QPushButton::clicked, this, &QDialog::reject);
     return button;
+}
+
+QHBoxLayout* shared_dialog::button_row(QPushButton* ok, QPushButton* cancel) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    row->addStretch();
+    return row;
 }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
 class QPushButton;
 
 class shared_dialog : public QDialog {
@@ -18,6 +19,8 @@ protected:
     QPushButton* make_ok_button();
     QPushButton* make_cancel_button(const QString& name = QStringLiteral("b_cancel"),
                                     const QString& caption = QStringLiteral("取消"));
+    // The OK and cancel buttons side by side, centred under the dialog's controls.
+    static QHBoxLayout* button_row(QPushButton* ok, QPushButton* cancel);
 
 private:
     bool centre_on_screen;

@@ -1,6 +1,5 @@
 #include "widgets/text_dialogs.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,17 +11,6 @@ QPointer<Tf_hint> f_hint;
 QPointer<Tf_memo> f_memo;
 QPointer<Tf_edit> f_edit;
 QPointer<Tf_text> f_text;
-
-namespace {
-QHBoxLayout* button_row(QPushButton* ok, QPushButton* cancel) {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    row->addStretch();
-    return row;
-}
-} // namespace
 
 Tf_hint::Tf_hint() : shared_dialog(QStringLiteral("f_hint"), QStringLiteral("提示")) {
     m_hint = new QPlainTextEdit(this);
@@ -62,15 +50,20 @@ Tf_memo::Tf_memo() : shared_dialog(QStringLiteral("f_memo"), QStringLiteral("编
     resize(480, 360);
 }
 
+// Every line ends with a line break; the empty line after the last break, where the caret
+// stands after Enter, is no item.
 QStringList Tf_memo::lines() const {
-    QString text = m_content->toPlainText();
-    if (text.isEmpty())
-        return {};
-    return text.split(QLatin1Char('\n'));
+    QStringList items = m_content->toPlainText().split(QLatin1Char('\n'));
+    if (items.last().isEmpty())
+        items.removeLast();
+    return items;
 }
 
 void Tf_memo::set_lines(const QStringList& lines) {
-    m_content->setPlainText(lines.join(QLatin1Char('\n')));
+    QString text;
+    for (const QString& line : lines)
+        text += line + QLatin1Char('\n');
+    m_content->setPlainText(text);
 }
 
 Tf_edit::Tf_edit() : shared_dialog(QStringLiteral("f_edit"), QStringLiteral("修改")) {

@@ -45,14 +45,9 @@ Tf_coldhotset::Tf_coldhotset()
     add_row(2, QStringLiteral("热号的定义:   在规定期数内出现次数"), e_hot, QStringLiteral("次以上"));
     grid->addWidget(new QLabel(QStringLiteral("温号介于冷号与热号之间"), this), 3, 0, 1, 3);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(b_ok);
-    buttons->addWidget(b_cancel);
-    buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(button_row(b_ok, b_cancel));
 }
 
 Tf_coldhotset::values Tf_coldhotset::read_values() const {
@@ -73,7 +68,7 @@ Tf_selfsh_set::Tf_selfsh_set() : shared_dialog(QStringLiteral("f_selfsh_set"), Q
         combo->setObjectName(QString::fromLatin1(name));
         combo->setEditable(true);
         combo->addItems(values);
-        combo->setCurrentText(QString::fromLatin1(text));
+        combo->setCurrentIndex(combo->findText(QString::fromLatin1(text)));
         return combo;
     };
     cb_qzfrom = make_combo("cb_qzfrom", "0");
@@ -85,12 +80,7 @@ Tf_selfsh_set::Tf_selfsh_set() : shared_dialog(QStringLiteral("f_selfsh_set"), Q
     range->addWidget(cb_qzfrom);
     range->addWidget(new QLabel(QStringLiteral("<=指标取值范围<="), this));
     range->addWidget(cb_qzto);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(b_ok);
-    buttons->addWidget(b_cancel);
-    buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(range);
-    layout->addLayout(buttons);
+    layout->addLayout(button_row(b_ok, b_cancel));
 }

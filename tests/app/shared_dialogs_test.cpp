@@ -132,6 +132,9 @@ private slots:
         QCOMPARE(range.windowTitle(), QStringLiteral("取值范围"));
         QCOMPARE(range.cb_qzfrom->currentText(), QStringLiteral("0"));
         QCOMPARE(range.cb_qzto->currentText(), QStringLiteral("9"));
+        // The open list marks the values shown.
+        QCOMPARE(range.cb_qzfrom->currentIndex(), 0);
+        QCOMPARE(range.cb_qzto->currentIndex(), 9);
         QCOMPARE(range.cb_qzto->count(), 1000);
         QCOMPARE(range.cb_qzto->itemText(999), QStringLiteral("999"));
         Tf_tjfh compound;
@@ -155,6 +158,23 @@ private slots:
         d.e_cold->setText("两");
         QVERIFY_THROWS_EXCEPTION(convert_error, d.read_values());
         QCOMPARE(d.e_cold->text(), QStringLiteral("两"));
+    }
+
+    void memo_gives_the_lines_typed_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("nothing") << "" << QStringList();
+        QTest::newRow("no break after the last") << "z_hz\nz_ws" << QStringList({"z_hz", "z_ws"});
+        QTest::newRow("Enter after the last") << "z_hz\nz_ws\n" << QStringList({"z_hz", "z_ws"});
+        QTest::newRow("an empty line between") << "z_hz\n\nz_ws\n" << QStringList({"z_hz", "", "z_ws"});
+        QTest::newRow("only Enter") << "\n" << QStringList({""});
+    }
+    void memo_gives_the_lines_typed() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, lines);
+        Tf_memo memo;
+        memo.m_content->setPlainText(typed);
+        QCOMPARE(memo.lines(), lines);
     }
 
     void memo_gives_its_lines_and_compound_its_choice() {

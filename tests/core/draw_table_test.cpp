@@ -309,6 +309,19 @@ TEST(draw_table, copy_to_copies_every_record_by_value) {
     target.set_field(1, -1);
     source.set_rec_no(3);
     EXPECT_EQ(source.field(1), 30);
+
+    // The source cursor comes back on its record with both flags cleared, whatever a scan or a
+    // clamped move had left in them.
+    source.set_rec_no(4);
+    source.next();
+    ASSERT_TRUE(source.eof());
+    source.copy_to(target);
+    EXPECT_EQ(source.rec_no(), 4);
+    EXPECT_FALSE(source.eof() || source.bof());
+    t_s_dm empty;
+    empty.copy_to(target);
+    EXPECT_TRUE(target.is_empty());
+    EXPECT_TRUE(empty.bof() && empty.eof());
 }
 
 TEST(draw_table, set_record_count_far_ahead_still_has_room_for_every_record) {

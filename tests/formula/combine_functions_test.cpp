@@ -70,6 +70,10 @@ const lookback_case combine_cases[] = {
     {"combine_hmzh(0,0,2,5,7)", 1, 0, 0},
     {"combine_hmzh(2,0,1,5,5)", 1, 0, 0},
     {"combine_hmzh(0,1,3,5,10,20,z_num1,z_num2,z_num3)", 6, 3, 3},
+    // A list longer than the call leaves no value; a negative k lists nothing.
+    {"combine_hmzh(0,0,5,1)", 1, 0, 0},
+    {"combine_hmzh(0,0,2147483647,1)", 1, 0, 0},
+    {"combine_hmzh(1,0,-1,1,-1,1)", 1, 0, 0},
     {"combine_wdxt(12,7)", 1, 27, 27},
     {"combine_wdxt(10,20,30)", 1, 0, 0},
     {"combine_wdxt(1,2,3,4)", 1, 234, 234},
@@ -180,7 +184,7 @@ TEST(combine_functions, keno_draw_of_twenty_numbers) {
 
 TEST(combine_functions, every_keyword_of_the_families_is_available) {
     for (auto family : {combine_functions(), combine_history_functions(), pattern_functions()})
-        for (const function_def &d : family)
+        for (const function_def& d : family)
             EXPECT_EQ(find_function(d.keyword), &d) << d.keyword;
     EXPECT_EQ(combine_functions().size() + combine_history_functions().size() + pattern_functions().size(),
               46u);
@@ -188,7 +192,7 @@ TEST(combine_functions, every_keyword_of_the_families_is_available) {
 
 enum class error_kind { range, convert, overflow, zero_divide };
 struct error_case {
-    const char *formula;
+    const char* formula;
     error_kind kind;
 };
 
@@ -200,8 +204,10 @@ const error_case error_cases[] = {
     {"combine(2000000000,2000000000,27)", error_kind::overflow},
     {"combine(2)", error_kind::zero_divide},
     {"combine_count_v(3,jgf,2001)", error_kind::range},
-    {"combine_hmzh(0,0,5,1)", error_kind::range},
-    {"combine_hmzh(0,0,-1,1)", error_kind::range},
+    {"combine_count_v(3,2001)", error_kind::range},
+    {"combine_hmzh(0,0,-4,1)", error_kind::range},
+    // With k = -1 the values start at the third argument.
+    {"combine_hmzh(0,0,-1,1,1/(zqs-6))", error_kind::zero_divide},
     {"combine_wdxt(1,-3)", error_kind::convert},
     {"combine_wdxt(9,9,9,9,9,9,9,9,9,9)", error_kind::convert},
     {"yl_toall(51)", error_kind::range},
@@ -214,11 +220,13 @@ const error_case error_cases[] = {
     {"combine_num_cs_hz(z_num1,-1,3,0)", error_kind::range},
     {"combine_relation(z_num1,z_num2,z_num3,2001,5,5,0)", error_kind::range},
     {"combine_relation_hz(z_num1,2001,5,0)", error_kind::range},
+    // Every run has ended at record 5, yet the walk goes on and meets the division at record 1.
+    {"combine_ycz_hz(z_num1,10/(zqs-1))", error_kind::zero_divide},
 };
 
 TEST(combine_functions, errors_leave_the_cursor_on_its_record) {
     use_keno_lookback();
-    for (const error_case &c : error_cases) {
+    for (const error_case& c : error_cases) {
         tbtree_handle tree = compile_formula(c.formula);
         ASSERT_TRUE(tree) << c.formula;
         work_dm->set_rec_no(6);
@@ -243,7 +251,7 @@ TEST(combine_functions, errors_leave_the_cursor_on_its_record) {
 // A function that an enclosing ref moved to record 1 gives what it gives there when evaluated
 // afresh, although the clamped move left the begin flag set.
 TEST(combine_functions, value_does_not_depend_on_an_enclosing_clamped_move) {
-    const char *inner[] = {
+    const char* inner[] = {
         "combine_num_ylz(z_num1,z_num2,z_num3,99)",
         "combine_num_ylz_last(z_num1,z_num2,z_num3,5,0)",
         "combine_cs(z_num1,z_num2,z_num3,3,1,1,0)",
@@ -254,7 +262,7 @@ TEST(combine_functions, value_does_not_depend_on_an_enclosing_clamped_move) {
         "combine_relation(z_num1,z_num2,z_num3,5,10,5,0)",
     };
     use_keno_lookback();
-    for (const char *f : inner) {
+    for (const char* f : inner) {
         const int fresh = eval_formula_at(f, 1);
         EXPECT_EQ(eval_formula_at("ref(" + std::string(f) + ",10)", 3), fresh) << f;
         EXPECT_EQ(eval_formula_at("ref(" + std::string(f) + ",2)", 3), fresh) << f;

@@ -15,7 +15,7 @@
 namespace {
 
 // Evaluates code at record rec and checks that the cursor is back there.
-int32_t code_at(const std::string &code, int rec) {
+int32_t code_at(const std::string& code, int rec) {
     work_dm->set_rec_no(rec);
     int32_t v = eval_indicator_by_name(0, code);
     EXPECT_EQ(work_dm->rec_no(), rec) << "cursor moved by " << code;
@@ -147,12 +147,12 @@ struct transformed_code {
 };
 
 std::vector<transformed_code> transformed_codes() {
-    const std::pair<const char *, zb_getter> stems[] = {
+    const std::pair<const char*, zb_getter> stems[] = {
         {"z_num1", z_num1}, {"z_num2", z_num2}, {"z_num3", z_num3}, {"z_num4", z_num4}, {"z_num5", z_num5},
         {"z_num6", z_num6}, {"z_num7", z_num7}, {"z_pd", z_pd},     {"z_sd", z_sd},     {"z_aver", z_aver},
         {"z_hz", z_hz},     {"z_wh", z_wh},     {"z_hw", z_hw},     {"f_num1", f_num1}, {"f_num2", f_num2}};
     std::vector<transformed_code> codes;
-    for (const auto &[stem, g] : stems) {
+    for (const auto& [stem, g] : stems) {
         zb_getter getter = g;
         codes.push_back({std::string(stem) + "yl", [getter] { return zb_ylz(0, getter); }});
         codes.push_back({std::string(stem) + "ylzf", [getter] { return zb_ylz_zf(0, getter); }});
@@ -176,17 +176,17 @@ TEST(eval_by_code, every_exact_code_on_keno_and_two_area_draws) {
     auto getters = getter_codes();
     auto transformed = transformed_codes();
     std::set<std::string> all;
-    for (const auto &c : getters)
+    for (const auto& c : getters)
         all.insert(c.code);
-    for (const auto &c : transformed)
+    for (const auto& c : transformed)
         all.insert(c.code);
     ASSERT_EQ(all.size(), 201u);
 
     struct history {
         kind_layout layout;
-        const char *csv;
+        const char* csv;
     };
-    for (const history &h :
+    for (const history& h :
          {history{keno_layout, "kl8/kuaile8.csv"}, history{dlt_layout, "dlt/daletou.csv"}}) {
         use_layout(h.layout);
         fill_work_dm_from_csv(h.csv, 40);
@@ -198,12 +198,12 @@ TEST(eval_by_code, every_exact_code_on_keno_and_two_area_draws) {
         }
         // The code gives what its definition gives, or raises where the definition raises (f_aver
         // without a second area).
-        auto check = [&](const std::string &code, int rec, const std::function<int32_t()> &expected) {
+        auto check = [&](const std::string& code, int rec, const std::function<int32_t()>& expected) {
             work_dm->set_rec_no(rec);
             int32_t want = 0;
             try {
                 want = expected();
-            } catch (const engine_error &) {
+            } catch (const engine_error&) {
                 work_dm->set_rec_no(rec);
                 EXPECT_THROW(eval_indicator_by_name(0, code), engine_error) << h.csv << " " << code;
                 return;
@@ -211,9 +211,9 @@ TEST(eval_by_code, every_exact_code_on_keno_and_two_area_draws) {
             EXPECT_EQ(code_at(code, rec), want) << h.csv << " " << code << " @" << rec;
         };
         for (int rec : {1, 2, 25, 40}) {
-            for (const auto &c : getters)
+            for (const auto& c : getters)
                 check(c.code, rec, [&] { return c.getter(0); });
-            for (const auto &c : transformed)
+            for (const auto& c : transformed)
                 check(c.code, rec, c.expected);
         }
     }
@@ -233,7 +233,7 @@ protected:
 
 TEST_F(eval_by_code_dlt, values_by_hand) {
     struct hand_case {
-        const char *code;
+        const char* code;
         int rec;
         int32_t value;
     };
@@ -243,12 +243,12 @@ TEST_F(eval_by_code_dlt, values_by_hand) {
         {"z_hzzf", 4, 12},  {"z_hzzf", 1, 100},  {"z_hzylzf", 4, 1}, {"f_num1yl", 4, 1}, {"z_num2yl", 4, 1},
         {"z_num3yl", 4, 0}, {"z_num1zf", 3, 13}, {"f_num2", 4, 12},  {"f_hz", 4, 15},    {"z_num6", 4, 3},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(code_at(c.code, c.rec), c.value) << c.code << " @" << c.rec;
 }
 
 TEST_F(eval_by_code_dlt, codes_that_match_nothing_give_minus_999) {
-    const char *codes[] = {"", "Z_HZ", " z_hz", "z_hz ", "z_num21", "xh81", "xc12",
+    const char* codes[] = {"", "Z_HZ", " z_hz", "z_hz ", "z_num21", "xh81", "xc12",
                            // names of the formula parser that are no codes here
                            "zqs", "jgf", "z_dxhm", "z_zxhm", "z_kd", "z_c3ys", "z_c6ys", "z_zds", "z_zxs",
                            "z_zjs", "z_ymgs", "z_twycgs", "z_szycgs", "z_dxmj", "z_zxmj", "z_dds", "z_xlgs",
@@ -256,7 +256,7 @@ TEST_F(eval_by_code_dlt, codes_that_match_nothing_give_minus_999) {
                            "f_num2yl_toall", "z_num1wsyl_toall", "z_num7wsyl_toall",
                            // catalogue codes that are no codes here
                            "xh21zf", "z_jshezf", "z_aczf", "f_hzzf", "f_sd"};
-    for (const char *code : codes)
+    for (const char* code : codes)
         EXPECT_EQ(code_at(code, 4), ZB_CODE_UNKNOWN) << code;
 }
 
@@ -271,7 +271,7 @@ TEST_F(eval_by_code_dlt, a_parameterised_name_anywhere_decides) {
 
 TEST_F(eval_by_code_dlt, parameters_that_do_not_convert_or_fit_raise) {
     struct bad_code {
-        const char *code;
+        const char* code;
         bool range; // false: conversion failure
     };
     const bad_code cases[] = {
@@ -297,7 +297,7 @@ TEST_F(eval_by_code_dlt, parameters_that_do_not_convert_or_fit_raise) {
         {"c_2zbzh_z_num1|z_num2:256", true},
         {"c_cz_-1", true},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         work_dm->set_rec_no(4);
         if (c.range) {
             EXPECT_THROW(eval_indicator_by_name(0, c.code), range_error) << c.code;

@@ -25,20 +25,20 @@ void fill_small_history(int first_period = 2020001) {
 }
 
 struct value_case {
-    const char *text;
+    const char* text;
     int rec;
     int32_t value;
 };
 
-void check_values(const std::vector<value_case> &cases) {
-    for (const value_case &c : cases) {
+void check_values(const std::vector<value_case>& cases) {
+    for (const value_case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " on record " + std::to_string(c.rec));
         EXPECT_EQ(eval_formula_at(c.text, c.rec), c.value);
     }
 }
 
 // Evaluating text on record rec raises E, and the cursor is back on rec afterwards.
-template <class E> void expect_raises_at(const std::string &text, int rec) {
+template <class E> void expect_raises_at(const std::string& text, int rec) {
     SCOPED_TRACE(text);
     tbtree_handle tree = compile_formula(text);
     ASSERT_TRUE(tree);
@@ -119,7 +119,7 @@ TEST_F(scalar_functions_test, shape_classes) {
         {10, 1, 1, 1, 2, 0}, {13, 0, 0, 1, 1, 0}, {97, 0, 0, 0, 0, 0},  {-3, 0, 1, 1, 2, 1},
         {-4, 1, 1, 1, 2, 1}, {-7, 0, 1, 1, 2, 1}, {-10, 1, 1, 1, 2, 0},
     };
-    for (const shape &s : cases) {
+    for (const shape& s : cases) {
         const std::string x = s.x < 0 ? "(" + std::to_string(s.x) + ")" : std::to_string(s.x);
         SCOPED_TRACE(x);
         EXPECT_EQ(eval_formula_at("jo(" + x + ")", 1), s.jo);
@@ -144,6 +144,39 @@ TEST_F(scalar_functions_test, group_test_over_the_current_draw) {
         {"fw_ljfs(99,jgf,3,jgf,8,jgf,12,jgf,20,jgf,31)", 2, 1},
         {"fw_ljfs(3,jgf,8,jgf,12,jgf,20,jgf,31)", 1, 1},
     });
+}
+
+// A keno draw has 20 first-area numbers: every one of them takes part in the group test.
+TEST(scalar_functions_keno, group_test_over_twenty_numbers) {
+    use_layout(keno_layout);
+    ASSERT_GE(fill_work_dm_from_csv("kl8/kuaile8.csv", 12), 10);
+    work_dm->set_rec_no(10);
+    std::vector<int32_t> drawn;
+    for (int pos = 1; pos <= 20; ++pos)
+        drawn.push_back(work_dm->field(pos));
+    auto groups_of = [](const std::vector<std::vector<int32_t>>& groups) {
+        std::string text = "fw_ljfs(";
+        for (size_t g = 0; g < groups.size(); ++g) {
+            if (g > 0)
+                text += ",jgf,";
+            for (size_t i = 0; i < groups[g].size(); ++i)
+                text += (i > 0 ? "," : "") + std::to_string(groups[g][i]);
+        }
+        return text + ")";
+    };
+    std::vector<std::vector<int32_t>> one_each, all_each;
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
+        one_each.push_back({*it});
+    for (int g = 0; g < 20; ++g)
+        all_each.push_back(drawn);
+    EXPECT_EQ(eval_formula_at(groups_of(one_each), 10), 0);
+    EXPECT_EQ(eval_formula_at(groups_of(all_each), 10), 0);
+    // Nineteen groups leave the twentieth number uncovered.
+    EXPECT_EQ(eval_formula_at(groups_of({one_each.begin(), one_each.end() - 1}), 10), 1);
+    // The last group holds a number already taken: no distinct match for it.
+    std::vector<std::vector<int32_t>> repeated = one_each;
+    repeated.back() = {drawn.back()};
+    EXPECT_EQ(eval_formula_at(groups_of(repeated), 10), 1);
 }
 
 TEST_F(scalar_functions_test, time_functions) {
@@ -296,7 +329,7 @@ TEST_F(scalar_functions_test, whole_tree_routines) {
         int rec;
         int32_t sj, spj;
     };
-    for (const sj_case &c : {sj_case{1, 1, 1}, sj_case{2, 0, 0}, sj_case{3, 1, 2}}) {
+    for (const sj_case& c : {sj_case{1, 1, 1}, sj_case{2, 0, 0}, sj_case{3, 1, 2}}) {
         work_dm->set_rec_no(c.rec);
         EXPECT_EQ(gs_sj(*z1), c.sj);
         EXPECT_EQ(gs_spj(*z1), c.spj);
@@ -313,7 +346,7 @@ TEST_F(scalar_functions_test, whole_tree_routines) {
         {1, 1, 5, 1, 2, 2}, {1, 0, 5, 1, 2, 0}, {1, 0, 5, 0, 2, 1},
         {2, 1, 5, 0, 2, 0}, {1, 1, 3, 0, 2, 0}, {1, 1, 0, 0, 2, 0},
     };
-    for (const tail_case &c : tails) {
+    for (const tail_case& c : tails) {
         SCOPED_TRACE(c.which * 1000 + c.mode * 100 + c.periods * 10 + c.t1);
         work_dm->set_rec_no(6);
         EXPECT_EQ(gs_tail_lwr_of_three(*z1, *z2, *z1, c.which, c.mode, c.periods, c.t1, c.t2), c.expected);

@@ -27,7 +27,9 @@ void expect_rows(const std::vector<expected_row>& rows) {
 
 } // namespace
 
-TEST(indicator_catalogue, holds_239_rows) { EXPECT_EQ(indicator_catalogue_size(), 239); }
+TEST(indicator_catalogue, holds_239_rows) {
+    EXPECT_EQ(indicator_catalogue_size(), 239);
+}
 
 TEST(indicator_catalogue, ranges_follow_the_current_kind) {
     use_layout(keno_layout);

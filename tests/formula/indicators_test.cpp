@@ -20,10 +20,10 @@
 
 namespace {
 
-enum class fault { none, overflow, range, zero_divide };
+enum class fault { none, overflow, range, zero_divide, float_divide };
 
 struct getter_case {
-    const char *name;
+    const char* name;
     int32_t value;
     fault error = fault::none;
 };
@@ -38,7 +38,7 @@ const zb_name_entry by_code_getters[] = {{"f_hz", f_hz},
                                          {"f_pd", f_pd}};
 
 zb_getter getter_named(std::string_view name) {
-    for (const zb_name_entry &e : by_code_getters)
+    for (const zb_name_entry& e : by_code_getters)
         if (name == e.name)
             return e.getter;
     return find_zb_getter(name);
@@ -48,7 +48,7 @@ struct cursor_state {
     int32_t rec;
     bool bof, eof;
     uint8_t state;
-    bool operator==(const cursor_state &) const = default;
+    bool operator==(const cursor_state&) const = default;
 };
 
 cursor_state cursor_now() {
@@ -56,7 +56,7 @@ cursor_state cursor_now() {
 }
 
 // Runs the getter and checks its value or error, and that it left the cursor as found.
-void expect_getter(const getter_case &c) {
+void expect_getter(const getter_case& c) {
     SCOPED_TRACE(c.name);
     zb_getter g = getter_named(c.name);
     ASSERT_NE(g, zb_unknown);
@@ -74,18 +74,21 @@ void expect_getter(const getter_case &c) {
     case fault::zero_divide:
         EXPECT_THROW(g(0), zero_divide_error);
         break;
+    case fault::float_divide:
+        EXPECT_THROW(g(0), float_divide_error);
+        break;
     }
     EXPECT_EQ(cursor_now(), before);
 }
 
 // Every name of the language and every by-code getter appears once in a table.
-void expect_all_names(const std::vector<getter_case> &table) {
+void expect_all_names(const std::vector<getter_case>& table) {
     std::set<std::string> names;
-    for (const getter_case &c : table)
+    for (const getter_case& c : table)
         EXPECT_TRUE(names.insert(c.name).second) << c.name;
-    for (const zb_name_entry &e : zb_names)
+    for (const zb_name_entry& e : zb_names)
         EXPECT_EQ(names.count(e.name), 1u) << e.name;
-    for (const zb_name_entry &e : by_code_getters)
+    for (const zb_name_entry& e : by_code_getters)
         EXPECT_EQ(names.count(e.name), 1u) << e.name;
     EXPECT_EQ(names.size(), size_t(ZB_NAME_COUNT) + std::size(by_code_getters));
 }
@@ -412,7 +415,7 @@ const std::vector<getter_case> keno_cases = {
     {"f_num2", 0},
     {"f_hz", 0},
     {"f_cz", 0},
-    {"f_aver", 0, fault::zero_divide},
+    {"f_aver", 0, fault::float_divide},
     {"z_3fq_1qgs", 6},
     {"z_3fq_2qgs", 8},
     {"z_3fq_3qgs", 6},
@@ -423,7 +426,7 @@ TEST_F(indicators_test, every_getter_on_a_two_area_draw) {
     expect_all_names(two_area_cases);
     use_two_area_history();
     work_dm->set_rec_no(3);
-    for (const getter_case &c : two_area_cases)
+    for (const getter_case& c : two_area_cases)
         expect_getter(c);
 }
 
@@ -431,7 +434,7 @@ TEST_F(indicators_test, every_getter_on_a_keno_draw) {
     expect_all_names(keno_cases);
     use_keno_history();
     work_dm->set_rec_no(8);
-    for (const getter_case &c : keno_cases)
+    for (const getter_case& c : keno_cases)
         expect_getter(c);
 }
 
@@ -445,7 +448,7 @@ TEST_F(indicators_test, a_thread_with_its_own_table_gets_the_same_values) {
     std::thread worker([&] {
         work_dm = &copy;
         copy.set_rec_no(8);
-        for (const getter_case &c : keno_cases) {
+        for (const getter_case& c : keno_cases) {
             if (c.error != fault::none)
                 continue;
             if (getter_named(c.name)(0) != c.value)
@@ -458,7 +461,7 @@ TEST_F(indicators_test, a_thread_with_its_own_table_gets_the_same_values) {
 }
 
 struct example {
-    const char *what;
+    const char* what;
     kind_layout layout;
     std::vector<std::vector<int>> draws;
     int rec;
@@ -522,6 +525,7 @@ const example examples[] = {
      {{"z_dsgs", 2}, {"z_dxqdshe", 121}, {"z_dxqxshe", 40}}},
     // is_yin_tail gives 1 for the tails 0 3 4 6 7; z_ymgs counts the others.
     {"numbers without a yin tail", three_of_35, {{1, 3, 10}}, 1, {{"z_ymgs", 1}}},
+    // The tail remainders exist for any number count; the number itself does not.
     {"ten tails of 9 pass 32 bits",
      ten_of_80,
      {{9, 19, 29, 39, 49, 59, 69, 79, 9, 19}},
@@ -538,6 +542,11 @@ const example examples[] = {
      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
      1,
      {{"z_dxhm", 0, fault::range}, {"z_c9ys", 1}}},
+    {"eleven tails with leading zeros",
+     eleven_of_80,
+     {{10, 20, 30, 40, 50, 60, 70, 80, 11, 12, 13}},
+     1,
+     {{"z_dxhm", 0, fault::range}, {"z_c3ys", 0}, {"z_c4ys", 3}, {"z_c9ys", 6}}},
     {"a zero keeps the product in range",
      ten_of_80,
      {{0, 72, 73, 74, 75, 76, 77, 78, 79, 80}},
@@ -583,7 +592,7 @@ const example examples[] = {
      ssq_no_sub,
      {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}},
      2,
-     {{"f_pd", 0}, {"f_hz", 0}, {"f_num1yl_toall", 1}, {"f_aver", 0, fault::zero_divide}}},
+     {{"f_pd", 0}, {"f_hz", 0}, {"f_num1yl_toall", 1}, {"f_aver", 0, fault::float_divide}}},
     {"omission of new and repeated numbers",
      three_of_35,
      {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 8, 20}},
@@ -613,19 +622,19 @@ const example examples[] = {
 
 TEST_F(indicators_test, worked_examples) {
     set_lwr(3, 1, 3, 3, 1, 3);
-    for (const example &e : examples) {
+    for (const example& e : examples) {
         SCOPED_TRACE(e.what);
         use_layout(e.layout);
         fill_work_dm(e.draws);
         work_dm->set_rec_no(e.rec);
-        for (const getter_case &c : e.cases)
+        for (const getter_case& c : e.cases)
             expect_getter(c);
     }
 }
 
 TEST_F(indicators_test, names_outside_the_table_get_the_unknown_getter) {
     use_two_area_history();
-    for (const char *name : {"Z_HZ", "z_hz ", "", "z_num21", "f_hz", "f_pd", "z_3fq_1qgs", "zb_ylz"}) {
+    for (const char* name : {"Z_HZ", "z_hz ", "", "z_num21", "f_hz", "f_pd", "z_3fq_1qgs", "zb_ylz"}) {
         EXPECT_EQ(find_zb_getter(name), zb_unknown) << name;
     }
     EXPECT_EQ(zb_unknown(0), ZB_UNKNOWN_VALUE);
@@ -641,7 +650,7 @@ TEST_F(indicators_test, name_table_follows_the_compiler_order) {
     EXPECT_STREQ(zb_names[133].name, "f_num1");
     EXPECT_STREQ(zb_names[134].name, "f_num2");
     std::set<zb_getter> getters;
-    for (const zb_name_entry &e : zb_names) {
+    for (const zb_name_entry& e : zb_names) {
         EXPECT_EQ(find_zb_getter(e.name), e.getter) << e.name;
         getters.insert(e.getter);
     }
@@ -676,7 +685,7 @@ TEST_F(indicators_test, getters_leave_cursor_flags_and_state_as_found) {
     };
     for (int a = 0; a < int(std::size(arrivals)); ++a) {
         SCOPED_TRACE(a);
-        for (const getter_case &c : two_area_cases) {
+        for (const getter_case& c : two_area_cases) {
             zb_getter g = getter_named(c.name);
             arrivals[a]();
             const cursor_state before = cursor_now();
@@ -710,7 +719,7 @@ TEST_F(indicators_test, omission_and_amplitude_of_any_getter) {
         {5, 3, 2, 9},  // 6 on record 1
         {6, 5, 2, 24}, // 30 never before
     };
-    for (const row &r : rows) {
+    for (const row& r : rows) {
         SCOPED_TRACE(r.rec);
         work_dm->set_rec_no(r.rec);
         EXPECT_EQ(zb_ylz(0, z_hz), r.ylz);

@@ -29,7 +29,7 @@ struct reading {
 };
 
 // Reads text with a fresh interpreter at record rec and checks that the cursor is back there.
-reading read_at(const std::string &text, int rec, tgs &interp) {
+reading read_at(const std::string& text, int rec, tgs& interp) {
     work_dm->set_rec_no(rec);
     int32_t v = -12345;
     bool ok = interp.evaluate(text, v);
@@ -37,7 +37,7 @@ reading read_at(const std::string &text, int rec, tgs &interp) {
     return {ok, v, interp.message};
 }
 
-reading read_at(const std::string &text, int rec) {
+reading read_at(const std::string& text, int rec) {
     tgs interp;
     return read_at(text, rec, interp);
 }
@@ -51,7 +51,7 @@ protected:
 };
 
 struct value_case {
-    const char *text;
+    const char* text;
     int32_t value;
 };
 
@@ -70,7 +70,7 @@ TEST_F(interpreter, reads_left_to_right_without_precedence) {
         {"z_hz+1", 100},     {"(z_hz)", 99},  {"f_num1+f_num2", 15},
         {"Z_HZ", -999},      {"z_hz 5", 99},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         reading r = read_at(c.text, 4);
         EXPECT_TRUE(r.ok) << c.text << ": " << r.message;
         EXPECT_EQ(r.value, c.value) << c.text;
@@ -79,7 +79,7 @@ TEST_F(interpreter, reads_left_to_right_without_precedence) {
 
 TEST_F(interpreter, reduction_by_zero_or_less_ends_and_keeps_the_value) {
     const value_case cases[] = {{"5!0", 5}, {"0!0", 0}, {"5!(0-2)", 5}, {"(0-5)!3", -5}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         reading r = read_at(c.text, 4);
         EXPECT_TRUE(r.ok) << c.text;
         EXPECT_EQ(r.value, c.value) << c.text;
@@ -113,7 +113,7 @@ TEST_F(interpreter, functions) {
         {"getylzzf(z_hz)", 1},
         {"max(1,2)+max(3,4)", 6},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         reading r = read_at(c.text, 4);
         EXPECT_TRUE(r.ok) << c.text << ": " << r.message;
         EXPECT_EQ(r.value, c.value) << c.text;
@@ -125,7 +125,7 @@ TEST_F(interpreter, period_offsets_read_other_records_and_come_back) {
         {"[-1]z_hz", 87},       {"[-3]z_hz", 100},     {"[-9]z_hz", 100},  {"[0]z_hz", 99},
         {"[-1]z_hz+z_hz", 186}, {"z_hz-[-1]z_hz", 12}, {"[-1]f_num2", 11}, {"[-2]max(z_hz,1)", 98},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         reading r = read_at(c.text, 4);
         EXPECT_TRUE(r.ok) << c.text << ": " << r.message;
         EXPECT_EQ(r.value, c.value) << c.text;
@@ -135,8 +135,8 @@ TEST_F(interpreter, period_offsets_read_other_records_and_come_back) {
 }
 
 struct failure_case {
-    const char *text;
-    const char *message;
+    const char* text;
+    const char* message;
 };
 
 TEST_F(interpreter, failures_carry_their_reason) {
@@ -161,7 +161,7 @@ TEST_F(interpreter, failures_carry_their_reason) {
         {"[-1]max(1,2", "函数体不正确,括号不匹配"},
         {"[-2]foo(1)", "foo函数不存在"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         reading r = read_at(c.text, 4);
         EXPECT_FALSE(r.ok) << c.text;
         EXPECT_EQ(r.message, c.message) << c.text;
@@ -184,7 +184,7 @@ TEST_F(interpreter, empty_text_leaves_the_value_untouched) {
 TEST_F(interpreter, a_bad_first_character_fails_without_a_new_message) {
     tgs interp;
     read_at("foo(1)", 4, interp);
-    for (const char *text : {"+1", " 1", "-1", ")"}) {
+    for (const char* text : {"+1", " 1", "-1", ")"}) {
         reading r = read_at(text, 4, interp);
         EXPECT_FALSE(r.ok) << text;
         EXPECT_EQ(r.message, "foo函数不存在") << text;
@@ -196,7 +196,7 @@ TEST_F(interpreter, a_bad_first_character_fails_without_a_new_message) {
 }
 
 TEST_F(interpreter, raised_errors_reach_the_caller_with_the_cursor_back) {
-    auto raises = [](const std::string &text, auto expected) {
+    auto raises = [](const std::string& text, auto expected) {
         work_dm->set_rec_no(4);
         tgs interp;
         int32_t v = 0;
@@ -243,7 +243,7 @@ TEST(interpreter_keno, twenty_numbers_and_parameterised_codes) {
         {"getzb(c_fq_0_4_1)", 6}, {"c_fq_0_4_4+1", 7},
         {"c_ys_0_2_0=11", 1},
     };
-    for (const auto &c : at_first) {
+    for (const auto& c : at_first) {
         reading r = read_at(c.text, 1);
         EXPECT_TRUE(r.ok) << c.text << ": " << r.message;
         EXPECT_EQ(r.value, c.value) << c.text;
@@ -254,7 +254,7 @@ TEST(interpreter_keno, twenty_numbers_and_parameterised_codes) {
         {"getzb(c_gqch_0_0_0)", 1}, // 2 was drawn in the first record too
         {"c_xw_cz_0", 1},
     };
-    for (const auto &c : at_second) {
+    for (const auto& c : at_second) {
         reading r = read_at(c.text, 2);
         EXPECT_TRUE(r.ok) << c.text << ": " << r.message;
         EXPECT_EQ(r.value, c.value) << c.text;
@@ -279,7 +279,7 @@ TEST(interpreter_history, text_omissions_match_getter_omissions_on_keno_draws) {
 TEST_F(interpreter, text_omissions_by_hand) {
     struct omission_case {
         int rec;
-        const char *text;
+        const char* text;
         int32_t ylz, zf, ylz_zf;
     };
     const omission_case cases[] = {
@@ -289,7 +289,7 @@ TEST_F(interpreter, text_omissions_by_hand) {
         {4, "z_num3", 0, 0, 1},                                                // 22 also at record 3
         {2, "7", 0, 0, 0}, // a constant repeats every period
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         work_dm->set_rec_no(c.rec);
         EXPECT_EQ(gs_text_ylz(0, c.text), c.ylz) << c.text << " @" << c.rec;
         EXPECT_EQ(gs_text_zf(0, c.text), c.zf) << c.text << " @" << c.rec;
@@ -304,10 +304,10 @@ TEST_F(interpreter, text_omissions_by_hand) {
 
 TEST(custom_formula_check, only_the_last_finding_is_shown) {
     std::vector<std::string> shown;
-    set_message_handler([&](const std::string &m) { shown.push_back(m); });
+    set_message_handler([&](const std::string& m) { shown.push_back(m); });
     struct check_case {
-        const char *text;
-        const char *message; // nullptr: accepted
+        const char* text;
+        const char* message; // nullptr: accepted
     };
     const check_case cases[] = {
         {"", "自定义公式不能为空"},
@@ -320,7 +320,7 @@ TEST(custom_formula_check, only_the_last_finding_is_shown) {
         {")z_hz(", nullptr}, // only the counts are compared
         {"][", nullptr},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         shown.clear();
         EXPECT_EQ(check_custom_formula_text(c.text), c.message == nullptr) << c.text;
         if (c.message) {

@@ -21,7 +21,7 @@ constexpr int first_three[6][3] = {{5, 10, 15}, {5, 11, 16}, {6, 10, 17},
 inline void use_keno_lookback() {
     use_layout(keno_layout);
     std::vector<std::vector<int>> draws;
-    for (const auto &f : first_three) {
+    for (const auto& f : first_three) {
         std::vector<int> d(f, f + 3);
         for (int n = 61; n <= 77; ++n)
             d.push_back(n);
@@ -43,14 +43,14 @@ inline void use_dlt_lookback() {
 // A row of a worked-example table: the value of a formula at a record of each history.
 constexpr int NOT_CHECKED = INT_MIN;
 struct lookback_case {
-    const char *formula;
+    const char* formula;
     int rec;
     int keno;
     int dlt;
 };
 
 // Evaluates every case on both histories; NOT_CHECKED skips a history.
-inline void check_cases(const lookback_case *first, const lookback_case *last) {
+inline void check_cases(const lookback_case* first, const lookback_case* last) {
     use_keno_lookback();
     for (auto c = first; c != last; ++c) {
         if (c->keno != NOT_CHECKED) {

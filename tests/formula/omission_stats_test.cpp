@@ -14,7 +14,7 @@
 
 namespace {
 
-std::vector<int32_t> items(const tseqlist *list) {
+std::vector<int32_t> items(const tseqlist* list) {
     std::vector<int32_t> v;
     for (int32_t i = 1; i <= list->count(); ++i)
         v.push_back(list->get(i));
@@ -25,7 +25,7 @@ struct cursor_state {
     int32_t rec;
     bool bof, eof;
     uint8_t state;
-    bool operator==(const cursor_state &) const = default;
+    bool operator==(const cursor_state&) const = default;
 };
 
 cursor_state cursor_now() {
@@ -36,7 +36,7 @@ cursor_state cursor_now() {
 // never drawn).
 int32_t counted_omission(int32_t r, int32_t v, int first, int last) {
     for (int32_t p = r; p >= 1; --p) {
-        const tdm_rec &rec = work_dm->record(p);
+        const tdm_rec& rec = work_dm->record(p);
         if (std::find(rec.fields + first, rec.fields + last + 1, v) != rec.fields + last + 1)
             return r - p;
     }
@@ -126,6 +126,17 @@ TEST_F(omission_stats_test, numbers_outside_0_to_80_raise) {
     EXPECT_THROW(classify_numbers_lwr(2020001), range_error);
 }
 
+// The counters are bytes: a number repeated inside draws can pass 255 within one window.
+TEST_F(omission_stats_test, a_count_above_255_overflows) {
+    use_layout({3, 0, 1, 80, 0, 0});
+    fill_work_dm(std::vector<std::vector<int>>(86, {1, 1, 1}));
+    lwr_red_qs = 85, lwr_red_cold = 2, lwr_red_hot = 8;
+    classify_numbers_lwr(2020001 + 85); // 255 times
+    EXPECT_EQ(items(red_hot_list), (std::vector<int32_t>{1}));
+    lwr_red_qs = 86;
+    EXPECT_THROW(classify_numbers_lwr(2020001 + 85), int_overflow_error);
+}
+
 TEST_F(omission_stats_test, mean_and_population_sd) {
     use_layout({4, 0, 1, 80, 0, 0});
     const uint8_t numbers[] = {99, 2, 4, 6, 8};
@@ -134,7 +145,7 @@ TEST_F(omission_stats_test, mean_and_population_sd) {
     EXPECT_FLOAT_EQ(mean, 5.0f);
     EXPECT_NEAR(sd, 2.236f, 0.001f);
     use_layout({0, 0, 1, 80, 0, 0});
-    EXPECT_THROW(mean_and_sd(mean, sd, numbers), zero_divide_error);
+    EXPECT_THROW(mean_and_sd(mean, sd, numbers), float_divide_error);
 }
 
 // Window of 30 periods including the given one; cold up to 2, hot from 8.

@@ -12,7 +12,7 @@
 
 namespace {
 
-int32_t code_at(const std::string &code, int rec) {
+int32_t code_at(const std::string& code, int rec) {
     work_dm->set_rec_no(rec);
     int32_t v = eval_indicator_by_name(0, code);
     EXPECT_EQ(work_dm->rec_no(), rec) << "cursor moved by " << code;
@@ -20,12 +20,12 @@ int32_t code_at(const std::string &code, int rec) {
 }
 
 struct code_case {
-    const char *code;
+    const char* code;
     int32_t value;
 };
 
 void expect_codes_at(int rec, std::initializer_list<code_case> cases) {
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(code_at(c.code, rec), c.value) << c.code << " @" << rec;
 }
 
@@ -119,7 +119,7 @@ TEST_F(param_indicators, three_formula_patterns_and_statistics) {
         {25, 1}, {26, 12}, {27, 17}, {28, 12}, {29, 22}, {30, 10}, {31, 5},  {32, 37},
         {33, 7}, {34, 3},  {35, 3},  {36, 2},  {37, 2},  {38, 1},  {39, 0},
     };
-    for (const auto &[type, value] : cases)
+    for (const auto& [type, value] : cases)
         EXPECT_EQ(code_at(xyz + std::to_string(type), 4), value) << "type " << type;
     EXPECT_EQ(code_at("c_3zbzh_z_num1|z_num2|1.5:0", 4), 0);
 }
@@ -132,7 +132,7 @@ TEST_F(param_indicators, formula_statistics) {
         {11, 2}, {12, 1}, {13, 2}, {14, 2}, {15, 0}, {16, 4},  {17, 1}, {18, 1},  {19, 1}, {20, 3}, {21, 0},
         {22, 2}, {23, 0}, {24, 1}, {25, 1}, {26, 1}, {27, 99}, {28, 9}, {29, 19}, {30, 0},
     };
-    for (const auto &[type, value] : cases)
+    for (const auto& [type, value] : cases)
         EXPECT_EQ(code_at(all + std::to_string(type), 4), value) << "type " << type;
     expect_codes_at(4, {
                            {"c_zhfx_z_num1:8", -1},
@@ -187,14 +187,14 @@ TEST(param_indicators_twyc, tail_six_is_a_middle_tail_here_but_a_high_tail_in_pa
 
 TEST_F(param_indicators, failures_raise_and_leave_the_cursor_on_its_record) {
     struct raise_case {
-        const char *code;
+        const char* code;
         bool division; // false: range failure
     };
     const raise_case cases[] = {
         {"c_fq_0_3_0", false}, {"c_fq_0_81_1", false}, {"c_fq_0_0_1", true},
         {"c_ys_0_0_1", true},  {"c_xw_hz_161", false},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         work_dm->set_rec_no(4);
         if (c.division) {
             EXPECT_THROW(eval_indicator_by_name(0, c.code), zero_divide_error) << c.code;
@@ -203,6 +203,23 @@ TEST_F(param_indicators, failures_raise_and_leave_the_cursor_on_its_record) {
         }
         EXPECT_EQ(work_dm->rec_no(), 4) << c.code;
     }
+}
+
+// Walks that restore by period still find their record when the periods are not ascending, so
+// a walk for the next number does not go on from where the last one stopped.
+TEST_F(param_indicators, walks_come_back_when_periods_are_not_ascending) {
+    const char* codes[] = {"c_ylz_0_0_0",  "c_ylz_1_1_3", "c_gqch_0_0_2",
+                           "c_same_0_3_1", "c_lwr_3_0_0", "c_2zbzh_z_num1|z_num2:10"};
+    std::vector<int32_t> ascending;
+    for (const char* code : codes)
+        ascending.push_back(code_at(code, 4));
+    for (int rec = 1; rec <= 4; ++rec) {
+        work_dm->set_rec_no(rec);
+        work_dm->edit();
+        work_dm->set_field(0, 2020010 - rec);
+    }
+    for (size_t i = 0; i < std::size(codes); ++i)
+        EXPECT_EQ(code_at(codes[i], 4), ascending[i]) << codes[i];
 }
 
 TEST(param_indicators_keno, a_byte_sum_past_255_raises_after_the_walks) {

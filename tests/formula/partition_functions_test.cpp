@@ -167,7 +167,9 @@ TEST_P(partition_functions, out_of_range_arguments_raise) {
         work_dm->set_rec_no(c.rec);
         EXPECT_THROW(tree->evaluate(), range_error) << c.formula;
     }
-    const char *division_errors[] = {"e_ys(0,0,1)", "e_fq(0,0,1)", "e_zbfq_auto(5,0,1,80)", "e_hmzh(3)"};
+    // k = 0 is reported as a division also when z is out of range: the zones are cut first.
+    const char *division_errors[] = {"e_ys(0,0,1)", "e_fq(0,0,1)", "e_fq(0,0,0)", "e_fq(0,0,81)",
+                                     "e_zbfq_auto(5,0,1,80)", "e_hmzh(3)"};
     for (const char *f : division_errors) {
         tbtree_handle tree = compile_formula(f);
         ASSERT_TRUE(tree) << f;

@@ -152,7 +152,7 @@ TEST(pattern_functions, shapes_of_two_and_three_values) {
 }
 
 TEST(pattern_functions, range_errors) {
-    const char *formulas[] = {
+    const char* formulas[] = {
         "e_sxp(1,5,9,2,4)",
         "e_sxp(1,5,9,2,0)",
         "e_jo(3,8,5,2,4)",
@@ -161,7 +161,7 @@ TEST(pattern_functions, range_errors) {
         "e_lwr(z_num1,z_num2,-1,0,0,1,5,3,4)",
     };
     use_keno_lookback();
-    for (const char *f : formulas) {
+    for (const char* f : formulas) {
         tbtree_handle tree = compile_formula(f);
         ASSERT_TRUE(tree) << f;
         work_dm->set_rec_no(6);
@@ -171,14 +171,14 @@ TEST(pattern_functions, range_errors) {
 }
 
 TEST(pattern_functions, value_does_not_depend_on_an_enclosing_clamped_move) {
-    const char *inner[] = {
+    const char* inner[] = {
         "e_sj(z_num1,z_num2,z_num3,0,0)",
         "e_fgz(z_num1,z_num2,z_num3,0,0)",
         "e_lwr(z_num1,z_num2,z_num3,0,0,1,5,0,1)",
         "e_3zbxt(z_num1,z_num2,z_num3,10)",
     };
     use_keno_lookback();
-    for (const char *f : inner) {
+    for (const char* f : inner) {
         EXPECT_EQ(eval_formula_at("ref(" + std::string(f) + ",10)", 3), eval_formula_at(f, 1)) << f;
         EXPECT_EQ(eval_formula_at("ref(" + std::string(f) + ",1)", 6), eval_formula_at(f, 5)) << f;
     }
@@ -199,13 +199,13 @@ protected:
         std::fill(std::begin(fbd_selected), std::end(fbd_selected), false);
     }
     // A drawn record's cell: the chart sets the value and fbd_active 0.
-    static int drawn(const char *formula, int value, int rec) {
+    static int drawn(const char* formula, int value, int rec) {
         fbd_active = 0;
         fbd_cur_value = value;
         return eval_formula_at(formula, rec);
     }
     // A picked cell of a column lo..hi with the given values picked.
-    static int picked(const char *formula, int value, int lo, int hi, std::initializer_list<int> picks) {
+    static int picked(const char* formula, int value, int lo, int hi, std::initializer_list<int> picks) {
         fbd_cur_index = lo;
         fbd_range_max = hi;
         std::fill(fbd_selected + lo, fbd_selected + hi + 1, false);
@@ -219,7 +219,7 @@ protected:
 
 TEST_F(fbd_functions, classes_of_the_cell_value) {
     struct {
-        const char *formula;
+        const char* formula;
         int value;
         int expected;
     } cases[] = {
@@ -228,7 +228,7 @@ TEST_F(fbd_functions, classes_of_the_cell_value) {
         {"fbd_yy(0)", 5, 1},  {"fbd_yy(0)", 3, 0},   {"fbd_dzx(0)", 7, 0}, {"fbd_dzx(0)", 4, 1},
         {"fbd_dzx(0)", 1, 2}, {"fbd_012l(0)", 7, 1},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         EXPECT_EQ(drawn(c.formula, c.value, 6), c.expected) << c.formula << " of " << c.value;
         EXPECT_EQ(picked(c.formula, c.value, 0, 20, {c.value}), c.expected) << c.formula << " of " << c.value;
     }
