@@ -5,6 +5,7 @@
 #include "core/messages.h"
 
 #include <QDir>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -12,6 +13,9 @@ rude8zozu_application::rude8zozu_application(int& argc, char** argv) : QApplicat
     setApplicationName(QStringLiteral("rude8zozu"));
     // No display name: the window system would append it to the caption of every window.
     setOrganizationName(QStringLiteral("rude8zozu"));
+    // Standard buttons and dialogs speak Chinese (是/否, 确定/取消) like the rest of the program.
+    if (qt_translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&qt_translator);
     set_message_handler([](const std::string& text) {
         QMessageBox::information(QApplication::activeWindow(), QStringLiteral("rude8zozu"),
                                  QString::fromStdString(text));

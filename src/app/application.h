@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QTranslator>
 
 class rude8zozu_application : public QApplication {
     Q_OBJECT
@@ -11,6 +12,9 @@ public:
     rude8zozu_application(int& argc, char** argv);
     // Every event goes through here; an engine error abandons the operation and is shown.
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    QTranslator qt_translator;
 };
 
 // Shows an error message box with the program's title.

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTabBar>
 #include <QtTest>
 
@@ -85,6 +87,14 @@ private slots:
             QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
         for (QAction* item : {w.n_gxsjq, w.n_saveset, w.n_loadset, w.n_gqcl, w.n_changeskin})
             QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
+    }
+
+    void standard_buttons_speak_chinese() {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        QVERIFY2(box.button(QMessageBox::Yes)->text().startsWith(QStringLiteral("是")),
+                 qPrintable(box.button(QMessageBox::Yes)->text()));
+        QVERIFY(box.button(QMessageBox::No)->text().startsWith(QStringLiteral("否")));
     }
 };
 
