@@ -84,6 +84,13 @@ inline int32_t checked_mod(int32_t a, int32_t b) {
         return 0;
     return a % b;
 }
+inline int32_t checked_abs(int32_t v) {
+    if (v == INT32_MIN) [[unlikely]]
+        throw int_overflow_error();
+    return v < 0 ? -v : v;
+}
+// |a - b|, raising when the difference does not fit.
+inline int32_t checked_distance(int32_t a, int32_t b) { return checked_abs(checked_sub(a, b)); }
 // A 64-bit intermediate brought back to 32 bits.
 inline int32_t checked_narrow(int64_t v) {
     if (v < INT32_MIN || v > INT32_MAX) [[unlikely]]

@@ -17,13 +17,6 @@
 
 namespace {
 
-int32_t abs_diff(int32_t a, int32_t b) {
-    const int32_t d = checked_sub(a, b);
-    if (d == INT32_MIN)
-        throw int_overflow_error();
-    return d < 0 ? -d : d;
-}
-
 int32_t count_if_values(const arg_values& v, auto pred) {
     return static_cast<int32_t>(std::count_if(v.begin(), v.end(), pred));
 }
@@ -99,20 +92,20 @@ public:
         case 8: {
             int32_t best = -1;
             for (int i = 1; i < m; ++i)
-                best = std::max(best, abs_diff(v[i], v[i - 1]));
+                best = std::max(best, checked_distance(v[i], v[i - 1]));
             return best;
         }
         case 9: {
             int32_t best = 999999;
             for (int i = 1; i < m; ++i)
-                best = std::min(best, abs_diff(v[i], v[i - 1]));
+                best = std::min(best, checked_distance(v[i], v[i - 1]));
             return best;
         }
         case 10: {
             value_flags seen{};
             int32_t n = 0;
             for (int i = 1; i < m; ++i)
-                if (!seen[value_slot(abs_diff(v[i], v[i - 1]))]++)
+                if (!seen[value_slot(checked_distance(v[i], v[i - 1]))]++)
                     ++n;
             return n;
         }

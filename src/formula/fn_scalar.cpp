@@ -28,12 +28,6 @@ int32_t rounded_quotient(int64_t a, int64_t b) {
 
 namespace {
 
-int32_t checked_abs(int32_t v) {
-    if (v == INT32_MIN) [[unlikely]]
-        throw int_overflow_error();
-    return v < 0 ? -v : v;
-}
-
 // The most values mid keeps.
 constexpr int MID_MAX_VALUES = 101;
 

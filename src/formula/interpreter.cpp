@@ -66,10 +66,6 @@ bool is_letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-int32_t checked_abs(int32_t v) {
-    return v < 0 ? checked_sub(0, v) : v;
-}
-
 // a ! b: subtract b while a exceeds it, which maps a >= 1 into 1..b. A b of 0 or less would
 // never bring a down, so a is then left as it is.
 int32_t reduce_into(int32_t a, int32_t b) {

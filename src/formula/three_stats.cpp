@@ -5,20 +5,8 @@
 
 #include "core/errors.h"
 
-namespace {
-
-int32_t checked_abs(int32_t v) {
-    return v < 0 ? checked_sub(0, v) : v;
-}
-
-int32_t gap(int32_t a, int32_t b) {
-    return checked_abs(checked_sub(a, b));
-}
-
-} // namespace
-
 int32_t three_gap_diff(int32_t a, int32_t b, int32_t c) {
-    return checked_abs(checked_sub(gap(a, b), gap(b, c)));
+    return checked_abs(checked_sub(checked_distance(a, b), checked_distance(b, c)));
 }
 
 int32_t three_weighted_sum(int32_t a, int32_t b, int32_t c) {
@@ -26,7 +14,7 @@ int32_t three_weighted_sum(int32_t a, int32_t b, int32_t c) {
 }
 
 int32_t three_gap_pattern(int32_t a, int32_t b, int32_t c) {
-    const int32_t d1 = gap(a, b), d2 = gap(b, c), d3 = gap(a, c);
+    const int32_t d1 = checked_distance(a, b), d2 = checked_distance(b, c), d3 = checked_distance(a, c);
     if (d1 == d2 && d2 == d3)
         return 1;
     if (d1 == d2 || d1 == d3 || d2 == d3)
@@ -39,7 +27,7 @@ int32_t three_span(int32_t a, int32_t b, int32_t c) {
 }
 
 int32_t three_max_gap(int32_t a, int32_t b, int32_t c) {
-    return std::max({checked_add(checked_sub(a, c), 9), gap(a, b), gap(b, c)});
+    return std::max({checked_add(checked_sub(a, c), 9), checked_distance(a, b), checked_distance(b, c)});
 }
 
 int32_t three_mean(int32_t a, int32_t b, int32_t c) {

@@ -28,14 +28,4 @@ inline int tail_index(int32_t v) {
     return t;
 }
 
-inline int32_t checked_abs(int32_t v) {
-    if (v == INT32_MIN) [[unlikely]]
-        throw int_overflow_error();
-    return v < 0 ? -v : v;
-}
-
-inline int32_t abs_diff(int32_t a, int32_t b) {
-    return checked_abs(checked_sub(a, b));
-}
-
 } // namespace zb_common

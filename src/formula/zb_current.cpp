@@ -151,7 +151,7 @@ inline int32_t ac_value(const draw_view& d) {
     int32_t distinct = 0;
     for (int i = 1; i <= d.m; ++i)
         for (int j = i + 1; j <= d.m; ++j) {
-            const int32_t diff = abs_diff(d.x[j], d.x[i]);
+            const int32_t diff = checked_distance(d.x[j], d.x[i]);
             if (diff > 255) [[unlikely]]
                 throw range_error();
             if (!seen[diff]) {
@@ -490,7 +490,7 @@ int32_t z_sd(uint8_t) {
         int32_t nearest = 255;
         for (int j = 1; j <= d.m; ++j)
             if (j != i) {
-                const int32_t dist = abs_diff(d.x[i], d.x[j]);
+                const int32_t dist = checked_distance(d.x[i], d.x[j]);
                 if (dist < nearest)
                     nearest = dist;
             }
@@ -544,7 +544,7 @@ int32_t z_dxmj(uint8_t) {
     const draw_view d = current_draw();
     int32_t best = checked_sub(checked_add(d.x[1], 9), d.x[d.m]);
     for (int i = 2; i <= d.m; ++i) {
-        const int32_t gap = abs_diff(d.x[i], d.x[i - 1]);
+        const int32_t gap = checked_distance(d.x[i], d.x[i - 1]);
         if (gap > best)
             best = gap;
     }
@@ -570,7 +570,7 @@ int32_t z_zdjj(uint8_t) {
     const draw_view d = current_draw();
     int32_t best = 1;
     for (int i = 2; i <= d.m; ++i) {
-        const int32_t gap = abs_diff(d.x[i], d.x[i - 1]);
+        const int32_t gap = checked_distance(d.x[i], d.x[i - 1]);
         if (gap > best)
             best = gap;
     }
@@ -581,7 +581,7 @@ int32_t z_zxjj(uint8_t) {
     const draw_view d = current_draw();
     int32_t best = 999;
     for (int i = 2; i <= d.m; ++i) {
-        const int32_t gap = abs_diff(d.x[i], d.x[i - 1]);
+        const int32_t gap = checked_distance(d.x[i], d.x[i - 1]);
         if (gap < best)
             best = gap;
     }
@@ -595,7 +595,7 @@ int32_t z_jjgs(uint8_t) {
     bool seen[256] = {};
     int32_t n = 0;
     for (int i = 2; i <= d.m; ++i) {
-        const int32_t gap = abs_diff(d.x[i], d.x[i - 1]);
+        const int32_t gap = checked_distance(d.x[i], d.x[i - 1]);
         if (gap > 255) [[unlikely]]
             throw range_error();
         if (!seen[gap]) {

@@ -73,7 +73,7 @@ inline int32_t largest_nearest_distance(const int32_t* x, const int32_t* y, int 
     for (int i = from; i <= to; ++i) {
         int32_t nearest = 255;
         for (int j = from; j <= to; ++j) {
-            const int32_t d = abs_diff(x[i], y[j]);
+            const int32_t d = checked_distance(x[i], y[j]);
             if (d < nearest)
                 nearest = d;
         }
@@ -255,7 +255,7 @@ int32_t z_nmzs(uint8_t) {
     }
     for (int i = 1; i <= d.m; ++i)
         for (int j = 1; j <= d.m; ++j)
-            if (abs_diff(d.x[i], d.y[j]) == 1) {
+            if (checked_distance(d.x[i], d.y[j]) == 1) {
                 ++n;
                 break;
             }
@@ -432,7 +432,7 @@ int32_t zb_ylz_zf(uint8_t source, zb_getter getter) {
     const int32_t r = dm->rec_no();
     const int32_t now = omission_at(dm, r, getter, source);
     const int32_t before = r > 1 ? omission_at(dm, r - 1, getter, source) : 0;
-    return abs_diff(now, before);
+    return checked_distance(now, before);
 }
 
 int32_t zb_zf(uint8_t source, zb_getter getter) {
@@ -441,5 +441,5 @@ int32_t zb_zf(uint8_t source, zb_getter getter) {
     const int32_t r = dm->rec_no();
     const int32_t now = value_at(dm, r, getter, source);
     const int32_t before = r > 1 ? value_at(dm, r - 1, getter, source) : 0;
-    return abs_diff(now, before);
+    return checked_distance(now, before);
 }
