@@ -43,11 +43,11 @@ template <class Pass> std::pair<double, int64_t> time_sweeps(int32_t records, Pa
     return {ns / double(sweeps * records), checksum};
 }
 
-int32_t f(const tdm_rec &r, int i) {
+int32_t f(const tdm_rec& r, int i) {
     return r.fields[i];
 }
 
-int32_t hz(const tdm_rec &r) {
+int32_t hz(const tdm_rec& r) {
     int32_t s = 0;
     for (int i = 1; i <= 20; ++i)
         s += r.fields[i];
@@ -56,7 +56,7 @@ int32_t hz(const tdm_rec &r) {
 
 // One row: the compiled formula evaluated at every record, and floor(table, rec), the same value
 // computed straight from the table, inlined into its loop.
-template <class Floor> void run_case(t_s_dm &dm, int32_t n, const char *formula, Floor floor) {
+template <class Floor> void run_case(t_s_dm& dm, int32_t n, const char* formula, Floor floor) {
     tbtree_handle tree = gs_compiler->parse(formula);
     if (!tree) {
         std::printf("%-92s no tree\n", formula);
@@ -86,13 +86,13 @@ template <class Floor> void run_case(t_s_dm &dm, int32_t n, const char *formula,
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     const std::string path = find_keno_history(argc, argv);
     if (path.empty()) {
         std::fprintf(stderr, "kuaile8.csv not found; pass its path as the first argument\n");
         return 1;
     }
-    t_s_dm &dm = *work_dm;
+    t_s_dm& dm = *work_dm;
     const int32_t n = load_keno_history(path, dm);
     main_count = 20;
     sub_count = 0;
@@ -100,23 +100,23 @@ int main(int argc, char **argv) {
 
     std::printf("%d draws of %s\n\n", n, path.c_str());
     std::printf("%-92s %10s %14s %10s %7s\n", "formula", "ns/eval", "evals/s", "floor ns", "ratio");
-    run_case(dm, n, "(1+2)*3", [](const t_s_dm &, int32_t) { return 9; });
-    run_case(dm, n, "z_num1", [](const t_s_dm &t, int32_t r) { return f(t.record(r), 1); });
-    run_case(dm, n, "z_hz%10", [](const t_s_dm &t, int32_t r) { return hz(t.record(r)) % 10; });
+    run_case(dm, n, "(1+2)*3", [](const t_s_dm&, int32_t) { return 9; });
+    run_case(dm, n, "z_num1", [](const t_s_dm& t, int32_t r) { return f(t.record(r), 1); });
+    run_case(dm, n, "z_hz%10", [](const t_s_dm& t, int32_t r) { return hz(t.record(r)) % 10; });
     run_case(dm, n, "if(z_num1>z_num2,1,0)",
-             [](const t_s_dm &t, int32_t r) { return f(t.record(r), 1) > f(t.record(r), 2) ? 1 : 0; });
-    run_case(dm, n, "max(z_num1,z_num2,z_num3)", [](const t_s_dm &t, int32_t r) {
-        const tdm_rec &x = t.record(r);
+             [](const t_s_dm& t, int32_t r) { return f(t.record(r), 1) > f(t.record(r), 2) ? 1 : 0; });
+    run_case(dm, n, "max(z_num1,z_num2,z_num3)", [](const t_s_dm& t, int32_t r) {
+        const tdm_rec& x = t.record(r);
         return std::max({f(x, 1), f(x, 2), f(x, 3)});
     });
-    run_case(dm, n, "'a'{z_num1+z_num2}*'a'%7", [](const t_s_dm &t, int32_t r) {
-        const tdm_rec &x = t.record(r);
+    run_case(dm, n, "'a'{z_num1+z_num2}*'a'%7", [](const t_s_dm& t, int32_t r) {
+        const tdm_rec& x = t.record(r);
         return (f(x, 1) + f(x, 2)) * (f(x, 1) + f(x, 2)) % 7;
     });
     run_case(dm, n,
              "if(max(z_num1,z_num2)>40,abs(z_num3-z_num4)+zh(z_num5)*2,min(z_num6,z_num7)%5)+z_hz/10*3-1",
-             [](const t_s_dm &t, int32_t r) {
-                 const tdm_rec &x = t.record(r);
+             [](const t_s_dm& t, int32_t r) {
+                 const tdm_rec& x = t.record(r);
                  auto prime = [](int32_t v) {
                      if (v < 1)
                          return false;
@@ -130,18 +130,18 @@ int main(int argc, char **argv) {
                                        : std::min(f(x, 6), f(x, 7)) % 5;
                  return a + hz(x) / 10 * 3 - 1;
              });
-    auto window_sum = [](const t_s_dm &t, int32_t rec, int32_t len) {
+    auto window_sum = [](const t_s_dm& t, int32_t rec, int32_t len) {
         int32_t s = 0;
         for (int32_t r = std::max(1, rec - len + 1); r <= rec; ++r)
             s += hz(t.record(r));
         return s;
     };
-    run_case(dm, n, "sum(z_hz,10)", [&](const t_s_dm &t, int32_t r) { return window_sum(t, r, 10); });
+    run_case(dm, n, "sum(z_hz,10)", [&](const t_s_dm& t, int32_t r) { return window_sum(t, r, 10); });
     run_case(dm, n, "ma(z_hz,5)",
-             [&](const t_s_dm &t, int32_t r) { return int32_t(double(window_sum(t, r, 5)) / 5 + 0.5); });
+             [&](const t_s_dm& t, int32_t r) { return int32_t(double(window_sum(t, r, 5)) / 5 + 0.5); });
     run_case(dm, n, "ref(z_hz,3)-z_hz",
-             [](const t_s_dm &t, int32_t r) { return hz(t.record(std::max(1, r - 3))) - hz(t.record(r)); });
-    run_case(dm, n, "ylz(z_num1)", [](const t_s_dm &t, int32_t r) {
+             [](const t_s_dm& t, int32_t r) { return hz(t.record(std::max(1, r - 3))) - hz(t.record(r)); });
+    run_case(dm, n, "ylz(z_num1)", [](const t_s_dm& t, int32_t r) {
         const int32_t v = f(t.record(r), 1);
         int32_t c = 0;
         for (int32_t p = r - 1; p >= 1 && f(t.record(p), 1) != v; --p)
@@ -151,14 +151,14 @@ int main(int argc, char **argv) {
 
     // Combination and pattern functions: several numbers of a draw, some followed back through the
     // earlier draws (one walk per evaluation).
-    auto among = [](const tdm_rec &x, int k, int32_t v) {
+    auto among = [](const tdm_rec& x, int k, int32_t v) {
         for (int i = 1; i <= k; ++i)
             if (x.fields[i] == v)
                 return true;
         return false;
     };
-    run_case(dm, n, "combine(z_num1,z_num2,z_num3,z_num4,z_num5,5)", [&](const t_s_dm &t, int32_t r) {
-        const tdm_rec &x = t.record(r);
+    run_case(dm, n, "combine(z_num1,z_num2,z_num3,z_num4,z_num5,5)", [&](const t_s_dm& t, int32_t r) {
+        const tdm_rec& x = t.record(r);
         int32_t c = 0;
         for (int i = 1; i <= 5; ++i)
             c += among(t.record(std::max(1, r - 1)), 5, x.fields[i]);
@@ -166,13 +166,13 @@ int main(int argc, char **argv) {
     });
     run_case(dm, n,
              "combine_num_ylz(z_num1,z_num2,z_num3,z_num4,z_num5,z_num6,z_num7,z_num8,z_num9,z_num10,7)",
-             [&](const t_s_dm &t, int32_t r) {
+             [&](const t_s_dm& t, int32_t r) {
                  int32_t c = 0;
                  for (int32_t p = r; p >= 1 && !among(t.record(p), 10, 7); --p)
                      ++c;
                  return c;
              });
-    run_case(dm, n, "combine_ycz_hz(z_num1,z_num2,z_num3,z_num4,z_num5)", [&](const t_s_dm &t, int32_t r) {
+    run_case(dm, n, "combine_ycz_hz(z_num1,z_num2,z_num3,z_num4,z_num5)", [&](const t_s_dm& t, int32_t r) {
         int32_t s = 0;
         for (int i = 1; i <= 5; ++i)
             for (int32_t p = r - 1; p >= 1 && among(t.record(p), 5, t.record(r).fields[i]); --p)
@@ -180,7 +180,7 @@ int main(int argc, char **argv) {
         return s;
     });
     run_case(dm, n, "combine_cs(z_num1,z_num2,z_num3,z_num4,z_num5,10,2,3,0)",
-             [&](const t_s_dm &t, int32_t r) {
+             [&](const t_s_dm& t, int32_t r) {
                  int32_t s = 0;
                  for (int i = 1; i <= 5; ++i) {
                      int32_t c = 0;
@@ -191,8 +191,8 @@ int main(int argc, char **argv) {
                  return s;
              });
     run_case(dm, n, "combine_relation_hz(z_num1,z_num2,z_num3,z_num4,z_num5,30,0)",
-             [&](const t_s_dm &t, int32_t r) {
-                 const tdm_rec &x = t.record(r);
+             [&](const t_s_dm& t, int32_t r) {
+                 const tdm_rec& x = t.record(r);
                  int32_t s = 0;
                  for (int i = 1; i <= 5; ++i)
                      for (int j = i + 1; j <= 5; ++j) {
@@ -208,7 +208,7 @@ int main(int argc, char **argv) {
                      }
                  return s;
              });
-    run_case(dm, n, "e_3zbxt(z_num1,z_num2,z_num3,10)", [&](const t_s_dm &t, int32_t r) {
+    run_case(dm, n, "e_3zbxt(z_num1,z_num2,z_num3,10)", [&](const t_s_dm& t, int32_t r) {
         const tdm_rec &x = t.record(r), &p1 = t.record(std::max(1, r - 1)),
                       &p2 = t.record(std::max(1, r - 2));
         int32_t code = 0;
@@ -216,7 +216,7 @@ int main(int argc, char **argv) {
             code = code * 3 + (among(p1, 3, x.fields[i]) ? 0 : among(p2, 3, x.fields[i]) ? 1 : 2);
         return code;
     });
-    run_case(dm, n, "e_lwr(z_num1,z_num2,z_num3,0,0,1,20,2,4)", [&](const t_s_dm &t, int32_t r) {
+    run_case(dm, n, "e_lwr(z_num1,z_num2,z_num3,0,0,1,20,2,4)", [&](const t_s_dm& t, int32_t r) {
         int32_t tails[10] = {};
         for (int32_t p = r - 1; p >= std::max(1, r - 20); --p)
             for (int i = 1; i <= 3; ++i)
@@ -231,47 +231,47 @@ int main(int argc, char **argv) {
 
     // Partition, sum and omission functions and the number matrix: one per family. The omission
     // walks follow each number back only to its latest draw, all numbers in one walk.
-    auto omission_from = [&](const t_s_dm &t, int32_t from, int32_t v) {
+    auto omission_from = [&](const t_s_dm& t, int32_t from, int32_t v) {
         int32_t c = 0;
         for (int32_t p = from; p >= 1 && !among(t.record(p), 20, v); --p)
             ++c;
         return c;
     };
-    run_case(dm, n, "e_fq(0,4,2)", [](const t_s_dm &t, int32_t r) {
+    run_case(dm, n, "e_fq(0,4,2)", [](const t_s_dm& t, int32_t r) {
         int32_t c = 0;
         for (int i = 1; i <= 20; ++i)
             c += f(t.record(r), i) >= 21 && f(t.record(r), i) <= 40;
         return c;
     });
-    run_case(dm, n, "e_hmzh(2,1,2,3,4,5,6,7,8,9,10)", [&](const t_s_dm &t, int32_t r) {
+    run_case(dm, n, "e_hmzh(2,1,2,3,4,5,6,7,8,9,10)", [&](const t_s_dm& t, int32_t r) {
         int32_t s = 0;
         for (int32_t v = 1; v <= 10; ++v)
             s += omission_from(t, r, v);
         return s;
     });
-    run_case(dm, n, "e_cz(1)", [](const t_s_dm &t, int32_t r) {
-        const tdm_rec &x = t.record(r);
+    run_case(dm, n, "e_cz(1)", [](const t_s_dm& t, int32_t r) {
+        const tdm_rec& x = t.record(r);
         int32_t c = 0;
         for (int i = 1; i <= 20; ++i)
             for (int j = i + 1; j <= 20; ++j)
                 c += std::abs(x.fields[i] - x.fields[j]) == 1;
         return c;
     });
-    run_case(dm, n, "e_xw_cz(1)", [&](const t_s_dm &t, int32_t r) {
-        const tdm_rec &x = t.record(r);
+    run_case(dm, n, "e_xw_cz(1)", [&](const t_s_dm& t, int32_t r) {
+        const tdm_rec& x = t.record(r);
         int32_t c = 0;
         for (int i = 1; i <= 20; ++i)
             c += among(t.record(std::max(1, r - 1)), 20, x.fields[i] - 1) ||
                  among(t.record(std::max(1, r - 1)), 20, x.fields[i] + 1);
         return c;
     });
-    run_case(dm, n, "e_ylz(0,0,2)", [&](const t_s_dm &t, int32_t r) {
+    run_case(dm, n, "e_ylz(0,0,2)", [&](const t_s_dm& t, int32_t r) {
         int32_t c = 0;
         for (int i = 1; i <= 20; ++i)
             c += omission_from(t, r - 1, t.record(r).fields[i]) <= 2;
         return c;
     });
-    run_case(dm, n, "e_cs(10,2,3)", [&](const t_s_dm &t, int32_t r) {
+    run_case(dm, n, "e_cs(10,2,3)", [&](const t_s_dm& t, int32_t r) {
         int32_t s = 0;
         for (int i = 1; i <= 20; ++i) {
             int32_t c = 0;
@@ -281,13 +281,13 @@ int main(int argc, char **argv) {
         }
         return s;
     });
-    run_case(dm, n, "e_zbcs(z_hz%10,20)", [](const t_s_dm &t, int32_t r) {
+    run_case(dm, n, "e_zbcs(z_hz%10,20)", [](const t_s_dm& t, int32_t r) {
         int32_t c = 0;
         for (int32_t p = r; p >= std::max(1, r - 19); --p)
             c += hz(t.record(p)) % 10 == hz(t.record(r)) % 10;
         return c;
     });
-    run_case(dm, n, "e_hns_khkn(2,10,8)", [](const t_s_dm &t, int32_t r) {
+    run_case(dm, n, "e_hns_khkn(2,10,8)", [](const t_s_dm& t, int32_t r) {
         bool row[8] = {}, col[10] = {};
         for (int i = 1; i <= 20; ++i) {
             row[(f(t.record(r), i) - 1) / 10] = true;
@@ -295,7 +295,7 @@ int main(int argc, char **argv) {
         }
         return int32_t(std::count(row, row + 8, false) + std::count(col, col + 10, false));
     });
-    run_case(dm, n, "e_hns_zhxt_dynamic(0,10,8,0,0,0)", [&](const t_s_dm &t, int32_t r) {
+    run_case(dm, n, "e_hns_zhxt_dynamic(0,10,8,0,0,0)", [&](const t_s_dm& t, int32_t r) {
         // Numbers by omission before the draw, never drawn (-1) first, ties in number order.
         std::vector<std::pair<int32_t, int32_t>> ranked;
         for (int32_t v = 1; v <= 80; ++v) {
@@ -303,7 +303,7 @@ int main(int argc, char **argv) {
             ranked.push_back({o == r - 1 ? -1 : o, v});
         }
         std::stable_sort(ranked.begin(), ranked.end(),
-                         [](const auto &a, const auto &b) { return a.first < b.first; });
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         int32_t bits = 0;
         for (int32_t k = 0; k < 80; ++k)
             if (among(t.record(r), 20, ranked[k].second))
@@ -315,7 +315,7 @@ int main(int argc, char **argv) {
     // every record; each row is the interpreter next to the compiled tree of the same computation
     // (written for the compiler's precedence where the two differ).
     std::printf("\n%-60s %12s %12s %7s\n", "[q] formula (compiled form)", "interp ns", "tree ns", "ratio");
-    auto run_interp_case = [&](const char *interp_text, const char *tree_text) {
+    auto run_interp_case = [&](const char* interp_text, const char* tree_text) {
         tbtree_handle tree = gs_compiler->parse(tree_text);
         tgs interp;
         const auto [interp_ns, interp_sum] = time_sweeps(n, [&] {
@@ -359,7 +359,7 @@ int main(int argc, char **argv) {
 
     // The plans' float formulas: the same texts through the float engine next to the integer tree.
     std::printf("\n%-60s %12s %12s %7s\n", "formula", "int ns", "float ns", "ratio");
-    auto run_float_case = [&](const char *text) {
+    auto run_float_case = [&](const char* text) {
         tbtree_handle tree = gs_compiler->parse(text);
         tbfloat_handle float_tree = parse_float_formula(text);
         if (!float_tree) {

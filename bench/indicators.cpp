@@ -27,16 +27,16 @@ std::atomic<long> allocations{0};
 
 } // namespace
 
-void *operator new(std::size_t n) {
+void* operator new(std::size_t n) {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(n ? n : 1))
+    if (void* p = std::malloc(n ? n : 1))
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void *p) noexcept {
+void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void *p, std::size_t) noexcept {
+void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 
@@ -51,14 +51,14 @@ struct row {
 
 // Evaluates fn on every record in sweeps of at least 10 ms; the best of five rounds is kept, as
 // other work on the machine only ever makes a round slower.
-template <class Fn> row time_sweeps(const std::string &name, Fn fn) {
+template <class Fn> row time_sweeps(const std::string& name, Fn fn) {
     row out{name};
-    t_s_dm &dm = *work_dm;
+    t_s_dm& dm = *work_dm;
     const int32_t n = dm.record_count();
     try {
         dm.set_rec_no(n);
         fn();
-    } catch (const engine_error &) {
+    } catch (const engine_error&) {
         out.raises = true;
         return out;
     }
@@ -90,7 +90,7 @@ template <class Fn> row time_sweeps(const std::string &name, Fn fn) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     const std::string path = find_keno_history(argc, argv);
     main_count = cp_main_count = 20;
     sub_count = cp_sub_count = 0;
@@ -110,9 +110,9 @@ int main(int argc, char **argv) {
                                      {"z_3fq_3qgs", z_3fq_3qgs},
                                      {"f_pd", f_pd}};
     std::vector<row> rows;
-    for (const zb_name_entry &e : zb_names)
+    for (const zb_name_entry& e : zb_names)
         rows.push_back(time_sweeps(e.name, [g = e.getter] { return g(0); }));
-    for (const zb_name_entry &e : by_code)
+    for (const zb_name_entry& e : by_code)
         rows.push_back(time_sweeps(std::string(e.name) + " (by code)", [g = e.getter] { return g(0); }));
     rows.push_back(time_sweeps("zb_ylz(z_hz)", [] { return zb_ylz(0, z_hz); }));
     rows.push_back(time_sweeps("zb_ylz_zf(z_hz)", [] { return zb_ylz_zf(0, z_hz); }));
@@ -120,7 +120,7 @@ int main(int argc, char **argv) {
 
     std::printf("indicator getters over %d keno draws (%s)\n\n", n, path.c_str());
     std::printf("%-24s %14s %14s\n", "getter", "ns per call", "allocs/call");
-    for (const row &r : rows) {
+    for (const row& r : rows) {
         if (r.raises)
             std::printf("%-24s %14s %14s\n", r.name.c_str(), "raises", "-");
         else

@@ -14,7 +14,8 @@ rude8zozu_application::rude8zozu_application(int& argc, char** argv) : QApplicat
     // No display name: the window system would append it to the caption of every window.
     setOrganizationName(QStringLiteral("rude8zozu"));
     // Standard buttons and dialogs speak Chinese (是/否, 确定/取消) like the rest of the program.
-    if (qt_translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qt_translator.load(QStringLiteral("qtbase_zh_CN"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&qt_translator);
     set_message_handler([](const std::string& text) {
         QMessageBox::information(QApplication::activeWindow(), QStringLiteral("rude8zozu"),

@@ -58,7 +58,9 @@ int32_t str_to_int(std::string_view text) {
     return *v;
 }
 
-int32_t str_to_int_def(std::string_view text, int32_t def) { return try_str_to_int(text).value_or(def); }
+int32_t str_to_int_def(std::string_view text, int32_t def) {
+    return try_str_to_int(text).value_or(def);
+}
 
 std::optional<double> try_str_to_float(std::string_view text) {
     std::string s(text);
@@ -99,7 +101,9 @@ int32_t trunc_to_int(double v) {
     return static_cast<int32_t>(r);
 }
 
-std::string int_to_str(int64_t v) { return std::to_string(v); }
+std::string int_to_str(int64_t v) {
+    return std::to_string(v);
+}
 
 std::string float_to_str(double v) {
     if (std::isnan(v))

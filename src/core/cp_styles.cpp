@@ -15,24 +15,24 @@ uint8_t cp_start_kind = 0;
 namespace {
 
 // A UTF-8 text as a GBK short string of at most 50 bytes.
-void put_text(const std::string &text, uint8_t &len, char *bytes) {
+void put_text(const std::string& text, uint8_t& len, char* bytes) {
     std::string gbk = utf8_to_gbk(text);
     size_t n = gbk_prefix_length(gbk, CPS_TEXT_MAX);
     len = static_cast<uint8_t>(n);
     std::memcpy(bytes, gbk.data(), n);
 }
 
-std::string get_text(uint8_t len, const char *bytes) {
+std::string get_text(uint8_t len, const char* bytes) {
     size_t n = len > CPS_TEXT_MAX ? CPS_TEXT_MAX : len;
     return gbk_to_utf8_lenient(std::string_view(bytes, n));
 }
 
 } // namespace
 
-std::string encode_cp_styles(const cp_style_table &table, uint8_t start_kind) {
+std::string encode_cp_styles(const cp_style_table& table, uint8_t start_kind) {
     std::string out;
     out.reserve(CPS_FILE_SIZE);
-    for (const tcpstyle &s : table) {
+    for (const tcpstyle& s : table) {
         cps_rec r;
         std::memset(&r, 0, sizeof r);
         r.start_kind = start_kind;
@@ -47,17 +47,17 @@ std::string encode_cp_styles(const cp_style_table &table, uint8_t start_kind) {
         r.lotto_type = s.lotto_type;
         put_text(s.main_caption, r.main_caption_len, r.main_caption);
         put_text(s.sub_caption, r.sub_caption_len, r.sub_caption);
-        out.append(reinterpret_cast<const char *>(&r), sizeof r);
+        out.append(reinterpret_cast<const char*>(&r), sizeof r);
     }
     return out;
 }
 
-int decode_cp_styles(std::string_view bytes, cp_style_table &table) {
+int decode_cp_styles(std::string_view bytes, cp_style_table& table) {
     int n = static_cast<int>(std::min<size_t>(CP_KIND_COUNT, bytes.size() / CPS_REC_SIZE));
     for (int k = 0; k < n; ++k) {
         cps_rec r;
         std::memcpy(&r, bytes.data() + k * CPS_REC_SIZE, sizeof r);
-        tcpstyle &s = table[k];
+        tcpstyle& s = table[k];
         s.name = get_text(r.name_len, r.name);
         s.main_count = r.main_count;
         s.main_min = r.main_min;
@@ -105,7 +105,7 @@ void load_cp_styles() {
 }
 
 void set_area_captions() {
-    tcpstyle &s = cp_styles[cur_cp_index];
+    tcpstyle& s = cp_styles[cur_cp_index];
     if (s.name == "双色球") {
         s.main_caption = "红号";
         s.sub_caption = "蓝号";
@@ -128,7 +128,7 @@ void apply_cur_cp() {
     if (cur_cp_index < 0 || cur_cp_index >= CP_KIND_COUNT)
         throw range_error();
     set_area_captions();
-    const tcpstyle &s = cp_styles[cur_cp_index];
+    const tcpstyle& s = cp_styles[cur_cp_index];
     cp_main_count = s.main_count;
     cp_sub_count = s.sub_count;
     main_min = s.main_min;

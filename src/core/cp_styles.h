@@ -56,17 +56,17 @@ extern cp_style_table cp_styles;
 extern uint8_t cp_start_kind;
 
 // The 21 kinds written when the kind file is missing: "自定义彩种" + k, 6 of 1..33 plus 1 of 1..16.
-void default_cp_styles(cp_style_table &table);
+void default_cp_styles(cp_style_table& table);
 // The kinds the program ships in data/database/cps.typ: 0 "北京快乐8", 1 "双色球",
 // 2 "超级大乐透", 3 "福彩3D", 4..20 as the defaults.
-void shipped_cp_styles(cp_style_table &table);
+void shipped_cp_styles(cp_style_table& table);
 
 // The whole file image: 21 records, texts cut to 50 bytes (never inside a character), unused
 // bytes zero.
-std::string encode_cp_styles(const cp_style_table &table, uint8_t start_kind);
+std::string encode_cp_styles(const cp_style_table& table, uint8_t start_kind);
 // Reads the first min(21, size / 162) records into table and returns how many were read; the
 // other entries are left as they were.
-int decode_cp_styles(std::string_view bytes, cp_style_table &table);
+int decode_cp_styles(std::string_view bytes, cp_style_table& table);
 
 // app_dir + "database/cps.typ".
 std::string cp_styles_path();

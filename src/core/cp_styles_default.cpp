@@ -4,9 +4,9 @@
 
 #include <string>
 
-void default_cp_styles(cp_style_table &table) {
+void default_cp_styles(cp_style_table& table) {
     for (int k = 0; k < CP_KIND_COUNT; ++k) {
-        tcpstyle &s = table[k];
+        tcpstyle& s = table[k];
         s = tcpstyle{};
         s.name = "自定义彩种" + std::to_string(k);
         s.main_count = 6;
@@ -20,10 +20,10 @@ void default_cp_styles(cp_style_table &table) {
     }
 }
 
-void shipped_cp_styles(cp_style_table &table) {
+void shipped_cp_styles(cp_style_table& table) {
     default_cp_styles(table);
     struct row {
-        const char *name;
+        const char* name;
         uint8_t main_count, main_min, main_max, sub_count, sub_min, sub_max, has_sub, lotto_type;
     };
     static const row rows[] = {
@@ -33,8 +33,8 @@ void shipped_cp_styles(cp_style_table &table) {
         {"福彩3D", 3, 0, 9, 0, 0, 0, 0, 0},
     };
     int k = 0;
-    for (const row &r : rows) {
-        tcpstyle &s = table[k++];
+    for (const row& r : rows) {
+        tcpstyle& s = table[k++];
         s = tcpstyle{};
         s.name = r.name;
         s.main_count = r.main_count;

@@ -28,8 +28,8 @@ void prepare_data_folder(const std::string& folder, const std::string& shipped_d
     app_dir = dir;
     if (shipped_dir.empty() || !fs::is_directory(shipped_dir, ec))
         return;
-    for (auto it = fs::recursive_directory_iterator(shipped_dir, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(shipped_dir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file())
             continue;
         fs::path target = fs::path(dir) / fs::relative(it->path(), shipped_dir);

@@ -16,7 +16,7 @@ namespace {
 
 // Every key of the settings file, in the order save_datainfo writes them. One list serves both
 // directions, so a key can never be read under one name and written under another.
-template <typename F> void visit_general(tcpdatainfo &d, F &&f) {
+template <typename F> void visit_general(tcpdatainfo& d, F&& f) {
     f("cp_show", "i_skin_index", d.i_skin_index);
     f("cur_cp_info", "b_cur_cpindex", d.b_cur_cpindex);
     f("normal", "b_alarm_active", d.b_alarm_active);
@@ -48,7 +48,7 @@ template <typename F> void visit_general(tcpdatainfo &d, F &&f) {
     f("chart_set_info", "c_mark_font", d.c_mark_font);
 }
 
-template <typename F> void visit_kind(const std::string &s, tcpdatainfotype &c, F &&f) {
+template <typename F> void visit_kind(const std::string& s, tcpdatainfotype& c, F&& f) {
     f(s, "str_playway_name", c.str_playway_name);
     f(s, "str_playway_site", c.str_playway_site);
     f(s, "b_playsel", c.b_playsel);
@@ -63,23 +63,23 @@ template <typename F> void visit_kind(const std::string &s, tcpdatainfotype &c, 
     f(s, "gxsjq.b_gxsjq_overjq", c.gxsjq.b_gxsjq_overjq);
 }
 
-template <typename F> void visit_all(tcpdatainfo &d, F &&f) {
+template <typename F> void visit_all(tcpdatainfo& d, F&& f) {
     visit_general(d, f);
     for (int k = 0; k < CP_KIND_COUNT; ++k)
         visit_kind("cp" + std::to_string(k), d.cp[k], f);
 }
 
 struct reader {
-    const ini_file &ini;
-    std::vector<std::string> &bad;
+    const ini_file& ini;
+    std::vector<std::string>& bad;
 
-    void operator()(const std::string &s, const char *key, std::string &v) const {
+    void operator()(const std::string& s, const char* key, std::string& v) const {
         v = ini.read_string(s, key, v);
     }
-    void operator()(const std::string &s, const char *key, int32_t &v) const {
+    void operator()(const std::string& s, const char* key, int32_t& v) const {
         v = ini.read_integer(s, key, v);
     }
-    void operator()(const std::string &s, const char *key, uint8_t &v) const {
+    void operator()(const std::string& s, const char* key, uint8_t& v) const {
         int32_t r = ini.read_integer(s, key, v);
         if (r < 0 || r > 255) {
             bad.push_back("[" + s + "] " + key + "=" + std::to_string(r) + "，已改用默认值 " +
@@ -91,13 +91,13 @@ struct reader {
 };
 
 struct writer {
-    ini_file &ini;
+    ini_file& ini;
 
-    void operator()(const std::string &s, const char *key, const std::string &v) const {
+    void operator()(const std::string& s, const char* key, const std::string& v) const {
         ini.write_string(s, key, v);
     }
-    void operator()(const std::string &s, const char *key, int32_t v) const { ini.write_integer(s, key, v); }
-    void operator()(const std::string &s, const char *key, uint8_t v) const { ini.write_integer(s, key, v); }
+    void operator()(const std::string& s, const char* key, int32_t v) const { ini.write_integer(s, key, v); }
+    void operator()(const std::string& s, const char* key, uint8_t v) const { ini.write_integer(s, key, v); }
 };
 
 } // namespace
@@ -112,7 +112,7 @@ void load_datainfo() {
     ini.set_file_name(datainfo_path());
     try {
         ini.load();
-    } catch (const engine_error &e) {
+    } catch (const engine_error& e) {
         cp_datainfo = d;
         show_message(std::string("读入窗体参数时出现错误！\n") + e.what() + "\n将使用默认设置。");
         return;
@@ -122,7 +122,7 @@ void load_datainfo() {
     cp_datainfo = d;
     if (!bad.empty()) {
         std::string text = "读入窗体参数时出现错误！\n设置文件 save\\datainfo.ini 中的值超出范围：";
-        for (const auto &b : bad)
+        for (const auto& b : bad)
             text += "\n" + b;
         show_message(text);
     }
@@ -133,7 +133,7 @@ void save_datainfo() {
     ini.set_file_name(datainfo_path());
     try {
         ini.load();
-    } catch (const file_error &) {
+    } catch (const file_error&) {
         ini.clear(); // unreadable: reported when it was loaded, replaced as a whole now
     }
     tcpdatainfo d = cp_datainfo;
@@ -157,7 +157,7 @@ void load_procinfo() {
     }
     try {
         ini.load();
-    } catch (const file_error &e) {
+    } catch (const file_error& e) {
         show_message(e.what());
         return;
     }

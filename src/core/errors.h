@@ -40,7 +40,8 @@ public:
 class convert_error : public engine_error {
 public:
     explicit convert_error(const std::string& text) : engine_error("“" + text + "”不是有效的整数") {}
-    convert_error(const std::string& text, const char* kind) : engine_error("“" + text + "”不是有效的" + kind) {}
+    convert_error(const std::string& text, const char* kind)
+        : engine_error("“" + text + "”不是有效的" + kind) {}
 };
 
 // A file that cannot be read or written.
@@ -90,7 +91,9 @@ inline int32_t checked_abs(int32_t v) {
     return v < 0 ? -v : v;
 }
 // |a - b|, raising when the difference does not fit.
-inline int32_t checked_distance(int32_t a, int32_t b) { return checked_abs(checked_sub(a, b)); }
+inline int32_t checked_distance(int32_t a, int32_t b) {
+    return checked_abs(checked_sub(a, b));
+}
 // A 64-bit intermediate brought back to 32 bits.
 inline int32_t checked_narrow(int64_t v) {
     if (v < INT32_MIN || v > INT32_MAX) [[unlikely]]

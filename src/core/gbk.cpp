@@ -53,9 +53,13 @@ std::string convert(std::string_view in, const char* to, const char* from, bool 
 
 } // namespace
 
-std::string gbk_to_utf8(std::string_view gbk) { return convert(gbk, "UTF-8", "GB18030", false, {}); }
+std::string gbk_to_utf8(std::string_view gbk) {
+    return convert(gbk, "UTF-8", "GB18030", false, {});
+}
 
-std::string utf8_to_gbk(std::string_view utf8) { return convert(utf8, "GBK", "UTF-8", false, {}); }
+std::string utf8_to_gbk(std::string_view utf8) {
+    return convert(utf8, "GBK", "UTF-8", false, {});
+}
 
 std::string gbk_to_utf8_lenient(std::string_view gbk) {
     return convert(gbk, "UTF-8", "GB18030", true, "\xEF\xBF\xBD");

@@ -13,7 +13,9 @@ t_s_dm* bh_tmp_dm = &bh_tmp_table;
 t_s_dm* gap_src_dm = &gap_src_table;
 thread_local t_s_dm* work_dm = &work_table;
 
-t_s_dm& main_work_dm() { return work_table; }
+t_s_dm& main_work_dm() {
+    return work_table;
+}
 
 // Until the kind file is read the program stands on the keno draw, 20 of 1..80.
 int32_t cur_cp_index = 0;

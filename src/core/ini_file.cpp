@@ -42,7 +42,7 @@ std::string unquote(std::string_view v) {
 // A line break inside a value would end the line and start a forged key: it becomes a blank.
 std::string one_line(std::string_view v) {
     std::string s(v);
-    for (char &c : s)
+    for (char& c : s)
         if (c == '\r' || c == '\n')
             c = ' ';
     return s;
@@ -50,7 +50,7 @@ std::string one_line(std::string_view v) {
 
 } // namespace
 
-ini_file::ini_file(const std::string &file) : path(file) {
+ini_file::ini_file(const std::string& file) : path(file) {
     load();
 }
 
@@ -66,7 +66,7 @@ void ini_file::load() {
     std::string bytes = read_file_bytes(path);
     try {
         parse_bytes(bytes);
-    } catch (const convert_error &e) {
+    } catch (const convert_error& e) {
         clear();
         throw file_error("文件 " + path + " 不是有效的 GBK 文本：" + e.what());
     }
@@ -118,35 +118,35 @@ void ini_file::parse_text(std::string_view text) {
 
 std::string ini_file::to_text() const {
     std::string out;
-    for (const auto &l : preamble)
+    for (const auto& l : preamble)
         out += l + "\r\n";
-    for (const auto &s : secs) {
+    for (const auto& s : secs) {
         out += "[" + s.name + "]\r\n";
-        for (const auto &e : s.lines)
+        for (const auto& e : s.lines)
             out += e.line + "\r\n";
     }
     return out;
 }
 
-const ini_file::section_data *ini_file::find_section(std::string_view name) const {
-    for (const auto &s : secs)
+const ini_file::section_data* ini_file::find_section(std::string_view name) const {
+    for (const auto& s : secs)
         if (same_name(s.name, name))
             return &s;
     return nullptr;
 }
 
-ini_file::section_data *ini_file::find_section(std::string_view name) {
-    for (auto &s : secs)
+ini_file::section_data* ini_file::find_section(std::string_view name) {
+    for (auto& s : secs)
         if (same_name(s.name, name))
             return &s;
     return nullptr;
 }
 
-const ini_file::entry *ini_file::find_entry(std::string_view section, std::string_view key) const {
-    const section_data *s = find_section(section);
+const ini_file::entry* ini_file::find_entry(std::string_view section, std::string_view key) const {
+    const section_data* s = find_section(section);
     if (!s)
         return nullptr;
-    for (const auto &e : s->lines)
+    for (const auto& e : s->lines)
         if (e.is_pair && same_name(e.key, key))
             return &e;
     return nullptr;
@@ -162,9 +162,9 @@ bool ini_file::value_exists(std::string_view section, std::string_view key) cons
 
 std::vector<std::string> ini_file::sections() const {
     std::vector<std::string> out;
-    for (const auto &s : secs) {
+    for (const auto& s : secs) {
         bool seen = false;
-        for (const auto &o : out)
+        for (const auto& o : out)
             seen = seen || same_name(o, s.name);
         if (!seen)
             out.push_back(s.name);
@@ -174,8 +174,8 @@ std::vector<std::string> ini_file::sections() const {
 
 std::vector<std::string> ini_file::keys(std::string_view section) const {
     std::vector<std::string> out;
-    if (const section_data *s = find_section(section))
-        for (const auto &e : s->lines)
+    if (const section_data* s = find_section(section))
+        for (const auto& e : s->lines)
             if (e.is_pair)
                 out.push_back(e.key);
     return out;
@@ -183,8 +183,8 @@ std::vector<std::string> ini_file::keys(std::string_view section) const {
 
 std::vector<std::pair<std::string, std::string>> ini_file::section_values(std::string_view section) const {
     std::vector<std::pair<std::string, std::string>> out;
-    if (const section_data *s = find_section(section))
-        for (const auto &e : s->lines)
+    if (const section_data* s = find_section(section))
+        for (const auto& e : s->lines)
             if (e.is_pair)
                 out.emplace_back(e.key, unquote(e.value));
     return out;
@@ -192,12 +192,12 @@ std::vector<std::pair<std::string, std::string>> ini_file::section_values(std::s
 
 std::string ini_file::read_string(std::string_view section, std::string_view key,
                                   std::string_view def) const {
-    const entry *e = find_entry(section, key);
+    const entry* e = find_entry(section, key);
     return e ? unquote(e->value) : std::string(def);
 }
 
 int32_t ini_file::read_integer(std::string_view section, std::string_view key, int32_t def) const {
-    const entry *e = find_entry(section, key);
+    const entry* e = find_entry(section, key);
     return e ? str_to_int_def(unquote(e->value), def) : def;
 }
 
@@ -206,18 +206,18 @@ bool ini_file::read_bool(std::string_view section, std::string_view key, bool de
 }
 
 double ini_file::read_float(std::string_view section, std::string_view key, double def) const {
-    const entry *e = find_entry(section, key);
+    const entry* e = find_entry(section, key);
     if (!e)
         return def;
     return try_str_to_float(unquote(e->value)).value_or(def);
 }
 
 void ini_file::write_string(std::string_view section, std::string_view key, std::string_view value) {
-    section_data *s = find_section(section);
+    section_data* s = find_section(section);
     if (!s) {
         // Keep a blank line between the last section and the new one.
         if (!secs.empty()) {
-            auto &lines = secs.back().lines;
+            auto& lines = secs.back().lines;
             if (lines.empty() || !trim(lines.back().line).empty())
                 lines.push_back(entry{});
         }
@@ -227,7 +227,7 @@ void ini_file::write_string(std::string_view section, std::string_view key, std:
     size_t last_pair = 0;
     bool any_pair = false;
     for (size_t i = 0; i < s->lines.size(); ++i) {
-        entry &e = s->lines[i];
+        entry& e = s->lines[i];
         if (!e.is_pair)
             continue;
         if (same_name(e.key, key)) {
@@ -266,7 +266,7 @@ void ini_file::erase_section(std::string_view section) {
 }
 
 void ini_file::delete_key(std::string_view section, std::string_view key) {
-    section_data *s = find_section(section);
+    section_data* s = find_section(section);
     if (!s)
         return;
     for (auto it = s->lines.begin(); it != s->lines.end(); ++it)

@@ -34,10 +34,10 @@ class ini_file {
 public:
     ini_file() = default;
     // Loads path; a missing file is an empty INI. Bad GBK bytes raise file_error.
-    explicit ini_file(const std::string &path);
+    explicit ini_file(const std::string& path);
 
-    const std::string &file_name() const { return path; }
-    void set_file_name(const std::string &name) { path = name; }
+    const std::string& file_name() const { return path; }
+    void set_file_name(const std::string& name) { path = name; }
     // Replaces the contents with the file (empty when it does not exist).
     void load();
     // Writes the contents to file_name(), atomically.
@@ -88,9 +88,9 @@ private:
         std::vector<entry> lines;
     };
 
-    const section_data *find_section(std::string_view name) const;
-    section_data *find_section(std::string_view name);
-    const entry *find_entry(std::string_view section, std::string_view key) const;
+    const section_data* find_section(std::string_view name) const;
+    section_data* find_section(std::string_view name);
+    const entry* find_entry(std::string_view section, std::string_view key) const;
 
     std::string path;
     std::vector<std::string> preamble; // lines before the first section

@@ -13,7 +13,7 @@ property_table property_sx;
 namespace {
 
 // The first n characters of a UTF-8 text.
-std::string first_chars(const std::string &s, size_t n) {
+std::string first_chars(const std::string& s, size_t n) {
     size_t i = 0;
     while (i < s.size() && n > 0) {
         ++i;
@@ -26,23 +26,23 @@ std::string first_chars(const std::string &s, size_t n) {
 
 } // namespace
 
-void load_property_file(const std::string &path, property_table &table) {
+void load_property_file(const std::string& path, property_table& table) {
     ini_file ini(path);
     std::vector<std::string> names = ini.sections();
     table.clear();
     table.reserve(names.size());
-    for (const std::string &name : names) {
+    for (const std::string& name : names) {
         property_year y;
         y.year = str_to_int(first_chars(name, 4));
         std::string joined;
-        for (const auto &kv : ini.section_values(name))
+        for (const auto& kv : ini.section_values(name))
             joined += kv.second + "\\";
         if (!joined.empty())
             joined.pop_back();
         std::vector<std::string> groups = split_delimited(joined, '\\');
         for (size_t j = 0; j < groups.size() && j < PROPERTY_MAX_GROUPS; ++j) {
-            property_group &g = y.groups[j];
-            for (const std::string &item : split_delimited(groups[j], ',')) {
+            property_group& g = y.groups[j];
+            for (const std::string& item : split_delimited(groups[j], ',')) {
                 int32_t v = str_to_int(item);
                 if (g.count < PROPERTY_MAX_NUMBERS)
                     g.numbers[g.count++] = v;
@@ -57,10 +57,10 @@ namespace {
 
 // Start-up and the property editors go on after a bad file: the user is told, the years read
 // before stay.
-void load_reported(const char *relative, property_table &table) {
+void load_reported(const char* relative, property_table& table) {
     try {
         load_property_file(app_dir + relative, table);
-    } catch (const engine_error &e) {
+    } catch (const engine_error& e) {
         show_message(std::string("读取文件 ") + relative + " 时出错：" + e.what());
     }
 }

@@ -34,7 +34,7 @@ extern property_table property_sx;
 // Reads one property file into table, replacing it. A missing file gives an empty table. A year
 // or a number that is not an integer raises convert_error; the table then keeps the years read
 // before. Groups beyond 20 of a year and numbers beyond 100 of a group are not kept.
-void load_property_file(const std::string &path, property_table &table);
+void load_property_file(const std::string& path, property_table& table);
 
 // app_dir + "save/property_wh.ini" into property_wh, app_dir + "save/property_sx.ini" into
 // property_sx. A file that cannot be read is reported as a message; the table keeps the years read

@@ -11,7 +11,7 @@ namespace {
 
 // Appends to target a copy of the current record of source: period, numbers of the working
 // layout and text. The free columns are zeroed so no stale value of a reused slot shows through.
-void append_draw_copy(const t_s_dm &source, t_s_dm &target) {
+void append_draw_copy(const t_s_dm& source, t_s_dm& target) {
     target.append();
     for (int c = 0; c < DM_FIELD_COUNT; ++c)
         target.set_field(c, 0);
@@ -21,7 +21,7 @@ void append_draw_copy(const t_s_dm &source, t_s_dm &target) {
     target.set_text_short(source.get_text_short());
 }
 
-const tcpdatainfotype &cur_play() {
+const tcpdatainfotype& cur_play() {
     return cp_datainfo.cp[cur_cp_index];
 }
 
@@ -32,7 +32,7 @@ std::string raw_history_path(int kind) {
 }
 
 void open_draw_tables() {
-    for (t_s_dm *dm : {raw_dm, gap_src_dm, &main_work_dm(), spare_dm, bh_map_dm, bh_tmp_dm})
+    for (t_s_dm* dm : {raw_dm, gap_src_dm, &main_work_dm(), spare_dm, bh_map_dm, bh_tmp_dm})
         dm->reset();
 }
 
@@ -42,8 +42,8 @@ void load_raw_history() {
 }
 
 void prepare_working_data() {
-    t_s_dm &raw = *raw_dm;
-    t_s_dm &work = *work_dm;
+    t_s_dm& raw = *raw_dm;
+    t_s_dm& work = *work_dm;
     if (!raw.is_empty()) {
         raw.last();
         if (raw.field(0) == PREDICT_QH)
@@ -70,13 +70,13 @@ void prepare_working_data() {
 }
 
 void copy_history_to_work() {
-    t_s_dm &raw = *raw_dm;
-    t_s_dm &work = *work_dm;
+    t_s_dm& raw = *raw_dm;
+    t_s_dm& work = *work_dm;
     raw.first();
     work.clear(false);
     main_count = cp_main_count;
     sub_count = cp_sub_count;
-    const tcpstyle &kind = cp_styles[cur_cp_index];
+    const tcpstyle& kind = cp_styles[cur_cp_index];
     main_min = kind.main_min;
     main_max = kind.main_max;
     sub_min = kind.sub_min;
@@ -88,9 +88,9 @@ void copy_history_to_work() {
 }
 
 void apply_jgcl() {
-    t_s_dm &work = *work_dm;
-    t_s_dm &src = *gap_src_dm;
-    const tcpdatainfotype &play = cur_play();
+    t_s_dm& work = *work_dm;
+    t_s_dm& src = *gap_src_dm;
+    const tcpdatainfotype& play = cur_play();
     work.first();
     src.clear(false);
     auto copy_work_to_src = [&] {
@@ -122,7 +122,7 @@ void apply_jgcl() {
 }
 
 void sort_numbers_in_draws() {
-    t_s_dm &work = *work_dm;
+    t_s_dm& work = *work_dm;
     if (cur_play().b_permstyle != 1)
         return;
     int32_t numbers[DM_FIELD_COUNT];

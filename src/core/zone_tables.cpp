@@ -20,7 +20,7 @@ int32_t zone_bounds_15[16];
 
 namespace {
 
-int32_t *const zone_tables[] = {zone_bounds_2,  zone_bounds_3,  zone_bounds_4,  zone_bounds_5,
+int32_t* const zone_tables[] = {zone_bounds_2,  zone_bounds_3,  zone_bounds_4,  zone_bounds_5,
                                 zone_bounds_6,  zone_bounds_7,  zone_bounds_8,  zone_bounds_9,
                                 zone_bounds_10, zone_bounds_11, zone_bounds_12, zone_bounds_13,
                                 zone_bounds_14, zone_bounds_15};

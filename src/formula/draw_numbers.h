@@ -14,8 +14,8 @@ struct draw_numbers {
     std::array<int32_t, MAX_DRAW_POSITIONS> v{};
     int32_t n = 0;
 
-    const int32_t *begin() const { return v.data(); }
-    const int32_t *end() const { return v.data() + n; }
+    const int32_t* begin() const { return v.data(); }
+    const int32_t* end() const { return v.data() + n; }
     int32_t operator[](int32_t i) const { return v[i]; }
 };
 
@@ -24,7 +24,7 @@ struct draw_numbers {
 inline draw_numbers numbers_of_record(int32_t rec) {
     if (main_count > MAX_DRAW_POSITIONS) [[unlikely]]
         throw range_error();
-    const tdm_rec &r = work_dm->record(rec);
+    const tdm_rec& r = work_dm->record(rec);
     draw_numbers d;
     d.n = main_count < 0 ? 0 : main_count;
     for (int32_t i = 0; i < d.n; ++i)

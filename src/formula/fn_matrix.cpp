@@ -44,7 +44,7 @@ private:
 // scanned only up to its first occupied cell.
 template <class Cell> class grid {
 public:
-    grid(int32_t cols, int32_t rows, const draw_flags &flags, Cell cell)
+    grid(int32_t cols, int32_t rows, const draw_flags& flags, Cell cell)
         : cols(cols), rows(rows), flags(flags), cell(cell) {}
 
     bool row_occupied(int32_t r) const {
@@ -93,13 +93,13 @@ private:
 
     int32_t cols;
     int32_t rows;
-    const draw_flags &flags;
+    const draw_flags& flags;
     Cell cell;
 };
 
 // Empty rows (mode 0), empty columns (any mode but 0 and 2) or both added (mode 2).
 template <class Cell>
-int32_t empty_lines(int32_t mode, int32_t cols, int32_t rows, const draw_flags &flags, Cell cell) {
+int32_t empty_lines(int32_t mode, int32_t cols, int32_t rows, const draw_flags& flags, Cell cell) {
     const grid<Cell> g(cols, rows, flags, cell);
     const int32_t empty_rows = mode != 1 ? g.empty_rows() : 0;
     const int32_t empty_columns = mode != 0 ? g.empty_columns() : 0;
@@ -113,7 +113,7 @@ int32_t empty_lines(int32_t mode, int32_t cols, int32_t rows, const draw_flags &
 // Occupied rows as bits (any mode but 1 and 2), occupied columns (mode 1), or the rows followed by
 // the columns in the higher bits (mode 2). Both scans run unless the mode names one side.
 template <class Cell>
-int32_t line_pattern(int32_t mode, int32_t cols, int32_t rows, const draw_flags &flags, Cell cell) {
+int32_t line_pattern(int32_t mode, int32_t cols, int32_t rows, const draw_flags& flags, Cell cell) {
     const grid<Cell> g(cols, rows, flags, cell);
     const int32_t row_bits = mode != 1 ? g.row_bits(0) : 0;
     if (mode == 0)

@@ -33,7 +33,7 @@ constexpr int32_t MAX_COUNTED_NUMBER = 80; // counters of e_cs
 constexpr int32_t MAX_BYTE_NUMBER = 255;   // draws copied as bytes
 
 // Mode 0 counts a number that passes, any other mode adds it.
-void accumulate(int32_t &total, int32_t mode, int32_t number) {
+void accumulate(int32_t& total, int32_t mode, int32_t number) {
     total = checked_add(total, mode == 0 ? 1 : number);
 }
 
@@ -51,7 +51,7 @@ int64_t abs64(int64_t v) {
 // numbers, or their tails), else the number of records walked back to the latest one that does,
 // and `from` when no record 1..from does. One backward walk serves every value and stops once all
 // are found.
-std::vector<int32_t> omissions_from(int32_t from, const std::vector<int32_t> &values, bool tails) {
+std::vector<int32_t> omissions_from(int32_t from, const std::vector<int32_t>& values, bool tails) {
     // Values 0..255 (every drawn number and tail) are looked up in a table, any others by search.
     constexpr int32_t TABLE = 256;
     constexpr int32_t NOT_ASKED = -2, PENDING = -1;
@@ -76,7 +76,7 @@ std::vector<int32_t> omissions_from(int32_t from, const std::vector<int32_t> &va
     for (int32_t rec = from; rec >= 1 && pending > 0; --rec) {
         for (int32_t v : numbers_of_record(rec)) {
             const int32_t k = tails ? v % 10 : v;
-            int32_t *f = nullptr;
+            int32_t* f = nullptr;
             if (k >= 0 && k < TABLE) {
                 f = &found[k];
             } else if (!others.empty()) {
@@ -102,7 +102,7 @@ std::vector<int32_t> omissions_from(int32_t from, const std::vector<int32_t> &va
     return result;
 }
 
-int32_t sum_of(const std::vector<int32_t> &v) {
+int32_t sum_of(const std::vector<int32_t>& v) {
     int32_t total = 0;
     for (int32_t x : v)
         total = checked_add(total, x);
@@ -408,9 +408,9 @@ class tbtreenode_e_zblwr final : public tbtreenode {
 public:
     int32_t evaluate() override {
         const int32_t n = arg(2), cold = arg(3), hot = arg(4);
-        tbtreenode &x = *args[0];
+        tbtreenode& x = *args[0];
         cursor_guard g;
-        t_s_dm &dm = g.table();
+        t_s_dm& dm = g.table();
         std::vector<int32_t> earlier;
         const int64_t oldest = std::max<int64_t>(1, int64_t(g.rec()) - n);
         for (int32_t r = g.rec() - 1; r >= oldest; --r)
@@ -426,11 +426,11 @@ public:
 class tbtreenode_e_zbcs final : public tbtreenode {
 public:
     int32_t evaluate() override {
-        tbtreenode &x = *args[0];
+        tbtreenode& x = *args[0];
         const int32_t v = x.evaluate();
         const int32_t n = arg(arg_count());
         cursor_guard g;
-        t_s_dm &dm = g.table();
+        t_s_dm& dm = g.table();
         int32_t same = 0;
         const int64_t oldest = std::max<int64_t>(1, int64_t(g.rec()) - n + 1);
         for (int32_t r = g.rec(); r >= oldest; --r)
@@ -455,7 +455,7 @@ public:
             const int64_t oldest = std::max<int64_t>(1, start - draws + 1);
             for (int32_t r = start; r >= oldest; --r)
                 for (int32_t v : numbers_of_record(r)) {
-                    const int32_t *p = std::find(draw.begin(), draw.end(), v);
+                    const int32_t* p = std::find(draw.begin(), draw.end(), v);
                     if (p != draw.end())
                         flagged[p - draw.begin()] = true;
                 }

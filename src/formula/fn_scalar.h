@@ -57,6 +57,6 @@ int32_t rounded_quotient(int64_t a, int64_t b);
 
 // 1-based group of number x in the year of the current draw of work_dm (from its period number),
 // 0 when no group holds it, the table is empty or anything fails on the way.
-int32_t group_of_number(const property_table &table, int32_t x);
+int32_t group_of_number(const property_table& table, int32_t x);
 int32_t wh_group_of_number(int32_t x);
 int32_t sx_group_of_number(int32_t x);

@@ -15,7 +15,9 @@ struct function_def {
     tbtree_handle (*make)();
 };
 
-template <class Node> tbtree_handle make_node() { return std::make_unique<Node>(); }
+template <class Node> tbtree_handle make_node() {
+    return std::make_unique<Node>();
+}
 
 // Families, each defined in its own file.
 std::span<const function_def> scalar_functions();          // fn_scalar.cpp: scalar and time functions

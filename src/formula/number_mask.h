@@ -19,7 +19,7 @@ inline bool mask_has(number_mask m, int32_t v) {
 
 // Numbers x[1..n] as a set; `repeated` gets the numbers met more than once. False when some
 // number lies outside 0..127 (the masks are then not filled completely).
-inline bool fill_mask(const int32_t *x, int n, number_mask &set, number_mask &repeated) {
+inline bool fill_mask(const int32_t* x, int n, number_mask& set, number_mask& repeated) {
     set = 0;
     repeated = 0;
     for (int i = 1; i <= n; ++i) {

@@ -15,7 +15,7 @@ struct value_range {
 };
 
 // The ranked values; the slots after them are set to the filler.
-value_range prepare(matrix_slots &slots, bool tail) {
+value_range prepare(matrix_slots& slots, bool tail) {
     const int32_t lo = tail ? 0 : main_min;
     const int64_t size = tail ? 10 : std::max<int64_t>(0, int64_t(main_max) - main_min + 1);
     if (size > MATRIX_SLOTS) [[unlikely]]
@@ -38,7 +38,7 @@ int32_t drawn_value(int32_t v, bool tail) {
 }
 
 // Values of the range in increasing order with their keys, stably sorted, into the slots.
-void sort_into(matrix_slots &slots, const value_range &range, const std::array<int32_t, MATRIX_SLOTS> &keys,
+void sort_into(matrix_slots& slots, const value_range& range, const std::array<int32_t, MATRIX_SLOTS>& keys,
                bool descending) {
     tsortseqlist list;
     for (int32_t i = 0; i < range.size; ++i)
@@ -50,7 +50,7 @@ void sort_into(matrix_slots &slots, const value_range &range, const std::array<i
 
 } // namespace
 
-void rank_numbers_by_frequency(matrix_slots &slots, bool descending, int32_t periods, bool tail) {
+void rank_numbers_by_frequency(matrix_slots& slots, bool descending, int32_t periods, bool tail) {
     const value_range range = prepare(slots, tail);
     std::array<int32_t, MATRIX_SLOTS> counts{};
     const int32_t rec = work_dm->rec_no();
@@ -64,7 +64,7 @@ void rank_numbers_by_frequency(matrix_slots &slots, bool descending, int32_t per
     sort_into(slots, range, counts, descending);
 }
 
-void rank_numbers_by_omission(matrix_slots &slots, bool descending, bool tail) {
+void rank_numbers_by_omission(matrix_slots& slots, bool descending, bool tail) {
     const value_range range = prepare(slots, tail);
     std::array<int32_t, MATRIX_SLOTS> omission;
     omission.fill(-1);

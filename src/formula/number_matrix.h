@@ -15,8 +15,8 @@ constexpr int32_t MATRIX_FILLER = 99;
 // before the current one (fewer at the start of the table); equal counts keep the smaller value
 // first. The cursor is not moved. A drawn number outside 0..99 (a negative one in tail mode), or
 // a range of more than 100 values, raises range_error.
-void rank_numbers_by_frequency(matrix_slots &slots, bool descending, int32_t periods, bool tail);
+void rank_numbers_by_frequency(matrix_slots& slots, bool descending, int32_t periods, bool tail);
 
 // Ranks the same values by omission before the current record: 0 for a value of the previous
 // draw, -1 for one that no earlier record holds (so it sorts first in ascending order).
-void rank_numbers_by_omission(matrix_slots &slots, bool descending, bool tail);
+void rank_numbers_by_omission(matrix_slots& slots, bool descending, bool tail);

@@ -18,7 +18,7 @@ void compute_sub_number_omissions(omission_table table);
 
 // Mean and population standard deviation, in single precision, of numbers[1..main_count]
 // (element 0 is ignored).
-void mean_and_sd(float &mean, float &sd, std::span<const uint8_t> numbers);
+void mean_and_sd(float& mean, float& sd, std::span<const uint8_t> numbers);
 
 // Refills red_/blue_ cold, warm and hot lists from the window of lwr_red_qs (lwr_blue_qs) records
 // ending with the draw of that period. A period not in the working table changes nothing.

@@ -23,11 +23,11 @@ public:
     // Value of argument i, 1-based as the functions count them.
     int32_t arg(int i) const { return args[i - 1]->evaluate(); }
 
-    std::unique_ptr<tbtreenode> left;  // operator nodes
-    std::unique_ptr<tbtreenode> right; // operator nodes
+    std::unique_ptr<tbtreenode> left;              // operator nodes
+    std::unique_ptr<tbtreenode> right;             // operator nodes
     std::vector<std::unique_ptr<tbtreenode>> args; // function nodes, in text order
-    zb_getter getter = nullptr; // indicator leaves
-    int32_t constant = 0;       // constant leaves
+    zb_getter getter = nullptr;                    // indicator leaves
+    int32_t constant = 0;                          // constant leaves
 };
 
 using tbtree_handle = std::unique_ptr<tbtreenode>;

@@ -23,7 +23,7 @@ TEST_F(cp_styles_test, missing_kind_file_is_created_with_the_default_kinds) {
         expected[1] = static_cast<char>(name.size());
         expected.replace(2, name.size(), name);
         const unsigned char numbers[] = {6, 1, 33, 1, 1, 16, 1, 1};
-        expected.replace(52, 8, reinterpret_cast<const char *>(numbers), 8);
+        expected.replace(52, 8, reinterpret_cast<const char*>(numbers), 8);
         EXPECT_EQ(bytes.substr(k * 162, 162), expected);
     }
     // Kind 0 of the defaults is current: a lotto type without a known name.
@@ -45,7 +45,7 @@ TEST_F(cp_styles_test, shipped_kind_file_holds_the_shipped_table) {
     cp_style_table read;
     ASSERT_EQ(decode_cp_styles(bytes, read), CP_KIND_COUNT);
     struct row {
-        const char *name;
+        const char* name;
         int main_count, main_min, main_max, sub_count, sub_min, sub_max, has_sub, lotto_type;
     };
     const row rows[] = {
@@ -55,8 +55,8 @@ TEST_F(cp_styles_test, shipped_kind_file_holds_the_shipped_table) {
     };
     const int index[] = {0, 1, 2, 3, 4, 20};
     for (int i = 0; i < 6; ++i) {
-        const tcpstyle &s = read[index[i]];
-        const row &r = rows[i];
+        const tcpstyle& s = read[index[i]];
+        const row& r = rows[i];
         SCOPED_TRACE(r.name);
         EXPECT_EQ(s.name, r.name);
         EXPECT_EQ((std::vector<int>{s.main_count, s.main_min, s.main_max, s.sub_count, s.sub_min, s.sub_max,
@@ -68,17 +68,17 @@ TEST_F(cp_styles_test, shipped_kind_file_holds_the_shipped_table) {
 
 TEST_F(cp_styles_test, area_captions_follow_name_then_type) {
     struct row {
-        const char *name;
+        const char* name;
         uint8_t lotto_type;
-        const char *main_caption;
-        const char *sub_caption;
+        const char* main_caption;
+        const char* sub_caption;
     };
     const row rows[] = {
         {"双色球", 0, "红号", "蓝号"},     {"超级大乐透", 1, "主号", "副号"},
         {"香港六合彩", 0, "主号", "特码"}, {"北京快乐8", 1, "奖号", "飞盘"},
         {"福彩3D", 0, "位", "特别号"},     {"双色球 ", 1, "奖号", "飞盘"},
     };
-    for (const row &r : rows) {
+    for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         cp_styles[5].name = r.name;
         cp_styles[5].lotto_type = r.lotto_type;

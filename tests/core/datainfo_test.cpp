@@ -29,7 +29,7 @@ TEST_F(datainfo_test, missing_file_gives_every_default) {
                                 d.b_line_width, d.b_point_style, d.c_point, d.c_pointborder, d.c_line,
                                 d.b_mark_font_size, d.c_mark_font}),
               (std::vector<int>{1, 4, 4, 1, 1, 1, 255, 0, 255, 10, 0}));
-    for (const tcpdatainfotype &c : d.cp) {
+    for (const tcpdatainfotype& c : d.cp) {
         EXPECT_EQ(c.str_playway_name, "原始玩法");
         EXPECT_EQ(c.str_playway_site, "12345");
         EXPECT_EQ(c.b_jgcl_style, 0);
@@ -108,7 +108,7 @@ TEST_F(datainfo_test, missing_kind_section_and_foreign_keys) {
     EXPECT_EQ(cp_datainfo.cp[0].i_jgcl_qs, 2);
     EXPECT_EQ(cp_datainfo.cp[2].b_permstyle, 1);
     EXPECT_EQ(cp_datainfo.i_alarm_delay, 5000); // not a number: the default
-    const tcpdatainfotype &none = cp_datainfo.cp[1];
+    const tcpdatainfotype& none = cp_datainfo.cp[1];
     EXPECT_EQ(none.str_playway_name, "原始玩法");
     EXPECT_EQ(none.str_playway_site, "12345");
     EXPECT_EQ(none.b_jgcl_style, 0);

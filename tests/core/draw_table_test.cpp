@@ -1,5 +1,5 @@
-#include "core/draw_table.h"
 #include "core/atomic_file.h"
+#include "core/draw_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char *sample_text = "; settings\r\n"
+const char* sample_text = "; settings\r\n"
                           "[Normal]\r\n"
                           "b_alarm_active=0\r\n"
                           "; a comment inside\r\n"
@@ -55,7 +55,7 @@ TEST(ini_file, lookup_ignores_ascii_case_and_trims) {
 
 TEST(ini_file, typed_reads_fall_back_to_the_default) {
     struct row {
-        const char *value;
+        const char* value;
         int32_t as_int;  // default 7
         bool as_bool;    // default true
         double as_float; // default 2.5
@@ -66,7 +66,7 @@ TEST(ini_file, typed_reads_fall_back_to_the_default) {
         {"", 7, true, 2.5},     {"abc", 7, true, 2.5},   {"2147483648", 7, true, 2147483648.0},
         {"12a", 7, true, 2.5},  {"-1", -1, true, -1},
     };
-    for (const row &r : rows) {
+    for (const row& r : rows) {
         ini_file ini;
         ini.write_string("s", "k", r.value);
         SCOPED_TRACE(r.value);
@@ -149,7 +149,7 @@ TEST(ini_file, bad_gbk_bytes_raise_a_clear_error) {
     try {
         ini_file ini(path);
         FAIL() << "no error raised";
-    } catch (const file_error &e) {
+    } catch (const file_error& e) {
         EXPECT_NE(std::string(e.what()).find("broken_bad_bytes.ini"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("GBK"), std::string::npos) << e.what();
     }

@@ -19,7 +19,7 @@
 class message_log {
 public:
     message_log() {
-        set_message_handler([this](const std::string &t) { texts.push_back(t); });
+        set_message_handler([this](const std::string& t) { texts.push_back(t); });
     }
     ~message_log() { set_message_handler(nullptr); }
     std::vector<std::string> texts;
@@ -35,10 +35,10 @@ inline void reset_kind_state(int kind = 0) {
 }
 
 // Fills raw_dm in memory with (period, numbers) rows; the text of each is "t" + period.
-inline void fill_raw_dm(const std::vector<std::pair<int, std::vector<int>>> &rows) {
-    t_s_dm &dm = *raw_dm;
+inline void fill_raw_dm(const std::vector<std::pair<int, std::vector<int>>>& rows) {
+    t_s_dm& dm = *raw_dm;
     dm.clear(false);
-    for (const auto &[period, numbers] : rows) {
+    for (const auto& [period, numbers] : rows) {
         dm.append();
         for (int c = 0; c < DM_FIELD_COUNT; ++c)
             dm.set_field(c, 0);

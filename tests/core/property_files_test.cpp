@@ -13,12 +13,12 @@
 
 namespace {
 
-std::vector<int> group(const property_year &y, int j) {
-    const property_group &g = y.groups[j];
+std::vector<int> group(const property_year& y, int j) {
+    const property_group& g = y.groups[j];
     return std::vector<int>(g.numbers, g.numbers + g.count);
 }
 
-property_table read_text(const temp_folder &dir, const std::string &text) {
+property_table read_text(const temp_folder& dir, const std::string& text) {
     std::string path = dir.file("p.ini");
     write_file_atomic(path, utf8_to_gbk(text));
     property_table t;
@@ -62,7 +62,7 @@ TEST(property_files, groups_and_numbers_beyond_capacity_are_not_kept) {
 
 TEST(property_files, bad_year_or_number_stops_and_keeps_the_years_before) {
     struct row {
-        const char *text;
+        const char* text;
         size_t kept;
     };
     const row rows[] = {
@@ -70,7 +70,7 @@ TEST(property_files, bad_year_or_number_stops_and_keeps_the_years_before) {
         {"[2010]\r\na=1\r\n[2011]\r\na=2,x\r\n", 1},
         {"[20x1]\r\na=1\r\n", 0},
     };
-    for (const row &r : rows) {
+    for (const row& r : rows) {
         SCOPED_TRACE(r.text);
         temp_folder dir;
         std::string path = dir.file("p.ini");
@@ -92,7 +92,7 @@ TEST(property_files, bad_file_at_start_is_reported_and_start_goes_on) {
     temp_data_folder data;
     write_file_atomic(data.file("save/property_sx.ini"), "[2010]\r\na=1\r\n[2011]\r\na=x\r\n");
     std::vector<std::string> shown;
-    set_message_handler([&](const std::string &t) { shown.push_back(t); });
+    set_message_handler([&](const std::string& t) { shown.push_back(t); });
     load_property_sx();
     set_message_handler(nullptr);
     ASSERT_EQ(shown.size(), 1u);
@@ -104,15 +104,15 @@ TEST(property_files, bad_file_at_start_is_reported_and_start_goes_on) {
 
 TEST(property_files, shipped_files_give_every_number_one_group_a_year) {
     struct row {
-        const char *file;
+        const char* file;
         int groups;
     };
-    for (const row &r : {row{"save/property_wh.ini", 5}, row{"save/property_sx.ini", 12}}) {
+    for (const row& r : {row{"save/property_wh.ini", 5}, row{"save/property_sx.ini", 12}}) {
         SCOPED_TRACE(r.file);
         property_table t;
         load_property_file(source_data_path(r.file), t);
         ASSERT_GE(t.size(), 20u);
-        for (const property_year &y : t) {
+        for (const property_year& y : t) {
             ASSERT_EQ(y.group_count, r.groups) << y.year;
             std::vector<int> seen(81, 0);
             for (int j = 0; j < y.group_count; ++j)
@@ -125,7 +125,7 @@ TEST(property_files, shipped_files_give_every_number_one_group_a_year) {
     // The zodiac of the year holds number 1: 2020 is a year of the rat.
     property_table sx;
     load_property_file(source_data_path("save/property_sx.ini"), sx);
-    auto rat = std::find_if(sx.begin(), sx.end(), [](const property_year &y) { return y.year == 2020; });
+    auto rat = std::find_if(sx.begin(), sx.end(), [](const property_year& y) { return y.year == 2020; });
     ASSERT_NE(rat, sx.end());
     EXPECT_EQ(group(*rat, 0).front(), 1);
 }

@@ -21,7 +21,7 @@ std::vector<std::pair<int, std::vector<int>>> periods(int n, int numbers) {
 }
 
 // Loads a shared csv history as the raw history of the current kind in the data folder.
-int load_csv_as_raw(const std::string &csv) {
+int load_csv_as_raw(const std::string& csv) {
     int n = write_draw_file_from_csv(shared_data_path(csv), raw_history_path(cur_cp_index));
     load_raw_history();
     return n;
@@ -83,10 +83,10 @@ TEST_F(working_table_test, gap_processing_over_ten_periods) {
         {0, 2, 0, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
         {3, 2, 0, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
     };
-    for (const row &r : rows) {
+    for (const row& r : rows) {
         SCOPED_TRACE(testing::Message()
                      << "mode " << r.style << " qs " << r.qs << " offset " << r.offset << " tail " << r.qwh);
-        tcpdatainfotype &play = cp_datainfo.cp[cur_cp_index];
+        tcpdatainfotype& play = cp_datainfo.cp[cur_cp_index];
         play.b_jgcl_style = r.style;
         play.i_jgcl_qs = r.qs;
         play.i_jgcl_offset = r.offset;
@@ -135,8 +135,8 @@ TEST_F(working_table_test, keno_history_becomes_the_working_table) {
         EXPECT_EQ(main_count, 20);
         EXPECT_EQ(sub_count, 0);
         for (int32_t r = 1; r <= 1705; ++r) {
-            const tdm_rec &rec = work_dm->record(r);
-            const tdm_rec &raw = raw_dm->record(r);
+            const tdm_rec& rec = work_dm->record(r);
+            const tdm_rec& raw = raw_dm->record(r);
             ASSERT_EQ(rec.fields[0], raw.fields[0]);
             std::vector<int> numbers(rec.fields + 1, rec.fields + 21);
             std::vector<int> drawn(raw.fields + 1, raw.fields + 21);
@@ -174,8 +174,8 @@ TEST_F(working_table_test, two_area_history_keeps_both_areas) {
     EXPECT_EQ(main_max, 35);
     EXPECT_EQ(sub_max, 12);
     for (int32_t r = 1; r <= n; ++r) {
-        const tdm_rec &rec = work_dm->record(r);
-        const tdm_rec &raw = raw_dm->record(r);
+        const tdm_rec& rec = work_dm->record(r);
+        const tdm_rec& raw = raw_dm->record(r);
         ASSERT_TRUE(std::is_sorted(rec.fields + 1, rec.fields + 6)) << rec.fields[0];
         for (int c = 1; c <= 5; ++c)
             ASSERT_TRUE(rec.fields[c] >= 1 && rec.fields[c] <= 35) << rec.fields[0];

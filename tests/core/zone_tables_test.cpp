@@ -27,7 +27,7 @@ const cut cuts[] = {
 };
 
 TEST(zone_tables_test, split_range_into_zones) {
-    for (const cut &c : cuts) {
+    for (const cut& c : cuts) {
         std::vector<int32_t> out(c.k + 1, -99);
         split_range_into_zones(c.k, c.lo, c.hi, out);
         EXPECT_EQ(out, c.bounds) << c.k << " zones of " << c.lo << ".." << c.hi;
@@ -46,7 +46,7 @@ TEST(zone_tables_test, errors) {
 // Every table of the current kind: starts below main_min, ends on main_max, zones differ by at
 // most one number and the larger ones come last. A change of kind rebuilds them all.
 TEST(zone_tables_test, tables_follow_the_current_kind) {
-    for (const kind_layout &layout : {keno_layout, ssq_layout}) {
+    for (const kind_layout& layout : {keno_layout, ssq_layout}) {
         use_layout(layout);
         for (int32_t k = 2; k <= 15; ++k) {
             SCOPED_TRACE(k);

@@ -34,14 +34,14 @@ protected:
 enum class outcome { value, no_tree, convert_raised, range_raised, zero_divide_at_eval, overflow_at_eval };
 
 struct formula_case {
-    const char *text;
+    const char* text;
     outcome expect;
     int32_t value = 0;
 };
 
 // Compiles and evaluates each case on record 2.
-void check_cases(const std::vector<formula_case> &cases) {
-    for (const formula_case &c : cases) {
+void check_cases(const std::vector<formula_case>& cases) {
+    for (const formula_case& c : cases) {
         SCOPED_TRACE(c.text);
         switch (c.expect) {
         case outcome::value:
@@ -71,7 +71,7 @@ void check_cases(const std::vector<formula_case> &cases) {
     }
 }
 
-std::string call_with_args(const char *keyword, int n) {
+std::string call_with_args(const char* keyword, int n) {
     std::string s = std::string(keyword) + "(1";
     for (int i = 1; i < n; ++i)
         s += ",1";
@@ -243,7 +243,7 @@ TEST(compiler_steps, outer_parentheses_and_classifiers) {
 }
 
 TEST_F(compiler_test, tree_shapes) {
-    auto is = [](const tbtree_handle &n, const std::type_info &t) { return n && typeid(*n) == t; };
+    auto is = [](const tbtree_handle& n, const std::type_info& t) { return n && typeid(*n) == t; };
 
     tbtree_handle t = compile_formula("z_hz%10");
     ASSERT_TRUE(is(t, typeid(tbtreenode_mod)));
@@ -276,8 +276,8 @@ TEST_F(compiler_test, tree_shapes) {
     ASSERT_EQ(t->arg_count(), 3);
     EXPECT_TRUE(is(t->args[1], typeid(tbtreenode_constant)));
 
-    const char *ops = "+-*/%&^#><=!";
-    const std::vector<const std::type_info *> classes = {
+    const char* ops = "+-*/%&^#><=!";
+    const std::vector<const std::type_info*> classes = {
         &typeid(tbtreenode_add),     &typeid(tbtreenode_sub),   &typeid(tbtreenode_mul),
         &typeid(tbtreenode_div),     &typeid(tbtreenode_mod),   &typeid(tbtreenode_and),
         &typeid(tbtreenode_xor),     &typeid(tbtreenode_or),    &typeid(tbtreenode_bigger),

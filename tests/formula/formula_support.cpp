@@ -6,12 +6,12 @@
 #include "formula/compiler.h"
 #include "formula/globals.h"
 
-tbtree_handle compile_formula(const std::string &text) {
+tbtree_handle compile_formula(const std::string& text) {
     create_formula_engine();
     return gs_compiler->parse(text);
 }
 
-int32_t eval_formula_at(const std::string &text, int rec) {
+int32_t eval_formula_at(const std::string& text, int rec) {
     tbtree_handle tree = compile_formula(text);
     EXPECT_TRUE(tree) << "no tree for " << text;
     if (!tree)

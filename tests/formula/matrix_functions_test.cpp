@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "block_history.h"
 #include "core/errors.h"
 #include "core/globals.h"
 #include "formula/number_matrix.h"
 #include "formula_support.h"
-#include "block_history.h"
 
 namespace {
 
@@ -61,13 +61,13 @@ protected:
 };
 
 TEST_P(matrix_functions, worked_examples) {
-    for (const worked_case &c : matrix_cases)
+    for (const worked_case& c : matrix_cases)
         EXPECT_EQ(eval_formula_at(c.formula, c.rec), GetParam() ? c.keno : c.dlt)
             << c.formula << " on record " << c.rec;
 }
 
 TEST_P(matrix_functions, ranked_grid_is_the_one_of_its_own_record_when_nested) {
-    for (const char *f : {"e_hns_zhxt_dynamic(2,10,8,0,1,0,5)", "e_hns_zhxt_dynamic(2,10,8,0,0,1)"}) {
+    for (const char* f : {"e_hns_zhxt_dynamic(2,10,8,0,1,0,5)", "e_hns_zhxt_dynamic(2,10,8,0,0,1)"}) {
         EXPECT_EQ(eval_formula_at("ref(" + std::string(f) + ",10)", 3), eval_formula_at(f, 1)) << f;
         EXPECT_EQ(eval_formula_at("ref(" + std::string(f) + ",2)", 6), eval_formula_at(f, 4)) << f;
     }
@@ -94,7 +94,7 @@ TEST_P(matrix_functions, values_outside_the_grid_raise) {
         bit31,
         many_extras,
     };
-    for (const std::string &f : range_errors) {
+    for (const std::string& f : range_errors) {
         tbtree_handle tree = compile_formula(f);
         ASSERT_TRUE(tree) << f;
         work_dm->set_rec_no(6);
@@ -107,7 +107,7 @@ TEST_P(matrix_functions, values_outside_the_grid_raise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(kinds, matrix_functions, ::testing::Bool(),
-                         [](const auto &info) { return info.param ? "keno" : "two_area"; });
+                         [](const auto& info) { return info.param ? "keno" : "two_area"; });
 
 TEST(matrix_functions_draws, drawn_numbers_outside_the_flags_raise) {
     use_layout(dlt_layout);

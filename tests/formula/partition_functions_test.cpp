@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "block_history.h"
 #include "core/errors.h"
 #include "core/globals.h"
 #include "formula/three_stats.h"
 #include "formula_support.h"
-#include "block_history.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ protected:
 };
 
 TEST_P(partition_functions, worked_examples) {
-    for (const worked_case &c : partition_cases)
+    for (const worked_case& c : partition_cases)
         EXPECT_EQ(eval_formula_at(c.formula, c.rec), GetParam() ? c.keno : c.dlt)
             << c.formula << " on record " << c.rec;
 }
@@ -128,11 +128,11 @@ TEST_P(partition_functions, worked_examples) {
 // A walking function must not see the begin flag that an enclosing clamped move left behind:
 // looked at from record 3 through ref(x,10) it gives its own value on record 1.
 TEST_P(partition_functions, nested_value_is_the_value_on_its_own_record) {
-    const char *walking[] = {"e_hmzh(2,1,30,99)", "e_whzh(2,0,0,9)", "e_ylz(0,0,0)",
+    const char* walking[] = {"e_hmzh(2,1,30,99)", "e_whzh(2,0,0,9)", "e_ylz(0,0,0)",
                              "e_same(5,0)",       "e_cs(3,1,1)",     "e_zblwr(z_num1,5,-1,1)",
                              "e_zbcs(z_num1,3)",  "e_gqch(0,0,3)",   "e_twyc(0,0,0)",
                              "e_xw_cz(0)",        "e_xw_hz(2)"};
-    for (const char *f : walking) {
+    for (const char* f : walking) {
         const int own = eval_formula_at(f, 1);
         EXPECT_EQ(eval_formula_at("ref(" + std::string(f) + ",10)", 3), own) << f;
         EXPECT_EQ(eval_formula_at("ref(" + std::string(f) + ",1)", 2), own) << f;
@@ -146,7 +146,7 @@ TEST_P(partition_functions, nested_value_is_the_value_on_its_own_record) {
 
 TEST_P(partition_functions, out_of_range_arguments_raise) {
     struct error_case {
-        const char *formula;
+        const char* formula;
         int rec;
     };
     const error_case range_errors[] = {
@@ -161,16 +161,16 @@ TEST_P(partition_functions, out_of_range_arguments_raise) {
         {"e_whzh(0,1,10)", 6},
         {"e_zblwr(z_num1+2000,3,0,1)", 6},
     };
-    for (const error_case &c : range_errors) {
+    for (const error_case& c : range_errors) {
         tbtree_handle tree = compile_formula(c.formula);
         ASSERT_TRUE(tree) << c.formula;
         work_dm->set_rec_no(c.rec);
         EXPECT_THROW(tree->evaluate(), range_error) << c.formula;
     }
     // k = 0 is reported as a division also when z is out of range: the zones are cut first.
-    const char *division_errors[] = {"e_ys(0,0,1)", "e_fq(0,0,1)", "e_fq(0,0,0)", "e_fq(0,0,81)",
-                                     "e_zbfq_auto(5,0,1,80)", "e_hmzh(3)"};
-    for (const char *f : division_errors) {
+    const char* division_errors[] = {"e_ys(0,0,1)",  "e_fq(0,0,1)",           "e_fq(0,0,0)",
+                                     "e_fq(0,0,81)", "e_zbfq_auto(5,0,1,80)", "e_hmzh(3)"};
+    for (const char* f : division_errors) {
         tbtree_handle tree = compile_formula(f);
         ASSERT_TRUE(tree) << f;
         EXPECT_THROW(tree->evaluate(), zero_divide_error) << f;
@@ -178,13 +178,13 @@ TEST_P(partition_functions, out_of_range_arguments_raise) {
 }
 
 TEST_P(partition_functions, too_few_arguments_give_no_tree) {
-    for (const char *f :
+    for (const char* f :
          {"e_fq(0,3)", "e_zbfq_auto(1,2,3)", "e_zblwr(z_num1,5,0)", "e_zbcs(z_num1)", "e_twyc(0,0)"})
         EXPECT_FALSE(compile_formula(f)) << f;
 }
 
 INSTANTIATE_TEST_SUITE_P(kinds, partition_functions, ::testing::Bool(),
-                         [](const auto &info) { return info.param ? "keno" : "two_area"; });
+                         [](const auto& info) { return info.param ? "keno" : "two_area"; });
 
 TEST(partition_functions_keno, bounds_beyond_51_and_numbers_beyond_a_byte_raise) {
     use_layout(keno_layout);
@@ -192,7 +192,7 @@ TEST(partition_functions_keno, bounds_beyond_51_and_numbers_beyond_a_byte_raise)
     for (int i = 0; i < 20; ++i)
         big[i] = 300 + i;
     fill_work_dm({big, big});
-    for (const char *f : {"e_xw_cz(0)", "e_twyc(0,0,0)", "e_cs(1,0,9)"}) {
+    for (const char* f : {"e_xw_cz(0)", "e_twyc(0,0,0)", "e_cs(1,0,9)"}) {
         tbtree_handle tree = compile_formula(f);
         ASSERT_TRUE(tree) << f;
         work_dm->set_rec_no(2);
@@ -212,9 +212,9 @@ TEST(partition_functions_keno, bounds_beyond_51_and_numbers_beyond_a_byte_raise)
 TEST(partition_functions_history, identities_hold_over_real_histories) {
     struct history {
         kind_layout layout;
-        const char *file;
+        const char* file;
     };
-    for (const history &h :
+    for (const history& h :
          {history{keno_layout, "kl8/kuaile8.csv"}, history{dlt_layout, "dlt/daletou.csv"}}) {
         use_layout(h.layout);
         const int n = fill_work_dm_from_csv(h.file, 300);
@@ -242,7 +242,7 @@ TEST(partition_functions_history, identities_hold_over_real_histories) {
 TEST(three_value_statistics, worked_examples) {
     struct three_case {
         int32_t (*fn)(int32_t, int32_t, int32_t);
-        const char *name;
+        const char* name;
         int a, b, c, expected;
     };
     const three_case cases[] = {
@@ -267,7 +267,7 @@ TEST(three_value_statistics, worked_examples) {
         {three_sum_tail, "sum tail", 7, 9, 3, 9},
         {three_sum_tail, "sum tail", -7, -9, 3, -3},
     };
-    for (const three_case &c : cases)
+    for (const three_case& c : cases)
         EXPECT_EQ(c.fn(c.a, c.b, c.c), c.expected) << c.name << " " << c.a << "," << c.b << "," << c.c;
     EXPECT_THROW(three_sum(INT32_MAX, 1, 0), int_overflow_error);
 }

@@ -21,9 +21,15 @@ std::string env_path(const char* name, const std::string& relative) {
 }
 } // namespace
 
-std::string shared_data_path(const std::string& relative) { return env_path("RUDE8ZOZU_SHARED_DATA", relative); }
-std::string test_data_path(const std::string& relative) { return env_path("RUDE8ZOZU_TEST_DATA", relative); }
-std::string source_data_path(const std::string& relative) { return env_path("RUDE8ZOZU_SOURCE_DATA", relative); }
+std::string shared_data_path(const std::string& relative) {
+    return env_path("RUDE8ZOZU_SHARED_DATA", relative);
+}
+std::string test_data_path(const std::string& relative) {
+    return env_path("RUDE8ZOZU_TEST_DATA", relative);
+}
+std::string source_data_path(const std::string& relative) {
+    return env_path("RUDE8ZOZU_SOURCE_DATA", relative);
+}
 
 temp_folder::temp_folder() {
     std::string pattern = (fs::temp_directory_path() / "rude8zozu-test-XXXXXX").string();
@@ -37,9 +43,13 @@ temp_folder::~temp_folder() {
     fs::remove_all(dir, ec);
 }
 
-std::string temp_folder::file(const std::string& relative) const { return dir + "/" + relative; }
+std::string temp_folder::file(const std::string& relative) const {
+    return dir + "/" + relative;
+}
 
-temp_data_folder::temp_data_folder() { prepare_data_folder(path(), ""); }
+temp_data_folder::temp_data_folder() {
+    prepare_data_folder(path(), "");
+}
 
 int write_draw_file_from_csv(const std::string& csv_path, const std::string& rec_path) {
     std::ifstream in(csv_path);
