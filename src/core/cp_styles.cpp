@@ -1,5 +1,7 @@
 #include "core/cp_styles.h"
 
+#include "core/draw_table.h"
+
 #include "core/atomic_file.h"
 #include "core/datainfo.h"
 #include "core/gbk.h"
@@ -93,6 +95,20 @@ void load_cp_styles() {
     if (n < CP_KIND_COUNT)
         show_message("彩种文件 database\\cps.typ 不完整，只读到 " + std::to_string(n) +
                      " 个彩种；其余彩种暂用默认设置，该文件保持不变。");
+
+    // A damaged record whose numbers cannot fit a draw record would stop every start; it is
+    // reported and stands in for the default kind until the user fixes it.
+    cp_style_table defaults;
+    default_cp_styles(defaults);
+    std::string damaged;
+    for (int k = 0; k < n; ++k)
+        if (cp_styles[k].main_count + cp_styles[k].sub_count > DM_FIELD_COUNT - 1) {
+            cp_styles[k] = defaults[k];
+            damaged += (damaged.empty() ? "" : "、") + std::to_string(k);
+        }
+    if (!damaged.empty())
+        show_message("彩种文件 database\\cps.typ 中第 " + damaged +
+                     " 号彩种的号码个数超出开奖记录的容量；这些彩种暂用默认设置，该文件保持不变。");
 
     cur_cp_index = cp_datainfo.b_cur_cpindex;
     if (cur_cp_index >= CP_KIND_COUNT) {

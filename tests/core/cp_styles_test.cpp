@@ -1,4 +1,5 @@
 #include "core/cp_styles.h"
+#include "core/working_table.h"
 
 #include "core/atomic_file.h"
 #include "core/gbk.h"
@@ -126,6 +127,31 @@ TEST_F(cp_styles_test, short_kind_file_is_reported_and_left_unchanged) {
     EXPECT_EQ(cur_cp_index, 2);
     EXPECT_EQ(cp_main_count, 5);
     EXPECT_EQ(cp_sub_count, 2);
+}
+
+TEST_F(cp_styles_test, kind_whose_numbers_overflow_a_draw_record_is_reported_and_replaced) {
+    temp_data_folder data;
+    cp_style_table shipped;
+    shipped_cp_styles(shipped);
+    shipped[0].main_count = 45;
+    shipped[0].sub_count = 10;
+    shipped[4].main_count = 255;
+    const std::string damaged = encode_cp_styles(shipped, 0);
+    write_file_atomic(cp_styles_path(), damaged);
+    cp_datainfo.b_cur_cpindex = 0;
+
+    message_log log;
+    load_cp_styles();
+    ASSERT_EQ(log.texts.size(), 1u);
+    EXPECT_NE(log.texts[0].find("0、4"), std::string::npos) << log.texts[0];
+    EXPECT_EQ(read_file_bytes(cp_styles_path()), damaged);
+    EXPECT_EQ(cp_styles[0].name, "自定义彩种0");
+    EXPECT_EQ(cp_main_count, 6);
+    EXPECT_EQ(cp_styles[1].name, "双色球"); // sound kinds are kept
+    // The program can go on: the working table is built from the empty history.
+    load_raw_history();
+    prepare_working_data();
+    EXPECT_EQ(work_dm->record_count(), 1);
 }
 
 TEST_F(cp_styles_test, stored_kind_above_twenty_starts_on_kind_zero) {
