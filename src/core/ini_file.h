@@ -11,7 +11,7 @@
 //   without them (the file keeps them);
 // - lines starting with ";" are comments; lines without "=" are kept but hold no key;
 // - when a section or a key occurs twice, the first one is found.
-// Typed reads, as the Delphi INI classes give them:
+// Typed reads, as Windows INI readers give them:
 // - read_string: the value, or the default when the key is missing;
 // - read_integer: decimal, or hexadecimal after "$" or "0x"; the default when the key is missing
 //   or the value is not a whole 32-bit number;

@@ -1,4 +1,4 @@
-// Opening documents and desktop tools, in place of the shell verbs of the original platform.
+// Opening documents, pages and desktop tools (calculator, text editor) with the desktop's defaults.
 #pragma once
 
 #include <QString>
