@@ -54,6 +54,18 @@ int32_t hz(const tdm_rec& r) {
     return s;
 }
 
+// Time of one evaluation at every record in turn: value() is called with the cursor on the record.
+template <class Value> std::pair<double, int64_t> time_records(t_s_dm& dm, int32_t n, Value value) {
+    return time_sweeps(n, [&] {
+        int64_t s = 0;
+        for (int32_t r = 1; r <= n; ++r) {
+            dm.set_rec_no(r);
+            s += value();
+        }
+        return s;
+    });
+}
+
 // One row: the compiled formula evaluated at every record, and floor(table, rec), the same value
 // computed straight from the table, inlined into its loop.
 template <class Floor> void run_case(t_s_dm& dm, int32_t n, const char* formula, Floor floor) {
@@ -62,14 +74,7 @@ template <class Floor> void run_case(t_s_dm& dm, int32_t n, const char* formula,
         std::printf("%-92s no tree\n", formula);
         return;
     }
-    const auto [tree_ns, tree_sum] = time_sweeps(n, [&] {
-        int64_t s = 0;
-        for (int32_t r = 1; r <= n; ++r) {
-            dm.set_rec_no(r);
-            s += tree->evaluate();
-        }
-        return s;
-    });
+    const auto [tree_ns, tree_sum] = time_records(dm, n, [&] { return tree->evaluate(); });
     const auto [floor_ns, floor_sum] = time_sweeps(n, [&] {
         int64_t s = 0;
         for (int32_t r = 1; r <= n; ++r)
@@ -318,28 +323,16 @@ int main(int argc, char** argv) {
     auto run_interp_case = [&](const char* interp_text, const char* tree_text) {
         tbtree_handle tree = gs_compiler->parse(tree_text);
         tgs interp;
-        const auto [interp_ns, interp_sum] = time_sweeps(n, [&] {
-            int64_t s = 0;
-            for (int32_t r = 1; r <= n; ++r) {
-                dm.set_rec_no(r);
-                int32_t v = 0;
-                interp.evaluate(interp_text, v);
-                s += v;
-            }
-            return s;
+        const auto [interp_ns, interp_sum] = time_records(dm, n, [&] {
+            int32_t v = 0;
+            interp.evaluate(interp_text, v);
+            return v;
         });
         if (!tree) {
             std::printf("%-60s %12.1f %12s\n", interp_text, interp_ns, "no tree");
             return;
         }
-        const auto [tree_ns, tree_sum] = time_sweeps(n, [&] {
-            int64_t s = 0;
-            for (int32_t r = 1; r <= n; ++r) {
-                dm.set_rec_no(r);
-                s += tree->evaluate();
-            }
-            return s;
-        });
+        const auto [tree_ns, tree_sum] = time_records(dm, n, [&] { return tree->evaluate(); });
         const std::string label = std::string(interp_text) + " (" + tree_text + ")";
         std::printf("%-60s %12.1f %12.1f %7.1f%s\n", label.c_str(), interp_ns, tree_ns, interp_ns / tree_ns,
                     interp_sum == tree_sum ? "" : "  (values differ!)");
@@ -378,14 +371,7 @@ int main(int argc, char** argv) {
             std::printf("%-60s %12s %12.1f\n", text, "no tree", float_ns);
             return;
         }
-        const auto [tree_ns, tree_sum] = time_sweeps(n, [&] {
-            int64_t s = 0;
-            for (int32_t r = 1; r <= n; ++r) {
-                dm.set_rec_no(r);
-                s += tree->evaluate();
-            }
-            return s;
-        });
+        const auto [tree_ns, tree_sum] = time_records(dm, n, [&] { return tree->evaluate(); });
         std::printf("%-60s %12.1f %12.1f %7.1f\n", text, tree_ns, float_ns, float_ns / tree_ns);
     };
     run_float_case("(1+2)*3");

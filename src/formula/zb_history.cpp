@@ -282,28 +282,29 @@ int32_t z_szycgs(uint8_t) {
     return n;
 }
 
-int32_t z_zxlgs(uint8_t) {
+namespace {
+
+// Tails t of the current draw whose neighbour t + shift was a tail of the previous draw.
+int32_t tails_next_to_previous(int shift) {
     const draw_pair d = current_and_previous();
     bool cur[10] = {}, prev[10] = {};
     tail_flags(d.x, d.m, cur);
     tail_flags(d.y, d.m, prev);
     int32_t n = 0;
-    for (int t = 0; t <= 8; ++t)
-        if (cur[t] && prev[t + 1])
+    for (int t = 0; t <= 9; ++t)
+        if (t + shift >= 0 && t + shift <= 9 && cur[t] && prev[t + shift])
             ++n;
     return n;
 }
 
+} // namespace
+
+int32_t z_zxlgs(uint8_t) {
+    return tails_next_to_previous(1);
+}
+
 int32_t z_yxlgs(uint8_t) {
-    const draw_pair d = current_and_previous();
-    bool cur[10] = {}, prev[10] = {};
-    tail_flags(d.x, d.m, cur);
-    tail_flags(d.y, d.m, prev);
-    int32_t n = 0;
-    for (int t = 1; t <= 9; ++t)
-        if (cur[t] && prev[t - 1])
-            ++n;
-    return n;
+    return tails_next_to_previous(-1);
 }
 
 int32_t z_xlgs(uint8_t s) {

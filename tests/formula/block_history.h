@@ -3,8 +3,12 @@
 // never count.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <string>
 #include <vector>
 
+#include "formula_support.h"
 #include "history_fixture.h"
 
 inline void use_keno_history() {
@@ -37,3 +41,25 @@ struct worked_case {
     int keno;
     int dlt;
 };
+
+// A suite run once on each history: the parameter is true for keno, false for the two-area one.
+class block_history_test : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam())
+            use_keno_history();
+        else
+            use_dlt_history();
+    }
+    // Every case evaluates to its value on the history of this run.
+    template <size_t N> void expect_worked_cases(const worked_case (&cases)[N]) {
+        for (const worked_case& c : cases)
+            EXPECT_EQ(eval_formula_at(c.formula, c.rec), GetParam() ? c.keno : c.dlt)
+                << c.formula << " on record " << c.rec;
+    }
+};
+
+// Test names "keno" and "two_area" for the two runs.
+inline std::string block_history_name(const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "keno" : "two_area";
+}

@@ -50,20 +50,10 @@ const worked_case matrix_cases[] = {
     {"e_hns_zhxt(2,-5,2000000000)", 6, 0, 0},
 };
 
-class matrix_functions : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override {
-        if (GetParam())
-            use_keno_history();
-        else
-            use_dlt_history();
-    }
-};
+class matrix_functions : public block_history_test {};
 
 TEST_P(matrix_functions, worked_examples) {
-    for (const worked_case& c : matrix_cases)
-        EXPECT_EQ(eval_formula_at(c.formula, c.rec), GetParam() ? c.keno : c.dlt)
-            << c.formula << " on record " << c.rec;
+    expect_worked_cases(matrix_cases);
 }
 
 TEST_P(matrix_functions, ranked_grid_is_the_one_of_its_own_record_when_nested) {
@@ -106,8 +96,7 @@ TEST_P(matrix_functions, values_outside_the_grid_raise) {
     EXPECT_FALSE(compile_formula("e_hns_zhxt_extend(0,10,8)"));
 }
 
-INSTANTIATE_TEST_SUITE_P(kinds, matrix_functions, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "keno" : "two_area"; });
+INSTANTIATE_TEST_SUITE_P(kinds, matrix_functions, ::testing::Bool(), block_history_name);
 
 TEST(matrix_functions_draws, drawn_numbers_outside_the_flags_raise) {
     use_layout(dlt_layout);

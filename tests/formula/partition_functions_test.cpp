@@ -109,20 +109,10 @@ const worked_case partition_cases[] = {
     {"e_twyc(0,5,0)", 6, 0, 0},
 };
 
-class partition_functions : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override {
-        if (GetParam())
-            use_keno_history();
-        else
-            use_dlt_history();
-    }
-};
+class partition_functions : public block_history_test {};
 
 TEST_P(partition_functions, worked_examples) {
-    for (const worked_case& c : partition_cases)
-        EXPECT_EQ(eval_formula_at(c.formula, c.rec), GetParam() ? c.keno : c.dlt)
-            << c.formula << " on record " << c.rec;
+    expect_worked_cases(partition_cases);
 }
 
 // A walking function must not see the begin flag that an enclosing clamped move left behind:
@@ -183,8 +173,7 @@ TEST_P(partition_functions, too_few_arguments_give_no_tree) {
         EXPECT_FALSE(compile_formula(f)) << f;
 }
 
-INSTANTIATE_TEST_SUITE_P(kinds, partition_functions, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "keno" : "two_area"; });
+INSTANTIATE_TEST_SUITE_P(kinds, partition_functions, ::testing::Bool(), block_history_name);
 
 TEST(partition_functions_keno, bounds_beyond_51_and_numbers_beyond_a_byte_raise) {
     use_layout(keno_layout);
