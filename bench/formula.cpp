@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "core/globals.h"
-#include "formula/compiler.h"
-#include "formula/float_engine.h"
+#include "formula/compile/compiler.h"
+#include "formula/compile/float_engine.h"
 #include "formula/globals.h"
-#include "formula/interpreter.h"
+#include "formula/interpreter/interpreter.h"
 #include "keno_history.h"
 
 namespace {

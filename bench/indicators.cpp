@@ -3,6 +3,8 @@
 //
 // Usage: indicators [history.csv]   (default: $RUDE8ZOZU_SHARED_DATA/kl8/kuaile8.csv, else
 // ../shared/data/kl8/kuaile8.csv)
+#include "formula/indicators/indicators.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -17,8 +19,7 @@
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/zone_tables.h"
-#include "formula/indicators.h"
-#include "formula/zb_getters.h"
+#include "formula/indicators/zb_getters.h"
 #include "keno_history.h"
 
 namespace {

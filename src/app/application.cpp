@@ -1,13 +1,13 @@
 #include "app/application.h"
 
-#include "core/data_folder.h"
-#include "core/errors.h"
-#include "core/messages.h"
-
 #include <QDir>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
+
+#include "core/data_folder.h"
+#include "core/errors.h"
+#include "core/messages.h"
 
 rude8zozu_application::rude8zozu_application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("rude8zozu"));

@@ -1,10 +1,9 @@
 // The application object: the one place where engine errors reach the user.
 #pragma once
 
-#include <functional>
-
 #include <QApplication>
 #include <QTranslator>
+#include <functional>
 
 class rude8zozu_application : public QApplication {
     Q_OBJECT

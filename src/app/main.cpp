@@ -1,9 +1,9 @@
+#include <exception>
+
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/program_block.h"
 #include "widgets/splash.h"
-
-#include <exception>
 
 int main(int argc, char** argv) {
     rude8zozu_application app(argc, argv);

@@ -1,5 +1,14 @@
 #include "app/main_window.h"
 
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QVBoxLayout>
+
 #include "app/application.h"
 #include "app/video_form.h"
 #include "combination/ui/combination_form.h"
@@ -17,15 +26,6 @@
 #include "viewer/ui/statistics_form.h"
 #include "widgets/shell_open.h"
 #include "widgets/sound.h"
-
-#include <QAction>
-#include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-#include <QResizeEvent>
-#include <QStatusBar>
-#include <QTabBar>
-#include <QVBoxLayout>
 
 QPointer<Tf_main> f_main;
 

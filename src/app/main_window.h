@@ -3,11 +3,11 @@
 // showing creates the modules, and closing it saves everything.
 #pragma once
 
-#include "widgets/change_messages.h"
-
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+
+#include "widgets/change_messages.h"
 
 class QAction;
 class QLabel;

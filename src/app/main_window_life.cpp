@@ -1,6 +1,15 @@
 // The life of the main window: what its creation loads, what its first showing sets up, and what
 // closing it saves and releases, each in its fixed order (later steps read what earlier ones made).
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabBar>
+#include <cstdio>
+#include <exception>
+
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/video_form.h"
@@ -16,9 +25,9 @@
 #include "core/ui/settings_form.h"
 #include "core/working_table.h"
 #include "core/zone_tables.h"
-#include "formula/containers.h"
 #include "formula/globals.h"
-#include "formula/omission_stats.h"
+#include "formula/support/containers.h"
+#include "formula/support/omission_stats.h"
 #include "formula/ui/indicator_management_form.h"
 #include "killfix/ui/killfix_form.h"
 #include "predict/ui/plans_form.h"
@@ -31,16 +40,6 @@
 #include "widgets/questions.h"
 #include "widgets/shell_state.h"
 #include "widgets/wait_box.h"
-
-#include <cstdio>
-#include <exception>
-
-#include <QAction>
-#include <QCloseEvent>
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTabBar>
 
 void Tf_main::FormCreate() {
     play_change_only = 0;

@@ -1,9 +1,9 @@
 // The draw-video page.
 #pragma once
 
-#include "widgets/module_form.h"
-
 #include <QPointer>
+
+#include "widgets/module_form.h"
 
 class Tf_vedio : public module_form {
     Q_OBJECT

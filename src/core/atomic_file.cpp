@@ -1,12 +1,12 @@
 #include "core/atomic_file.h"
 
-#include "core/errors.h"
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "core/errors.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "core/convert.h"
 
-#include "core/errors.h"
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "core/errors.h"
 
 std::optional<int32_t> try_str_to_int(std::string_view s) {
     size_t i = 0;

@@ -1,15 +1,14 @@
 #include "core/cp_styles.h"
 
-#include "core/draw_table.h"
+#include <algorithm>
+#include <cstring>
 
 #include "core/atomic_file.h"
 #include "core/datainfo.h"
+#include "core/draw_table.h"
 #include "core/gbk.h"
 #include "core/globals.h"
 #include "core/messages.h"
-
-#include <algorithm>
-#include <cstring>
 
 cp_style_table cp_styles;
 uint8_t cp_start_kind = 0;

@@ -1,8 +1,8 @@
 // The kind tables the program writes itself: the fallback for a folder without a kind file, and
 // the table shipped as data/database/cps.typ (a test keeps the shipped file equal to it).
-#include "core/cp_styles.h"
-
 #include <string>
+
+#include "core/cp_styles.h"
 
 void default_cp_styles(cp_style_table& table) {
     for (int k = 0; k < CP_KIND_COUNT; ++k) {

@@ -1,10 +1,10 @@
 #include "core/data_folder.h"
 
-#include "core/errors.h"
-#include "core/globals.h"
-
 #include <cstdlib>
 #include <filesystem>
+
+#include "core/errors.h"
+#include "core/globals.h"
 
 namespace fs = std::filesystem;
 

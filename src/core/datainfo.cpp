@@ -1,13 +1,13 @@
 #include "core/datainfo.h"
 
+#include <string>
+#include <vector>
+
 #include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
-
-#include <string>
-#include <vector>
 
 tcpdatainfo cp_datainfo;
 double proc_version = 1.0;

@@ -1,10 +1,10 @@
 #include "core/draw_table.h"
 
+#include <cstring>
+
 #include "core/atomic_file.h"
 #include "core/gbk.h"
 #include "core/messages.h"
-
-#include <cstring>
 
 void encode_dm_rec(const tdm_rec& rec, unsigned char* out) {
     for (int i = 0; i < DM_FIELD_COUNT; ++i) {

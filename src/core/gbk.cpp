@@ -1,9 +1,9 @@
 #include "core/gbk.h"
 
-#include "core/errors.h"
-
 #include <cerrno>
 #include <iconv.h>
+
+#include "core/errors.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "core/working_table.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/datainfo.h"
 #include "core/draw_table.h"
 #include "core/globals.h"
-
-#include <algorithm>
-#include <cstdint>
 
 namespace {
 

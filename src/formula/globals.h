@@ -18,7 +18,7 @@ void create_formula_engine();
 // The character-level interpreter shared by the modules; others make their own for one computation.
 extern tgs* gs_interp;
 // Record source the interpreter hands to the getters and to evaluation by code; always 0.
-extern uint8_t tgs_use_candidate;
+extern thread_local uint8_t tgs_use_candidate;
 
 // Cold, warm and hot numbers of the first area (red) and the second area (blue), ascending, as
 // classify_numbers_lwr last left them.

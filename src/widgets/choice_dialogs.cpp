@@ -1,14 +1,14 @@
 #include "widgets/choice_dialogs.h"
 
-#include "core/messages.h"
-#include "core/number_text.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "core/messages.h"
+#include "core/number_text.h"
 
 QPointer<Tf_tjfh> f_tjfh;
 QPointer<Tf_selectwh> f_selectwh;

@@ -1,12 +1,11 @@
 // Shared dialogs that choose from lists: the compound-condition dialog and the number picker.
 #pragma once
 
-#include "widgets/shared_dialog.h"
-
-#include <cstdint>
-
 #include <QListWidget>
 #include <QPointer>
+#include <cstdint>
+
+#include "widgets/shared_dialog.h"
 
 class QLineEdit;
 class QPushButton;

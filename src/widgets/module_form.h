@@ -2,9 +2,9 @@
 // is an ordinary page: it lives for the whole run and receives the change messages it declares.
 #pragma once
 
-#include "widgets/change_messages.h"
-
 #include <QWidget>
+
+#include "widgets/change_messages.h"
 
 class module_form : public QWidget, public change_receiver {
     Q_OBJECT

@@ -1,9 +1,9 @@
 #include "widgets/pictures.h"
 
-#include "core/globals.h"
-
 #include <QPixmap>
 #include <QString>
+
+#include "core/globals.h"
 
 QPixmap* num_pic_bitmaps[5] = {};
 QPixmap* zbzs_bg_bitmap = nullptr;

@@ -1,9 +1,8 @@
 // Yes/No questions to the user. Tests answer them through a hook instead of a message box.
 #pragma once
 
-#include <functional>
-
 #include <QString>
+#include <functional>
 
 class QWidget;
 

@@ -1,11 +1,10 @@
 #include "widgets/shell_open.h"
 
-#include <initializer_list>
-
 #include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <initializer_list>
 
 namespace {
 bool start_first_of(std::initializer_list<const char*> programs) {

@@ -1,15 +1,14 @@
 #include "widgets/sound.h"
 
-#include "core/atomic_file.h"
-#include "core/globals.h"
-
-#include <map>
-
 #include <QAudioDevice>
 #include <QCoreApplication>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
+#include <map>
+
+#include "core/atomic_file.h"
+#include "core/globals.h"
 
 void play_sound(const std::string& relative) {
     std::string path = app_dir + relative;

@@ -2,10 +2,10 @@
 // and the text dialog. Callers fill the controls, show the dialog modally and read them back.
 #pragma once
 
-#include "widgets/shared_dialog.h"
-
 #include <QPointer>
 #include <QStringList>
+
+#include "widgets/shared_dialog.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,7 +1,5 @@
 #include "widgets/value_dialogs.h"
 
-#include "core/convert.h"
-
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "core/convert.h"
 
 QPointer<Tf_coldhotset> f_coldhotset;
 QPointer<Tf_selfsh_set> f_selfsh_set;

@@ -1,11 +1,10 @@
 // Shared dialogs that take numbers: the cold/hot definition and the value range.
 #pragma once
 
-#include "widgets/shared_dialog.h"
-
+#include <QPointer>
 #include <cstdint>
 
-#include <QPointer>
+#include "widgets/shared_dialog.h"
 
 class QComboBox;
 class QLineEdit;

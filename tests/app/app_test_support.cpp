@@ -1,12 +1,11 @@
 #include "app_test_support.h"
 
+#include <QtTest>
+#include <vector>
+
 #include "app/application.h"
 #include "core/messages.h"
 #include "widgets/questions.h"
-
-#include <vector>
-
-#include <QtTest>
 
 namespace {
 std::vector<std::function<QObject*()>>& registry() {

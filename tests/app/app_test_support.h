@@ -3,13 +3,12 @@
 // and answers its questions.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <string>
 
 class QObject;
 

@@ -1,12 +1,11 @@
-#include "app/main_window.h"
-#include "app_test_support.h"
-#include "widgets/change_messages.h"
-
+#include <QtTest>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include <QtTest>
+#include "app/main_window.h"
+#include "app_test_support.h"
+#include "widgets/change_messages.h"
 
 namespace {
 using delivery = std::pair<QString, int>;

@@ -1,3 +1,6 @@
+#include <QFile>
+#include <QtTest>
+
 #include "app/main_window.h"
 #include "app_test_support.h"
 #include "combination/ui/combination_form.h"
@@ -5,9 +8,6 @@
 #include "core/draw_table.h"
 #include "core/globals.h"
 #include "widgets/wait_box.h"
-
-#include <QFile>
-#include <QtTest>
 
 namespace {
 QString draw_file() {

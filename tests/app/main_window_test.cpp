@@ -1,16 +1,16 @@
-#include "app/application.h"
-#include "app/main_window.h"
-#include "app_test_support.h"
-#include "core/atomic_file.h"
-#include "core/globals.h"
-#include "predict/ui/plans_form.h"
-
 #include <QAction>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QtTest>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "app_test_support.h"
+#include "core/atomic_file.h"
+#include "core/globals.h"
+#include "predict/ui/plans_form.h"
 
 namespace {
 QStringList visible_tabs(const QTabBar* tabs) {

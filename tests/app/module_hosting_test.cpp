@@ -1,3 +1,7 @@
+#include <QAction>
+#include <QTabBar>
+#include <QtTest>
+
 #include "app/main_window.h"
 #include "app/video_form.h"
 #include "app_test_support.h"
@@ -13,10 +17,6 @@
 #include "viewer/ui/indicator_viewer_form.h"
 #include "viewer/ui/more_charts_form.h"
 #include "viewer/ui/statistics_form.h"
-
-#include <QAction>
-#include <QTabBar>
-#include <QtTest>
 
 namespace {
 QWidget* form_named(const QString& name) {

@@ -1,15 +1,3 @@
-#include "app_test_support.h"
-#include "core/data_folder.h"
-#include "core/errors.h"
-#include "widgets/choice_dialogs.h"
-#include "widgets/pictures.h"
-#include "widgets/splash.h"
-#include "widgets/text_dialogs.h"
-#include "widgets/value_dialogs.h"
-#include "widgets/wait_box.h"
-
-#include <memory>
-
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +7,17 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
+#include <memory>
+
+#include "app_test_support.h"
+#include "core/data_folder.h"
+#include "core/errors.h"
+#include "widgets/choice_dialogs.h"
+#include "widgets/pictures.h"
+#include "widgets/splash.h"
+#include "widgets/text_dialogs.h"
+#include "widgets/value_dialogs.h"
+#include "widgets/wait_box.h"
 
 namespace {
 QStringList item_texts(const QListWidget* list) {

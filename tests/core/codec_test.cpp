@@ -1,15 +1,13 @@
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
 #include "core/atomic_file.h"
 #include "core/convert.h"
 #include "core/errors.h"
 #include "core/gbk.h"
-
 #include "test_env.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
-#include <vector>
 
 namespace fs = std::filesystem;
 

@@ -1,13 +1,11 @@
-#include "core/cp_styles.h"
-#include "core/working_table.h"
+#include <gtest/gtest.h>
 
 #include "core/atomic_file.h"
+#include "core/cp_styles.h"
 #include "core/gbk.h"
-
+#include "core/working_table.h"
 #include "kind_state.h"
 #include "test_env.h"
-
-#include <gtest/gtest.h>
 
 class cp_styles_test : public kind_test {};
 

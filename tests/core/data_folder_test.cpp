@@ -1,13 +1,10 @@
-#include "core/data_folder.h"
-
-#include "core/atomic_file.h"
-#include "core/globals.h"
-
-#include "test_env.h"
-
+#include <filesystem>
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include "core/atomic_file.h"
+#include "core/data_folder.h"
+#include "core/globals.h"
+#include "test_env.h"
 
 namespace fs = std::filesystem;
 

@@ -1,13 +1,11 @@
-#include "core/datainfo.h"
+#include <gtest/gtest.h>
 
 #include "core/atomic_file.h"
+#include "core/datainfo.h"
 #include "core/gbk.h"
 #include "core/ini_file.h"
-
 #include "kind_state.h"
 #include "test_env.h"
-
-#include <gtest/gtest.h>
 
 class datainfo_test : public kind_test {};
 

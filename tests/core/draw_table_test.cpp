@@ -1,14 +1,12 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
 #include "core/atomic_file.h"
 #include "core/draw_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
-
 #include "test_env.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 TEST(draw_table, keno_history_round_trips_byte_for_byte) {
     temp_folder dir;

@@ -1,12 +1,10 @@
-#include "core/ini_file.h"
+#include <gtest/gtest.h>
 
 #include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/gbk.h"
-
+#include "core/ini_file.h"
 #include "test_env.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -2,18 +2,17 @@
 // globals and a log of the messages the engine shows.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
 #include "core/draw_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/working_table.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <utility>
-#include <vector>
 
 // Collects shown messages for the life of the object.
 class message_log {

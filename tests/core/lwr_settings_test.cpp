@@ -1,15 +1,12 @@
-#include "core/lwr_settings.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "core/atomic_file.h"
 #include "core/globals.h"
+#include "core/lwr_settings.h"
 #include "core/messages.h"
-
 #include "test_env.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 namespace {
 

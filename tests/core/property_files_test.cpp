@@ -1,15 +1,12 @@
-#include "core/property_files.h"
+#include <algorithm>
+#include <gtest/gtest.h>
 
 #include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/gbk.h"
 #include "core/messages.h"
-
+#include "core/property_files.h"
 #include "test_env.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace {
 

@@ -1,9 +1,8 @@
-#include "core/text_list.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include "core/text_list.h"
 
 TEST(text_list, split_delimited_follows_the_list_rule) {
     using items = std::vector<std::string>;

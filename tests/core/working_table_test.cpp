@@ -1,10 +1,9 @@
-#include "core/working_table.h"
+#include <gtest/gtest.h>
 
+#include "core/working_table.h"
 #include "history_fixture.h"
 #include "kind_state.h"
 #include "test_env.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

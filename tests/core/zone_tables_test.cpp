@@ -1,6 +1,5 @@
 // Zone bounds: worked cuts of 1..80 and 1..33, the shape every table must have, and the errors.
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "core/errors.h"

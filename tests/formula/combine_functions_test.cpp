@@ -1,12 +1,11 @@
 // Combination functions, over one draw and over earlier periods, evaluated through the compiler on
 // a 20-number history and a two-area history.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "core/errors.h"
 #include "core/globals.h"
-#include "formula/functions.h"
+#include "formula/functions/functions.h"
 #include "formula_support.h"
 #include "lookback_history.h"
 

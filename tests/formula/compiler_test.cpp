@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/globals.h"
-#include "formula/compiler.h"
-#include "formula/fn_scalar.h"
-#include "formula/tree_nodes.h"
+#include "formula/compile/compiler.h"
+#include "formula/functions/fn_scalar.h"
+#include "formula/tree/tree_nodes.h"
 #include "formula_support.h"
 #include "history_fixture.h"
 

@@ -1,11 +1,9 @@
-#include "formula/containers.h"
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
 #include "core/errors.h"
+#include "formula/support/containers.h"
 
 TEST(containers, dictionary_finds_first_of_duplicates_and_refuses_52nd) {
     tdictionary d;

@@ -1,15 +1,13 @@
-#include "formula/eval_by_code.h"
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/globals.h"
-#include "formula/zb_getters.h"
+#include "formula/indicators/zb_getters.h"
+#include "formula/interpreter/eval_by_code.h"
 #include "history_fixture.h"
 
 namespace {

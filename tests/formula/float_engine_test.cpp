@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/globals.h"
-#include "formula/float_engine.h"
+#include "formula/compile/float_engine.h"
 #include "formula/globals.h"
-#include "formula/indicators.h"
+#include "formula/indicators/indicators.h"
 #include "formula_support.h"
 #include "history_fixture.h"
 

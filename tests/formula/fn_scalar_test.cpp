@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/property_files.h"
-#include "formula/tree_routines.h"
+#include "formula/tree/tree_routines.h"
 #include "formula_support.h"
 #include "history_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
-#include "formula/compiler.h"
+#include "formula/compile/compiler.h"
 #include "formula/globals.h"
 
 tbtree_handle compile_formula(const std::string& text) {

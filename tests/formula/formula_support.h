@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "formula/tree.h"
+#include "formula/tree/tree.h"
 
 // Makes sure gs_priority and gs_compiler exist, then compiles text (empty handle: no tree).
 tbtree_handle compile_formula(const std::string& text);

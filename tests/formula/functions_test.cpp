@@ -1,9 +1,8 @@
-#include "formula/functions.h"
-
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
+
+#include "formula/functions/functions.h"
 
 TEST(functions, keyword_table_holds_103_distinct_keywords) {
     std::set<std::string> seen(std::begin(function_keywords), std::end(function_keywords));

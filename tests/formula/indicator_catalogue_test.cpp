@@ -1,11 +1,9 @@
-#include "formula/indicator_catalogue.h"
+#include <gtest/gtest.h>
 
 #include "core/cp_styles.h"
 #include "core/globals.h"
-
+#include "formula/indicators/indicator_catalogue.h"
 #include "history_fixture.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,10 +1,9 @@
 // Indicator getters on a two-area draw and on a 20-number keno draw, the worked examples of
 // single rules, the error cases, and the promise every getter makes: the cursor, its flags and the
 // table state are as found afterwards, whichever way the cursor came to its record.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <string_view>
@@ -13,9 +12,9 @@
 
 #include "core/errors.h"
 #include "core/globals.h"
-#include "formula/indicators.h"
-#include "formula/number_class.h"
-#include "formula/zb_getters.h"
+#include "formula/indicators/indicators.h"
+#include "formula/indicators/zb_getters.h"
+#include "formula/support/number_class.h"
 #include "history_fixture.h"
 
 namespace {

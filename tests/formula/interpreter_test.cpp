@@ -1,7 +1,4 @@
-#include "formula/interpreter.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -9,7 +6,8 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "formula/globals.h"
-#include "formula/zb_getters.h"
+#include "formula/indicators/zb_getters.h"
+#include "formula/interpreter/interpreter.h"
 #include "history_fixture.h"
 
 namespace {

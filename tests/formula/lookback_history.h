@@ -7,9 +7,8 @@
 // the second area holds (1,2) (3,4) (1,12) (5,6) (1,2) (1,7).
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "formula_support.h"

@@ -1,14 +1,13 @@
 // The rows-by-columns number matrix: empty rows and columns and their patterns, over the plain,
 // ranked and written grids, on a small keno history and a small two-area history.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "block_history.h"
 #include "core/errors.h"
 #include "core/globals.h"
-#include "formula/number_matrix.h"
+#include "formula/support/number_matrix.h"
 #include "formula_support.h"
 
 namespace {

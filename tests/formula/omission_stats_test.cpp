@@ -1,15 +1,14 @@
 // Omission tables, mean and spread, and the cold/warm/hot lists: hand-worked fixtures and a check
 // against plain counting on the real histories.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/globals.h"
-#include "formula/containers.h"
 #include "formula/globals.h"
-#include "formula/omission_stats.h"
+#include "formula/support/containers.h"
+#include "formula/support/omission_stats.h"
 #include "history_fixture.h"
 
 namespace {

@@ -1,13 +1,11 @@
-#include "formula/param_indicators.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/globals.h"
-#include "formula/eval_by_code.h"
+#include "formula/interpreter/eval_by_code.h"
+#include "formula/interpreter/param_indicators.h"
 #include "history_fixture.h"
 
 namespace {

@@ -1,14 +1,13 @@
 // Zone, range, remainder, pair, neighbour, repeat and omission functions, evaluated through the
 // compiler on a small keno history and a small two-area history.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "block_history.h"
 #include "core/errors.h"
 #include "core/globals.h"
-#include "formula/three_stats.h"
+#include "formula/support/three_stats.h"
 #include "formula_support.h"
 
 namespace {

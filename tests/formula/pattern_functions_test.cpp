@@ -1,8 +1,7 @@
 // Pattern functions evaluated through the compiler on a 20-number history and a two-area history,
 // and the distribution functions with the context the vertical trend chart sets.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "core/errors.h"

@@ -1,18 +1,17 @@
 // Random formula texts never crash, hang or leave the cursor elsewhere: every text compiles to a
 // tree or to none, and every evaluation gives a value or one of the engine's typed errors.
 #include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/globals.h"
-#include "formula/compiler.h"
-#include "formula/float_engine.h"
-#include "formula/functions.h"
+#include "formula/compile/compiler.h"
+#include "formula/compile/float_engine.h"
+#include "formula/functions/functions.h"
 #include "formula/globals.h"
-#include "formula/interpreter.h"
+#include "formula/interpreter/interpreter.h"
 #include "formula_support.h"
 #include "history_fixture.h"
 

@@ -1,14 +1,14 @@
 #include "test_env.h"
 
-#include "core/atomic_file.h"
-#include "core/data_folder.h"
-#include "core/draw_table.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "core/atomic_file.h"
+#include "core/data_folder.h"
+#include "core/draw_table.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
 // The combination workbench: candidates, conditions, filtering and results.
 #pragma once
 
-#include "widgets/module_form.h"
-
 #include <QPointer>
+
+#include "widgets/module_form.h"
 
 class Tf_zh : public module_form {
     Q_OBJECT

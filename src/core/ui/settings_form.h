@@ -1,9 +1,9 @@
 // The settings page: zones, shape values, cold/warm/hot and property editors, alarm settings.
 #pragma once
 
-#include "widgets/module_form.h"
-
 #include <QPointer>
+
+#include "widgets/module_form.h"
 
 class Tf_set : public module_form {
     Q_OBJECT

@@ -1,9 +1,9 @@
 // Indicator management: the system and custom indicator sets.
 #pragma once
 
-#include "widgets/module_form.h"
-
 #include <QPointer>
+
+#include "widgets/module_form.h"
 
 class Tf_zbpx : public module_form {
     Q_OBJECT

@@ -1,9 +1,9 @@
 // The fix-number and kill-number workbench.
 #pragma once
 
-#include "widgets/module_form.h"
-
 #include <QPointer>
+
+#include "widgets/module_form.h"
 
 class Tf_tdsh : public module_form {
     Q_OBJECT

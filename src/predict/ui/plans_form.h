@@ -1,9 +1,9 @@
 // Number-chasing plans.
 #pragma once
 
-#include "widgets/module_form.h"
-
 #include <QPointer>
+
+#include "widgets/module_form.h"
 
 class Tf_zhgl : public module_form {
     Q_OBJECT

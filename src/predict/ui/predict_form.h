@@ -1,10 +1,10 @@
 // Predictions: prediction-scheme collections and their back-tests.
 #pragma once
 
-#include "widgets/module_form.h"
-
 #include <QColor>
 #include <QPointer>
+
+#include "widgets/module_form.h"
 
 class Tf_predict : public module_form {
     Q_OBJECT

@@ -1,9 +1,9 @@
 // Comprehensive analysis: trend charts, omission views, patterns, matrices and distributions.
 #pragma once
 
-#include "widgets/module_form.h"
-
 #include <QPointer>
+
+#include "widgets/module_form.h"
 
 class Tf_fxd : public module_form {
     Q_OBJECT

@@ -3,12 +3,11 @@
 // analysis. The viewer handles no change messages.
 #pragma once
 
+#include <QDialog>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <string>
-
-#include <QDialog>
-#include <QPointer>
 
 class Tf_zbpxz : public QDialog {
     Q_OBJECT

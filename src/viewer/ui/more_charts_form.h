@@ -1,9 +1,9 @@
 // More charts: further statistics charts over the working table.
 #pragma once
 
-#include "widgets/module_form.h"
-
 #include <QPointer>
+
+#include "widgets/module_form.h"
 
 class Tf_moredb : public module_form {
     Q_OBJECT

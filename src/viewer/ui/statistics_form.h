@@ -1,9 +1,9 @@
 // The statistics area: counts over a range of periods.
 #pragma once
 
-#include "widgets/module_form.h"
-
 #include <QPointer>
+
+#include "widgets/module_form.h"
 
 class Tf_tjq : public module_form {
     Q_OBJECT

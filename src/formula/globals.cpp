@@ -1,0 +1,29 @@
+// The formula subsystem's shared variables, defined in one place (declared in globals.h).
+#include "formula/globals.h"
+
+#include "formula/interpreter/interpreter.h"
+#include "formula/support/containers.h"
+
+tdictionary* gs_priority = nullptr;
+tmycompiler* gs_compiler = nullptr;
+
+namespace {
+tgs interp_instance;
+tseqlist red_cold, red_warm, red_hot, blue_cold, blue_warm, blue_hot;
+} // namespace
+
+tgs* gs_interp = &interp_instance;
+thread_local uint8_t tgs_use_candidate = 0;
+
+tseqlist* red_cold_list = &red_cold;
+tseqlist* red_warm_list = &red_warm;
+tseqlist* red_hot_list = &red_hot;
+tseqlist* blue_cold_list = &blue_cold;
+tseqlist* blue_warm_list = &blue_warm;
+tseqlist* blue_hot_list = &blue_hot;
+
+thread_local int32_t fbd_cur_value = 0;
+thread_local uint8_t fbd_active = 0;
+thread_local int32_t fbd_cur_index = 0;
+thread_local int32_t fbd_range_max = 0;
+thread_local bool fbd_selected[FBD_VALUE_SLOTS] = {};
