@@ -12,8 +12,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
-#include "app/video_form.h"
-#include "combination/ui/combination_form.h"
+#include "app/module_table.h"
 #include "core/atomic_file.h"
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
@@ -22,20 +21,14 @@
 #include "core/messages.h"
 #include "core/prediction_row.h"
 #include "core/property_files.h"
-#include "core/ui/settings_form.h"
 #include "core/working_table.h"
 #include "core/zone_tables.h"
 #include "formula/globals.h"
 #include "formula/support/containers.h"
 #include "formula/support/omission_stats.h"
-#include "formula/ui/indicator_management_form.h"
-#include "killfix/ui/killfix_form.h"
-#include "predict/ui/plans_form.h"
 #include "predict/ui/predict_form.h"
 #include "trend/ui/analysis_form.h"
 #include "viewer/ui/indicator_viewer_form.h"
-#include "viewer/ui/more_charts_form.h"
-#include "viewer/ui/statistics_form.h"
 #include "widgets/pictures.h"
 #include "widgets/questions.h"
 #include "widgets/shell_state.h"
@@ -71,24 +64,13 @@ void Tf_main::FormCreate() {
 }
 
 void Tf_main::create_module_forms() {
-    f_set = new Tf_set(Panel1);
-    f_vedio = new Tf_vedio(Panel1);
-    f_zbpx = new Tf_zbpx(Panel1);
-    f_fxd = new Tf_fxd(Panel1);
+    // Created as pages of the client panel but not docked: a page appears when it is opened.
+    for (const module_entry& module : module_table())
+        module.form->create(Panel1)->hide();
     f_zbpxz_fxd = new Tf_zbpxz(QStringLiteral("f_zbpxz_fxd"), f_fxd->p_zbpxz);
     if (f_zbpxz)
         f_zbpxz->value_column = 23;
     f_zbpxz_fxd->value_column = 22;
-    f_moredb = new Tf_moredb(Panel1);
-    f_tjq = new Tf_tjq(Panel1);
-    f_zh = new Tf_zh(Panel1);
-    f_tdsh = new Tf_tdsh(Panel1);
-    f_predict = new Tf_predict(Panel1);
-    f_zhgl = new Tf_zhgl(Panel1);
-    // Created as pages of the client panel but not docked: a page appears when it is opened.
-    for (QWidget* form : std::initializer_list<QWidget*>{f_set, f_vedio, f_zbpx, f_fxd, f_moredb, f_tjq, f_zh,
-                                                         f_tdsh, f_predict, f_zhgl})
-        form->hide();
 }
 
 void Tf_main::FormShow() {
@@ -112,16 +94,13 @@ void Tf_main::FormShow() {
     if (!work_dm->is_empty())
         classify_numbers_lwr(work_dm->field(0));
 
-    // Qt reports the hidden items (超强组号, 开奖视频) as disabled; their handlers run all the same.
-    for (QAction* item : {n_zh, n_fxd, n_moredb, n_tjq, n_tdsh, n_predict, n_zhgl, n_vedio, n_set, n_zbpx})
-        item->setEnabled(true);
+    // Every module's item works from now on. Qt reports hidden items (超强组号, 开奖视频) as
+    // disabled; their handlers run all the same.
     tab_sync = true;
-    for (int i = 0; i < PageControl1->count(); ++i) {
-        static const QStringList shown = {QStringLiteral("ts_zhgl"),   QStringLiteral("ts_predict"),
-                                          QStringLiteral("ts_tdsh"),   QStringLiteral("ts_fxd"),
-                                          QStringLiteral("ts_set"),    QStringLiteral("ts_zbpx"),
-                                          QStringLiteral("ts_moredb"), QStringLiteral("ts_tjq")};
-        if (shown.contains(PageControl1->tabData(i).toString()))
+    for (int i = 0; i < int(module_table().size()); ++i) {
+        const module_entry& module = module_table()[i];
+        (this->*module.item)->setEnabled(true);
+        if (!module.tab_hidden)
             PageControl1->setTabVisible(i, true);
     }
     tab_sync = false;
@@ -138,7 +117,7 @@ void Tf_main::FormShow() {
     broadcast_message(WM_KIND_CHANGED);
     broadcast_message(WM_DATA_CHANGED);
     broadcast_message(WM_SYSZB_CHANGED);
-    n_zhglClick();
+    n_zhgl->trigger();
     // With b_allow = 1 the new-draw timer starts here, with the watcher.
 }
 
@@ -198,23 +177,15 @@ void Tf_main::FormCloseQuery(bool& CanClose) {
             std::remove(undo_file.c_str());
     }
     free_pictures();
-    if (f_zh)
-        free_module_forms();
+    free_module_forms();
     // mlszh_fa_list, alarm_infos, zhgl_gs_library and alarm_calc are released here with their Parts.
     terminate_application();
 }
 
 void Tf_main::free_module_forms() {
-    delete f_zbpx;
-    delete f_fxd; // and the viewer docked in it
-    delete f_moredb;
-    delete f_tjq;
-    delete f_zh;
-    delete f_tdsh;
-    delete f_set;
-    delete f_predict;
-    delete f_zhgl;
-    delete f_vedio;
+    // Comprehensive analysis takes the viewer docked in it along.
+    for (const module_entry& module : module_table())
+        delete module.form->get();
 }
 
 void Tf_main::terminate_application() {
