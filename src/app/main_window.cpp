@@ -263,7 +263,8 @@ void Tf_main::broadcast_to_charts(int msg) {
             send_to(module->form->get(), msg);
 }
 
-// The latest-draw line and the alarm timer come with the status lines and the alarms.
+// LATER(status-lines): the latest-draw line.
+// LATER(alarms): the alarm timer.
 void Tf_main::wm_data_changed() {}
 
 void Tf_main::wm_kind_changed() {}
@@ -292,11 +293,12 @@ void Tf_main::open_module(const module_entry& module) {
     QWidget* form = module.form->get();
     if (!form)
         return;
-    // Closing the draw-history dialog when it is showing comes with that dialog.
+    // LATER(history-dialog): close the draw-history dialog when it is showing and
+    // module.closes_history_dialog is set.
     if (module.removes_prediction_row)
         remove_prediction_row(*work_dm);
     Panel1->dock(form);
-    // Re-skinning the window comes with the skins.
+    // LATER(skins): re-skin the window.
     activate_tab(QString::fromUtf8(module.caption));
     play_sound(click_sound);
 }

@@ -1,5 +1,7 @@
 // The life of the main window: what its creation loads, what its first showing sets up, and what
 // closing it saves and releases, each in its fixed order (later steps read what earlier ones made).
+// A step that waits for a feature not built yet is marked LATER(<feature>) where it belongs; the
+// mark goes when that feature lands.
 
 #include <QAction>
 #include <QCloseEvent>
@@ -38,7 +40,7 @@ void Tf_main::FormCreate() {
     play_change_only = 0;
     fill_predict_grid_colors();
     init_data_folder(); // app_dir
-    // zhgl_xml_path := app_dir + "save/zhgl_xml_file.xml" comes with the plan files.
+    // LATER(plan-files): zhgl_xml_path := app_dir + "save/zhgl_xml_file.xml".
     load_datainfo();
     load_procinfo();
     load_property_wh();
@@ -51,11 +53,11 @@ void Tf_main::FormCreate() {
     open_draw_tables();
     load_raw_history();
     prepare_working_data();
-    // Tf_main.load_alarm_set and load_alarm_calc_xml come with the alarms.
-    // load_ssjh_gs_library comes with the plan formula library.
+    // LATER(alarms): Tf_main.load_alarm_set, load_alarm_calc_xml.
+    // LATER(plan-formula-library): load_ssjh_gs_library.
     build_zone_tables();
     load_lwrset();
-    // Tf_main.load_vergrid comes with the chart-class files.
+    // LATER(chart-classes): Tf_main.load_vergrid.
     move(0, 0);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         screen_width = screen->geometry().width();
@@ -74,7 +76,8 @@ void Tf_main::create_module_forms() {
 }
 
 void Tf_main::FormShow() {
-    // watcher_idle, notice_pause_ticks and notice_horizontal are set here with the watcher and the notices.
+    // LATER(watcher): watcher_idle := true.
+    // LATER(notices): notice_pause_ticks := 0, notice_horizontal := false.
     place_status_labels();
     // Without a window manager (a bare X server) the maximised state is not honoured, so the
     // window is also given the screen's size.
@@ -82,9 +85,9 @@ void Tf_main::FormShow() {
         setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     create_module_forms();
-    // The stored skin is applied here with the skins.
+    // LATER(skins): apply the stored skin.
     show_wait_box(QStringLiteral("请稍候，正在配置中..."));
-    // update_manifest, fetch_online_notice and the update dialog come with the notice feed.
+    // LATER(notice-feed): update_manifest, fetch_online_notice, the update dialog.
     show_wait_box(QString());
 
     for (tseqlist* list :
@@ -107,18 +110,19 @@ void Tf_main::FormShow() {
     // The row had no visible tab when it was first laid out.
     PageControl1->updateGeometry();
 
-    // show_kind_status, apply_chart_set and load_tdsh_control come with the status lines, the
-    // chart look and the fix/kill control file.
+    // LATER(status-lines): show_kind_status.
+    // LATER(chart-look): apply_chart_set.
+    // LATER(killfix-control): load_tdsh_control.
     work_dm->last();
     work_dm->move_by(-12);
     if (screen_width < 1024)
         show_message("请将分辨率调至1024*768以上，否则某些页面不能完全显示");
-    // load_sys_zb_collect and load_self_zb_collect come with the indicator sets.
+    // LATER(indicator-sets): load_sys_zb_collect, load_self_zb_collect.
     broadcast_message(WM_KIND_CHANGED);
     broadcast_message(WM_DATA_CHANGED);
     broadcast_message(WM_SYSZB_CHANGED);
     n_zhgl->trigger();
-    // With b_allow = 1 the new-draw timer starts here, with the watcher.
+    // LATER(watcher): with b_allow = 1, start the new-draw timer.
 }
 
 void Tf_main::showEvent(QShowEvent* event) {
@@ -155,22 +159,24 @@ void Tf_main::FormCloseQuery(bool& CanClose) {
         if (raw_dm->is_empty())
             append_placeholder_row(*raw_dm, cp_main_count);
         raw_dm->save_to_file();
-        // Tf_main.save_tdsh_control comes with the fix/kill control file.
+        // LATER(killfix-control): Tf_main.save_tdsh_control.
         save_datainfo();
-        // save_predict_xml and save_zhgl_xml come with the scheme and plan files,
-        // save_ssjh_gs_library with the plan formula library, save_alarm_set and
-        // save_alarm_calc_xml with the alarms, save_self_zb_collect with the indicator sets and
-        // save_vergrid with the chart-class files.
+        // LATER(scheme-files): save_predict_xml.
+        // LATER(plan-files): save_zhgl_xml.
+        // LATER(plan-formula-library): save_ssjh_gs_library.
+        // LATER(alarms): save_alarm_set, save_alarm_calc_xml.
+        // LATER(indicator-sets): save_self_zb_collect.
+        // LATER(chart-classes): save_vergrid.
     } catch (const std::exception& e) {
         show_wait_box(QString());
         show_error_box(QString::fromStdString(e.what()));
         CanClose = false;
         return;
     }
-    // The indicator sets of zb_collect are released here with the indicator sets.
+    // LATER(indicator-sets): release the sets of zb_collect.
     property_wh.clear();
     property_sx.clear();
-    // Tf_zh.save_cond_file (app_dir + "exitset.zh") comes with the combination workbench's conditions.
+    // LATER(combination-conditions): Tf_zh.save_cond_file (app_dir + "exitset.zh").
     for (int k = 0; k <= 4; ++k) {
         std::string undo_file = app_dir + "hfset" + std::to_string(k) + ".zh";
         if (file_exists(undo_file))
@@ -178,7 +184,9 @@ void Tf_main::FormCloseQuery(bool& CanClose) {
     }
     free_pictures();
     free_module_forms();
-    // mlszh_fa_list, alarm_infos, zhgl_gs_library and alarm_calc are released here with their Parts.
+    // LATER(scheme-files): release mlszh_fa_list.
+    // LATER(alarms): release alarm_infos and alarm_calc.
+    // LATER(plan-formula-library): release zhgl_gs_library and its entries.
     terminate_application();
 }
 
