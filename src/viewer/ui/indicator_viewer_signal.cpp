@@ -359,6 +359,7 @@ void Tf_zbpxz::draw_ftc() {
     ftc_axis_x = new QCategoryAxis(Chart_ftc);
     ftc_axis_x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     ftc_axis_x->setLabelsAngle(-90);
+    ftc_axis_x->setTruncateLabels(false);
     ftc_axis_x->setStartValue(-1);
     for (int32_t i = 0; i < n; ++i)
         ftc_axis_x->append(QString::fromStdString(ftc_point_label(p.periods[i])), i);
