@@ -1,5 +1,6 @@
 #include "viewer/ui/indicator_viewer_form.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -151,9 +152,10 @@ void Tf_zbpxz::show_tab(QWidget* tab) {
 void Tf_zbpxz::refresh_viewer() {
     // 常规图 and 升降图 again; their handlers' effects are applied here, the drawing is left to
     // the active tab's show action below.
-    for (QRadioButton* rb : {rb_ftc_cgd, rb_ftc_sjd}) {
-        QSignalBlocker block(rb);
-        rb->setChecked(true);
+    {
+        QSignalBlocker block_kline(ftc_kline_group), block_signal(ftc_signal_group);
+        rb_ftc_cgd->setChecked(true);
+        rb_ftc_sjd->setChecked(true);
     }
     kline_chosen(false);
     signal_chosen(false);

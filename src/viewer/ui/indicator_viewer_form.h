@@ -11,9 +11,11 @@
 #include <optional>
 #include <string>
 
+#include "viewer/chart_paging.h"
 #include "viewer/signal_runs.h"
 #include "viewer/signal_series.h"
 
+class QButtonGroup;
 class QCategoryAxis;
 class QChart;
 class QCheckBox;
@@ -107,15 +109,22 @@ private:
     // The number in a number box; a text that is not a whole number (or 0 where nonzero is
     // asked) is reported and gives nothing.
     std::optional<int32_t> read_whole_number(QComboBox* box, bool nonzero = false);
+    // The divisor of "除" k (0 for the other K-line types); nothing when its box holds no usable
+    // number.
+    std::optional<int32_t> ftc_divisor();
     // Writes the big-number threshold the checked K-line type sets; false when the divisor box
     // holds no usable number.
     bool set_ftc_threshold();
     void kline_chosen(bool draw);
     void signal_chosen(bool fill);
+    // The scroll bar and the bottom axis as they stand; nothing before the first drawing.
+    std::optional<ftc_window> current_ftc_window() const;
     void sb_ftc_hChange(int position);
     void zoom_ftc(int32_t step);
 
     signal_grid_model* ftc_grid_model;
+    QButtonGroup* ftc_kline_group;
+    QButtonGroup* ftc_signal_group;
 };
 
 extern QPointer<Tf_zbpxz> f_zbpxz;     // standalone, created at program start

@@ -39,10 +39,31 @@
 #include "viewer/ui/signal_grid_model.h"
 
 namespace {
-QRadioButton* radio(const char* name, const char* caption, QWidget* parent) {
-    auto* rb = new QRadioButton(QString::fromUtf8(caption), parent);
-    rb->setObjectName(QString::fromLatin1(name));
-    return rb;
+// A titled box of radio buttons, three to a row; a button's id in group is its position, which
+// is the value of the enum the group chooses. The widgets after_last follow the last button.
+QGroupBox* radio_box(const char* caption, QWidget* parent, QButtonGroup* group,
+                     std::initializer_list<std::pair<const char*, const char*>> buttons,
+                     std::initializer_list<QWidget*> after_last) {
+    auto* box = new QGroupBox(QString::fromUtf8(caption), parent);
+    auto* grid = new QGridLayout(box);
+    int id = 0;
+    for (const auto& [name, text] : buttons) {
+        auto* rb = new QRadioButton(QString::fromUtf8(text), box);
+        rb->setObjectName(QString::fromLatin1(name));
+        group->addButton(rb, id);
+        if (id + 1 < static_cast<int>(buttons.size())) {
+            grid->addWidget(rb, id / 3, id % 3);
+        } else {
+            auto* last = new QHBoxLayout;
+            last->addWidget(rb);
+            for (QWidget* w : after_last)
+                last->addWidget(w);
+            last->addStretch(1);
+            grid->addLayout(last, id / 3, id % 3, 1, 3 - id % 3);
+        }
+        ++id;
+    }
+    return box;
 }
 
 QComboBox* combo(const char* name, const QStringList& items, QWidget* parent) {
@@ -140,48 +161,35 @@ void Tf_zbpxz::build_ftc_tab() {
     auto* options = new QVBoxLayout;
     bottom->addLayout(options);
 
-    auto* kline_box = new QGroupBox(QStringLiteral("K线图类型"), ts_ftc);
-    auto* kline = new QGridLayout(kline_box);
-    rb_ftc_cgd = radio("rb_ftc_cgd", "常规图", kline_box);
-    rb_ftc_zfd = radio("rb_ftc_zfd", "振幅图", kline_box);
-    rb_ftc_yld = radio("rb_ftc_yld", "遗漏图", kline_box);
-    rb_ftc_ylzfd = radio("rb_ftc_ylzfd", "遗漏振幅图", kline_box);
-    rb_ftc_wsd = radio("rb_ftc_wsd", "尾数图", kline_box);
-    rb_ftc_ysd = radio("rb_ftc_ysd", "除", kline_box);
     QStringList divisors;
     for (int k = 2; k <= 20; ++k)
         divisors << QString::number(k);
-    cb_ftc_ysd = combo("cb_ftc_ysd", divisors, kline_box);
-    kline->addWidget(rb_ftc_cgd, 0, 0);
-    kline->addWidget(rb_ftc_zfd, 0, 1);
-    kline->addWidget(rb_ftc_yld, 0, 2);
-    kline->addWidget(rb_ftc_ylzfd, 1, 0);
-    kline->addWidget(rb_ftc_wsd, 1, 1);
-    auto* ysd = new QHBoxLayout;
-    ysd->addWidget(rb_ftc_ysd);
-    ysd->addWidget(cb_ftc_ysd);
-    ysd->addWidget(new QLabel(QStringLiteral("余数"), kline_box));
-    kline->addLayout(ysd, 1, 2);
-    options->addWidget(kline_box);
+    cb_ftc_ysd = combo("cb_ftc_ysd", divisors, ts_ftc);
+    ftc_kline_group = new QButtonGroup(this);
+    options->addWidget(radio_box("K线图类型", ts_ftc, ftc_kline_group,
+                                 {{"rb_ftc_cgd", "常规图"},
+                                  {"rb_ftc_zfd", "振幅图"},
+                                  {"rb_ftc_yld", "遗漏图"},
+                                  {"rb_ftc_ylzfd", "遗漏振幅图"},
+                                  {"rb_ftc_wsd", "尾数图"},
+                                  {"rb_ftc_ysd", "除"}},
+                                 {cb_ftc_ysd, new QLabel(QStringLiteral("余数"), ts_ftc)}));
+    int id = 0;
+    for (QRadioButton** rb : {&rb_ftc_cgd, &rb_ftc_zfd, &rb_ftc_yld, &rb_ftc_ylzfd, &rb_ftc_wsd, &rb_ftc_ysd})
+        *rb = static_cast<QRadioButton*>(ftc_kline_group->button(id++));
 
-    auto* signal_box = new QGroupBox(QStringLiteral("信号图类型"), ts_ftc);
-    auto* signal = new QGridLayout(signal_box);
-    rb_ftc_sjd = radio("rb_ftc_sjd", "升降图", signal_box);
-    rb_ftc_jod = radio("rb_ftc_jod", "奇偶图", signal_box);
-    rb_ftc_zhd = radio("rb_ftc_zhd", "质合图", signal_box);
-    rb_ftc_dxd = radio("rb_ftc_dxd", "大小图", signal_box);
-    cb_ftc_dxd = combo("cb_ftc_dxd", {}, signal_box);
-    signal->addWidget(rb_ftc_sjd, 0, 0);
-    signal->addWidget(rb_ftc_jod, 0, 1);
-    signal->addWidget(rb_ftc_zhd, 0, 2);
-    auto* dxd = new QHBoxLayout;
-    dxd->addWidget(rb_ftc_dxd);
-    dxd->addWidget(new QLabel(QStringLiteral("（大数>＝"), signal_box));
-    dxd->addWidget(cb_ftc_dxd);
-    dxd->addWidget(new QLabel(QStringLiteral("）"), signal_box));
-    dxd->addStretch(1);
-    signal->addLayout(dxd, 1, 0, 1, 3);
-    options->addWidget(signal_box);
+    cb_ftc_dxd = combo("cb_ftc_dxd", {}, ts_ftc);
+    ftc_signal_group = new QButtonGroup(this);
+    options->addWidget(radio_box("信号图类型", ts_ftc, ftc_signal_group,
+                                 {{"rb_ftc_sjd", "升降图"},
+                                  {"rb_ftc_jod", "奇偶图"},
+                                  {"rb_ftc_zhd", "质合图"},
+                                  {"rb_ftc_dxd", "大小图"}},
+                                 {new QLabel(QStringLiteral("（大数>＝"), ts_ftc), cb_ftc_dxd,
+                                  new QLabel(QStringLiteral("）"), ts_ftc)}));
+    id = 0;
+    for (QRadioButton** rb : {&rb_ftc_sjd, &rb_ftc_jod, &rb_ftc_zhd, &rb_ftc_dxd})
+        *rb = static_cast<QRadioButton*>(ftc_signal_group->button(id++));
 
     auto* look = new QHBoxLayout;
     look->addWidget(new QLabel(QStringLiteral("表示方式"), ts_ftc));
@@ -243,16 +251,15 @@ void Tf_zbpxz::build_ftc_tab() {
 }
 
 void Tf_zbpxz::connect_ftc_handlers() {
-    for (QRadioButton* rb : {rb_ftc_cgd, rb_ftc_zfd, rb_ftc_yld, rb_ftc_ylzfd, rb_ftc_wsd, rb_ftc_ysd})
-        connect(rb, &QRadioButton::toggled, this, [this, rb](bool on) {
-            if (on)
-                kline_chosen(rb != rb_ftc_cgd || pc_zbpxz->currentWidget() == ts_ftc);
-        });
-    for (QRadioButton* rb : {rb_ftc_sjd, rb_ftc_jod, rb_ftc_zhd, rb_ftc_dxd})
-        connect(rb, &QRadioButton::toggled, this, [this, rb](bool on) {
-            if (on)
-                signal_chosen(rb != rb_ftc_sjd || pc_zbpxz->currentWidget() == ts_ftc);
-        });
+    // 常规图 and 升降图 are what a reset selects: they redraw only on the visible signal tab.
+    connect(ftc_kline_group, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            kline_chosen(id != int(kline_type::cgd) || pc_zbpxz->currentWidget() == ts_ftc);
+    });
+    connect(ftc_signal_group, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            signal_chosen(id != int(signal_type::sjd) || pc_zbpxz->currentWidget() == ts_ftc);
+    });
     on_number_chosen(cb_ftc_ysd, this, [this] {
         if (set_ftc_threshold())
             draw_ftc();
@@ -270,27 +277,11 @@ void Tf_zbpxz::connect_ftc_handlers() {
 }
 
 kline_type Tf_zbpxz::checked_kline() const {
-    if (rb_ftc_zfd->isChecked())
-        return kline_type::zfd;
-    if (rb_ftc_yld->isChecked())
-        return kline_type::yld;
-    if (rb_ftc_ylzfd->isChecked())
-        return kline_type::ylzfd;
-    if (rb_ftc_wsd->isChecked())
-        return kline_type::wsd;
-    if (rb_ftc_ysd->isChecked())
-        return kline_type::ysd;
-    return kline_type::cgd;
+    return static_cast<kline_type>(ftc_kline_group->checkedId());
 }
 
 signal_type Tf_zbpxz::checked_signal() const {
-    if (rb_ftc_jod->isChecked())
-        return signal_type::jod;
-    if (rb_ftc_zhd->isChecked())
-        return signal_type::zhd;
-    if (rb_ftc_dxd->isChecked())
-        return signal_type::dxd;
-    return signal_type::sjd;
+    return static_cast<signal_type>(ftc_signal_group->checkedId());
 }
 
 std::optional<int32_t> Tf_zbpxz::read_whole_number(QComboBox* box, bool nonzero) {
@@ -302,17 +293,18 @@ std::optional<int32_t> Tf_zbpxz::read_whole_number(QComboBox* box, bool nonzero)
     return v;
 }
 
+std::optional<int32_t> Tf_zbpxz::ftc_divisor() {
+    if (checked_kline() != kline_type::ysd)
+        return 0;
+    return read_whole_number(cb_ftc_ysd, true);
+}
+
 bool Tf_zbpxz::set_ftc_threshold() {
-    const kline_type type = checked_kline();
-    int32_t k = 0;
-    if (type == kline_type::ysd) {
-        std::optional<int32_t> v = read_whole_number(cb_ftc_ysd, true);
-        if (!v)
-            return false;
-        k = *v;
-    }
-    cb_ftc_dxd->setCurrentText(QString::number(ftc_dxd_threshold(type, value_min, value_max, k)));
-    return true;
+    const std::optional<int32_t> k = ftc_divisor();
+    if (k)
+        cb_ftc_dxd->setCurrentText(
+            QString::number(ftc_dxd_threshold(checked_kline(), value_min, value_max, *k)));
+    return k.has_value();
 }
 
 void Tf_zbpxz::kline_chosen(bool draw) {
@@ -330,13 +322,10 @@ void Tf_zbpxz::signal_chosen(bool fill) {
 void Tf_zbpxz::draw_ftc() {
     // Every number box is read before anything is drawn, so a bad one leaves the picture whole.
     const kline_type type = checked_kline();
-    int32_t k = 0;
-    if (type == kline_type::ysd) {
-        std::optional<int32_t> v = read_whole_number(cb_ftc_ysd, true);
-        if (!v)
-            return;
-        k = *v;
-    }
+    const std::optional<int32_t> divisor = ftc_divisor();
+    if (!divisor)
+        return;
+    const int32_t k = *divisor;
     std::optional<int32_t> y_max;
     if (cb_ftc_limit_y->isChecked() && !(y_max = read_whole_number(cb_ftc_y_max)))
         return;
@@ -414,26 +403,28 @@ void Tf_zbpxz::fill_ftc_signal() {
     sg_ftc_signal->scrollTo(newest);
 }
 
-void Tf_zbpxz::sb_ftc_hChange(int position) {
+std::optional<ftc_window> Tf_zbpxz::current_ftc_window() const {
     if (!ftc_axis_x)
-        return;
-    ftc_window w;
-    w.bar_min = sb_ftc_h->minimum();
-    w.bar_max = sb_ftc_h->maximum();
-    w = ftc_scrolled(w, position, ftc_points_per_page);
-    ftc_axis_x->setRange(w.axis_min, w.axis_max);
-}
-
-void Tf_zbpxz::zoom_ftc(int32_t step) {
-    if (!ftc_axis_x)
-        return;
+        return std::nullopt;
     ftc_window w;
     w.bar_min = sb_ftc_h->minimum();
     w.bar_max = sb_ftc_h->maximum();
     w.position = sb_ftc_h->value();
     w.axis_min = ftc_axis_x->min();
     w.axis_max = ftc_axis_x->max();
-    std::optional<ftc_zoom_result> z = ftc_zoom(w, step);
+    return w;
+}
+
+void Tf_zbpxz::sb_ftc_hChange(int position) {
+    if (std::optional<ftc_window> w = current_ftc_window()) {
+        const ftc_window scrolled = ftc_scrolled(*w, position, ftc_points_per_page);
+        ftc_axis_x->setRange(scrolled.axis_min, scrolled.axis_max);
+    }
+}
+
+void Tf_zbpxz::zoom_ftc(int32_t step) {
+    std::optional<ftc_window> w = current_ftc_window();
+    std::optional<ftc_zoom_result> z = w ? ftc_zoom(*w, step) : std::nullopt;
     if (!z)
         return;
     ftc_axis_x->setMin(z->window.axis_min);
