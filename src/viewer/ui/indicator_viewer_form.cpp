@@ -105,7 +105,7 @@ void Tf_zbpxz::build_tabs() {
     page(ts_yszsd, "ts_yszsd", "余数走势图");
     build_ftc_tab();
 
-    // The other tabs' views come with their own content; the reset already fills these boxes.
+    // LATER(viewer-tabs): the other tabs' views; the reset already fills these boxes.
     auto row = [](QWidget* tab, std::initializer_list<QComboBox*> boxes) {
         auto* v = new QVBoxLayout(tab);
         auto* h = new QHBoxLayout;
@@ -144,7 +144,7 @@ void Tf_zbpxz::pc_zbpxzChange(int index) {
 }
 
 void Tf_zbpxz::show_tab(QWidget* tab) {
-    // The other tabs' show actions come with their views.
+    // LATER(viewer-tabs): the other tabs' show actions.
     if (tab == ts_ftc && set_ftc_threshold())
         draw_ftc();
 }

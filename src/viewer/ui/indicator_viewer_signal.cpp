@@ -146,7 +146,8 @@ void Tf_zbpxz::build_ftc_tab() {
     pm_chart_set = new QMenu(chart_ftc_view);
     pm_chart_set->setObjectName(QStringLiteral("pm_chart_set"));
     QAction* chart_set = pm_chart_set->addAction(QStringLiteral("图表设置"));
-    chart_set->setEnabled(false); // Tf_chart_set and Tf_main.apply_chart_set come with the chart look.
+    // LATER(chart-look): Tf_chart_set, then Tf_main.apply_chart_set on OK.
+    chart_set->setEnabled(false);
     chart_ftc_view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(chart_ftc_view, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_chart_set->popup(chart_ftc_view->mapToGlobal(at)); });
@@ -215,7 +216,8 @@ void Tf_zbpxz::build_ftc_tab() {
     bb_ftc_larger = button("bb_ftc_larger", "放大", ts_ftc);
     bb_ftc_smaller = button("bb_ftc_smaller", "缩小", ts_ftc);
     b_zbcode = button("b_zbcode", "指标代码", ts_ftc);
-    b_zbcode->setEnabled(false); // Adding the series as an own indicator needs Tf_zbcode and zb_collect.
+    // LATER(indicator-groups): Tf_zbcode and zb_collect take the pair ftc_zbcode gives.
+    b_zbcode->setEnabled(false);
     buttons->addWidget(bb_ftc_larger);
     buttons->addWidget(bb_ftc_smaller);
     buttons->addWidget(b_zbcode);

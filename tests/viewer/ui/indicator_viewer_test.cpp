@@ -107,6 +107,20 @@ private slots:
         QVERIFY(frame->left() < last.x() && last.x() < frame->right());
         QVERIFY(frame->width() > 1);
         QCOMPARE(frame->top(), viewer.Chart_ftc->mapRectToScene(viewer.Chart_ftc->plotArea()).top() + 5);
+
+        // The crosshair follows the mouse over the plotting area only.
+        const QRectF plot = viewer.Chart_ftc->mapRectToScene(viewer.Chart_ftc->plotArea());
+        const QPoint inside = viewer.chart_ftc_view->mapFromScene(plot.center());
+        QTest::mouseMove(viewer.chart_ftc_view->viewport(), inside);
+        QTRY_VERIFY(viewer.chart_ftc_view->crosshair());
+        QCOMPARE(viewer.chart_ftc_view->mapFromScene(*viewer.chart_ftc_view->crosshair()), inside);
+        QTest::mouseMove(viewer.chart_ftc_view->viewport(), QPoint(1, 1));
+        QTRY_VERIFY(!viewer.chart_ftc_view->crosshair());
+
+        // Words instead of symbols in the signal grid.
+        viewer.cb_ftc_showstyle->setCurrentIndex(1);
+        const QString newest = viewer.sg_ftc_signal->currentIndex().data().toString();
+        QVERIFY2(newest == QStringLiteral("升") || newest == QStringLiteral("降"), qPrintable(newest));
     }
 
     void number_boxes_that_hold_no_whole_number() {
