@@ -86,6 +86,12 @@ Tf_zbpxz::Tf_zbpxz(const QString& name, QWidget* host) : QDialog(host) {
     }
 }
 
+void Tf_zbpxz::closeEvent(QCloseEvent* event) {
+    if (parentWidget() && !isWindow())
+        setParent(nullptr, Qt::Dialog);
+    QDialog::closeEvent(event);
+}
+
 void Tf_zbpxz::build_tabs() {
     auto page = [this](QWidget*& tab, const char* name, const char* caption) {
         tab = new QWidget(pc_zbpxz);

@@ -96,6 +96,10 @@ public:
         *cb_ylfbd_startfrom, *cb_ylfbd_to;
     QComboBox *combo_fq, *combo_ys, *cb_dgqzylzs;
 
+protected:
+    // Closing makes the viewer a window of its own again, also when it was docked.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void build_tabs();
     void build_ftc_tab();

@@ -121,6 +121,11 @@ private slots:
         viewer.cb_ftc_showstyle->setCurrentIndex(1);
         const QString newest = viewer.sg_ftc_signal->currentIndex().data().toString();
         QVERIFY2(newest == QStringLiteral("升") || newest == QStringLiteral("降"), qPrintable(newest));
+
+        // Closed, the docked viewer is a free window again.
+        viewer.close();
+        QVERIFY(viewer.isWindow());
+        QCOMPARE(viewer.parentWidget(), nullptr);
     }
 
     void number_boxes_that_hold_no_whole_number() {
