@@ -16,8 +16,10 @@ int main(int argc, char** argv) {
     }
     try {
         for (const system_zb_layout& l : shipped_zb_layouts()) {
-            const std::string path = std::string(argv[1]) + "/" + system_zb_file_name(l.main_count, l.sub_count);
-            write_file_atomic(path, utf8_to_gbk(format_zb_collect(system_zb_groups(l.main_count, l.sub_count))));
+            const std::string path =
+                std::string(argv[1]) + "/" + system_zb_file_name(l.main_count, l.sub_count);
+            write_file_atomic(path,
+                              utf8_to_gbk(format_zb_collect(system_zb_groups(l.main_count, l.sub_count))));
             std::printf("%s\n", path.c_str());
         }
     } catch (const std::exception& e) {

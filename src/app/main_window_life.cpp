@@ -14,22 +14,27 @@
 #include "app/main_window.h"
 #include "app/video_form.h"
 #include "combination/ui/combination_form.h"
+#include "core/alarm_files.h"
 #include "core/atomic_file.h"
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
 #include "core/globals.h"
 #include "core/lwr_settings.h"
 #include "core/messages.h"
+#include "core/plan_formula_library.h"
 #include "core/prediction_row.h"
 #include "core/property_files.h"
 #include "core/ui/settings_form.h"
 #include "core/working_table.h"
+#include "core/zb_collect.h"
 #include "core/zone_tables.h"
 #include "formula/globals.h"
 #include "formula/support/containers.h"
 #include "formula/support/omission_stats.h"
 #include "formula/ui/indicator_management_form.h"
 #include "killfix/ui/killfix_form.h"
+#include "predict/plans.h"
+#include "predict/predict_schemes.h"
 #include "predict/ui/plans_form.h"
 #include "predict/ui/predict_form.h"
 #include "trend/ui/analysis_form.h"
@@ -45,7 +50,7 @@ void Tf_main::FormCreate() {
     play_change_only = 0;
     fill_predict_grid_colors();
     init_data_folder(); // app_dir
-    // zhgl_xml_path := app_dir + "save/zhgl_xml_file.xml" comes with the plan files.
+    set_zhgl_xml_path();
     load_datainfo();
     load_procinfo();
     load_property_wh();
@@ -58,11 +63,12 @@ void Tf_main::FormCreate() {
     open_draw_tables();
     load_raw_history();
     prepare_working_data();
-    // Tf_main.load_alarm_set and load_alarm_calc_xml come with the alarms.
-    // load_ssjh_gs_library comes with the plan formula library.
+    load_alarm_set(std::string());
+    load_alarm_calc_xml();
+    load_ssjh_gs_library();
     build_zone_tables();
     load_lwrset();
-    // Tf_main.load_vergrid comes with the chart-class files.
+    load_vergrid();
     move(0, 0);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         screen_width = screen->geometry().width();
@@ -128,13 +134,14 @@ void Tf_main::FormShow() {
     // The row had no visible tab when it was first laid out.
     PageControl1->updateGeometry();
 
-    // show_kind_status, apply_chart_set and load_tdsh_control come with the status lines, the
-    // chart look and the fix/kill control file.
+    // show_kind_status and apply_chart_set come with the status lines and the chart look.
+    load_tdsh_control();
     work_dm->last();
     work_dm->move_by(-12);
     if (screen_width < 1024)
         show_message("请将分辨率调至1024*768以上，否则某些页面不能完全显示");
-    // load_sys_zb_collect and load_self_zb_collect come with the indicator sets.
+    load_sys_zb_collect();
+    load_self_zb_collect();
     broadcast_message(WM_KIND_CHANGED);
     broadcast_message(WM_DATA_CHANGED);
     broadcast_message(WM_SYSZB_CHANGED);
@@ -176,19 +183,22 @@ void Tf_main::FormCloseQuery(bool& CanClose) {
         if (raw_dm->is_empty())
             append_placeholder_row(*raw_dm, cp_main_count);
         raw_dm->save_to_file();
-        // Tf_main.save_tdsh_control comes with the fix/kill control file.
+        save_tdsh_control();
         save_datainfo();
-        // save_predict_xml and save_zhgl_xml come with the scheme and plan files,
-        // save_ssjh_gs_library with the plan formula library, save_alarm_set and
-        // save_alarm_calc_xml with the alarms, save_self_zb_collect with the indicator sets and
-        // save_vergrid with the chart-class files.
+        save_predict_xml(predict_xml_path());
+        save_zhgl_xml();
+        save_ssjh_gs_library();
+        save_alarm_set(std::string());
+        save_alarm_calc_xml();
+        save_self_zb_collect();
+        save_vergrid();
     } catch (const std::exception& e) {
         show_wait_box(QString());
         show_error_box(QString::fromStdString(e.what()));
         CanClose = false;
         return;
     }
-    // The indicator sets of zb_collect are released here with the indicator sets.
+    release_zb_collect();
     property_wh.clear();
     property_sx.clear();
     // Tf_zh.save_cond_file (app_dir + "exitset.zh") comes with the combination workbench's conditions.
@@ -200,7 +210,10 @@ void Tf_main::FormCloseQuery(bool& CanClose) {
     free_pictures();
     if (f_zh)
         free_module_forms();
-    // mlszh_fa_list, alarm_infos, zhgl_gs_library and alarm_calc are released here with their Parts.
+    mlszh_fa_list.clear();
+    alarm_infos.clear();
+    zhgl_gs_library.clear();
+    alarm_calc = talarm_calc{};
     terminate_application();
 }
 

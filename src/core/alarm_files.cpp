@@ -97,8 +97,8 @@ void load_alarm_calc_xml() {
         for (int k = 0; k < ALARM_HISTORY_SIZE; ++k) {
             read.str_qs[k] = xml_read_attr(records[k], "str_qs", "");
             for (pugi::xml_node e : xml_elements(records[k]))
-                read.history[k].push_back({xml_read_attr(e, "str_caption", ""), xml_read_attr(e, "str_zb", ""),
-                                           xml_read_attr(e, "str_param", ""),
+                read.history[k].push_back({xml_read_attr(e, "str_caption", ""),
+                                           xml_read_attr(e, "str_zb", ""), xml_read_attr(e, "str_param", ""),
                                            xml_read_attr(e, "bln_addition", false)});
         }
         alarm_calc = std::move(read);

@@ -32,9 +32,9 @@ void load_ssjh_gs_library() {
         const std::vector<std::string> items = split_delimited(line, library_delimiter);
         tzhgl_ssjh_gs_library& entry = zhgl_gs_library.emplace_back();
         // Fields in file order; the entry keeps those filled before a failing one.
-        std::string* texts[] = {&entry.formula, nullptr,        &entry.plan_type, &entry.plan_style,
-                                &entry.cp_name, nullptr,        nullptr,          &entry.history_info};
-        int32_t* numbers[] = {nullptr, &entry.extra_value, nullptr, nullptr,
+        std::string* texts[] = {&entry.formula, nullptr, &entry.plan_type, &entry.plan_style,
+                                &entry.cp_name, nullptr, nullptr,          &entry.history_info};
+        int32_t* numbers[] = {nullptr, &entry.extra_value, nullptr,           nullptr,
                               nullptr, &entry.hm_count,    &entry.plan_cycle, nullptr};
         for (size_t i = 0; i < 8; ++i) {
             const std::optional<int32_t> value =

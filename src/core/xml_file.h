@@ -60,7 +60,7 @@ void xml_write_attr(pugi::xml_node node, const char* name, const char* value);
 void xml_write_attr(pugi::xml_node node, const char* name, bool value);
 void xml_write_attr_int(pugi::xml_node node, const char* name, int64_t value);
 template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-void xml_write_attr(pugi::xml_node node, const char* name, T value) {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) void xml_write_attr(pugi::xml_node node,
+                                                                                const char* name, T value) {
     xml_write_attr_int(node, name, static_cast<int64_t>(value));
 }

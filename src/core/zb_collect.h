@@ -35,7 +35,7 @@ struct tzbcollect {
 
 extern tzbcollect zb_collect;
 
-std::string sys_zb_collect_path();  // of the current layout (main_count, sub_count)
+std::string sys_zb_collect_path(); // of the current layout (main_count, sub_count)
 std::string self_zb_collect_path();
 
 // The groups of a set file's text (UTF-8); raises range_error for a file that breaks the rules

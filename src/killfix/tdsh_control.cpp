@@ -13,17 +13,17 @@ constexpr const char* section = "tdsh";
 
 const std::array<tdsh_control_key, TDSH_CONTROL_COUNT>& tdsh_control_keys() {
     static const std::array<tdsh_control_key, TDSH_CONTROL_COUNT> keys = {{
-        {"i_hmsh_fa", "cb_hmsh_fa", false, 0},     {"i_hmsh_gsgs", "cb_hmsh_gsgs", true, 8},
-        {"i_hmsh_lbxs", "cb_hmsh_lbxs", false, 0}, {"i_hmtd_fa", "cb_hmtd_fa", false, 0},
-        {"i_hmtd_gsgs", "cb_hmtd_gsgs", true, 8},  {"i_hmtd_lbxs", "cb_hmtd_lbxs", false, 0},
-        {"i_lmsh_fa", "cb_lmsh_fa", false, 0},     {"i_lmsh_gsgs", "cb_lmsh_gsgs", true, 8},
-        {"i_lmsh_lbxs", "cb_lmsh_lbxs", false, 0}, {"i_fqtd_fa", "cb_fqtd_fa", false, 0},
-        {"i_fqtd_gsgs", "cb_fqtd_gsgs", true, 8},  {"i_fqtd_lbxs", "cb_fqtd_lbxs", false, 0},
-        {"i_hmsw_fa", "cb_hmsw_fa", false, 0},     {"i_hmsw_gsgs", "cb_hmsw_gsgs", true, 8},
-        {"i_hmsw_lbxs", "cb_hmsw_lbxs", false, 0}, {"i_xtjs_fa", "cb_xtjs_fa", false, 0},
-        {"i_xtjs_gsgs", "cb_xtjs_gsgs", true, 8},  {"i_xtjs_lbxs", "cb_xtjs_lbxs", false, 0},
-        {"i_ddtj_fa", "cb_ddtj_fa", false, 0},     {"i_ddtj_gsgs", "cb_ddtj_gsgs", true, 50},
-        {"i_selfsh_fa", "cb_selfsh_fa", false, 0}, {"i_selfsh_gsgs", "cb_selfsh_gsgs", true, 8},
+        {"i_hmsh_fa", "cb_hmsh_fa", false, 0},         {"i_hmsh_gsgs", "cb_hmsh_gsgs", true, 8},
+        {"i_hmsh_lbxs", "cb_hmsh_lbxs", false, 0},     {"i_hmtd_fa", "cb_hmtd_fa", false, 0},
+        {"i_hmtd_gsgs", "cb_hmtd_gsgs", true, 8},      {"i_hmtd_lbxs", "cb_hmtd_lbxs", false, 0},
+        {"i_lmsh_fa", "cb_lmsh_fa", false, 0},         {"i_lmsh_gsgs", "cb_lmsh_gsgs", true, 8},
+        {"i_lmsh_lbxs", "cb_lmsh_lbxs", false, 0},     {"i_fqtd_fa", "cb_fqtd_fa", false, 0},
+        {"i_fqtd_gsgs", "cb_fqtd_gsgs", true, 8},      {"i_fqtd_lbxs", "cb_fqtd_lbxs", false, 0},
+        {"i_hmsw_fa", "cb_hmsw_fa", false, 0},         {"i_hmsw_gsgs", "cb_hmsw_gsgs", true, 8},
+        {"i_hmsw_lbxs", "cb_hmsw_lbxs", false, 0},     {"i_xtjs_fa", "cb_xtjs_fa", false, 0},
+        {"i_xtjs_gsgs", "cb_xtjs_gsgs", true, 8},      {"i_xtjs_lbxs", "cb_xtjs_lbxs", false, 0},
+        {"i_ddtj_fa", "cb_ddtj_fa", false, 0},         {"i_ddtj_gsgs", "cb_ddtj_gsgs", true, 50},
+        {"i_selfsh_fa", "cb_selfsh_fa", false, 0},     {"i_selfsh_gsgs", "cb_selfsh_gsgs", true, 8},
         {"i_selfsh_lbxs", "cb_selfsh_lbxs", false, 0},
     }};
     return keys;

@@ -11,9 +11,9 @@
 #include <string>
 
 struct tdsh_control_key {
-    const char* key;      // "i_hmsh_fa"
-    const char* control;  // "cb_hmsh_fa"
-    bool is_count;        // a formula-count chooser: its text holds the value
+    const char* key;     // "i_hmsh_fa"
+    const char* control; // "cb_hmsh_fa"
+    bool is_count;       // a formula-count chooser: its text holds the value
     int32_t default_value;
 };
 

@@ -116,7 +116,8 @@ void create_zhgl_xml() {
 }
 
 void load_zhgl_xml() {
-    load_guarded(zhgl_xml_path, [] { zhgl_ssjh = read_plans(zhgl_xml_path, cur_cp_index, main_count, zhgl_ssjh); });
+    load_guarded(zhgl_xml_path,
+                 [] { zhgl_ssjh = read_plans(zhgl_xml_path, cur_cp_index, main_count, zhgl_ssjh); });
 }
 
 void save_zhgl_xml() {

@@ -24,7 +24,8 @@ void make_skeleton(pugi::xml_document& doc) {
 }
 
 pugi::xml_node kind_mls(pugi::xml_document& doc, int kind) {
-    return xml_child(xml_child(xml_child(doc.document_element(), "cpstyle"), xml_numbered("cp", kind)), "mls");
+    return xml_child(xml_child(xml_child(doc.document_element(), "cpstyle"), xml_numbered("cp", kind)),
+                     "mls");
 }
 
 uint8_t to_byte(int32_t v) {
@@ -52,7 +53,7 @@ void read_num_param(const std::string& text, tmlszh_fa_data& d) {
 }
 
 std::string num_param(const tmlszh_fa_data& d) {
-    const int64_t v[9] = {d.b_category, d.b_method,    d.i_from,         d.i_to, d.i_ms_index,
+    const int64_t v[9] = {d.b_category,  d.b_method,    d.i_from,       d.i_to, d.i_ms_index,
                           d.bln_checked, d.bln_show_ws, d.b_match_mode, d.b_ws};
     std::string text;
     for (int i = 0; i < 9; ++i)
@@ -84,7 +85,8 @@ void write_schemes(pugi::xml_node mls, const std::vector<tmlszh_fa>& schemes, bo
 } // namespace
 
 std::string predict_xml_path() {
-    return app_dir + "save/predict_xml_file_" + std::to_string(main_count) + std::to_string(sub_count) + ".xml";
+    return app_dir + "save/predict_xml_file_" + std::to_string(main_count) + std::to_string(sub_count) +
+           ".xml";
 }
 
 void create_predict_xml(const std::string& path) {

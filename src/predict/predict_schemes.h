@@ -22,13 +22,13 @@ struct tmlszh_fa_data {
     std::string str_gs_caption; // formula caption
     int32_t i_from = 0;         // value range
     int32_t i_to = 0;
-    int32_t i_ms_index = 0;     // 0 妙算, 1 巧算, 2 智算, 3 慧算
-    uint8_t b_category = 0;     // 0 杀全码, 1 指标杀值, 2 定全码, 3 指标定值
-    uint8_t b_method = 0;       // 0 魔力算法, 1 公式算法
-    bool bln_checked = false;   // the item is in use
-    bool bln_show_ws = false;   // 指定显示位数
-    uint8_t b_match_mode = 0;   // 0 相等, 1 包含
-    uint8_t b_ws = 0;           // digits shown, 1..9
+    int32_t i_ms_index = 0;   // 0 妙算, 1 巧算, 2 智算, 3 慧算
+    uint8_t b_category = 0;   // 0 杀全码, 1 指标杀值, 2 定全码, 3 指标定值
+    uint8_t b_method = 0;     // 0 魔力算法, 1 公式算法
+    bool bln_checked = false; // the item is in use
+    bool bln_show_ws = false; // 指定显示位数
+    uint8_t b_match_mode = 0; // 0 相等, 1 包含
+    uint8_t b_ws = 0;         // digits shown, 1..9
     bool operator==(const tmlszh_fa_data&) const = default;
 };
 

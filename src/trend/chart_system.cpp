@@ -65,7 +65,7 @@ tgrid_item read_chart(pugi::xml_node e, int class_index) {
 }
 
 std::string num_param(const titem_data_info& c) {
-    const int64_t v[9] = {c.bln_drawlinkline, c.bln_showylz, c.tzstyle,       c.gridtype,        c.i_qz_from,
+    const int64_t v[9] = {c.bln_drawlinkline, c.bln_showylz, c.tzstyle,      c.gridtype,        c.i_qz_from,
                           c.i_qz_to,          c.b_szws,      c.bln_showcyli, c.bln_vari_bgcolor};
     std::string text;
     for (int i = 0; i < 9; ++i)

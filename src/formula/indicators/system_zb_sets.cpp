@@ -25,11 +25,11 @@ std::vector<group_row> group_table() {
     table.push_back(numbers);
 
     group_row sums{"和值", {}};
-    for (const char* code : {"z_hz",      "z_hw",       "z_wh",       "z_jshe",     "z_oshe",   "z_zshe",
-                             "z_hshe",    "z_dxqdshe",  "z_dxqxshe",  "z_dzxqdshe", "z_dzxqzshe",
-                             "z_dzxqxshe", "z_c3yshe",  "z_c4yshe",   "z_c5yshe",   "z_0lhe",   "z_1lhe",
-                             "z_2lhe",    "z_gwhe",     "z_xjhe",     "z_djhe",     "z_xohe",   "z_dohe",
-                             "z_xzhe",    "z_dzhe",     "z_xhhe",     "z_dhhe"})
+    for (const char* code :
+         {"z_hz",      "z_hw",      "z_wh",       "z_jshe",     "z_oshe",     "z_zshe",   "z_hshe",
+          "z_dxqdshe", "z_dxqxshe", "z_dzxqdshe", "z_dzxqzshe", "z_dzxqxshe", "z_c3yshe", "z_c4yshe",
+          "z_c5yshe",  "z_0lhe",    "z_1lhe",     "z_2lhe",     "z_gwhe",     "z_xjhe",   "z_djhe",
+          "z_xohe",    "z_dohe",    "z_xzhe",     "z_dzhe",     "z_xhhe",     "z_dhhe"})
         sums.codes.push_back({code, {}});
     sums.codes.push_back({"f_hz", {0, 2}});
     sums.codes.push_back({"f_cz", {0, 2}});
