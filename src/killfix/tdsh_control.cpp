@@ -35,12 +35,19 @@ std::string tdsh_control_path() {
 
 void load_tdsh_control(const std::function<void(const tdsh_control_key&, int32_t)>& apply) {
     const std::string path = tdsh_control_path();
+    ini_file ini;
     try {
-        const ini_file ini(path);
+        ini = ini_file(path);
+    } catch (const std::exception&) {
+        // Kept by the next save: the file itself could not be read.
+        mark_unreadable(path);
+        show_message("读入窗体参数时出现错误！");
+        return;
+    }
+    try {
         for (const tdsh_control_key& k : tdsh_control_keys())
             apply(k, ini.read_integer(section, k.key, k.default_value));
     } catch (const std::exception&) {
-        mark_unreadable(path);
         show_message("读入窗体参数时出现错误！");
     }
 }
