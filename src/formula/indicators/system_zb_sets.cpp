@@ -31,8 +31,6 @@ std::vector<group_row> group_table() {
           "z_c5yshe",  "z_0lhe",    "z_1lhe",     "z_2lhe",     "z_gwhe",     "z_xjhe",   "z_djhe",
           "z_xohe",    "z_dohe",    "z_xzhe",     "z_dzhe",     "z_xhhe",     "z_dhhe"})
         sums.codes.push_back({code, {}});
-    sums.codes.push_back({"f_hz", {0, 2}});
-    sums.codes.push_back({"f_cz", {0, 2}});
     table.push_back(sums);
 
     group_row shape{"形态", {}};
@@ -40,10 +38,6 @@ std::vector<group_row> group_table() {
                              "z_wzgs", "z_lmzs", "z_nmzs", "z_ac",   "z_zdjj", "z_zxjj", "z_jjgs",
                              "z_gwgs", "z_jhlx", "z_ohlx", "z_zhlx", "z_hhlx", "z_maxlh"})
         shape.codes.push_back({code, {}});
-    for (const char* code : {"z_3fq_1qgs", "z_3fq_2qgs", "z_3fq_3qgs"})
-        shape.codes.push_back({code, {}});
-    shape.codes.push_back({"f_aver", {0, 1}});
-    shape.codes.push_back({"f_pd", {0, 2}});
     table.push_back(shape);
 
     group_row remainders{"除余个数", {}};
