@@ -105,3 +105,11 @@ std::vector<std::string_view> text_lines(std::string_view text) {
     }
     return lines;
 }
+
+std::string single_line(std::string_view text) {
+    std::string s(text);
+    for (char& c : s)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return s;
+}

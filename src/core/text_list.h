@@ -29,3 +29,6 @@ std::string join_delimited(const std::vector<std::string>& items, char delimiter
 std::string_view trim_text(std::string_view text);
 // The lines of a text file's contents, split at CRLF or LF; a final line break adds no line.
 std::vector<std::string_view> text_lines(std::string_view text);
+// The text with every CR and LF turned into a blank, for values that must stay on one line of a
+// line-based file (a break would end the line and start a forged one).
+std::string single_line(std::string_view text);
