@@ -35,12 +35,9 @@ uint8_t to_byte(int32_t v) {
 }
 
 void read_num_param(const std::string& text, tmlszh_fa_data& d) {
-    const std::vector<std::string> items = split_delimited(text, '\\');
-    if (items.size() > num_param_capacity)
+    if (split_delimited(text, '\\').size() > num_param_capacity)
         throw range_error("str_num_param 的数值超过 " + std::to_string(num_param_capacity) + " 个");
-    int32_t v[9] = {};
-    for (size_t i = 0; i < 9 && i < items.size(); ++i)
-        v[i] = str_to_int(items[i]);
+    const std::vector<int32_t> v = read_number_list(text, '\\', 9);
     d.b_category = to_byte(v[0]);
     d.b_method = to_byte(v[1]);
     d.i_from = v[2];
@@ -53,12 +50,9 @@ void read_num_param(const std::string& text, tmlszh_fa_data& d) {
 }
 
 std::string num_param(const tmlszh_fa_data& d) {
-    const int64_t v[9] = {d.b_category,  d.b_method,    d.i_from,       d.i_to, d.i_ms_index,
-                          d.bln_checked, d.bln_show_ws, d.b_match_mode, d.b_ws};
-    std::string text;
-    for (int i = 0; i < 9; ++i)
-        text += (i ? "\\" : "") + int_to_str(v[i]);
-    return text;
+    return join_numbers({d.b_category, d.b_method, d.i_from, d.i_to, d.i_ms_index, d.bln_checked,
+                         d.bln_show_ws, d.b_match_mode, d.b_ws},
+                        '\\');
 }
 
 // The save writes the caption first, the clone the code first: both orders stay as they were.
