@@ -1,5 +1,6 @@
 #include "predict/plans.h"
 
+#include "core/convert.h"
 #include "core/cp_styles.h"
 #include "core/errors.h"
 #include "core/globals.h"
@@ -53,10 +54,7 @@ struct attr_reader {
     }
     void operator()(const char* name, int32_t& field) const { field = xml_read_attr(e, name, field); }
     void operator()(const char* name, uint8_t& field) const {
-        const int32_t v = xml_read_attr(e, name, static_cast<int32_t>(field));
-        if (v < 0 || v > 255)
-            throw range_error(std::string(name) + " 的值 " + std::to_string(v) + " 超出 0 到 255 的范围");
-        field = static_cast<uint8_t>(v);
+        field = checked_byte(xml_read_attr(e, name, static_cast<int32_t>(field)));
     }
 };
 

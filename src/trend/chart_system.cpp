@@ -39,9 +39,7 @@ titem_data_info read_column(pugi::xml_node e) {
     c.gridtype = static_cast<uint8_t>(v[3] & 0xFF);
     c.i_qz_from = v[4];
     c.i_qz_to = v[5];
-    if (v[6] < 0 || v[6] > 255)
-        throw range_error("b_szws 的值 " + std::to_string(v[6]) + " 超出 0 到 255 的范围");
-    c.b_szws = static_cast<uint8_t>(v[6]);
+    c.b_szws = checked_byte(v[6]);
     c.bln_showcyli = v[7] != 0;
     c.bln_vari_bgcolor = v[8] != 0;
     return c;
