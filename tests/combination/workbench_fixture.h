@@ -12,7 +12,7 @@
 #include "history_fixture.h"
 
 class workbench_test : public ::testing::Test {
-protected:
+public:
     void SetUp() override;
     void TearDown() override;
 
