@@ -187,7 +187,17 @@ public:
         : plan(plan), kernel(kernel), out(out), control(control), stop_before(stop_before), index(index),
           count_only(count_only) {}
 
+    // Counts and rows are kept here and handed over at the end (also when a formula raises):
+    // task outputs lie side by side and are written by different threads.
     void run() {
+        struct hand_over {
+            task_runner& r;
+            ~hand_over() {
+                r.out.tested = r.tested;
+                r.out.passed = r.passed;
+                r.out.rows = std::move(r.rows);
+            }
+        } at_end{*this};
         const auto& pre = plan.prefixes[static_cast<size_t>(index)];
         if (plan.sorted_play)
             run_combinations(pre);
@@ -198,8 +208,8 @@ public:
 
 private:
     bool should_stop() {
-        if ((out.tested & 255) == 0 && (control.cancel.load(std::memory_order_relaxed) ||
-                                        stop_before.load(std::memory_order_relaxed) <= index))
+        if ((tested & 255) == 0 && (control.cancel.load(std::memory_order_relaxed) ||
+                                    stop_before.load(std::memory_order_relaxed) <= index))
             stopped = true;
         return stopped;
     }
@@ -207,17 +217,17 @@ private:
     void offer(const uint8_t* c) {
         if (should_stop())
             return;
-        ++out.tested;
-        if (out.tested % progress_batch == 0)
+        ++tested;
+        if (tested % progress_batch == 0)
             control.walked.fetch_add(progress_batch, std::memory_order_relaxed);
         if (!kernel.zq_passes(c))
             return;
-        ++out.passed;
+        ++passed;
         if (count_only)
             return;
-        out.rows.insert(out.rows.end(), c + 1, c + 1 + plan.bet);
+        rows.insert(rows.end(), c + 1, c + 1 + plan.bet);
         // One row past the table's capacity is enough to know the table overflows here.
-        if (out.passed > ZH_RESULT_CAPACITY)
+        if (passed > ZH_RESULT_CAPACITY)
             stopped = true;
     }
 
@@ -285,6 +295,9 @@ private:
     const std::atomic<int32_t>& stop_before;
     int32_t index;
     bool count_only;
+    int64_t tested = 0;
+    int64_t passed = 0;
+    std::vector<uint8_t> rows;
 };
 
 // Appends finished tasks to zh_result in task order; the first cap, error or stopped task ends it.
@@ -294,8 +307,22 @@ public:
                   zq_walk_result& result)
         : outs(outs), stop_before(stop_before), count_only(count_only), result(result) {}
 
-    void advance(bool final, int32_t bet) {
+    // Task i has ended (done: ran to its end or to an error; else stopped early); merges what can be.
+    void finish(int32_t i, bool done, int32_t bet) {
         const std::lock_guard lock(mutex);
+        task_out& t = outs[static_cast<size_t>(i)];
+        t.done = done;
+        t.partial = !done;
+        advance_locked(false, bet);
+    }
+    // After every worker has returned: merges the rest, a stopped task included.
+    void finish_all(int32_t bet) {
+        const std::lock_guard lock(mutex);
+        advance_locked(true, bet);
+    }
+
+private:
+    void advance_locked(bool final, int32_t bet) {
         while (!ended && front < static_cast<int32_t>(outs.size())) {
             task_out& t = outs[static_cast<size_t>(front)];
             if (!t.done && !(final && t.partial))
@@ -328,6 +355,8 @@ public:
             ++front;
         }
     }
+
+public:
     // Every task was merged: the walk went to its end.
     bool complete() const { return front == static_cast<int32_t>(outs.size()); }
     std::exception_ptr error;
@@ -385,14 +414,10 @@ zq_walk_result walk_zq_candidates(const zq_state& st, const past_draw_set& histo
         } catch (...) {
             out.error = std::current_exception();
         }
-        if (runner.stopped && !out.error && out.passed <= ZH_RESULT_CAPACITY)
-            out.partial = true;
-        else
-            out.done = true;
-        merge.advance(false, plan.bet);
+        merge.finish(i, !(runner.stopped && !out.error && out.passed <= ZH_RESULT_CAPACITY), plan.bet);
     };
     run_zq_workers(opt.threads, task_count, st, history, control, stop_before, task, wait);
-    merge.advance(true, plan.bet);
+    merge.finish_all(plan.bet);
     if (!result.capped && !merge.error && !merge.complete())
         result.cancelled = true;
     if (merge.error)

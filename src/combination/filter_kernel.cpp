@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <span>
 
@@ -11,9 +12,8 @@
 
 namespace {
 
-bool value_allowed(const std::vector<int32_t>& values, int32_t v) {
-    return std::find(values.begin(), values.end(), v) != values.end();
-}
+// Spans up to this many values are kept as a bitmap (8 KiB).
+constexpr int64_t bitmap_span = 65536;
 
 // The rules of the three options that need no formula; true when the candidate is rejected.
 bool equally_spaced(const uint8_t* c, int32_t n) {
@@ -34,28 +34,46 @@ bool special_runs(const uint8_t* c) {
 
 } // namespace
 
-int32_t number_group_hits(const tzh_group_cond& g, const uint8_t* bet, int32_t n) {
-    int32_t hits = 0;
-    for (int i = 1; i <= g.n; ++i)
-        for (int32_t j = 1; j <= n; ++j)
-            hits += g.numbers[i] == bet[j];
-    return hits;
+value_set::value_set(const std::vector<int32_t>& values) {
+    if (values.empty())
+        return;
+    const auto [mn, mx] = std::minmax_element(values.begin(), values.end());
+    const int64_t span = static_cast<int64_t>(*mx) - *mn + 1;
+    if (span > bitmap_span) {
+        sorted = values;
+        std::sort(sorted.begin(), sorted.end());
+        return;
+    }
+    lo = *mn;
+    bits.assign(static_cast<size_t>((span + 63) / 64), 0);
+    for (int32_t v : values) {
+        const int64_t i = static_cast<int64_t>(v) - lo;
+        bits[static_cast<size_t>(i >> 6)] |= uint64_t{1} << (i & 63);
+    }
 }
 
-int32_t tail_group_hits(const tzh_group_cond& g, const uint8_t* bet, int32_t n) {
-    if (g.option == 1) {
-        std::array<bool, 10> seen{};
-        for (int i = 1; i <= g.n; ++i)
-            for (int32_t j = 1; j <= n; ++j)
-                if (g.numbers[i] % 10 == bet[j] % 10)
-                    seen[bet[j] % 10] = true;
-        return static_cast<int32_t>(std::count(seen.begin(), seen.end(), true));
-    }
-    int32_t hits = 0;
+group_test::group_test(const tzh_group_cond& g, bool tail)
+    : tail(tail), distinct(tail && g.option == 1), tolerant(g.fault_tolerant), allowed(g.values) {
     for (int i = 1; i <= g.n; ++i)
+        ++mult[tail ? g.numbers[static_cast<size_t>(i)] % 10 : g.numbers[static_cast<size_t>(i)]];
+}
+
+int32_t group_test::hits(const uint8_t* bet, int32_t n) const {
+    int32_t h = 0;
+    if (!tail) {
         for (int32_t j = 1; j <= n; ++j)
-            hits += g.numbers[i] % 10 == bet[j] % 10;
-    return hits;
+            h += mult[bet[j]];
+    } else if (!distinct) {
+        for (int32_t j = 1; j <= n; ++j)
+            h += mult[bet[j] % 10];
+    } else {
+        unsigned seen = 0;
+        for (int32_t j = 1; j <= n; ++j)
+            if (mult[bet[j] % 10])
+                seen |= 1u << (bet[j] % 10);
+        h = std::popcount(seen);
+    }
+    return h;
 }
 
 zq_cond_trees table_trees() {
@@ -103,7 +121,16 @@ virtual_row::~virtual_row() {
 }
 
 zq_kernel::zq_kernel(const zq_state& state, const past_draw_set& history, const zq_cond_trees& trees)
-    : st(state), history(history), trees(trees) {}
+    : st(state), history(history), trees(trees) {
+    for (int32_t g = 1; g <= zh_hmset.count; ++g)
+        number_groups.emplace_back(zh_hmset.rows[static_cast<size_t>(g)], false);
+    for (int32_t g = 1; g <= zh_wsset.count; ++g)
+        tail_groups.emplace_back(zh_wsset.rows[static_cast<size_t>(g)], true);
+    for (int32_t i = 1; i <= zh_common_zb.count; ++i)
+        common_values.emplace_back(zh_common_zb.node(i).values);
+    for (int32_t i = 1; i <= zh_selfzb.count; ++i)
+        self_values.emplace_back(zh_selfzb.node(i).values);
+}
 
 bool zq_kernel::zq_passes(const uint8_t* cand) const {
     const int32_t n = main_count;
@@ -117,16 +144,12 @@ bool zq_kernel::zq_passes(const uint8_t* cand) const {
         return st.cb_rcnumlimit && faults > st.rc_to;
     };
 
-    for (int32_t g = 1; g <= zh_hmset.count; ++g) {
-        const tzh_group_cond& row = zh_hmset.rows[g];
-        if (!value_allowed(row.values, number_group_hits(row, cand, n)) && missed(row.fault_tolerant))
+    for (const group_test& g : number_groups)
+        if (!g.allowed.contains(g.hits(cand, n)) && missed(g.tolerant))
             return false;
-    }
-    for (int32_t g = 1; g <= zh_wsset.count; ++g) {
-        const tzh_group_cond& row = zh_wsset.rows[g];
-        if (!value_allowed(row.values, tail_group_hits(row, cand, n)) && missed(row.fault_tolerant))
+    for (const group_test& g : tail_groups)
+        if (!g.allowed.contains(g.hits(cand, n)) && missed(g.tolerant))
             return false;
-    }
     if (st.cb_notequaldist && equally_spaced(cand, n))
         return false;
     // The run rule looks at six positions; a shorter bet has no such runs to test.
@@ -137,18 +160,20 @@ bool zq_kernel::zq_passes(const uint8_t* cand) const {
 
     if (!trees.common.empty() || !trees.self.empty() || !trees.advanced.empty()) {
         const virtual_row row(cand, n);
-        auto indicator_missed = [&](const tselfzb& table, const std::vector<tbtreenode*>& compiled) {
+        auto indicator_missed = [&](const tselfzb& table, const std::vector<tbtreenode*>& compiled,
+                                    const std::vector<value_set>& allowed) {
             for (int32_t i = 1; i <= table.count; ++i) {
                 const tselfzbnode& node = table.nodes[static_cast<size_t>(i)];
                 if (node.values.empty())
                     continue;
-                if (!value_allowed(node.values, compiled[static_cast<size_t>(i - 1)]->evaluate()) &&
-                    missed(node.fault_tolerant))
+                const size_t k = static_cast<size_t>(i - 1);
+                if (!allowed[k].contains(compiled[k]->evaluate()) && missed(node.fault_tolerant))
                     return true;
             }
             return false;
         };
-        if (indicator_missed(zh_common_zb, trees.common) || indicator_missed(zh_selfzb, trees.self))
+        if (indicator_missed(zh_common_zb, trees.common, common_values) ||
+            indicator_missed(zh_selfzb, trees.self, self_values))
             return false;
         for (const auto& [tree, tolerant] : trees.advanced)
             if (tree->evaluate() == 0 && missed(tolerant))
@@ -159,29 +184,31 @@ bool zq_kernel::zq_passes(const uint8_t* cand) const {
 
 bool zq_kernel::zq_passes_one_cond(int32_t index, const uint8_t* bet) const {
     const int32_t n = main_count;
-    auto indicator_keeps = [&](const tselfzbnode& node, tbtreenode* tree) {
+    auto indicator_keeps = [&](const tselfzbnode& node, tbtreenode* tree, const value_set& allowed) {
         int32_t v;
         {
             const virtual_row row(bet, n);
             v = tree->evaluate();
         }
-        return node.values.empty() || value_allowed(node.values, v);
+        return node.values.empty() || allowed.contains(v);
     };
     const int32_t common = zh_common_zb.count, self = zh_selfzb.count;
     if (index >= 1 && index <= common)
-        return indicator_keeps(zh_common_zb.node(index), trees.common[static_cast<size_t>(index - 1)]);
+        return indicator_keeps(zh_common_zb.node(index), trees.common[static_cast<size_t>(index - 1)],
+                               common_values[static_cast<size_t>(index - 1)]);
     index -= common;
     if (index >= 1 && index <= self)
-        return indicator_keeps(zh_selfzb.node(index), trees.self[static_cast<size_t>(index - 1)]);
+        return indicator_keeps(zh_selfzb.node(index), trees.self[static_cast<size_t>(index - 1)],
+                               self_values[static_cast<size_t>(index - 1)]);
     index -= self;
     if (index >= 1 && index <= zh_hmset.count) {
-        const tzh_group_cond& g = zh_hmset.rows[static_cast<size_t>(index)];
-        return value_allowed(g.values, number_group_hits(g, bet, n));
+        const group_test& g = number_groups[static_cast<size_t>(index - 1)];
+        return g.allowed.contains(g.hits(bet, n));
     }
     index -= zh_hmset.count;
     if (index >= 1 && index <= zh_wsset.count) {
-        const tzh_group_cond& g = zh_wsset.rows[static_cast<size_t>(index)];
-        return value_allowed(g.values, tail_group_hits(g, bet, n));
+        const group_test& g = tail_groups[static_cast<size_t>(index - 1)];
+        return g.allowed.contains(g.hits(bet, n));
     }
     index -= zh_wsset.count;
     if (index >= 1 && index <= static_cast<int32_t>(trees.advanced.size())) {

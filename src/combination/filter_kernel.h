@@ -4,6 +4,8 @@
 // the call and always removed before it returns.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -50,6 +52,41 @@ private:
     t_s_dm& dm;
 };
 
+// A condition's allowed values, looked up in constant time (a bitmap over their span) or, for a
+// very wide span, by binary search.
+class value_set {
+public:
+    value_set() = default;
+    explicit value_set(const std::vector<int32_t>& values);
+    bool contains(int32_t v) const {
+        if (!sorted.empty() || bits.empty())
+            return std::binary_search(sorted.begin(), sorted.end(), v);
+        const int64_t i = static_cast<int64_t>(v) - lo;
+        return i >= 0 && i < static_cast<int64_t>(bits.size()) * 64 &&
+               (bits[static_cast<size_t>(i >> 6)] >> (i & 63) & 1) != 0;
+    }
+
+private:
+    int32_t lo = 0;
+    std::vector<uint64_t> bits;
+    std::vector<int32_t> sorted;
+};
+
+// A number or tail group prepared for the kernel: how often each number (each tail) occurs in
+// the group, so the hits of a bet are one look-up per number of the bet.
+struct group_test {
+    explicit group_test(const tzh_group_cond& g, bool tail);
+    // Pairs (group entry, bet number) that are equal (tails: of equal tail); with option 1 the
+    // distinct tails met. The bet is bet[1..n].
+    int32_t hits(const uint8_t* bet, int32_t n) const;
+
+    std::array<uint8_t, 256> mult{}; // numbers: per number; tails: per tail digit (0..9)
+    bool tail = false;
+    bool distinct = false; // tail groups with option 1
+    uint8_t tolerant = 0;
+    value_set allowed;
+};
+
 class zq_kernel {
 public:
     // history is the past-draw set (read only when the state asks for it).
@@ -66,8 +103,6 @@ private:
     const zq_state& st;
     const past_draw_set& history;
     const zq_cond_trees& trees;
+    std::vector<group_test> number_groups, tail_groups;
+    std::vector<value_set> common_values, self_values;
 };
-
-// Hits of a number group / tail group on a bet of n numbers (bet[1..n]).
-int32_t number_group_hits(const tzh_group_cond& g, const uint8_t* bet, int32_t n);
-int32_t tail_group_hits(const tzh_group_cond& g, const uint8_t* bet, int32_t n);

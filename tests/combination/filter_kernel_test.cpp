@@ -143,11 +143,12 @@ TEST_F(filter_kernel_test, group_hits) {
     g.n = 2;
     g.numbers[1] = g.numbers[2] = 1;
     const uint8_t bet[] = {0, 1, 11, 20};
-    EXPECT_EQ(tail_group_hits(g, bet, 3), 4);
+    EXPECT_EQ(group_test(g, true).hits(bet, 3), 4);
     g.option = 1;
-    EXPECT_EQ(tail_group_hits(g, bet, 3), 1);
+    EXPECT_EQ(group_test(g, true).hits(bet, 3), 1);
+    EXPECT_EQ(group_test(g, false).hits(bet, 3), 2); // 01 listed twice
     g.numbers[2] = 20;
-    EXPECT_EQ(number_group_hits(g, bet, 3), 2);
+    EXPECT_EQ(group_test(g, false).hits(bet, 3), 2);
 }
 
 TEST_F(filter_kernel_test, past_draws_are_matched_exactly_in_any_order) {
