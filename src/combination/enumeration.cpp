@@ -24,6 +24,25 @@ void store_bytes(const uint8_t* numbers, int32_t n) {
     std::memcpy(&zh_result[static_cast<size_t>(zh_result_count)].b[1], numbers, static_cast<size_t>(n));
 }
 
+// Writes the digits main_min..main_max into positions pos..bet of cand, position 1 outermost, and
+// visits every tuple without a repeated digit; stop() ends the walk.
+template <class Visit, class Stop>
+void walk_positions(uint8_t* cand, int32_t pos, int32_t bet, const Visit& visit, const Stop& stop) {
+    if (pos > bet) {
+        visit(cand);
+        return;
+    }
+    for (int32_t d = main_min; d <= main_max && !stop(); ++d) {
+        bool repeated = false;
+        for (int32_t p = 1; p < pos; ++p)
+            repeated |= cand[p] == d;
+        if (repeated)
+            continue;
+        cand[pos] = static_cast<uint8_t>(d);
+        walk_positions(cand, pos + 1, bet, visit, stop);
+    }
+}
+
 } // namespace
 
 // ---- the walk on the calling thread ------------------------------------------------------------
@@ -87,27 +106,11 @@ void zq_serial_walk::enum_zq_combos(int32_t depth, int32_t n) {
     enum_zq_combos(depth + 1, n);
 }
 
-void zq_serial_walk::positional_level(int32_t pos) {
-    if (pos > main_count) {
-        offer(cand);
-        return;
-    }
-    for (int32_t d = main_min; d <= main_max && !stopped(); ++d) {
-        // Tuples with a repeated digit are skipped.
-        bool repeated = false;
-        for (int32_t p = 1; p < pos; ++p)
-            repeated |= cand[p] == d;
-        if (repeated)
-            continue;
-        cand[pos] = static_cast<uint8_t>(d);
-        positional_level(pos + 1);
-    }
-}
-
 void zq_serial_walk::enum_positional() {
     if (main_count < 1 || main_count > 5)
         return;
-    positional_level(1);
+    walk_positions(
+        cand, 1, main_count, [this](const uint8_t* c) { offer(c); }, [this] { return stopped(); });
 }
 
 // ---- ordered tasks over worker threads ---------------------------------------------------------
@@ -265,27 +268,13 @@ private:
         }
     }
 
-    void positional_level(uint8_t* cand, int32_t pos) {
-        if (pos > plan.bet) {
-            offer(cand);
-            return;
-        }
-        for (int32_t d = main_min; d <= main_max && !stopped; ++d) {
-            bool repeated = false;
-            for (int32_t p = 1; p < pos; ++p)
-                repeated |= cand[p] == d;
-            if (repeated)
-                continue;
-            cand[pos] = static_cast<uint8_t>(d);
-            positional_level(cand, pos + 1);
-        }
-    }
-
     void run_positions(const std::array<int32_t, 2>& pre) {
         uint8_t cand[22]{};
         for (int32_t i = 0; i < plan.prefix_len; ++i)
             cand[i + 1] = static_cast<uint8_t>(pre[static_cast<size_t>(i)]);
-        positional_level(cand, plan.prefix_len + 1);
+        walk_positions(
+            cand, plan.prefix_len + 1, plan.bet, [this](const uint8_t* c) { offer(c); },
+            [this] { return stopped; });
     }
 
     const walk_plan& plan;

@@ -43,7 +43,6 @@ public:
 
 private:
     void offer(const uint8_t* cand);
-    void positional_level(int32_t pos);
     bool stopped() const { return result.capped || result.cancelled; }
 
     const zq_state& st;

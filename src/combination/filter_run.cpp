@@ -203,22 +203,21 @@ bool zh_sorted_play() {
 }
 
 bool compile_zq_conds() {
-    for (int32_t i = 1; i <= zh_common_zb.count; ++i) {
-        tselfzbnode& node = zh_common_zb.node(i);
-        node.compiled = try_parse(node.formula);
-        if (!node.compiled) {
-            show_message("选中的第" + std::to_string(i) + "条指标你无权限使用，或者指标有误,请修正好");
-            return false;
+    // Each table's nodes in order; the message names the first that fails by its position.
+    auto compile_table = [](tselfzb& table, const std::string& before, const std::string& after) {
+        for (int32_t i = 1; i <= table.count; ++i) {
+            tselfzbnode& node = table.node(i);
+            node.compiled = try_parse(node.formula);
+            if (!node.compiled) {
+                show_message(before + std::to_string(i) + after);
+                return false;
+            }
         }
-    }
-    for (int32_t i = 1; i <= zh_selfzb.count; ++i) {
-        tselfzbnode& node = zh_selfzb.node(i);
-        node.compiled = try_parse(node.formula);
-        if (!node.compiled) {
-            show_message("第" + std::to_string(i) + "条自定义指标有误,请修正好");
-            return false;
-        }
-    }
+        return true;
+    };
+    if (!compile_table(zh_common_zb, "选中的第", "条指标你无权限使用，或者指标有误,请修正好") ||
+        !compile_table(zh_selfzb, "第", "条自定义指标有误,请修正好"))
+        return false;
     for (size_t r = 0; r < zh_funcparts.size(); ++r) {
         tfuncpart& row = zh_funcparts[r];
         if (!row.checked)

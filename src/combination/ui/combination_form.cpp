@@ -40,6 +40,13 @@ QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// A new widget with its object name, so tests and style sheets find it by the form's names.
+template <class W, class... Args> W* named(const char* name, Args&&... args) {
+    auto* w = new W(std::forward<Args>(args)...);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
 } // namespace
 
 Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiteral("超强组号"), parent) {
@@ -83,19 +90,11 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
 
 void Tf_zh::build_zqgl_tab() {
     auto* grid = new QGridLayout(ts_zqgl);
-    auto named = [](QWidget* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
 
-    b_zqkxhm = new QPushButton(QStringLiteral("可选号码"));
-    named(b_zqkxhm, "b_zqkxhm");
-    m_zqkxhm = new QPlainTextEdit;
-    named(m_zqkxhm, "m_zqkxhm");
-    b_zqdm = new QPushButton(QStringLiteral("胆码"));
-    named(b_zqdm, "b_zqdm");
-    m_zqdm = new QPlainTextEdit;
-    named(m_zqdm, "m_zqdm");
+    b_zqkxhm = named<QPushButton>("b_zqkxhm", QStringLiteral("可选号码"));
+    m_zqkxhm = named<QPlainTextEdit>("m_zqkxhm");
+    b_zqdm = named<QPushButton>("b_zqdm", QStringLiteral("胆码"));
+    m_zqdm = named<QPlainTextEdit>("m_zqdm");
     for (QPlainTextEdit* memo : {m_zqkxhm, m_zqdm}) {
         memo->setReadOnly(true);
         memo->setMaximumHeight(64);
@@ -107,52 +106,40 @@ void Tf_zh::build_zqgl_tab() {
 
     auto* options = new QGroupBox;
     auto* ol = new QGridLayout(options);
-    cb_glqh = new QComboBox;
-    named(cb_glqh, "cb_glqh");
+    cb_glqh = named<QComboBox>("cb_glqh");
     cb_glqh->setEditable(false);
     cb_glqh->addItem(qs(ZH_NO_PERIOD));
     ol->addWidget(new QLabel(QStringLiteral("过滤期号")), 0, 0);
     ol->addWidget(cb_glqh, 0, 1);
-    rb_cgzh = new QRadioButton(QStringLiteral("常规组号"));
-    named(rb_cgzh, "rb_cgzh");
+    rb_cgzh = named<QRadioButton>("rb_cgzh", QStringLiteral("常规组号"));
     rb_cgzh->setChecked(true);
-    rb_jxzh = new QRadioButton(QStringLiteral("机选组号"));
-    named(rb_jxzh, "rb_jxzh");
-    me_jxzh = new QLineEdit;
-    named(me_jxzh, "me_jxzh");
+    rb_jxzh = named<QRadioButton>("rb_jxzh", QStringLiteral("机选组号"));
+    me_jxzh = named<QLineEdit>("me_jxzh");
     me_jxzh->setInputMask(QStringLiteral("0000;_"));
     me_jxzh->setText(QString());
     me_jxzh->setMaximumWidth(60);
     ol->addWidget(rb_cgzh, 1, 0);
     ol->addWidget(rb_jxzh, 1, 1);
     ol->addWidget(me_jxzh, 1, 2);
-    b_filter = new QPushButton(QStringLiteral("常规过滤 "));
-    named(b_filter, "b_filter");
-    b_xzsgl = new QPushButton(QStringLiteral("过滤后机选"));
-    named(b_xzsgl, "b_xzsgl");
+    b_filter = named<QPushButton>("b_filter", QStringLiteral("常规过滤 "));
+    b_xzsgl = named<QPushButton>("b_xzsgl", QStringLiteral("过滤后机选"));
     b_xzsgl->setEnabled(false);
-    b_contfilter = new QPushButton(QStringLiteral("继续过滤"));
-    named(b_contfilter, "b_contfilter");
+    b_contfilter = named<QPushButton>("b_contfilter", QStringLiteral("继续过滤"));
     b_contfilter->setEnabled(false);
     ol->addWidget(b_filter, 2, 0);
     ol->addWidget(b_xzsgl, 2, 1);
     ol->addWidget(b_contfilter, 2, 2);
-    cb_nothistory = new QCheckBox(QStringLiteral("不允许所有主号与历史完全相同"));
-    named(cb_nothistory, "cb_nothistory");
-    cb_notequaldist = new QCheckBox(QStringLiteral("去除等间距组合"));
-    named(cb_notequaldist, "cb_notequaldist");
-    cb_specnext = new QCheckBox(QStringLiteral("有问题 去除特殊连号(两组三连号;三组二连号;四连号以上)"));
-    named(cb_specnext, "cb_specnext");
+    cb_nothistory = named<QCheckBox>("cb_nothistory", QStringLiteral("不允许所有主号与历史完全相同"));
+    cb_notequaldist = named<QCheckBox>("cb_notequaldist", QStringLiteral("去除等间距组合"));
+    cb_specnext = named<QCheckBox>("cb_specnext",
+                                   QStringLiteral("有问题 去除特殊连号(两组三连号;三组二连号;四连号以上)"));
     cb_specnext->hide();
     ol->addWidget(cb_nothistory, 3, 0, 1, 3);
     ol->addWidget(cb_notequaldist, 4, 0, 1, 3);
     ol->addWidget(cb_specnext, 5, 0, 1, 3);
-    cb_rcnumlimit = new QCheckBox;
-    named(cb_rcnumlimit, "cb_rcnumlimit");
-    combo_rcnum_from = new QComboBox;
-    named(combo_rcnum_from, "combo_rcnum_from");
-    combo_rcnum_to = new QComboBox;
-    named(combo_rcnum_to, "combo_rcnum_to");
+    cb_rcnumlimit = named<QCheckBox>("cb_rcnumlimit");
+    combo_rcnum_from = named<QComboBox>("combo_rcnum_from");
+    combo_rcnum_to = named<QComboBox>("combo_rcnum_to");
     for (QComboBox* combo : {combo_rcnum_from, combo_rcnum_to}) {
         combo->setEditable(true);
         combo->setEnabled(false);
@@ -167,8 +154,7 @@ void Tf_zh::build_zqgl_tab() {
     ol->addLayout(range, 6, 0, 1, 3);
     grid->addWidget(options, 2, 0, 1, 2);
 
-    gb_rx = new QGroupBox;
-    named(gb_rx, "gb_rx");
+    gb_rx = named<QGroupBox>("gb_rx");
     auto* rl = new QGridLayout(gb_rx);
     rb_rx[0] = nullptr;
     for (int i = 1; i <= 8; ++i) {
@@ -179,8 +165,7 @@ void Tf_zh::build_zqgl_tab() {
     rb_rx[5]->setChecked(true);
     grid->addWidget(gb_rx, 2, 2, 1, 2, Qt::AlignTop);
 
-    PageControl2 = new QTabWidget;
-    named(PageControl2, "PageControl2");
+    PageControl2 = named<QTabWidget>("PageControl2");
     auto make_list_tab = [this](const char* tab_name, const QString& caption, const char* list_name) {
         auto* tab = new QWidget;
         tab->setObjectName(QString::fromLatin1(tab_name));
@@ -200,8 +185,7 @@ void Tf_zh::build_zqgl_tab() {
     PageControl2->addTab(loadzb, QStringLiteral("常用指标"));
     grid->addWidget(PageControl2, 3, 0, 1, 4);
 
-    l_zhgl_tzresult = new QLabel;
-    named(l_zhgl_tzresult, "l_zhgl_tzresult");
+    l_zhgl_tzresult = named<QLabel>("l_zhgl_tzresult");
     grid->addWidget(l_zhgl_tzresult, 4, 0, 1, 4);
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(3, 1);
