@@ -107,12 +107,16 @@ zq_owned_trees::zq_owned_trees() {
     }
 }
 
-virtual_row::virtual_row(const uint8_t* numbers, int32_t count) : dm(*work_dm) {
+virtual_row::virtual_row(const uint8_t* numbers, int32_t count, bool clear_rest) : dm(*work_dm) {
     static const std::string no_text;
     dm.append();
     dm.set_field(0, VIRTUAL_QH);
-    for (int32_t i = 1; i < DM_FIELD_COUNT; ++i)
-        dm.set_field(i, i <= count ? numbers[i] : 0);
+    for (int32_t i = 1; i <= count; ++i)
+        dm.set_field(i, numbers[i]);
+    if (!clear_rest)
+        return;
+    for (int32_t i = count + 1; i < DM_FIELD_COUNT; ++i)
+        dm.set_field(i, 0);
     dm.set_text_short(no_text);
 }
 
@@ -159,7 +163,7 @@ bool zq_kernel::zq_passes(const uint8_t* cand) const {
         return false;
 
     if (!trees.common.empty() || !trees.self.empty() || !trees.advanced.empty()) {
-        const virtual_row row(cand, n);
+        const virtual_row row(cand, n, !slot_is_clean());
         auto indicator_missed = [&](const tselfzb& table, const std::vector<tbtreenode*>& compiled,
                                     const std::vector<value_set>& allowed) {
             for (int32_t i = 1; i <= table.count; ++i) {
@@ -180,6 +184,13 @@ bool zq_kernel::zq_passes(const uint8_t* cand) const {
                 return false;
     }
     return !(st.cb_rcnumlimit && faults < st.rc_from);
+}
+
+bool zq_kernel::slot_is_clean() const {
+    const bool clean = row_table == work_dm && row_slot == work_dm->record_count() + 1;
+    row_table = work_dm;
+    row_slot = work_dm->record_count() + 1;
+    return clean;
 }
 
 bool zq_kernel::zq_passes_one_cond(int32_t index, const uint8_t* bet) const {

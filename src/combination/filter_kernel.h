@@ -43,7 +43,9 @@ private:
 // of the row repeats a real draw.
 class virtual_row {
 public:
-    virtual_row(const uint8_t* numbers, int32_t count);
+    // clear_rest false: the caller knows the slot's other columns and text are still the zeros
+    // its previous row left there, so only the numbers are written.
+    virtual_row(const uint8_t* numbers, int32_t count, bool clear_rest = true);
     ~virtual_row();
     virtual_row(const virtual_row&) = delete;
     virtual_row& operator=(const virtual_row&) = delete;
@@ -105,4 +107,9 @@ private:
     const zq_cond_trees& trees;
     std::vector<group_test> number_groups, tail_groups;
     std::vector<value_set> common_values, self_values;
+    // The slot of work_dm this kernel's last virtual row used: formulas only read the table, so
+    // while the same table has the same record count the slot still holds that row's zeros.
+    mutable const t_s_dm* row_table = nullptr;
+    mutable int32_t row_slot = 0;
+    bool slot_is_clean() const;
 };
