@@ -57,8 +57,12 @@ TEST_F(filter_run_test, columns_after_the_bet_hold_nothing_of_the_filter_period)
     zh_zq.cb_glqh = "2020002";
     use_pool({1, 2, 3, 4, 5, 6});
     add_custom("f_num1", {0});
-    ASSERT_TRUE(run_zq_filter(zh_zq, false).ran);
-    EXPECT_EQ(zh_result_count, 6);
+    for (int threads : {0, 2}) {
+        zq_run_config config;
+        config.threads = threads;
+        ASSERT_TRUE(run_zq_filter(zh_zq, false, {}, config).ran);
+        EXPECT_EQ(zh_result_count, 6);
+    }
 }
 
 TEST_F(filter_run_test, the_filter_period_draw_passes_and_earlier_draws_do_not) {
