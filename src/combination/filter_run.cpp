@@ -1,3 +1,6 @@
+// A step that waits for a feature not built yet is marked LATER(<feature>) where it belongs; the
+// mark goes when that feature lands.
+
 #include "combination/filter_run.h"
 
 #include <algorithm>
@@ -153,13 +156,13 @@ void random_subset(int32_t count, std::mt19937& rng) {
 // Steps shared by both buttons before any state changes: the conditions compile and no
 // prediction row is in the table. False stops the run.
 bool prepare_conditions(const zq_run_hooks& hooks) {
-    // The common-indicator grid's checked entries are copied into zh_common_zb here once the
-    // grid exists.
+    // LATER(common-indicators): copy the checked grid entries into zh_common_zb; message for the
+    // last checked entry without values.
     if (!compile_zq_conds()) {
         free_zq_conds();
         return false;
     }
-    // The prize column of the result grid is switched off here once the grid exists.
+    // LATER(result-grid): show_prize := 0.
     work_dm->set_key();
     work_dm->set_field(0, PREDICT_QH);
     const bool has_prediction = work_dm->goto_key();
@@ -344,8 +347,8 @@ zq_run_report run_zq_filter(zq_state& st, bool from_xzsgl, const zq_run_hooks& h
 
     guard.restore_window();
     st.run_elapsed = zh_tick_count() - st.run_start;
-    // The condition ring advances and saves its "hfset" file here once condition files exist;
-    // the result grid shows page 1 here once it exists.
+    // LATER(condition-files): advance the condition ring and save its "hfset" file.
+    // LATER(result-grid): result_page := 1 and show the page.
     if (hooks.chime)
         hooks.chime();
     report.result_line = zq_result_line(zh_result_count, st.run_elapsed);
@@ -427,7 +430,8 @@ zq_run_report run_zq_contfilter(zq_state& st, const zq_run_hooks& hooks, const z
 
     st.run_elapsed = zh_tick_count() - st.run_start;
     report.result_line = zq_result_line(zh_result_count, st.run_elapsed);
-    // The condition ring advances and the result grid shows page 1 here once they exist.
+    // LATER(condition-files): advance the condition ring and save its "hfset" file.
+    // LATER(result-grid): result_page := 1 and show the page.
     if (hooks.chime)
         hooks.chime();
     guard.restore_window();

@@ -1,3 +1,6 @@
+// A step that waits for a feature not built yet is marked LATER(<feature>) where it belongs; the
+// mark goes when that feature lands.
+
 #include "combination/ui/combination_form.h"
 
 #include <QCheckBox>
@@ -69,8 +72,11 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(PageControl1);
 
-    // FormCreate. The advanced-condition panel, the common-indicator grid and the second-zone
-    // filters' values and combos are set up here once those pages exist.
+    // Creation, in its fixed order.
+    // LATER(advanced-conditions): build the advanced-condition panel from its definition file.
+    // LATER(common-indicators): size and clear the grid image, create the 10 x 40 grid.
+    // LATER(blue-filter): empty the value lists, set combo_bluejo, combo_bluezh, combo_bluedxq.
+    // LATER(second-zone-filter): empty the value lists.
     for (QComboBox* combo : {combo_rcnum_from, combo_rcnum_to}) {
         combo->clear();
         for (int i = 0; i <= 100; ++i)
@@ -78,13 +84,14 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
     }
     combo_rcnum_from->setCurrentText(QStringLiteral("0"));
     combo_rcnum_to->setCurrentText(QStringLiteral("3"));
-    // The condition ring is created here once condition files exist.
+    // LATER(condition-files): create the condition ring.
     zh_pool_list.clear();
     zh_fq_pool_list.clear();
     zh_result_count = 0;
     zh_fq_result_count = 0;
     reset_zq_conds();
-    // The blue-number and second-zone resets run here once those filters exist.
+    // LATER(blue-filter): reset_blue_conds.
+    // LATER(second-zone-filter): reset_fq_conds.
     gb_rx->setVisible(zh_is_rx_play());
 }
 
@@ -213,8 +220,8 @@ void Tf_zh::FormShow() {
     PageControl1->setTabVisible(PageControl1->indexOf(ts_sqzh), tabs.sqzh);
     PageControl1->setTabText(PageControl1->indexOf(ts_lhgl), qs(kind.sub_caption + "过滤"));
     PageControl1->setTabText(PageControl1->indexOf(ts_zqgl), qs(kind.main_caption + "过滤"));
-    // The hints of the condition editors' add buttons and the second-area number combo are set
-    // here once those editors exist.
+    // LATER(condition-editors): the hints of b_wsset_add, b_addanyzh and b_addselfzb.
+    // LATER(blue-filter): refill cb_spec_add with 1..sub_max and select the first item.
 }
 
 void Tf_zh::reset_zq_conds() {
@@ -227,7 +234,8 @@ void Tf_zh::reset_zq_conds() {
     lb_selfzb->clear();
     lb_selfcond->clear();
     lb_wsset->clear();
-    // The common-indicator grid and the advanced panel are cleared here once they exist.
+    // LATER(common-indicators): uncheck every grid entry, clear its fault flag and values, redraw.
+    // LATER(advanced-conditions): uncheck every panel row and clear its texts and fault box.
 }
 
 void Tf_zh::refill_selfzb_list() {
@@ -255,12 +263,13 @@ void Tf_zh::wm_kind_changed() {
     if (isVisible())
         FormShow();
     reset_zq_conds();
-    // The blue-number and second-zone resets and the result menu's "清空组号" run here once
-    // those parts exist.
+    // LATER(blue-filter): reset_blue_conds.
+    // LATER(second-zone-filter): reset_fq_conds.
+    // LATER(result-menu): "清空组号".
 }
 
 void Tf_zh::wm_syszb_changed() {
-    // The common-indicator catalogue is reloaded here once the grid exists.
+    // LATER(common-indicators): reload the catalogue.
 }
 
 void Tf_zh::cb_rcnumlimitClick() {
