@@ -11,7 +11,7 @@
 TEST(draw_table, keno_history_round_trips_byte_for_byte) {
     temp_folder dir;
     std::string rec = dir.file("basedata0.rec");
-    ASSERT_EQ(write_draw_file_from_csv(shared_data_path("kl8/kuaile8.csv"), rec), 1705);
+    ASSERT_EQ(write_draw_file_from_csv(test_data_path("kl8/kuaile8.csv"), rec), 1705);
     std::string before = read_file_bytes(rec);
     ASSERT_EQ(before.size(), 1705u * 248u);
 

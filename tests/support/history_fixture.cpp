@@ -31,10 +31,10 @@ void fill_work_dm(const std::vector<std::vector<int>>& draws, int first_period) 
     }
 }
 
-int fill_work_dm_from_csv(const std::string& shared_relative, int n) {
+int fill_work_dm_from_csv(const std::string& relative, int n) {
     temp_folder dir;
     std::string rec = dir.file("history.rec");
-    write_draw_file_from_csv(shared_data_path(shared_relative), rec);
+    write_draw_file_from_csv(test_data_path(relative), rec);
     t_s_dm& dm = *work_dm;
     dm.set_file_name(rec);
     dm.load_from_file();

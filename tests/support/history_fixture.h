@@ -26,6 +26,6 @@ void use_layout(const kind_layout& layout);
 // columns 1.., every other column 0, text "2020-01-01". The cursor ends on the last record.
 void fill_work_dm(const std::vector<std::vector<int>>& draws, int first_period = 2020001);
 
-// Fills work_dm with the first n draws (all when n < 0) of a shared csv history such as
+// Fills work_dm with the first n draws (all when n < 0) of a csv history under tests/data such as
 // "kl8/kuaile8.csv" or "dlt/daletou.csv". Returns the number of records.
-int fill_work_dm_from_csv(const std::string& shared_relative, int n = -1);
+int fill_work_dm_from_csv(const std::string& relative, int n = -1);

@@ -21,9 +21,6 @@ std::string env_path(const char* name, const std::string& relative) {
 }
 } // namespace
 
-std::string shared_data_path(const std::string& relative) {
-    return env_path("RUDE8ZOZU_SHARED_DATA", relative);
-}
 std::string test_data_path(const std::string& relative) {
     return env_path("RUDE8ZOZU_TEST_DATA", relative);
 }

@@ -1,11 +1,10 @@
-// Shared test fixtures: temporary data folders, paths to the shipped histories, fresh globals.
+// Shared test fixtures: temporary data folders, paths to the test data and the shipped files.
 #pragma once
 
 #include <string>
 
-// Path of a file under the shared real draw histories (kl8/kuaile8.csv, dlt/daletou.csv, ...).
-std::string shared_data_path(const std::string& relative);
-// Path of a fixture under tests/data.
+// Path of a fixture under tests/data, among them the real draw histories kl8/kuaile8.csv,
+// dlt/daletou.csv and fc3d/fc3d2000.txt.
 std::string test_data_path(const std::string& relative);
 // Path of a file the program ships under data/.
 std::string source_data_path(const std::string& relative);
