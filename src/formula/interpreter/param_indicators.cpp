@@ -130,18 +130,14 @@ earlier_values values_back(tgs& interp, uint8_t source, const std::vector<const 
     return e;
 }
 
-bool among(const std::vector<int32_t>& values, int32_t v) {
-    return std::find(values.begin(), values.end(), v) != values.end();
-}
-
 int32_t repeat_class(const earlier_values& e, int32_t v) {
-    if (among(e.one_back, v))
+    if (holds(e.one_back, v))
         return 0;
-    return among(e.two_back, v) ? 1 : 2;
+    return holds(e.two_back, v) ? 1 : 2;
 }
 
 int32_t neighbour_class(const earlier_values& e, int32_t v) {
-    if (among(e.one_back, v))
+    if (holds(e.one_back, v))
         return 2;
     for (int32_t p : e.one_back)
         if (std::abs(static_cast<int64_t>(v) - p) == 1)
@@ -472,7 +468,7 @@ int32_t eval_c_3zbzh(uint8_t source, const std::string& fx, const std::string& f
         int32_t v = now[i], p = before[i];
         switch (type) {
         case 25:
-            result += std::find(before.begin(), before.end(), v) != before.end() ? 1 : 0;
+            result += holds(before, v) ? 1 : 0;
             break;
         case 34:
             result += parity(v) == parity(p) ? 1 : 0;

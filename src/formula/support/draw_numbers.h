@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "core/draw_table.h"
 #include "core/errors.h"
@@ -29,9 +30,9 @@ private:
     int32_t n = 0;
 };
 
-// Whether v is among the numbers.
-inline bool holds(draw_view d, int32_t v) {
-    return std::find(d.begin(), d.end(), v) != d.end();
+// Whether v is among the numbers (a draw_view or any other range of values).
+template <class Numbers> bool holds(const Numbers& numbers, int32_t v) {
+    return std::find(std::begin(numbers), std::end(numbers), v) != std::end(numbers);
 }
 
 // count numbers of record r from column first (1: the first area; main_count + 1: the second).
