@@ -13,21 +13,9 @@
 
 namespace {
 
-// Five first-area numbers and two second-area numbers per draw. On record 2: z_num1 3, z_num2 8,
-// z_hz 74, zqs 2.
-void fill_small_history() {
-    use_layout(dlt_layout);
-    fill_work_dm({{1, 2, 3, 4, 5, 1, 2},
-                  {3, 8, 12, 20, 31, 4, 5},
-                  {2, 9, 14, 22, 35, 1, 12},
-                  {5, 8, 11, 16, 29, 3, 3},
-                  {1, 8, 13, 21, 30, 6, 7},
-                  {3, 10, 11, 25, 34, 2, 9}});
-}
-
 class compiler_test : public ::testing::Test {
 protected:
-    void SetUp() override { fill_small_history(); }
+    void SetUp() override { use_small_dlt_history(); }
 };
 
 enum class outcome { value, no_tree, convert_raised, range_raised, zero_divide_at_eval, overflow_at_eval };

@@ -18,18 +18,6 @@ tbfloat_handle compile_float(const std::string& text) {
     return parse_float_formula(text);
 }
 
-// Five first-area numbers and two second-area numbers per draw. z_hz by record: 15, 74, 82, 69,
-// 73, 83; on record 2: z_num1 3, z_num2 8.
-void fill_small_history() {
-    use_layout(dlt_layout);
-    fill_work_dm({{1, 2, 3, 4, 5, 1, 2},
-                  {3, 8, 12, 20, 31, 4, 5},
-                  {2, 9, 14, 22, 35, 1, 12},
-                  {5, 8, 11, 16, 29, 3, 3},
-                  {1, 8, 13, 21, 30, 6, 7},
-                  {3, 10, 11, 25, 34, 2, 9}});
-}
-
 enum class outcome {
     value,
     no_tree,
@@ -98,7 +86,7 @@ std::string call_with_args(const char* keyword, int n) {
 
 class float_engine_test : public ::testing::Test {
 protected:
-    void SetUp() override { fill_small_history(); }
+    void SetUp() override { use_small_dlt_history(); }
 };
 
 } // namespace

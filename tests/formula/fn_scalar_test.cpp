@@ -11,18 +11,6 @@
 
 namespace {
 
-// z_num1 by record: 1 3 2 5 1 3; z_num2: 2 8 9 8 8 10; zqs: 1..6.
-void fill_small_history(int first_period = 2020001) {
-    use_layout(dlt_layout);
-    fill_work_dm({{1, 2, 3, 4, 5, 1, 2},
-                  {3, 8, 12, 20, 31, 4, 5},
-                  {2, 9, 14, 22, 35, 1, 12},
-                  {5, 8, 11, 16, 29, 3, 3},
-                  {1, 8, 13, 21, 30, 6, 7},
-                  {3, 10, 11, 25, 34, 2, 9}},
-                 first_period);
-}
-
 struct value_case {
     const char* text;
     int rec;
@@ -48,7 +36,7 @@ template <class E> void expect_raises_at(const std::string& text, int rec) {
 
 class scalar_functions_test : public ::testing::Test {
 protected:
-    void SetUp() override { fill_small_history(); }
+    void SetUp() override { use_small_dlt_history(); }
 };
 
 } // namespace
@@ -275,7 +263,7 @@ TEST(scalar_functions_years, five_element_and_zodiac_groups) {
     const property_table saved_wh = property_wh, saved_sx = property_sx;
     property_wh.clear();
     property_sx.clear();
-    fill_small_history(2020001);
+    use_small_dlt_history(2020001);
     check_values({{"wh(3)", 2, -1}, {"sx(3)", 2, -1}}); // empty tables
 
     auto year = [](int32_t y, std::vector<std::vector<int32_t>> groups) {
@@ -293,15 +281,15 @@ TEST(scalar_functions_years, five_element_and_zodiac_groups) {
     property_sx = {year(2020, {{3}})};
     check_values({{"wh(3)", 2, 1}, {"wh(5)", 2, 0}, {"wh(1)", 2, -1}, {"sx(3)", 2, 0}, {"sx(4)", 2, -1}});
 
-    fill_small_history(2018001); // before the first year: the first entry
+    use_small_dlt_history(2018001); // before the first year: the first entry
     check_values({{"wh(3)", 1, 1}, {"wh(1)", 1, 0}});
-    fill_small_history(2023001); // no equal year: the last entry
+    use_small_dlt_history(2023001); // no equal year: the last entry
     check_values({{"wh(7)", 1, 0}, {"wh(3)", 1, -1}});
-    fill_small_history(51000001); // eight digits from 51 up: the 1900s
+    use_small_dlt_history(51000001); // eight digits from 51 up: the 1900s
     check_values({{"wh(1)", 1, 0}});
-    fill_small_history(20001); // short period: its first four digits, year 2000, before the first entry
+    use_small_dlt_history(20001); // short period: its first four digits, year 2000, before the first entry
     check_values({{"wh(2)", 1, 0}});
-    fill_small_history(20200001); // eight digits: 20 is the year 2020
+    use_small_dlt_history(20200001); // eight digits: 20 is the year 2020
     check_values({{"wh(4)", 1, 1}});
 
     property_wh = saved_wh;

@@ -43,17 +43,6 @@ zb_getter getter_named(std::string_view name) {
     return find_zb_getter(name);
 }
 
-struct cursor_state {
-    int32_t rec;
-    bool bof, eof;
-    uint8_t state;
-    bool operator==(const cursor_state&) const = default;
-};
-
-cursor_state cursor_now() {
-    return {work_dm->rec_no(), work_dm->bof(), work_dm->eof(), work_dm->get_state()};
-}
-
 // Runs the getter and checks its value or error, and that it left the cursor as found.
 void expect_getter(const getter_case& c) {
     SCOPED_TRACE(c.name);

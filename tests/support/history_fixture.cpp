@@ -31,6 +31,21 @@ void fill_work_dm(const std::vector<std::vector<int>>& draws, int first_period) 
     }
 }
 
+void use_small_dlt_history(int first_period) {
+    use_layout(dlt_layout);
+    fill_work_dm({{1, 2, 3, 4, 5, 1, 2},
+                  {3, 8, 12, 20, 31, 4, 5},
+                  {2, 9, 14, 22, 35, 1, 12},
+                  {5, 8, 11, 16, 29, 3, 3},
+                  {1, 8, 13, 21, 30, 6, 7},
+                  {3, 10, 11, 25, 34, 2, 9}},
+                 first_period);
+}
+
+cursor_state cursor_now() {
+    return {work_dm->rec_no(), work_dm->bof(), work_dm->eof(), work_dm->get_state()};
+}
+
 int fill_work_dm_from_csv(const std::string& relative, int n) {
     temp_folder dir;
     std::string rec = dir.file("history.rec");
