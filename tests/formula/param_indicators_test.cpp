@@ -7,6 +7,7 @@
 #include "formula/interpreter/eval_by_code.h"
 #include "formula/interpreter/param_indicators.h"
 #include "history_fixture.h"
+#include "outcome.h"
 
 namespace {
 
@@ -186,19 +187,16 @@ TEST(param_indicators_twyc, tail_six_is_a_middle_tail_here_but_a_high_tail_in_pa
 TEST_F(param_indicators, failures_raise_and_leave_the_cursor_on_its_record) {
     struct raise_case {
         const char* code;
-        bool division; // false: range failure
+        fault error;
     };
     const raise_case cases[] = {
-        {"c_fq_0_3_0", false}, {"c_fq_0_81_1", false}, {"c_fq_0_0_1", true},
-        {"c_ys_0_0_1", true},  {"c_xw_hz_161", false},
+        {"c_fq_0_3_0", fault::range},       {"c_fq_0_81_1", fault::range}, {"c_fq_0_0_1", fault::zero_divide},
+        {"c_ys_0_0_1", fault::zero_divide}, {"c_xw_hz_161", fault::range},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
         work_dm->set_rec_no(4);
-        if (c.division) {
-            EXPECT_THROW(eval_indicator_by_name(0, c.code), zero_divide_error) << c.code;
-        } else {
-            EXPECT_THROW(eval_indicator_by_name(0, c.code), range_error) << c.code;
-        }
+        expect_outcome<int32_t>(c.error, [&] { return eval_indicator_by_name(0, c.code); });
         EXPECT_EQ(work_dm->rec_no(), 4) << c.code;
     }
 }
