@@ -208,6 +208,8 @@ int32_t sub_number_omission(int k) {
     const int m = checked_main_count();
     const int n = checked_sub_count(m);
     const int32_t v = dm->field(m + k);
+    if (n == 0)
+        return r - 1; // no earlier record holds a second-area number
     for (int32_t p = r - 1; p >= 1; --p)
         if (holds(numbers_in(dm->record(p), m + 1, n), v))
             return r - 1 - p;

@@ -2,9 +2,7 @@
 // checks every reader relies on, for indicators and functions that compare draws.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 #include "core/draw_table.h"
 #include "core/errors.h"
@@ -32,7 +30,10 @@ private:
 
 // Whether v is among the numbers (a draw_view or any other range of values).
 template <class Numbers> bool holds(const Numbers& numbers, int32_t v) {
-    return std::find(std::begin(numbers), std::end(numbers), v) != std::end(numbers);
+    for (int32_t n : numbers)
+        if (n == v)
+            return true;
+    return false;
 }
 
 // count numbers of record r from column first (1: the first area; main_count + 1: the second).
