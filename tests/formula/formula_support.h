@@ -55,6 +55,20 @@ void expect_formula_cases(const std::vector<formula_case<T>>& cases, Compile com
     }
 }
 
+// Evaluates an indicator code at record rec of work_dm; fails the current test when the evaluation
+// did not leave the cursor on rec.
+int32_t code_at(const std::string& code, int rec);
+
+// An indicator code and what evaluating it gives.
+struct code_case {
+    const char* code;
+    outcome<int32_t> expect;
+};
+
+// Evaluates each code at record rec and checks its value or error, and that the cursor is back on
+// rec afterwards.
+void expect_codes_at(int rec, const std::vector<code_case>& cases);
+
 // The cases through the integer compiler.
 inline void expect_formula_cases(const std::vector<formula_case<>>& cases) {
     expect_formula_cases(cases, compile_formula);

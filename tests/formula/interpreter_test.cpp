@@ -12,14 +12,6 @@
 
 namespace {
 
-// Five plus two numbers; z_hz of the four records: 100, 98, 87, 99.
-const std::vector<std::vector<int>> dlt_draws = {
-    {3, 10, 22, 30, 35, 2, 7},
-    {4, 10, 21, 30, 33, 3, 7},
-    {1, 4, 22, 25, 35, 2, 11},
-    {5, 10, 22, 28, 34, 3, 12},
-};
-
 struct reading {
     bool ok;
     int32_t value;
@@ -42,10 +34,7 @@ reading read_at(const std::string& text, int rec) {
 
 class interpreter : public ::testing::Test {
 protected:
-    void SetUp() override {
-        use_layout(dlt_layout);
-        fill_work_dm(dlt_draws);
-    }
+    void SetUp() override { use_four_dlt_draws(); }
 };
 
 struct value_case {

@@ -42,6 +42,14 @@ void use_small_dlt_history(int first_period) {
                  first_period);
 }
 
+void use_four_dlt_draws() {
+    use_layout(dlt_layout);
+    fill_work_dm({{3, 10, 22, 30, 35, 2, 7},
+                  {4, 10, 21, 30, 33, 3, 7},
+                  {1, 4, 22, 25, 35, 2, 11},
+                  {5, 10, 22, 28, 34, 3, 12}});
+}
+
 cursor_state cursor_now() {
     return {work_dm->rec_no(), work_dm->bof(), work_dm->eof(), work_dm->get_state()};
 }

@@ -31,6 +31,10 @@ void fill_work_dm(const std::vector<std::vector<int>>& draws, int first_period =
 // 2 8 9 8 8 10; z_hz 15, 74, 82, 69, 73, 83; zqs 1..6.
 void use_small_dlt_history(int first_period = 2020001);
 
+// Four 5+2 draws; z_hz by record 100, 98, 87, 99. Record 4: 5 10 22 28 34, the draw before it
+// 1 4 22 25 35.
+void use_four_dlt_draws();
+
 // Where the cursor of work_dm stands, with its flags and the table state: code that reads other
 // records must leave it as found.
 struct cursor_state {
