@@ -39,6 +39,7 @@
 #include "widgets/pictures.h"
 #include "widgets/questions.h"
 #include "widgets/shell_state.h"
+#include "widgets/skins.h"
 #include "widgets/wait_box.h"
 
 void Tf_main::FormCreate() {
@@ -100,7 +101,7 @@ void Tf_main::FormShow() {
         setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     create_module_forms();
-    // The stored skin is applied here with the skins.
+    apply_stored_skin();
     show_wait_box(QStringLiteral("请稍候，正在配置中..."));
     // update_manifest, fetch_online_notice and the update dialog come with the notice feed.
     show_wait_box(QString());
@@ -128,8 +129,8 @@ void Tf_main::FormShow() {
     // The row had no visible tab when it was first laid out.
     PageControl1->updateGeometry();
 
-    // show_kind_status, apply_chart_set and load_tdsh_control come with the status lines, the
-    // chart look and the fix/kill control file.
+    // show_kind_status and load_tdsh_control come with the status lines and the fix/kill control file.
+    apply_chart_set();
     work_dm->last();
     work_dm->move_by(-12);
     if (screen_width < 1024)
