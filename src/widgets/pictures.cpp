@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
+#include <unordered_map>
 
 #include "core/globals.h"
 #include "core/grid.h"
@@ -19,6 +20,41 @@ namespace {
 // (white background) leaves the destination where the mask is black and the frame where it is
 // white; the mask as alpha over the frame gives the same picture in one blit.
 QImage masked_strips[5];
+
+// Frames as drawn at a given size: views draw the same few frames at one cell size over and over,
+// and a ready frame is a plain blit where a stretched one is resampled every time.
+struct sized_frame_key {
+    int32_t style, frame, width, height;
+    bool operator==(const sized_frame_key&) const = default;
+};
+struct sized_frame_hash {
+    size_t operator()(const sized_frame_key& k) const {
+        return std::hash<int64_t>()((int64_t(k.style) << 48) ^ (int64_t(k.frame) << 32) ^
+                                    (int64_t(k.width) << 16) ^ k.height);
+    }
+};
+std::unordered_map<sized_frame_key, QImage, sized_frame_hash> sized_frames;
+
+const QImage& sized_frame(int32_t style, int32_t frame, QSize size) {
+    sized_frame_key key{style, frame, size.width(), size.height()};
+    auto it = sized_frames.find(key);
+    if (it != sized_frames.end())
+        return it->second;
+    if (sized_frames.size() > 4096)
+        sized_frames.clear();
+    int32_t side = sprite_frame_side(style);
+    QRect from(side * frame, 0, side, side);
+    const QPixmap& strip = *num_pic_bitmaps[style - 1];
+    // A frame past the end of the strip draws nothing.
+    QImage image;
+    if (QRect(QPoint(0, 0), strip.size()).contains(from))
+        image =
+            sprite_style_is_masked(style) ? masked_strips[style - 1].copy(from) : strip.toImage().copy(from);
+    if (!image.isNull() && image.size() != size)
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return sized_frames.emplace(key, image.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+        .first->second;
+}
 
 QPixmap* load_picture(const char* relative) {
     auto* picture = new QPixmap;
@@ -65,6 +101,7 @@ void free_pictures() {
     }
     for (QImage& strip : masked_strips)
         strip = QImage();
+    sized_frames.clear();
     delete zbzs_bg_bitmap;
     zbzs_bg_bitmap = nullptr;
     delete hns_bg_bitmap;
@@ -73,18 +110,16 @@ void free_pictures() {
 
 void draw_number_sprite(QPainter& painter, const QRect& rect, int32_t style, int32_t frame) {
     int32_t side = sprite_frame_side(style);
-    if (side == 0 || !num_pic_bitmaps[style - 1])
+    if (side == 0 || !num_pic_bitmaps[style - 1] || num_pic_bitmaps[style - 1]->isNull())
         return;
     pixel_rect target = sprite_target(
         style, {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()});
     QRect to(target.left, target.top, target.width(), target.height());
-    QRect from(side * static_cast<uint8_t>(frame), 0, side, side);
-    if (sprite_style_is_masked(style)) {
-        if (!masked_strips[style - 1].isNull())
-            painter.drawImage(to, masked_strips[style - 1], from);
-    } else if (!num_pic_bitmaps[style - 1]->isNull()) {
-        painter.drawPixmap(to, *num_pic_bitmaps[style - 1], from);
-    }
+    if (to.isEmpty())
+        return;
+    const QImage& image = sized_frame(style, static_cast<uint8_t>(frame), to.size());
+    if (!image.isNull())
+        painter.drawImage(to.topLeft(), image);
 }
 
 void draw_number_ball(QPainter& painter, const number_ball& ball) {
