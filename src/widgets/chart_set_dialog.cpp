@@ -155,3 +155,12 @@ void Tf_chart_set::Button1Click() {
 void Tf_chart_set::Button2Click() {
     reject();
 }
+
+bool edit_chart_look() {
+    if (!f_chart_set)
+        f_chart_set = new Tf_chart_set;
+    if (f_chart_set->exec() != QDialog::Accepted)
+        return false;
+    apply_chart_look();
+    return true;
+}

@@ -44,3 +44,7 @@ protected:
 };
 
 extern QPointer<Tf_chart_set> f_chart_set;
+
+// The charts' settings command: shows f_chart_set modally and, when the settings were stored,
+// styles the registered charts with them (what Tf_main.apply_chart_set does). True on OK.
+bool edit_chart_look();

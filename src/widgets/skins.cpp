@@ -52,14 +52,14 @@ QPalette palette_of(const skin& s) {
     return p;
 }
 
-// Colours only, so no control changes its size with the skin.
+// Colours, so controls keep their sizes; a menu styled here needs its item padding set as well.
 QString style_sheet_of(const skin& s) {
     return QStringLiteral(
                "QMenuBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
                " border-bottom: 1px solid %4; }"
                "QMenuBar::item:selected { background: %3; color: white; }"
                "QMenu { background: white; border: 1px solid %4; }"
-               "QMenu::item { padding: 4px 28px 4px 24px; color: black; }"
+               "QMenu::item { padding: 3px 28px 3px 24px; color: black; }"
                "QMenu::item:disabled { color: #8c8c8c; }"
                "QMenu::item:selected { background: %3; color: white; }"
                "QMenu::separator { height: 1px; background: %4; margin: 3px 6px; }"

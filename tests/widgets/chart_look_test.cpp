@@ -4,6 +4,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QValueAxis>
 #include <QtTest>
 #include <memory>
@@ -151,6 +152,28 @@ private slots:
         cp_datainfo.bln_shownet = 1;
         apply_chart_look();
         QVERIFY(b.x->isGridLineVisible());
+    }
+
+    void the_settings_command_applies_the_look_on_ok_only() {
+        two_series_chart c;
+        register_chart_look(c.chart.get(), 1);
+        auto answer = [](const char* button) {
+            QTimer::singleShot(0, [button] {
+                f_chart_set->cb_shownet->setChecked(false);
+                QTest::mouseClick(f_chart_set->findChild<QPushButton*>(QString::fromLatin1(button)),
+                                  Qt::LeftButton);
+            });
+        };
+        answer("Button2");
+        QVERIFY(!edit_chart_look());
+        QCOMPARE(cp_datainfo.bln_shownet, 1);
+        QVERIFY(c.x->isGridLineVisible());
+        answer("Button1");
+        QVERIFY(edit_chart_look());
+        QCOMPARE(cp_datainfo.bln_shownet, 0);
+        QVERIFY(!c.x->isGridLineVisible());
+        QVERIFY(!c.y->isGridLineVisible());
+        delete f_chart_set;
     }
 
     void the_dialog_shows_the_settings_and_stores_them_on_ok_only() {
