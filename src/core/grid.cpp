@@ -259,19 +259,20 @@ void t_s_grid::set_col_border_widths(int32_t col, int32_t top, int32_t left, int
 }
 
 void t_s_grid::merge_cols(int32_t row, int32_t first_col, int32_t last_col) {
-    t_s_cell& corner = cell(last_col, row);
-    for (int32_t c = first_col + 1; c <= last_col; ++c)
-        cell(c, row).visible = 0;
-    t_s_cell& head = cell(first_col, row);
-    head.merged = 1;
-    head.merge_corner = &corner;
+    merge(first_col, row, last_col, row);
 }
 
 void t_s_grid::merge_rows(int32_t col, int32_t first_row, int32_t last_row) {
-    t_s_cell& corner = cell(col, last_row);
-    for (int32_t r = first_row + 1; r <= last_row; ++r)
-        cell(col, r).visible = 0;
-    t_s_cell& head = cell(col, first_row);
+    merge(col, first_row, col, last_row);
+}
+
+void t_s_grid::merge(int32_t first_col, int32_t first_row, int32_t last_col, int32_t last_row) {
+    t_s_cell& corner = cell(last_col, last_row);
+    t_s_cell& head = cell(first_col, first_row);
+    for (int32_t c = first_col; c <= last_col; ++c)
+        for (int32_t r = first_row; r <= last_row; ++r)
+            if (c != first_col || r != first_row)
+                cell(c, r).visible = 0;
     head.merged = 1;
     head.merge_corner = &corner;
 }

@@ -188,6 +188,8 @@ public:
     void clear_saved_row();
 
 private:
+    // Cell (first_col, first_row) spans to the corner cell; the others of the range are hidden.
+    void merge(int32_t first_col, int32_t first_row, int32_t last_col, int32_t last_row);
     void check_col(int32_t col) const;
     void check_row(int32_t row) const;
 

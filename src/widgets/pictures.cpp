@@ -123,22 +123,32 @@ void draw_number_sprite(QPainter& painter, const QRect& rect, int32_t style, int
 }
 
 void draw_number_ball(QPainter& painter, const number_ball& ball) {
-    painter.save();
     draw_number_sprite(painter, QRect(ball.left, ball.top, ball.size, ball.size), 3, ball.frame);
+    QColor brush_colour = painter.brush().color();
     if (ball.red_disc) {
-        painter.setBrush(to_qcolor(color_red_pure));
+        brush_colour = to_qcolor(color_red_pure);
+        painter.setBrush(brush_colour);
         painter.drawEllipse(QRect(ball.left + 2, ball.top + 2, ball.size - 4, ball.size - 4));
     }
-    if (ball.number != -1 && ball.number != 99) {
-        QString text = QString::fromStdString(ball.plain_digits ? std::to_string(ball.number)
-                                                                : format_two_digits(ball.number));
-        QFont font = painter.font();
-        font.setPointSize(4);
-        painter.setFont(font);
-        painter.setPen(to_qcolor(ball.font_colour));
-        QFontMetrics metrics = painter.fontMetrics();
-        draw_text_top_left(painter, ball.left + (ball.size - metrics.horizontalAdvance(text)) / 2,
-                           ball.top + (ball.size - metrics.height()) / 2, text);
-    }
-    painter.restore();
+    // The callers draw on with the brush and font the ball leaves: clear and 10 points without a
+    // number, solid and 8 points after one.
+    painter.setBrush(QBrush(brush_colour, Qt::NoBrush));
+    QFont font = painter.font();
+    font.setPointSize(10);
+    painter.setFont(font);
+    if (ball.number == -1 || ball.number == 99)
+        return;
+    QString text = QString::fromStdString(ball.plain_digits ? std::to_string(ball.number)
+                                                            : format_two_digits(ball.number));
+    font.setPointSize(4);
+    painter.setFont(font);
+    QFontMetrics metrics = painter.fontMetrics();
+    QPen pen = painter.pen();
+    painter.setPen(to_qcolor(ball.font_colour));
+    draw_text_top_left(painter, ball.left + (ball.size - metrics.horizontalAdvance(text)) / 2,
+                       ball.top + (ball.size - metrics.height()) / 2, text);
+    painter.setPen(pen);
+    font.setPointSize(8);
+    painter.setFont(font);
+    painter.setBrush(QBrush(brush_colour, Qt::SolidPattern));
 }

@@ -38,5 +38,6 @@ struct number_ball {
     bool red_disc = false;     // a red disc inset by 2 pixels over the ball
     t_color font_colour = color_black;
 };
-// The ball in the square (left, top, size), then its number centred on it.
+// The ball in the square (left, top, size), then its number centred on it. Leaves the painter's
+// brush solid and its font at 8 points after a number, clear and 10 points without one.
 void draw_number_ball(QPainter& painter, const number_ball& ball);

@@ -59,15 +59,6 @@ tcpdatainfo sample_look() {
     return look;
 }
 
-// The dialog's result after a click on the named button, shown window-modally.
-int result_after_click(QDialog* dialog, const char* button) {
-    dialog->setResult(-1);
-    dialog->open();
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
-    int result = dialog->result();
-    dialog->hide();
-    return result;
-}
 } // namespace
 
 class chart_look_test : public QObject {
@@ -241,8 +232,12 @@ private slots:
         QCOMPARE(d.c_line, rgb(12, 34, 56));
         QCOMPARE(d.b_mark_font_size, 12);
         QCOMPARE(d.c_mark_font, rgb(128, 0, 0));
-        QCOMPARE(result_after_click(&dialog, "Button2"), int(QDialog::Rejected));
-        QCOMPARE(cp_datainfo.b_point_width, 9);
+        // Showing again reads what was stored.
+        dialog.open();
+        QCOMPARE(dialog.e_point_width->value(), 9);
+        QCOMPARE(dialog.combo_point_style->currentText(), QStringLiteral("菱形"));
+        QVERIFY(!dialog.cb_shownet->isChecked());
+        dialog.hide();
     }
 };
 

@@ -180,7 +180,9 @@ private slots:
     }
 
     void ball_99_draws_no_number() {
-        auto ball_image = [](int number, bool red_disc) {
+        Qt::BrushStyle left_brush = Qt::NoBrush;
+        int left_points = 0;
+        auto ball_image = [&](int number, bool red_disc) {
             QImage image = blank(30, 30);
             QPainter painter(&image);
             number_ball ball;
@@ -192,11 +194,20 @@ private slots:
             ball.red_disc = red_disc;
             ball.font_colour = color_white;
             draw_number_ball(painter, ball);
+            left_brush = painter.brush().style();
+            left_points = painter.font().pointSize();
             return image;
         };
         QImage none = ball_image(-1, false);
         QCOMPARE(ball_image(99, false), none);
-        QVERIFY(ball_image(7, false) != none);
+        // The painter is left as the callers expect it: clear and 10 points without a number,
+        // solid and 8 points after one.
+        QCOMPARE(left_brush, Qt::NoBrush);
+        QCOMPARE(left_points, 10);
+        QImage seven = ball_image(7, false);
+        QVERIFY(seven != none);
+        QCOMPARE(left_brush, Qt::SolidPattern);
+        QCOMPARE(left_points, 8);
         QVERIFY(none != blank(30, 30));
         QVERIFY(reddish(at(ball_image(99, true), 14, 14)));
     }
