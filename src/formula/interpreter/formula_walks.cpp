@@ -55,14 +55,7 @@ void formula_text_min_max(const std::string& text, int32_t first, int32_t last, 
     maximum = -999999999;
     cursor_guard g;
     g.table().set_rec_no(first);
-    tbtree_handle root;
-    try {
-        root = gs_compiler->parse(text);
-    } catch (const convert_error&) {
-        return;
-    } catch (const range_error&) {
-        return;
-    }
+    tbtree_handle root = compile_or_empty(text);
     if (!root)
         return;
     formula_range r = formula_min_max(*root, first, last);
