@@ -107,6 +107,9 @@ public slots:
     void n_jsqClick();
     void n_jsbClick();
     void n_helpClick();
+    // Pack the save folder into a user-configuration file, and restore one (main_window_config.cpp).
+    void n_savesetClick();
+    void n_loadsetClick();
     void pagecontrol1Change(int index);
 
 protected:

@@ -454,11 +454,15 @@ int32_t pack_folder_to_archive(const std::string& folder_path, const std::string
 int32_t unpack_archive_to_folder(const std::string& folder, const std::string& archive_path,
                                  std::string* reason) {
     std::error_code ec;
-    if (!fs::is_regular_file(archive_path, ec))
+    if (!fs::is_regular_file(archive_path, ec)) {
+        refuse(reason, "文件不存在");
         return 0;
+    }
     uintmax_t length = fs::file_size(archive_path, ec);
-    if (ec || length < 5)
+    if (ec || length < 5) {
+        refuse(reason, "文件不完整");
         return 0;
+    }
     if (length > uintmax_t(SST_HEADER + SST_MAX_INDEX + 2 * SST_MAX_TOTAL)) {
         refuse(reason, "配置文件过大");
         return SST_REFUSED;
@@ -470,16 +474,24 @@ int32_t unpack_archive_to_folder(const std::string& folder, const std::string& a
         refuse(reason, e.what());
         return SST_REFUSED;
     }
-    if (bytes.size() < 5)
+    if (bytes.size() < 5) {
+        refuse(reason, "文件不完整");
         return 0;
+    }
     // With both wrong the answer is the version's.
-    if (bytes[4] != 1)
+    if (bytes[4] != 1) {
+        refuse(reason, "用户配置文件的版本不符");
         return -2;
-    if (bytes.compare(0, 4, SST_SIGNATURE, 4) != 0)
+    }
+    if (bytes.compare(0, 4, SST_SIGNATURE, 4) != 0) {
+        refuse(reason, "不是用户配置文件");
         return -1;
+    }
     std::string why;
     int32_t result = unpack_checked(fs::path(strip_trailing_separator(folder)), bytes, why);
-    if (result < 0)
+    if (result == 0)
+        why = "配置文件中没有文件";
+    if (result <= 0)
         refuse(reason, why);
     return result;
 }

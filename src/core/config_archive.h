@@ -34,8 +34,9 @@ int32_t pack_folder_to_archive(const std::string& folder, const std::string& arc
 
 // Restores the archive's files below folder: the number of entries restored; 0 when the archive
 // does not exist or is shorter than 5 bytes; -1 for another signature; -2 for another version;
-// SST_REFUSED when a check fails (reason, when given, says which). In every case but success the
-// folder is left exactly as it was. Files of the folder that are not in the archive stay.
+// SST_REFUSED when a check fails. Whenever the result is not above 0, reason (when given) says
+// why in words for the user, and the folder is left exactly as it was. Files of the folder that are not in
+// the archive stay.
 int32_t unpack_archive_to_folder(const std::string& folder, const std::string& archive_path,
                                  std::string* reason = nullptr);
 
