@@ -110,3 +110,35 @@ TEST(follow_up_stats, formula_value_picked_by_the_magic_formula) {
     }
     magic_gs = {};
 }
+
+TEST(follow_up_stats, twenty_number_draws_match_at_the_masked_positions) {
+    use_layout(keno_layout);
+    std::vector<int> a(20), b(20), c(20);
+    for (int i = 0; i < 20; ++i) {
+        a[size_t(i)] = i + 1;  // 1..20
+        b[size_t(i)] = i + 41; // 41..60
+        c[size_t(i)] = i + 21; // 21..40
+    }
+    std::vector<int> a2 = a;
+    a2[19] = 80; // equal to a in its first position only
+    fill_work_dm({a, b, a2, c, a});
+    struct keno_case {
+        std::string mask;
+        std::vector<int32_t> head;
+    } cases[] = {
+        {std::string(20, '1'), range(41, 60)},         // only record 1 equals the reference
+        {"1", concat({range(21, 40), range(41, 60)})}, // records 3 and 1 match
+        {std::string(19, '0') + "1", range(41, 60)},   // 20 stands last in record 1 only
+    };
+    for (const keno_case& k : cases) {
+        work_dm->set_rec_no(5);
+        std::vector<int32_t> counts(81, -1);
+        follow_up_stats_positions(counts, k.mask, 1, 1, 0, 0, false);
+        std::vector<int32_t> want = k.head;
+        for (int32_t n = 1; n <= 80; ++n)
+            if (std::find(k.head.begin(), k.head.end(), n) == k.head.end())
+                want.push_back(n);
+        EXPECT_EQ(std::vector<int32_t>(counts.begin() + 1, counts.end()), want) << k.mask;
+        EXPECT_EQ(work_dm->rec_no(), 5);
+    }
+}
