@@ -7,8 +7,10 @@
 
 #include "app/main_window.h"
 #include "app_test_support.h"
+#include "core/cp_styles.h"
 #include "core/globals.h"
 #include "core/plan_formula_library.h"
+#include "core/working_table.h"
 #include "killfix/ui/killfix_form.h"
 #include "widgets/file_dialogs.h"
 
@@ -86,6 +88,33 @@ private slots:
         QCOMPARE(f_tdsh->cb_hmsh_fa->currentText(), QStringLiteral("方案四"));
         for (const QString& m : session.messages)
             QVERIFY2(!m.startsWith(QStringLiteral("载入用户配置失败")), qPrintable(m));
+        QVERIFY(session.errors.isEmpty());
+    }
+
+    void a_restored_kind_becomes_the_running_one_after_its_draws_are_kept() {
+        app_session session;
+        QTemporaryDir elsewhere;
+        Tf_main w;
+        w.show();
+        const int32_t running = cur_cp_index;
+        const std::string running_file = raw_dm->get_file_name();
+        // The archive names another kind as the current one.
+        cur_cp_index = running + 1;
+        {
+            dialog_answer answer(elsewhere.filePath(QStringLiteral("kind.sst")));
+            w.n_saveset->trigger();
+        }
+        cur_cp_index = running;
+        QFile::remove(QString::fromStdString(running_file));
+        {
+            dialog_answer answer(elsewhere.filePath(QStringLiteral("kind.sst")));
+            w.n_loadset->trigger();
+        }
+        QCOMPARE(cur_cp_index, running + 1);
+        QCOMPARE(raw_dm->get_file_name(), raw_history_path(running + 1));
+        QCOMPARE(cp_main_count, cp_styles[running + 1].main_count);
+        // The running kind's draws went to its own file before the switch.
+        QVERIFY(QFile::exists(QString::fromStdString(running_file)));
         QVERIFY(session.errors.isEmpty());
     }
 
