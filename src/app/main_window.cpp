@@ -163,12 +163,14 @@ void Tf_main::build_menus() {
     connect(n_changeskin, &QAction::triggered, this, &Tf_main::n_changeskinClick);
     connect(n_forbiddenskin, &QAction::triggered, this, &Tf_main::n_forbiddenskinClick);
     connect(N16, &QAction::triggered, this, &Tf_main::N16Click);
+    connect(n_saveset, &QAction::triggered, this, &Tf_main::n_savesetClick);
+    connect(n_loadset, &QAction::triggered, this, &Tf_main::n_loadsetClick);
     // The tools, the skins and help act without the modules.
     for (QAction* a : {n_jsq, n_jsb, n_help, n_changeskin, n_forbiddenskin, N16})
         a->setEnabled(true);
     // Not built yet, and so left disabled: 数据变换荐杀, 智能推荐, 极限条件搜索, 彩种选择, the
-    // play-mode items, 数据更新, 隔期处理, 排列方式, the user configuration, 频率统计器, the
-    // notice scroller switch and every item of pm_cpdatainfo.
+    // play-mode items, 数据更新, 隔期处理, 排列方式, 频率统计器, the notice scroller switch and
+    // every item of pm_cpdatainfo.
 }
 
 void Tf_main::build_client_area() {

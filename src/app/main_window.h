@@ -112,6 +112,9 @@ public slots:
     void n_changeskinClick();
     void n_forbiddenskinClick();
     void N16Click();
+    // Pack the save folder into a user-configuration file, and restore one (main_window_config.cpp).
+    void n_savesetClick();
+    void n_loadsetClick();
     void pagecontrol1Change(int index);
 
 protected:

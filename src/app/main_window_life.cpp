@@ -119,6 +119,9 @@ void Tf_main::FormShow() {
             PageControl1->setTabVisible(i, true);
     }
     tab_sync = false;
+    // The user configuration saves and reloads the modules' files too.
+    n_saveset->setEnabled(true);
+    n_loadset->setEnabled(true);
     // The row had no visible tab when it was first laid out.
     PageControl1->updateGeometry();
 

@@ -20,6 +20,20 @@ std::string pad_text(std::string_view s, std::string_view filler, int32_t length
     return right ? std::string(s) + padding : padding + std::string(s);
 }
 
+std::string pad_number(int32_t n, int32_t width, bool blank) {
+    if (width <= 0)
+        return {};
+    std::string text = std::string(static_cast<size_t>(width), blank ? ' ' : '0') + int_to_str(n);
+    return text.substr(text.size() - static_cast<size_t>(width));
+}
+
+void chinese_numeral(int32_t n, std::string& out) {
+    static const char* const names[] = {"0",  "一", "二", "三",   "四",   "五",   "六",   "七",
+                                        "八", "九", "十", "十一", "十二", "十三", "十四", "十五"};
+    if (n >= 0 && n <= 15)
+        out = names[n];
+}
+
 void swap_ints(int32_t& a, int32_t& b) {
     std::swap(a, b);
 }

@@ -16,6 +16,14 @@ std::string format_two_digits(int32_t n);
 // length; s unchanged when it is not shorter.
 std::string pad_text(std::string_view s, std::string_view filler, int32_t length, bool right);
 
+// The decimal text of n cut to its last width characters after width pad characters ("0", or " "
+// with blank) were put in front: 7 with width 3 gives "007", 12345 gives "345"; width 0 gives "".
+std::string pad_number(int32_t n, int32_t width, bool blank);
+
+// Chinese numeral of n into out: "0" for 0, "一" .. "十五" for 1..15; any other n leaves out as it
+// was.
+void chinese_numeral(int32_t n, std::string& out);
+
 void swap_ints(int32_t& a, int32_t& b);
 
 // Ascending sort of values[1..n] (index 0 unused); nothing for n < 2. range_error when values

@@ -135,3 +135,5 @@ void sort_numbers_in_draws() {
             work.set_field(c, numbers[c]);
     }
 }
+
+void after_data_edit_hook() {}

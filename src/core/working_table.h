@@ -23,3 +23,7 @@ void prepare_working_data();
 void copy_history_to_work();
 void apply_jgcl();
 void sort_numbers_in_draws();
+
+// Called after a draw or the prediction row was edited by hand; nothing needs to follow such an
+// edit yet, so it does nothing.
+void after_data_edit_hook();

@@ -87,3 +87,22 @@ TEST(number_text, parse_number_list_expands_ranges_as_typed) {
     EXPECT_THROW(parse_number_list("0-2001"), range_error);
     EXPECT_THROW(parse_number_list("1-2000000000"), range_error);
 }
+
+TEST(number_text, pad_number_and_chinese_numeral) {
+    struct pad_case {
+        int32_t n, width;
+        bool blank;
+        std::string text;
+    } pads[] = {{7, 3, false, "007"},     {7, 3, true, "  7"}, {5, 2, true, " 5"},
+                {12345, 3, false, "345"}, {5, 0, false, ""},   {-4, 3, false, "0-4"}};
+    for (const pad_case& c : pads)
+        EXPECT_EQ(pad_number(c.n, c.width, c.blank), c.text) << c.n << " " << c.width;
+
+    const std::vector<std::pair<int32_t, std::string>> numerals = {
+        {0, "0"}, {1, "一"}, {10, "十"}, {11, "十一"}, {15, "十五"}, {16, "keep"}, {-1, "keep"}};
+    for (const auto& [n, text] : numerals) {
+        std::string out = "keep";
+        chinese_numeral(n, out);
+        EXPECT_EQ(out, text) << n;
+    }
+}

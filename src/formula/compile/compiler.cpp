@@ -128,3 +128,13 @@ tbtree_handle tmycompiler::parse_indicator_name(std::string_view text) {
 tbtree_handle tmycompiler::split_at_operator(std::string_view text) {
     return integer_compile::split_at_operator(text);
 }
+
+tbtree_handle compile_or_empty(std::string_view text) {
+    try {
+        return gs_compiler->parse(text);
+    } catch (const convert_error&) {
+        return {};
+    } catch (const range_error&) {
+        return {};
+    }
+}

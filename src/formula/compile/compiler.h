@@ -36,3 +36,7 @@ public:
     // Splits at the operator that binds last; empty when there is none or a side fails.
     tbtree_handle split_at_operator(std::string_view text);
 };
+
+// The tree of text compiled by gs_compiler, or an empty handle when the text does not compile
+// (also when the compiler raises for a number-like text or too many arguments).
+tbtree_handle compile_or_empty(std::string_view text);
