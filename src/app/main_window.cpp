@@ -192,7 +192,7 @@ void Tf_main::build_menus() {
         a->setEnabled(true);
     // Not built yet, and so left disabled: 数据变换荐杀, 智能推荐, 极限条件搜索, 彩种选择, the
     // play-mode items, 数据更新, 隔期处理, 排列方式, the user configuration, 频率统计器, the
-    // notice scroller switch, the skins and every item of pm_cpdatainfo.
+    // skins and every item of pm_cpdatainfo.
 }
 
 void Tf_main::build_client_area() {
@@ -297,9 +297,6 @@ void Tf_main::broadcast_to_charts(int msg) {
     send_to(f_tjq, msg);
     send_to(f_moredb, msg);
 }
-
-// The latest-draw line and the alarm timer come with the status lines and the alarms.
-void Tf_main::wm_data_changed() {}
 
 void Tf_main::wm_kind_changed() {}
 

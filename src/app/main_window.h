@@ -6,7 +6,9 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
+#include "core/notice_scroller.h"
 #include "widgets/change_messages.h"
 
 class QAction;
@@ -14,6 +16,9 @@ class QLabel;
 class QMenu;
 class QStatusBar;
 class QTabBar;
+class QTimer;
+class new_draw_watcher;
+class tf_inform;
 
 // The borderless client panel that the module forms are docked into. Every docked form fills
 // it; the one docked last lies in front and the others stay docked behind it.
@@ -101,6 +106,18 @@ public:
     QLabel* l_status2_info1;
     QLabel* l_status2_info2;
 
+    // Status lines, notice scroller, quick update and the new-draw watcher (status_lines.cpp,
+    // draw_watch.cpp).
+    QLabel* l_status_info2 = nullptr;
+    QTimer* Timer1 = nullptr;      // the notice scroller
+    QTimer* timer_dirup = nullptr; // the new-draw check
+    new_draw_watcher* watcher = nullptr;
+    tf_inform* f_inform = nullptr;
+    void show_kind_status();
+    void quick_update();
+    void wm_new_draw();
+    void timer_dirupTimer();
+
 public slots:
     void n_zhClick();
     void n_fxdClick();
@@ -118,6 +135,7 @@ public slots:
     void pagecontrol1Change(int index);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -140,6 +158,16 @@ private:
                      bool removes_prediction_row);
     void terminate_application();
     void send_to(change_receiver* target, int msg);
+    void create_status_lines();
+    void create_draw_watcher();
+    void start_draw_watcher();
+    void Timer1Timer();
+    void StatusBar2Resize();
+    void p_adResize();
+    void place_marquee();
+    bool take_reported_draw(const std::string& text, int32_t kind_index);
+
+    std::unique_ptr<notice_scroller> scroller;
 
     bool shown_once = false;
     // Set while the program itself changes the tab row, so only the user's changes open modules.

@@ -12,7 +12,9 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "app/update_dialog.h"
 #include "app/video_form.h"
+#include "app/web_requests.h"
 #include "combination/ui/combination_form.h"
 #include "core/atomic_file.h"
 #include "core/cp_styles.h"
@@ -20,6 +22,7 @@
 #include "core/globals.h"
 #include "core/lwr_settings.h"
 #include "core/messages.h"
+#include "core/online_notice.h"
 #include "core/prediction_row.h"
 #include "core/property_files.h"
 #include "core/ui/settings_form.h"
@@ -92,8 +95,9 @@ void Tf_main::create_module_forms() {
 }
 
 void Tf_main::FormShow() {
-    // watcher_idle, notice_pause_ticks and notice_horizontal are set here with the watcher and the notices.
+    create_draw_watcher(); // watcher_idle
     place_status_labels();
+    create_status_lines(); // notice_pause_ticks, notice_horizontal
     // Without a window manager (a bare X server) the maximised state is not honoured, so the
     // window is also given the screen's size.
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -102,7 +106,12 @@ void Tf_main::FormShow() {
     create_module_forms();
     // The stored skin is applied here with the skins.
     show_wait_box(QStringLiteral("请稍候，正在配置中..."));
-    // update_manifest, fetch_online_notice and the update dialog come with the notice feed.
+    update_manifest.clear();
+    fetch_online_notice(15000);
+    if (!update_manifest.empty() && Tf_updatefile::has_newer()) {
+        Tf_updatefile dialog(this);
+        dialog.exec();
+    }
     show_wait_box(QString());
 
     for (tseqlist* list :
@@ -128,8 +137,8 @@ void Tf_main::FormShow() {
     // The row had no visible tab when it was first laid out.
     PageControl1->updateGeometry();
 
-    // show_kind_status, apply_chart_set and load_tdsh_control come with the status lines, the
-    // chart look and the fix/kill control file.
+    show_kind_status();
+    // apply_chart_set and load_tdsh_control come with the chart look and the fix/kill control file.
     work_dm->last();
     work_dm->move_by(-12);
     if (screen_width < 1024)
@@ -139,7 +148,7 @@ void Tf_main::FormShow() {
     broadcast_message(WM_DATA_CHANGED);
     broadcast_message(WM_SYSZB_CHANGED);
     n_zhglClick();
-    // With b_allow = 1 the new-draw timer starts here, with the watcher.
+    start_draw_watcher();
 }
 
 void Tf_main::showEvent(QShowEvent* event) {
