@@ -145,10 +145,11 @@ tf_inform::tf_inform(std::function<void()> quick_update, QWidget* parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &QWidget::close);
     l_info = new QLabel(this);
     l_info->setObjectName(QStringLiteral("l_info"));
-    l_info->setGeometry(10, 32, 230, 18);
+    l_info->setGeometry(10, 26, 230, 32);
+    l_info->setWordWrap(true);
     l_status_info1 = new QLabel(QStringLiteral("快速更新"), this);
     l_status_info1->setObjectName(QStringLiteral("l_status_info1"));
-    l_status_info1->setGeometry(10, 58, 80, 18);
+    l_status_info1->setGeometry(10, 60, 80, 18);
     QFont font = l_status_info1->font();
     font.setUnderline(true);
     l_status_info1->setFont(font);

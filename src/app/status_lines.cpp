@@ -53,9 +53,15 @@ void Tf_main::create_status_lines() {
     scroller->notice_pause_ticks = 0;
     scroller->notice_horizontal = false;
 
-    // The strip label is placed by p_adResize, not by the strip's layout.
+    // The labels lie over the strip and the status bar's two halves where the resize handlers
+    // put them; a layout would size the bar by them.
     p_ad->layout()->removeWidget(l_status_info1);
-    l_status_info1->setAutoFillBackground(false);
+    for (QLabel* label : {l_status2_info1, l_status2_info2}) {
+        StatusBar2->removeWidget(label);
+        label->setParent(StatusBar2);
+        label->show();
+    }
+    StatusBar2->setMinimumHeight(l_status2_info1->fontMetrics().height() + 8);
 
     l_status_info2 = new QLabel(this);
     l_status_info2->setObjectName(QStringLiteral("l_status_info2"));
@@ -116,8 +122,8 @@ void Tf_main::wm_new_draw() {
 
 void Tf_main::StatusBar2Resize() {
     status_bar_layout l = lay_out_status_bar(StatusBar2->width(), StatusBar2->height());
-    l_status2_info1->setFixedSize(l.draw_line.width, l.draw_line.height);
-    l_status2_info2->setFixedSize(l.kind_line.width, l.kind_line.height);
+    for (auto [label, r] : {std::pair{l_status2_info1, l.draw_line}, std::pair{l_status2_info2, l.kind_line}})
+        label->setGeometry(r.left, r.top, r.width, r.height);
 }
 
 void Tf_main::p_adResize() {

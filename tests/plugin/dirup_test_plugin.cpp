@@ -1,5 +1,6 @@
-// A stand-in for the new-draw plug-in: answers what the test (or DIRUP_TEST_REPLY) told it, can
-// be held inside a call, and records how it was called.
+// A stand-in for the new-draw plug-in: answers what the test told it (or, without a test, the
+// draw in DIRUP_TEST_REPLY while it is newer), can be held inside a call, and records how it was
+// called.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -58,12 +59,13 @@ __attribute__((visibility("default"))) int CreateDLLForm(void*, void*, char* buf
         std::lock_guard g(m);
         last_kind = kind_name;
         last_period = period;
-        if (!reply_set) {
-            const char* env = std::getenv("DIRUP_TEST_REPLY");
-            reply = env ? env : std::string(1, '\0');
-            reply_set = true;
+        if (reply_set) {
+            text = reply;
+        } else if (const char* env = std::getenv("DIRUP_TEST_REPLY")) {
+            // Outside the tests it behaves like a real source: only a later period is news.
+            if (std::atol(env) > period)
+                text = env;
         }
-        text = reply;
     }
     ++calls;
     if (text.empty() || text[0] == '\0')
