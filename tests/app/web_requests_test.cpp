@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QtTest>
@@ -7,10 +8,13 @@
 #include <thread>
 
 #include "app/application.h"
+#include "app/main_window.h"
 #include "app/update_dialog.h"
+#include "app/video_form.h"
 #include "app/web_requests.h"
 #include "app_test_support.h"
 #include "core/atomic_file.h"
+#include "core/cp_styles.h"
 #include "core/datainfo.h"
 #include "core/gbk.h"
 #include "core/globals.h"
@@ -30,6 +34,22 @@ int closed_port() {
     probe.listen(QHostAddress::LocalHost);
     return probe.serverPort();
 }
+
+// A data folder, a server of update files (path, content) and the feed's update list, with
+// version 1.0 installed.
+struct update_setup {
+    app_session session;
+    local_server s;
+    update_setup(std::initializer_list<std::pair<const char*, std::string>> files, const char* manifest) {
+        init_data_folder();
+        for (const auto& [path, body] : files)
+            serve_text(s, path, body);
+        s.start();
+        proc_version = 1.0;
+        update_base_url = s.url("/u/").toStdString();
+        update_manifest = manifest;
+    }
+};
 
 QByteArray file_text(const std::string& path) {
     QFile f(QString::fromStdString(path));
@@ -86,16 +106,10 @@ private slots:
     }
 
     void updates_land_only_at_checked_targets_and_nothing_runs() {
-        app_session session;
-        init_data_folder();
-        local_server s;
-        serve_text(s, "/u/a.ini", "new a");
-        serve_text(s, "/u/b.sh", "#!/bin/sh\ntouch ran\n");
-        serve_text(s, "/u/evil", "evil");
-        s.start();
-        proc_version = 1.0;
-        update_base_url = s.url("/u/").toStdString();
-        update_manifest = "a.ini,save\\a.ini,2.5|b.sh,tools/b.sh,2,r|old.txt,old.txt,1|evil,../evil,3|/x,x,3";
+        update_setup setup(
+            {{"/u/a.ini", "new a"}, {"/u/b.sh", "#!/bin/sh\ntouch ran\n"}, {"/u/evil", "evil"}},
+            "a.ini,save\\a.ini,2.5|b.sh,tools/b.sh,2,r|old.txt,old.txt,1|evil,../evil,3|/x,x,3");
+        const QStringList& messages = setup.session.messages;
         QVERIFY(Tf_updatefile::has_newer());
 
         Tf_updatefile dialog;
@@ -114,8 +128,8 @@ private slots:
         QVERIFY(!QFile::exists(QString::fromStdString(app_dir + "ran")));
         QVERIFY(!QFile::exists(QString::fromStdString(app_dir + "../evil")));
         QVERIFY(!QDir(QString::fromStdString(app_dir + "updt")).exists());
-        QCOMPARE(session.messages.size(), 1);
-        const QString& text = session.messages[0];
+        QCOMPARE(messages.size(), 1);
+        const QString& text = messages[0];
         QVERIFY(
             text.startsWith(QStringLiteral("即将退出软件。待退出软件后，用户可使用新下载的文件进行安装。")));
         QVERIFY(text.contains(QStringLiteral("tools/b.sh")));
@@ -127,38 +141,52 @@ private slots:
     }
 
     void a_failed_copy_is_named_and_the_version_stays() {
-        app_session session;
-        init_data_folder();
-        local_server s;
-        serve_text(s, "/u/a.ini", "new a");
-        s.start();
-        proc_version = 1.0;
-        update_base_url = s.url("/u/").toStdString();
-        update_manifest = "a.ini,save/a.ini,2.5";
+        update_setup setup({{"/u/a.ini", "new a"}}, "a.ini,save/a.ini,2.5");
+        const QStringList& messages = setup.session.messages;
         QDir().mkpath(QString::fromStdString(app_dir + "save/a.ini")); // a folder stands in the way
         Tf_updatefile dialog;
         dialog.btn_next->click();
         QTRY_COMPARE(dialog.btn_next->text(), QStringLiteral("打开文件"));
         dialog.btn_next->click();
-        QCOMPARE(session.messages.size(), 1);
-        QVERIFY(session.messages[0].contains(QStringLiteral("复制失败")));
-        QVERIFY(session.messages[0].contains(QStringLiteral("a.ini -> save/a.ini")));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0].contains(QStringLiteral("复制失败")));
+        QVERIFY(messages[0].contains(QStringLiteral("a.ini -> save/a.ini")));
         load_procinfo();
         QCOMPARE(proc_version, 1.0);
     }
 
-    void a_download_error_stops_with_only_cancel_enabled() {
-        app_session session;
-        init_data_folder();
-        local_server s;
-        serve_text(s, "/u/a.ini", "a");
-        s.start();
-        proc_version = 1.0;
-        update_base_url = s.url("/u/").toStdString();
-        update_manifest = "a.ini,a.ini,2|gone.ini,gone.ini,2";
+    void with_nothing_newer_the_download_goes_straight_to_install() {
+        update_setup setup({}, "a.ini,a.ini,1|b.ini,b.ini,x");
+        QVERIFY(!Tf_updatefile::has_newer());
         Tf_updatefile dialog;
         dialog.btn_next->click();
-        QTRY_COMPARE(session.messages, QStringList{QStringLiteral("网络出错!")});
+        QCOMPARE(dialog.btn_next->text(), QStringLiteral("打开文件"));
+        QCOMPARE(dialog.update_file_count(), 0);
+    }
+
+    void the_video_page_shows_blank_for_an_unreachable_or_missing_page() {
+        app_session session;
+        Tf_main w;
+        w.show();
+        w.n_vedioClick();
+        QCOMPARE(f_vedio->l_address->text(), QStringLiteral("about:blank"));
+        f_vedio->Button1->click();
+        QCOMPARE(f_vedio->l_address->text(), QString());
+        // A kind with a page on a server that does not answer.
+        cp_datainfo.str_server_url = QStringLiteral("http://127.0.0.1:%1").arg(closed_port()).toStdString();
+        std::string name = cp_styles[cur_cp_index].name;
+        cp_styles[cur_cp_index].name = "重庆时时彩";
+        f_vedio->Button2->click();
+        QCOMPARE(f_vedio->l_address->text(), QStringLiteral("about:blank"));
+        cp_styles[cur_cp_index].name = name;
+    }
+
+    void a_download_error_stops_with_only_cancel_enabled() {
+        update_setup setup({{"/u/a.ini", "a"}}, "a.ini,a.ini,2|gone.ini,gone.ini,2");
+        const QStringList& messages = setup.session.messages;
+        Tf_updatefile dialog;
+        dialog.btn_next->click();
+        QTRY_COMPARE(messages, QStringList{QStringLiteral("网络出错!")});
         QVERIFY(dialog.btn_cancel->isEnabled());
         QVERIFY(!dialog.btn_next->isEnabled());
         QVERIFY(QFile::exists(QString::fromStdString(app_dir + "updt/a.ini")));
