@@ -222,7 +222,7 @@ void Tf_main::create_draw_watcher() {
         return true;
     };
     steps.none = [this] { f_inform->hide(); };
-    steps.new_draw = [this] { wm_new_draw(); };
+    steps.new_draw = [this] { deliver(WM_NEW_DRAW); };
     watcher = new new_draw_watcher(new_draw_watcher::default_plugin_path(), std::move(steps), this);
     timer_dirup = new QTimer(this);
     timer_dirup->setObjectName(QStringLiteral("timer_dirup"));

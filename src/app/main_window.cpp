@@ -85,7 +85,7 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("f_main"));
     setWindowTitle(QStringLiteral("北京快乐8分析工作台"));
     resize(1024, 700);
-    set_handled_messages({WM_DATA_CHANGED, WM_KIND_CHANGED, WM_SYSZB_CHANGED});
+    set_handled_messages({WM_DATA_CHANGED, WM_KIND_CHANGED, WM_SYSZB_CHANGED, WM_NEW_DRAW});
     build_menus();
     build_client_area();
     f_main = this;

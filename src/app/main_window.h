@@ -115,7 +115,6 @@ public:
     tf_inform* f_inform = nullptr;
     void show_kind_status();
     void quick_update();
-    void wm_new_draw();
     void timer_dirupTimer();
 
 public slots:
@@ -146,6 +145,7 @@ protected:
     void wm_data_changed() override;
     void wm_kind_changed() override;
     void wm_syszb_changed() override;
+    void wm_new_draw() override;
 
 private:
     void build_menus();

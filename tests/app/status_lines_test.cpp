@@ -34,7 +34,8 @@ private slots:
         for (int i = 1; i <= 20; ++i)
             raw_dm->set_field(i, i * 4);
         raw_dm->set_text("2024-01-01");
-        w.quick_update();
+        // A click on the latest-draw line runs the quick update.
+        QTest::mouseClick(w.l_status2_info1, Qt::LeftButton);
         QCOMPARE(
             w.l_status2_info1->text(),
             QStringLiteral("开奖时间:2024-01-01 期号:2024001 奖号:04,08,12,16,20,24,28,32,36,40,44,48,52,56,"
