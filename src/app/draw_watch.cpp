@@ -166,7 +166,7 @@ void tf_inform::FormCreate() {
     form_bitmap = QPixmap::fromImage(stretched);
     setFixedSize(form_bitmap.size());
     // Pure blue is the transparent colour of the picture.
-    setMask(QBitmap::fromImage(stretched.createMaskFromColor(qRgb(0, 0, 255), Qt::MaskOutColor)));
+    setMask(QBitmap::fromImage(stretched.createMaskFromColor(qRgb(0, 0, 255), Qt::MaskInColor)));
 }
 
 void tf_inform::show_in_corner() {

@@ -1,5 +1,7 @@
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 #include <dlfcn.h>
@@ -92,6 +94,33 @@ private slots:
         ww.check();
         QVERIFY(!ww.w.f_inform->isVisible());
         QVERIFY(session.errors.isEmpty());
+    }
+
+    void the_popup_sits_in_the_corner_shaped_by_its_picture() {
+        app_session session;
+        {
+            Tf_main plain;
+            plain.show();
+            QCOMPARE(plain.f_inform->size(), QSize(248, 84));
+            QVERIFY(plain.f_inform->mask().isEmpty());
+        }
+        // A picture whose left half is pure blue: that half is cut out of the popup.
+        QImage picture(124, 42, QImage::Format_RGB32);
+        picture.fill(qRgb(200, 0, 0));
+        for (int y = 0; y < 42; ++y)
+            for (int x = 0; x < 62; ++x)
+                picture.setPixel(x, y, qRgb(0, 0, 255));
+        QVERIFY(picture.save(session.path(QStringLiteral("pic/inform_form.bmp"))));
+        Tf_main w;
+        w.show();
+        tf_inform* popup = w.f_inform;
+        QCOMPARE(popup->size(), QSize(248, 84));
+        QVERIFY(!popup->mask().contains(QPoint(10, 40)));
+        QVERIFY(popup->mask().contains(QPoint(200, 40)));
+        popup->show_in_corner();
+        QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(popup->geometry().bottomRight(), area.bottomRight() - QPoint(1, 1));
+        popup->hide();
     }
 
     void automatic_updating_runs_one_quick_update() {
