@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <string>
 
 #include "core/notice_scroller.h"
 #include "widgets/change_messages.h"
@@ -16,6 +17,7 @@ class QLabel;
 class QMenu;
 class QStatusBar;
 class QTabBar;
+struct module_entry;
 class QTimer;
 class new_draw_watcher;
 class tf_inform;
@@ -47,7 +49,7 @@ public:
     // Sends msg to every form in the fixed order; each handler has finished when this returns.
     // An error in one handler is reported and the others still receive the message.
     void broadcast_message(int msg) override;
-    // Sends msg to the chart modules only (comprehensive analysis, statistics, more charts).
+    // Sends msg to the chart modules only, in the same order.
     void broadcast_to_charts(int msg) override;
     // Selects the tab whose caption is exactly caption; its visibility is not changed.
     void activate_tab(const QString& caption);
@@ -96,7 +98,7 @@ public:
     QAction* n_cpdatainfo_perm;
     QAction* n_cpdatainfo_sjbh;
 
-    // The tab row: one tab per module, in the order of tab_captions.
+    // The tab row: one tab per module, in the order of the module table.
     QTabBar* PageControl1;
     module_panel* Panel1;
 
@@ -118,16 +120,6 @@ public:
     void timer_dirupTimer();
 
 public slots:
-    void n_zhClick();
-    void n_fxdClick();
-    void n_moredbClick();
-    void n_tjqClick();
-    void n_tdshClick();
-    void n_predictClick();
-    void n_zhglClick();
-    void n_vedioClick();
-    void n_setClick();
-    void n_zbpxClick();
     void n_jsqClick();
     void n_jsbClick();
     void n_helpClick();
@@ -147,15 +139,39 @@ protected:
     void wm_syszb_changed() override;
     void wm_new_draw() override;
 
+public:
+    // The modules' files the main window reads and writes for them (main_window_files.cpp).
+    void load_alarm_set(const std::string& path);
+    void save_alarm_set(const std::string& path);
+    void create_alarm_calc_xml();
+    void load_alarm_calc_xml();
+    void save_alarm_calc_xml();
+    void create_predict_xml(const std::string& path);
+    void load_predict_xml(const std::string& path);
+    void save_predict_xml(const std::string& path);
+    void clone_predict_schemes(const std::string& path);
+    void create_zhgl_xml();
+    void load_zhgl_xml();
+    void save_zhgl_xml();
+    void create_vergrid_xml(const std::string& path);
+    void load_vergrid_file(const std::string& path);
+    void save_vergrid_file(const std::string& path);
+    void export_vergrid_class(const std::string& path, int class_index);
+    void import_vergrid_class(const std::string& path);
+    void load_vergrid();
+    void save_vergrid();
+    // The fix/kill workbench's 23 choosers and save/control.ini.
+    void load_tdsh_control();
+    void save_tdsh_control();
+
 private:
     void build_menus();
     void build_client_area();
     void place_status_labels();
     void create_module_forms();
     void free_module_forms();
-    // Docks form into Panel1, brings it to the front and selects its tab.
-    void open_module(QWidget* form, const QString& tab_caption, bool closes_history_dialog,
-                     bool removes_prediction_row);
+    // Docks the module's form into Panel1, brings it to the front and selects its tab.
+    void open_module(const module_entry& module);
     void terminate_application();
     void send_to(change_receiver* target, int msg);
     void create_status_lines();

@@ -96,7 +96,7 @@ void Tf_main::create_status_lines() {
 
 void Tf_main::wm_data_changed() {
     l_status2_info1->setText(QString::fromStdString(latest_draw_line(*raw_dm, cp_main_count, cp_sub_count)));
-    // Tf_main.calc_alarms and the alarm timer come with the alarms.
+    // LATER(alarms): calc_alarms, then arm Timer_alarm with i_alarm_delay.
 }
 
 void Tf_main::show_kind_status() {
@@ -105,8 +105,7 @@ void Tf_main::show_kind_status() {
 }
 
 void Tf_main::quick_update() {
-    // The online-update action of the draw-history dialog (its b_server1) runs here first, once
-    // that dialog exists.
+    // LATER(history-dialog): press b_server1 of the draw-history dialog (it refills its grid).
     show_wait_box(QStringLiteral("请稍候，正在配置中..."));
     bh_style = 0;
     show_kind_status();

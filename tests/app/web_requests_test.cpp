@@ -168,7 +168,7 @@ private slots:
         app_session session;
         Tf_main w;
         w.show();
-        w.n_vedioClick();
+        w.n_vedio->trigger();
         QCOMPARE(f_vedio->l_address->text(), QStringLiteral("about:blank"));
         f_vedio->Button1->click();
         QCOMPARE(f_vedio->l_address->text(), QString());

@@ -356,3 +356,29 @@ TEST_F(scalar_functions_test, whole_tree_routines) {
     EXPECT_THROW(gs_tail_lwr_of_three(*negative, *z2, *z1, 1, 1, 5, 0, 2), range_error);
     EXPECT_EQ(work_dm->rec_no(), 6);
 }
+
+TEST_F(scalar_functions_test, value_column_for_the_viewer) {
+    tbtree_handle z1 = compile_formula("z_num1");
+    ASSERT_TRUE(z1);
+    work_dm->set_rec_no(4);
+    value_range r = fill_value_column(23, *z1);
+    EXPECT_EQ(r.min, 1);
+    EXPECT_EQ(r.max, 5);
+    EXPECT_EQ(work_dm->rec_no(), 4);
+    const int32_t expected[] = {1, 3, 2, 5, 1, 3};
+    for (int rec = 1; rec <= 6; ++rec)
+        EXPECT_EQ(work_dm->record(rec).fields[23], expected[rec - 1]) << rec;
+
+    // A constant series still spans main_count values (dlt: 5).
+    r = fill_value_column(22, [] { return 7; });
+    EXPECT_EQ(r.min, 7);
+    EXPECT_EQ(r.max, 11);
+    EXPECT_EQ(work_dm->record(6).fields[22], 7);
+    EXPECT_EQ(work_dm->rec_no(), 4);
+
+    // The caller's own count sees the cursor on each record in turn.
+    r = fill_value_column(23, [] { return -work_dm->rec_no(); });
+    EXPECT_EQ(r.min, -6);
+    EXPECT_EQ(r.max, -1);
+    EXPECT_EQ(work_dm->record(2).fields[23], -2);
+}

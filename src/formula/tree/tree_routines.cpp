@@ -1,5 +1,6 @@
 #include "formula/tree/tree_routines.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/errors.h"
@@ -20,6 +21,29 @@ formula_range formula_min_max(tbtreenode& root, int32_t from, int32_t to) {
         dm.next();
     }
     return r;
+}
+
+value_range fill_value_column(int column, const std::function<int32_t()>& value) {
+    value_range r{0, 0};
+    cursor_guard g;
+    t_s_dm& dm = g.table();
+    for (int32_t rec = 1; rec <= dm.record_count(); ++rec) {
+        dm.set_rec_no(rec);
+        const int32_t v = value();
+        dm.edit();
+        dm.set_field(column, v);
+        if (rec == 1 || v < r.min)
+            r.min = v;
+        if (rec == 1 || v > r.max)
+            r.max = v;
+    }
+    if (r.min == r.max)
+        r.max = r.min + std::max(main_count - 1, 0);
+    return r;
+}
+
+value_range fill_value_column(int column, tbtreenode& root) {
+    return fill_value_column(column, [&root] { return root.evaluate(); });
 }
 
 previous_and_current previous_then_current(tbtreenode& f) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "formula/tree/tree.h"
 
@@ -15,6 +16,20 @@ struct formula_range {
 // from the current record). With no record visited: max -999999999, min 999999999. The cursor is
 // back on its record afterwards.
 formula_range formula_min_max(tbtreenode& root, int32_t from, int32_t to);
+
+// The value range an indicator viewer lays out, lowest first.
+struct value_range {
+    int32_t min;
+    int32_t max;
+};
+
+// Writes value() (evaluated with the cursor on each record) into field column of every record of
+// work_dm and returns the range written. A constant series gets min .. min + main_count - 1, so
+// views that lay out one slot per value still have main_count slots; an empty table counts as a
+// constant 0. The cursor is back on its record afterwards.
+value_range fill_value_column(int column, const std::function<int32_t()>& value);
+// The same with the value of a compiled formula.
+value_range fill_value_column(int column, tbtreenode& root);
 
 struct previous_and_current {
     int32_t p;
