@@ -3,7 +3,7 @@
 // only, and with 20 mixed conditions (formulas included), on one thread and on every core,
 // beside a plain enumeration loop that does nothing but count (the floor).
 //
-// Usage: filter [history.csv]   (default: the project's tests/data/kuaile8.csv)
+// Usage: filter [history.csv]   (default: the project's keno history under tests/data)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -222,7 +222,7 @@ void bench_kind(const char* name, int bet, int max, const char* play, summary* k
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string path = argc > 1 ? argv[1] : std::string(RUDE8ZOZU_SOURCE_DIR) + "/tests/data/kuaile8.csv";
+    std::string path = argc > 1 ? argv[1] : std::string(RUDE8ZOZU_KENO_HISTORY);
     create_formula_engine();
     set_message_handler([](const std::string&) {}); // the cap's message is expected in (a)
     if (load_keno_history(path, main_work_dm()) < 0) {

@@ -15,7 +15,7 @@ public:
     // A pool of the given numbers only.
     static void use_pool(const std::vector<int>& numbers) { set_zq_marks(zh_zq.zq_selectable, numbers, -1); }
     static void load_keno_history() {
-        ASSERT_GT(fill_work_dm_from_csv_file(test_data_path("kuaile8.csv")), 1000);
+        ASSERT_GT(fill_work_dm_from_csv("kl8/kuaile8.csv"), 1000);
     }
 };
 
