@@ -66,7 +66,7 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("f_main"));
     setWindowTitle(QStringLiteral("北京快乐8分析工作台"));
     resize(1024, 700);
-    set_handled_messages({WM_DATA_CHANGED, WM_KIND_CHANGED, WM_SYSZB_CHANGED});
+    set_handled_messages({WM_DATA_CHANGED, WM_KIND_CHANGED, WM_SYSZB_CHANGED, WM_NEW_DRAW});
     build_menus();
     build_client_area();
     f_main = this;
@@ -169,7 +169,7 @@ void Tf_main::build_menus() {
     for (QAction* a : {n_jsq, n_jsb, n_help, n_changeskin, n_forbiddenskin, N16})
         a->setEnabled(true);
     // Not built yet, and so left disabled: 数据变换荐杀, 智能推荐, 极限条件搜索, 彩种选择, the
-    // play-mode items, 数据更新, 隔期处理, 排列方式, 频率统计器, the notice scroller switch and
+    // play-mode items, 数据更新, 隔期处理, 排列方式, 频率统计器 and
     // every item of pm_cpdatainfo.
 }
 
@@ -267,10 +267,6 @@ void Tf_main::broadcast_to_charts(int msg) {
         if (module->chart)
             send_to(module->form->get(), msg);
 }
-
-// LATER(status-lines): the latest-draw line.
-// LATER(alarms): the alarm timer.
-void Tf_main::wm_data_changed() {}
 
 void Tf_main::wm_kind_changed() {}
 

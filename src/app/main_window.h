@@ -6,8 +6,10 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 #include <string>
 
+#include "core/notice_scroller.h"
 #include "widgets/change_messages.h"
 
 class QAction;
@@ -16,6 +18,9 @@ class QMenu;
 class QStatusBar;
 class QTabBar;
 struct module_entry;
+class QTimer;
+class new_draw_watcher;
+class tf_inform;
 
 // The borderless client panel that the module forms are docked into. Every docked form fills
 // it; the one docked last lies in front and the others stay docked behind it.
@@ -105,6 +110,17 @@ public:
     QLabel* l_status2_info1;
     QLabel* l_status2_info2;
 
+    // Status lines, notice scroller, quick update and the new-draw watcher (status_lines.cpp,
+    // draw_watch.cpp).
+    QLabel* l_status_info2 = nullptr;
+    QTimer* Timer1 = nullptr;      // the notice scroller
+    QTimer* timer_dirup = nullptr; // the new-draw check
+    new_draw_watcher* watcher = nullptr;
+    tf_inform* f_inform = nullptr;
+    void show_kind_status();
+    void quick_update();
+    void timer_dirupTimer();
+
 public slots:
     void n_jsqClick();
     void n_jsbClick();
@@ -118,6 +134,7 @@ public slots:
     void pagecontrol1Change(int index);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -128,6 +145,7 @@ protected:
     void wm_data_changed() override;
     void wm_kind_changed() override;
     void wm_syszb_changed() override;
+    void wm_new_draw() override;
 
 public:
     // The modules' files the main window reads and writes for them (main_window_files.cpp).
@@ -164,6 +182,16 @@ private:
     void open_module(const module_entry& module);
     void terminate_application();
     void send_to(change_receiver* target, int msg);
+    void create_status_lines();
+    void create_draw_watcher();
+    void start_draw_watcher();
+    void Timer1Timer();
+    void StatusBar2Resize();
+    void p_adResize();
+    void place_marquee();
+    bool take_reported_draw(const std::string& text, int32_t kind_index);
+
+    std::unique_ptr<notice_scroller> scroller;
 
     bool shown_once = false;
     // Set while the program itself changes the tab row, so only the user's changes open modules.

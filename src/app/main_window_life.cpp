@@ -15,7 +15,9 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/module_table.h"
+#include "app/update_dialog.h"
 #include "app/video_form.h"
+#include "app/web_requests.h"
 #include "combination/ui/combination_form.h"
 #include "core/alarm_files.h"
 #include "core/atomic_file.h"
@@ -24,6 +26,7 @@
 #include "core/globals.h"
 #include "core/lwr_settings.h"
 #include "core/messages.h"
+#include "core/online_notice.h"
 #include "core/plan_formula_library.h"
 #include "core/prediction_row.h"
 #include "core/property_files.h"
@@ -88,9 +91,9 @@ void Tf_main::create_module_forms() {
 }
 
 void Tf_main::FormShow() {
-    // LATER(watcher): watcher_idle := true.
-    // LATER(notices): notice_pause_ticks := 0, notice_horizontal := false.
+    create_draw_watcher(); // watcher_idle
     place_status_labels();
+    create_status_lines(); // notice_pause_ticks, notice_horizontal
     // Without a window manager (a bare X server) the maximised state is not honoured, so the
     // window is also given the screen's size.
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -99,7 +102,12 @@ void Tf_main::FormShow() {
     create_module_forms();
     apply_stored_skin();
     show_wait_box(QStringLiteral("请稍候，正在配置中..."));
-    // LATER(notice-feed): update_manifest, fetch_online_notice, the update dialog.
+    update_manifest.clear();
+    fetch_online_notice(15000);
+    if (!update_manifest.empty() && Tf_updatefile::has_newer()) {
+        Tf_updatefile dialog(this);
+        dialog.exec();
+    }
     show_wait_box(QString());
 
     for (tseqlist* list :
@@ -125,7 +133,7 @@ void Tf_main::FormShow() {
     // The row had no visible tab when it was first laid out.
     PageControl1->updateGeometry();
 
-    // LATER(status-lines): show_kind_status.
+    show_kind_status();
     apply_chart_set();
     load_tdsh_control();
     work_dm->last();
@@ -138,7 +146,7 @@ void Tf_main::FormShow() {
     broadcast_message(WM_DATA_CHANGED);
     broadcast_message(WM_SYSZB_CHANGED);
     n_zhgl->trigger();
-    // LATER(watcher): with b_allow = 1, start the new-draw timer.
+    start_draw_watcher();
 }
 
 void Tf_main::showEvent(QShowEvent* event) {

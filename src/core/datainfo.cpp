@@ -31,6 +31,7 @@ template <typename F> void visit_general(tcpdatainfo& d, F&& f) {
     f("direct_update", "i_interval", d.i_interval);
     f("direct_update", "b_check_site", d.b_check_site);
     f("direct_update", "b_update_site", d.b_update_site);
+    f("direct_update", "str_server_url", d.str_server_url);
     f("chart_set_info", "bln_show3d", d.bln_show3d);
     f("chart_set_info", "bln_shownet", d.bln_shownet);
     f("chart_set_info", "bln_showmark", d.bln_showmark);

@@ -57,6 +57,9 @@ struct tcpdatainfo {
     uint8_t b_auto_gxsjq = 0;
     uint8_t b_check_site = 0;
     uint8_t b_update_site = 0;
+    // Base address (scheme, host, port) of the notice feed and the draw-video pages; empty: no
+    // request is made.
+    std::string str_server_url;
     uint8_t b_deliver_auto = 0;
     uint8_t b_deliver_button_set = 0;
     std::string str_deliver_qqlist;

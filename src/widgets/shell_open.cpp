@@ -32,3 +32,13 @@ bool open_notepad() {
     return start_first_of({"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "xed", "pluma",
                            "featherpad", "leafpad"});
 }
+
+bool is_web_url(const QString& url) {
+    QUrl u(url, QUrl::StrictMode);
+    return u.isValid() && (u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https")) &&
+           !u.host().isEmpty();
+}
+
+bool open_web_page(const QString& url) {
+    return is_web_url(url) && QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode));
+}

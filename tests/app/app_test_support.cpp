@@ -29,6 +29,12 @@ app_session::app_session() {
     });
 }
 
+void app_session::install_shipped(const QString& relative) {
+    QString target = path(relative);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::copy(QDir(QString::fromLocal8Bit(qgetenv("RUDE8ZOZU_SOURCE_DATA"))).filePath(relative), target);
+}
+
 app_session::~app_session() {
     set_question_hook({});
     set_error_box_hook({});

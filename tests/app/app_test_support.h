@@ -25,6 +25,9 @@ public:
     app_session& operator=(const app_session&) = delete;
 
     QString path(const QString& relative) const { return dir.filePath(relative); }
+    // Copies a file the program ships (data/ + relative) into the data folder, as a first start
+    // of the installed program does.
+    void install_shipped(const QString& relative);
 
     QStringList messages;  // show_message texts, in order
     QStringList errors;    // error boxes, in order
