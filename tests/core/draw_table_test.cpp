@@ -52,15 +52,6 @@ std::vector<int> column(t_s_dm& dm, int i) {
     return values;
 }
 
-// Collects what the table shows the user while in scope.
-struct message_catcher {
-    std::vector<std::string> messages;
-    message_catcher() {
-        set_message_handler([this](const std::string& text) { messages.push_back(text); });
-    }
-    ~message_catcher() { set_message_handler(nullptr); }
-};
-
 } // namespace
 
 TEST(draw_table, empty_table_sets_both_flags_and_refuses_record_access) {

@@ -9,6 +9,7 @@
 #include "core/atomic_file.h"
 #include "core/data_folder.h"
 #include "core/draw_table.h"
+#include "core/messages.h"
 
 namespace fs = std::filesystem;
 
@@ -97,4 +98,12 @@ int write_draw_file_from_csv(const std::string& csv_path, const std::string& rec
     }
     write_file_atomic(rec_path, out);
     return n;
+}
+
+message_catcher::message_catcher() {
+    set_message_handler([this](const std::string& text) { messages.push_back(text); });
+}
+
+message_catcher::~message_catcher() {
+    set_message_handler(nullptr);
 }

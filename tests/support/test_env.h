@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Path of a file under the shared real draw histories (kl8/kuaile8.csv, dlt/daletou.csv, ...).
 std::string shared_data_path(const std::string& relative);
@@ -35,3 +36,12 @@ public:
 // Reads the keno history csv (period, date, "n1,...,n20") or the two-area csv into draw records
 // written as a draw file at path; returns the number of draws written.
 int write_draw_file_from_csv(const std::string& csv_path, const std::string& rec_path);
+
+// Collects the messages the program shows while in scope.
+struct message_catcher {
+    std::vector<std::string> messages;
+    message_catcher();
+    ~message_catcher();
+    message_catcher(const message_catcher&) = delete;
+    message_catcher& operator=(const message_catcher&) = delete;
+};
