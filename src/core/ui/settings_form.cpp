@@ -18,20 +18,12 @@
 #include "core/property_files.h"
 #include "core/settings_texts.h"
 #include "core/ui/system_params_dialog.h"
+#include "widgets/named_widget.h"
 #include "widgets/value_dialogs.h"
 
 QPointer<Tf_set> f_set;
 
 namespace {
-template <class W> W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton* push_button(QWidget* parent, const char* name, const QString& caption) {
-    return named(new QPushButton(caption, parent), name);
-}
-
 // A read-only text in a fixed-pitch font, so the blanks line the columns up.
 QPlainTextEdit* text_view(QWidget* parent, const char* name) {
     auto* memo = named(new QPlainTextEdit(parent), name);
@@ -85,9 +77,9 @@ Tf_set::Tf_set(QWidget* parent) : module_form(QStringLiteral("f_set"), QStringLi
 
 QWidget* Tf_set::build_other_tab() {
     ts_other_set = named(new QWidget(this), "ts_other_set");
-    b_gx = push_button(ts_other_set, "b_gx", QStringLiteral("更新设置"));
-    b_fs = push_button(ts_other_set, "b_fs", QStringLiteral("计划群发设置"));
-    b_enterset = push_button(ts_other_set, "b_enterset", QStringLiteral("进入设置"));
+    b_gx = named_button(ts_other_set, "b_gx", QStringLiteral("更新设置"));
+    b_fs = named_button(ts_other_set, "b_fs", QStringLiteral("计划群发设置"));
+    b_enterset = named_button(ts_other_set, "b_enterset", QStringLiteral("进入设置"));
     b_enterset->setVisible(false);
     auto* layout = new QHBoxLayout(ts_other_set);
     layout->addWidget(b_gx, 0, Qt::AlignTop);
@@ -109,7 +101,7 @@ QWidget* Tf_set::build_other_tab() {
 QWidget* Tf_set::build_zone_tab() {
     ts_fqsm = named(new QWidget(this), "ts_fqsm");
     Memo1 = text_view(ts_fqsm, "Memo1");
-    Button1 = push_button(ts_fqsm, "Button1", QStringLiteral("刷新"));
+    Button1 = named_button(ts_fqsm, "Button1", QStringLiteral("刷新"));
     auto* layout = new QVBoxLayout(ts_fqsm);
     layout->addWidget(Memo1, 1);
     layout->addWidget(Button1, 0, Qt::AlignLeft);
@@ -130,7 +122,7 @@ QWidget* Tf_set::build_lwr_tab() {
     int row = 0;
     auto add = [&](QPushButton*& button, const char* button_name, const QString& caption, QLineEdit*& edit,
                    const char* edit_name) {
-        button = push_button(ts_lwrset, button_name, caption);
+        button = named_button(ts_lwrset, button_name, caption);
         edit = named(new QLineEdit(ts_lwrset), edit_name);
         edit->setReadOnly(true);
         grid->addWidget(button, row, 0);
@@ -165,8 +157,8 @@ QWidget* Tf_set::build_property_tab() {
         auto* box = new QGroupBox(title, ts_whandsx);
         memo = named(new QPlainTextEdit(box), memo_name);
         memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-        ok = push_button(box, ok_name, QStringLiteral("确定"));
-        cancel = push_button(box, cancel_name, QStringLiteral("取消"));
+        ok = named_button(box, ok_name, QStringLiteral("确定"));
+        cancel = named_button(box, cancel_name, QStringLiteral("取消"));
         auto* layout = new QVBoxLayout(box);
         layout->addWidget(memo, 1);
         layout->addWidget(new QLabel(hint, box));

@@ -17,16 +17,12 @@
 #include "core/datainfo.h"
 #include "core/messages.h"
 #include "core/system_params.h"
+#include "widgets/named_widget.h"
 #include "widgets/text_dialogs.h"
 
 QPointer<Tf_sysparamset> f_sysparamset;
 
 namespace {
-template <class W> W* named(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
-
 QRadioButton* checked_radio(QRadioButton* const* buttons, int count, int index) {
     return index >= 0 && index < count ? buttons[index] : nullptr;
 }

@@ -18,6 +18,7 @@
 #include "formula/indicators/zb_groups.h"
 #include "formula/interpreter/interpreter.h"
 #include "widgets/change_messages.h"
+#include "widgets/named_widget.h"
 
 QPointer<Tf_fzsr> f_fzsr;
 QPointer<Tf_zbchoose> f_zbchoose;
@@ -76,26 +77,15 @@ constexpr computor computors[] = {
 };
 
 QLineEdit* line_edit(QWidget* parent, const char* name) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
-
-QPushButton* push_button(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
+    return named(new QLineEdit(parent), name);
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
+    return named(new QLabel(caption, parent), name);
 }
 
 QTreeWidget* indicator_tree(QWidget* parent, const char* name) {
-    auto* tree = new QTreeWidget(parent);
-    tree->setObjectName(QString::fromLatin1(name));
+    auto* tree = named(new QTreeWidget(parent), name);
     tree->setHeaderHidden(true);
     return tree;
 }
@@ -197,7 +187,7 @@ Tf_zbchoose::Tf_zbchoose() : shared_dialog(QStringLiteral("f_zbchoose"), QString
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     e_zbcode = line_edit(GroupBox1, "e_zbcode");
     e_zbname = line_edit(GroupBox1, "e_zbname");
-    b_fzsr = push_button(GroupBox1, "b_fzsr", QStringLiteral("辅助输入"));
+    b_fzsr = named_button(GroupBox1, "b_fzsr", QStringLiteral("辅助输入"));
     auto* top = new QGridLayout(GroupBox1);
     top->addWidget(label(GroupBox1, "Label1", QStringLiteral("指标代码")), 0, 0);
     top->addWidget(e_zbcode, 0, 1);
@@ -252,7 +242,7 @@ Tf_addselfzb::Tf_addselfzb()
     : shared_dialog(QStringLiteral("f_addselfzb"), QStringLiteral("添加自定义指标"), true) {
     Edit1 = line_edit(this, "Edit1");
     Edit2 = line_edit(this, "Edit2");
-    b_fzsr = push_button(this, "b_fzsr", QStringLiteral("辅助输入"));
+    b_fzsr = named_button(this, "b_fzsr", QStringLiteral("辅助输入"));
     b_ok = checked_ok(this, make_ok_button());
     b_cancel = make_cancel_button();
     auto* grid = new QGridLayout;
@@ -290,9 +280,9 @@ Tf_zbcode::Tf_zbcode() {
     e_zb_code = line_edit(this, "e_zb_code");
     cb_fz = new QComboBox(this);
     cb_fz->setObjectName(QStringLiteral("cb_fz"));
-    b_save = push_button(this, "b_save", QStringLiteral("保存指标"));
-    b_ok = push_button(this, "b_ok", QStringLiteral("复制代码"));
-    b_cancel = push_button(this, "b_cancel", QStringLiteral("取消"));
+    b_save = named_button(this, "b_save", QStringLiteral("保存指标"));
+    b_ok = named_button(this, "b_ok", QStringLiteral("复制代码"));
+    b_cancel = named_button(this, "b_cancel", QStringLiteral("取消"));
     auto* grid = new QGridLayout;
     grid->addWidget(label(this, "Label1", QStringLiteral("指标名称")), 0, 0);
     grid->addWidget(e_zb_name, 0, 1);

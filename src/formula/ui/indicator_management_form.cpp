@@ -23,6 +23,7 @@
 #include "formula/ui/indicator_dialogs.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "viewer/ui/show_indicator.h"
+#include "widgets/named_widget.h"
 #include "widgets/questions.h"
 #include "widgets/text_dialogs.h"
 
@@ -31,15 +32,6 @@ QPointer<Tf_zbpx> f_zbpx;
 namespace {
 // The standalone viewer shows the analysed values from this column of the working table.
 constexpr int ANALYSIS_COLUMN = 23;
-
-template <class W> W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton* push_button(QWidget* parent, const char* name, const QString& caption) {
-    return named(new QPushButton(caption, parent), name);
-}
 
 QLineEdit* range_edit(QWidget* parent, const char* name) {
     auto* edit = named(new QLineEdit(parent), name);
@@ -99,13 +91,13 @@ void Tf_zbpx::build_top() {
     e_yyzb->setReadOnly(true);
     e_selfzb = named(new QLineEdit(top), "e_selfzb");
     e_selfzb->setEnabled(false);
-    b_fzsr = push_button(top, "b_fzsr", QStringLiteral(" 辅助输入"));
+    b_fzsr = named_button(top, "b_fzsr", QStringLiteral(" 辅助输入"));
     b_fzsr->setEnabled(false);
     e_zbmm = named(new QLineEdit(QStringLiteral("红号一"), top), "e_zbmm");
     me_zbqzfrom = range_edit(top, "me_zbqzfrom");
     me_zbqzto = range_edit(top, "me_zbqzto");
-    b_ok = push_button(top, "b_ok", QStringLiteral("开始剖析    "));
-    b_cancel = push_button(top, "b_cancel", QStringLiteral("取消"));
+    b_ok = named_button(top, "b_ok", QStringLiteral("开始剖析    "));
+    b_cancel = named_button(top, "b_cancel", QStringLiteral("取消"));
     b_cancel->setVisible(false);
 
     auto* grid = new QGridLayout(top);
@@ -137,14 +129,14 @@ void Tf_zbpx::build_selfzb_page() {
     ts_selfzb = named(new QWidget(pg_zbcollect), "ts_selfzb");
     pg_zbcollect->addTab(ts_selfzb, QStringLiteral("编辑自定义指标"));
     cb_fz = named(new QComboBox(ts_selfzb), "cb_fz");
-    b_editfz = push_button(ts_selfzb, "b_editfz", QStringLiteral("编辑分组"));
+    b_editfz = named_button(ts_selfzb, "b_editfz", QStringLiteral("编辑分组"));
     lb_save = named(new QListWidget(ts_selfzb), "lb_save");
-    b_add = push_button(ts_selfzb, "b_add", QStringLiteral("添加"));
-    b_modify = push_button(ts_selfzb, "b_modify", QStringLiteral("修改"));
-    b_delete = push_button(ts_selfzb, "b_delete", QStringLiteral("删除"));
-    b_simplemodify = push_button(ts_selfzb, "b_simplemodify", QStringLiteral("简易编辑"));
-    b_dcselfzb = push_button(ts_selfzb, "b_dcselfzb", QStringLiteral("导出"));
-    b_drselfzb = push_button(ts_selfzb, "b_drselfzb", QStringLiteral("导入"));
+    b_add = named_button(ts_selfzb, "b_add", QStringLiteral("添加"));
+    b_modify = named_button(ts_selfzb, "b_modify", QStringLiteral("修改"));
+    b_delete = named_button(ts_selfzb, "b_delete", QStringLiteral("删除"));
+    b_simplemodify = named_button(ts_selfzb, "b_simplemodify", QStringLiteral("简易编辑"));
+    b_dcselfzb = named_button(ts_selfzb, "b_dcselfzb", QStringLiteral("导出"));
+    b_drselfzb = named_button(ts_selfzb, "b_drselfzb", QStringLiteral("导入"));
 
     auto* layout = new QVBoxLayout(ts_selfzb);
     auto* groups = new QHBoxLayout;
@@ -187,7 +179,7 @@ void Tf_zbpx::build_search_page() {
     rb_js_zbcode->setChecked(true);
     e_js_zbcode = named(new QLineEdit(TabSheet1), "e_js_zbcode");
     e_js_zbcaption = named(new QLineEdit(TabSheet1), "e_js_zbcaption");
-    b_js = push_button(TabSheet1, "b_js", QStringLiteral("开始检索"));
+    b_js = named_button(TabSheet1, "b_js", QStringLiteral("开始检索"));
     m_js_result = named(new QPlainTextEdit(TabSheet1), "m_js_result");
     auto* layout = new QGridLayout(TabSheet1);
     layout->addWidget(rb_js_zbcode, 0, 0);
@@ -327,13 +319,21 @@ void Tf_zbpx::b_addClick() {
     lb_save->setCurrentRow(lb_save->count() - 1);
 }
 
-void Tf_zbpx::b_modifyClick() {
-    tzbcollect_node* group = current_group();
+int Tf_zbpx::selected_row(const char* message) {
+    const tzbcollect_node* group = current_group();
     const int row = lb_save->currentRow();
     if (!group || row < 0 || row >= static_cast<int>(group->items.size())) {
-        show_message("请先在列表中点击你要修改的指标，再点击修改按钮。");
-        return;
+        show_message(message);
+        return -1;
     }
+    return row;
+}
+
+void Tf_zbpx::b_modifyClick() {
+    const int row = selected_row("请先在列表中点击你要修改的指标，再点击修改按钮。");
+    if (row < 0)
+        return;
+    tzbcollect_node* group = current_group();
     f_addselfzb->Edit1->setText(QString::fromStdString(group->items[row].code));
     f_addselfzb->Edit2->setText(QString::fromStdString(group->items[row].name));
     f_addselfzb->setWindowTitle(QStringLiteral("修改自定义指标"));
@@ -345,13 +345,10 @@ void Tf_zbpx::b_modifyClick() {
 }
 
 void Tf_zbpx::b_deleteClick() {
-    tzbcollect_node* group = current_group();
-    const int row = lb_save->currentRow();
-    if (!group || row < 0 || row >= static_cast<int>(group->items.size())) {
-        show_message("请先在列表中点击你要删除的指标，再点击删除按钮。");
+    const int row = selected_row("请先在列表中点击你要删除的指标，再点击删除按钮。");
+    if (row < 0)
         return;
-    }
-    const int select = delete_custom_zb(*group, row);
+    const int select = delete_custom_zb(*current_group(), row);
     announce_selfzb_change();
     lb_save->setCurrentRow(select);
 }

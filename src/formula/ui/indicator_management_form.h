@@ -62,6 +62,9 @@ private:
     void show_active_page();
     // The custom group cb_fz selects, or none.
     tzbcollect_node* current_group();
+    // The row of lb_save selected in the current group; without one the message is shown and -1
+    // returned.
+    int selected_row(const char* message);
     // After an edit of the custom groups: every module hears of it, this page shows it.
     void announce_selfzb_change();
 
