@@ -160,12 +160,15 @@ void Tf_main::build_menus() {
     connect(n_jsq, &QAction::triggered, this, &Tf_main::n_jsqClick);
     connect(n_jsb, &QAction::triggered, this, &Tf_main::n_jsbClick);
     connect(n_help, &QAction::triggered, this, &Tf_main::n_helpClick);
-    // The tools and help act without the modules.
-    for (QAction* a : {n_jsq, n_jsb, n_help})
+    connect(n_changeskin, &QAction::triggered, this, &Tf_main::n_changeskinClick);
+    connect(n_forbiddenskin, &QAction::triggered, this, &Tf_main::n_forbiddenskinClick);
+    connect(N16, &QAction::triggered, this, &Tf_main::N16Click);
+    // The tools, the skins and help act without the modules.
+    for (QAction* a : {n_jsq, n_jsb, n_help, n_changeskin, n_forbiddenskin, N16})
         a->setEnabled(true);
     // Not built yet, and so left disabled: 数据变换荐杀, 智能推荐, 极限条件搜索, 彩种选择, the
     // play-mode items, 数据更新, 隔期处理, 排列方式, the user configuration, 频率统计器, the
-    // notice scroller switch, the skins and every item of pm_cpdatainfo.
+    // notice scroller switch and every item of pm_cpdatainfo.
 }
 
 void Tf_main::build_client_area() {
@@ -298,7 +301,7 @@ void Tf_main::open_module(const module_entry& module) {
     if (module.removes_prediction_row)
         remove_prediction_row(*work_dm);
     Panel1->dock(form);
-    // LATER(skins): re-skin the window.
+    // The skin lies on the whole application, so the docked form already shows it.
     activate_tab(QString::fromUtf8(module.caption));
     play_sound(click_sound);
 }

@@ -48,6 +48,8 @@ public:
     void broadcast_to_charts(int msg) override;
     // Selects the tab whose caption is exactly caption; its visibility is not changed.
     void activate_tab(const QString& caption);
+    // Styles the registered trend and viewer charts with the stored chart look.
+    void apply_chart_set();
 
     std::string receiver_name() const override { return "f_main"; }
 
@@ -107,6 +109,9 @@ public slots:
     void n_jsqClick();
     void n_jsbClick();
     void n_helpClick();
+    void n_changeskinClick();
+    void n_forbiddenskinClick();
+    void N16Click();
     void pagecontrol1Change(int index);
 
 protected:

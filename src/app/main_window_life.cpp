@@ -44,6 +44,7 @@
 #include "widgets/pictures.h"
 #include "widgets/questions.h"
 #include "widgets/shell_state.h"
+#include "widgets/skins.h"
 #include "widgets/wait_box.h"
 
 void Tf_main::FormCreate() {
@@ -96,7 +97,7 @@ void Tf_main::FormShow() {
         setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     create_module_forms();
-    // LATER(skins): apply the stored skin.
+    apply_stored_skin();
     show_wait_box(QStringLiteral("请稍候，正在配置中..."));
     // LATER(notice-feed): update_manifest, fetch_online_notice, the update dialog.
     show_wait_box(QString());
@@ -122,7 +123,7 @@ void Tf_main::FormShow() {
     PageControl1->updateGeometry();
 
     // LATER(status-lines): show_kind_status.
-    // LATER(chart-look): apply_chart_set.
+    apply_chart_set();
     load_tdsh_control();
     work_dm->last();
     work_dm->move_by(-12);

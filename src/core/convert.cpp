@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/ascii.h"
 #include "core/errors.h"
 
 std::optional<int32_t> try_str_to_int(std::string_view s) {
@@ -30,7 +31,7 @@ std::optional<int32_t> try_str_to_int(std::string_view s) {
     for (; i < s.size(); ++i) {
         char c = s[i];
         int d;
-        if (c >= '0' && c <= '9')
+        if (is_digit(c))
             d = c - '0';
         else if (base == 16 && c >= 'a' && c <= 'f')
             d = c - 'a' + 10;
@@ -70,7 +71,7 @@ std::optional<double> try_str_to_float(std::string_view text) {
     size_t e = s.find_last_not_of(" \t");
     s = s.substr(b, e - b + 1);
     for (char c : s)
-        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+        if (!(is_digit(c) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
             return std::nullopt;
     char* end = nullptr;
     errno = 0;

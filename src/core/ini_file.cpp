@@ -1,5 +1,6 @@
 #include "core/ini_file.h"
 
+#include "core/ascii.h"
 #include "core/atomic_file.h"
 #include "core/convert.h"
 #include "core/errors.h"
@@ -16,10 +17,6 @@ std::string_view trim(std::string_view s) {
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
         --e;
     return s.substr(b, e - b);
-}
-
-char ascii_lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // Names match as Windows matches them: ASCII letters without case, blanks around ignored.

@@ -11,7 +11,7 @@
 
 namespace {
 struct indicator_analysis_test : ::testing::Test {
-    message_catcher shown;
+    message_log shown;
     void SetUp() override {
         use_layout(dlt_layout);
         fill_work_dm({{1, 2, 3, 4, 5, 1, 2}, {3, 4, 5, 6, 7, 2, 3}, {2, 4, 6, 8, 10, 1, 12}});
@@ -45,7 +45,7 @@ TEST_F(indicator_analysis_test, ranges) {
     }
     analyse_indicator("z_num1", "", "", 23);
     EXPECT_EQ(work_dm->record(2).fields[23], 3);
-    EXPECT_TRUE(shown.messages.empty());
+    EXPECT_TRUE(shown.texts.empty());
 }
 
 TEST_F(indicator_analysis_test, refusals_write_nothing) {
@@ -57,6 +57,6 @@ TEST_F(indicator_analysis_test, refusals_write_nothing) {
     // 20 + 3 numbers reach column 23.
     use_layout({20, 3, 1, 80, 1, 10});
     EXPECT_FALSE(analyse_indicator("z_num1", "", "", 23));
-    EXPECT_EQ(shown.messages, (std::vector<std::string>{"无权限使用该指标，或指标有误",
-                                                        "当前玩法的开奖号码占用了第23列，无法剖析指标。"}));
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{"无权限使用该指标，或指标有误",
+                                                     "当前玩法的开奖号码占用了第23列，无法剖析指标。"}));
 }

@@ -37,7 +37,7 @@ TEST(zb_groups, list_texts_split_at_the_first_blank) {
 }
 
 TEST(zb_groups, add_modify_delete) {
-    message_catcher shown;
+    message_log shown;
     tzbcollect_node g{{}, "集一"};
     EXPECT_TRUE(add_custom_zb(g, "z_hz", ""));
     EXPECT_TRUE(add_custom_zb(g, "z_num1", "红一"));
@@ -51,20 +51,20 @@ TEST(zb_groups, add_modify_delete) {
     tzbcollect_node full = group_of("满", ZB_GROUP_CAPACITY);
     EXPECT_FALSE(add_custom_zb(full, "z_hz", "和值"));
     EXPECT_EQ(full.items.size(), 200u);
-    ASSERT_EQ(shown.messages.size(), 1u);
-    EXPECT_EQ(shown.messages[0], "分组“满”已有200个指标，不能再添加。");
+    ASSERT_EQ(shown.texts.size(), 1u);
+    EXPECT_EQ(shown.texts[0], "分组“满”已有200个指标，不能再添加。");
 }
 
 TEST(zb_groups, simple_edit_and_its_cap) {
-    message_catcher shown;
+    message_log shown;
     tzbcollect_node g = group_of("集", 3);
     EXPECT_EQ(simple_edit_group(g, {"  和值    z_hz ", "", "z_kd", "   "}), 0);
     EXPECT_EQ(g.items, (items{{"z_hz", "和值"}, {"z_kd", "z_kd"}}));
     std::vector<std::string> lines(203, "a    z_hz");
     EXPECT_EQ(simple_edit_group(g, lines), 3);
     EXPECT_EQ(g.items.size(), 200u);
-    ASSERT_EQ(shown.messages.size(), 1u);
-    EXPECT_EQ(shown.messages[0], "一个分组最多保存200个指标，其余3个指标未保存。");
+    ASSERT_EQ(shown.texts.size(), 1u);
+    EXPECT_EQ(shown.texts[0], "一个分组最多保存200个指标，其余3个指标未保存。");
 }
 
 TEST(zb_groups, export_and_import) {
@@ -88,14 +88,14 @@ TEST(zb_groups, export_and_import) {
 
 TEST(zb_groups, a_failed_import_keeps_the_group) {
     temp_folder dir;
-    message_catcher shown;
+    message_log shown;
     tzbcollect_node g = group_of("集", 2);
     const tzbcollect_node before = g;
     EXPECT_FALSE(import_custom_group(g, dir.file("missing.txt")));
     write_file_atomic(dir.file("bad.txt"), std::string("\x81\x20\r\n", 4));
     EXPECT_FALSE(import_custom_group(g, dir.file("bad.txt")));
     EXPECT_EQ(g, before);
-    EXPECT_EQ(shown.messages.size(), 2u);
+    EXPECT_EQ(shown.texts.size(), 2u);
 
     std::string many;
     for (int i = 0; i < 205; ++i)
@@ -103,7 +103,7 @@ TEST(zb_groups, a_failed_import_keeps_the_group) {
     write_file_atomic(dir.file("many.txt"), many);
     ASSERT_TRUE(import_custom_group(g, dir.file("many.txt")));
     EXPECT_EQ(g.items.size(), 200u);
-    EXPECT_EQ(shown.messages.back(), "一个分组最多保存200个指标，其余5个指标未保存。");
+    EXPECT_EQ(shown.texts.back(), "一个分组最多保存200个指标，其余5个指标未保存。");
 }
 
 TEST(zb_groups, rename_keeps_names_and_groups_together) {

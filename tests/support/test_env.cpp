@@ -22,14 +22,18 @@ std::string env_path(const char* name, const std::string& relative) {
 }
 } // namespace
 
-std::string shared_data_path(const std::string& relative) {
-    return env_path("RUDE8ZOZU_SHARED_DATA", relative);
-}
 std::string test_data_path(const std::string& relative) {
     return env_path("RUDE8ZOZU_TEST_DATA", relative);
 }
 std::string source_data_path(const std::string& relative) {
     return env_path("RUDE8ZOZU_SOURCE_DATA", relative);
+}
+
+message_log::message_log() {
+    set_message_handler([this](const std::string& text) { texts.push_back(text); });
+}
+message_log::~message_log() {
+    set_message_handler(nullptr);
 }
 
 temp_folder::temp_folder() {
@@ -98,12 +102,4 @@ int write_draw_file_from_csv(const std::string& csv_path, const std::string& rec
     }
     write_file_atomic(rec_path, out);
     return n;
-}
-
-message_catcher::message_catcher() {
-    set_message_handler([this](const std::string& text) { messages.push_back(text); });
-}
-
-message_catcher::~message_catcher() {
-    set_message_handler(nullptr);
 }

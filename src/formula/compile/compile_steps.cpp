@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/ascii.h"
 #include "core/errors.h"
 #include "formula/globals.h"
 #include "formula/support/containers.h"
@@ -15,10 +16,6 @@ namespace {
 // Operator priorities by character (-1: no operator), taken from gs_priority at the start of each
 // compile so that the scans of the sub-texts do not search the dictionary for every character.
 thread_local std::array<int8_t, 256> operator_priority;
-
-char ascii_lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
 
 bool equal_ignore_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -64,13 +61,6 @@ int top_level_groups(std::string_view text) {
         }
     }
     return groups;
-}
-
-bool is_letter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 } // namespace

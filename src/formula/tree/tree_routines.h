@@ -38,9 +38,6 @@ struct previous_and_current {
 // f one period back (on record 1: the current value), then f now; the cursor is back afterwards.
 previous_and_current previous_then_current(tbtreenode& f);
 
-// Counter index 0..9 of a value's tail; a negative value's tail has no counter (range_error).
-int tail_counter(int32_t v);
-
 // 1 when f one period back (on record 1: the current value) is at least f now, else 0.
 int32_t gs_sj(tbtreenode& f);
 // 0 when f rose from the previous period, 1 when level, 2 when it fell.

@@ -39,6 +39,8 @@
 #include "viewer/ui/ftc_chart_view.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "viewer/ui/signal_grid_model.h"
+#include "widgets/chart_look.h"
+#include "widgets/chart_set_dialog.h"
 
 namespace {
 // A titled box of radio buttons, three to a row; a button's id in group is its position, which
@@ -137,6 +139,7 @@ void Tf_zbpxz::build_ftc_tab() {
     ftc_series_line->setPointLabelsFormat(QStringLiteral("@yPoint"));
     ftc_series_line->setPointLabelsClipping(true);
     Chart_ftc->addSeries(ftc_series_line);
+    register_chart_look(Chart_ftc, 0);
     ftc_axis_y = new QValueAxis(Chart_ftc);
     ftc_axis_y->setLabelFormat(QStringLiteral("%d"));
     Chart_ftc->addAxis(ftc_axis_y, Qt::AlignLeft);
@@ -148,8 +151,7 @@ void Tf_zbpxz::build_ftc_tab() {
     pm_chart_set = new QMenu(chart_ftc_view);
     pm_chart_set->setObjectName(QStringLiteral("pm_chart_set"));
     QAction* chart_set = pm_chart_set->addAction(QStringLiteral("图表设置"));
-    // LATER(chart-look): Tf_chart_set, then Tf_main.apply_chart_set on OK.
-    chart_set->setEnabled(false);
+    connect(chart_set, &QAction::triggered, this, [] { edit_chart_look(); });
     chart_ftc_view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(chart_ftc_view, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_chart_set->popup(chart_ftc_view->mapToGlobal(at)); });

@@ -158,6 +158,26 @@ private slots:
                  (std::vector<tzbcollect_node_data_type>{{"zf(z_hz)", "zf(z_hz)"}}));
     }
 
+    void the_viewer_keeps_its_series_as_a_custom_indicator() {
+        use_layout(keno_layout);
+        fill_work_dm_from_csv("kl8/kuaile8.csv", 60);
+        f_zbcode = new Tf_zbcode;
+        Tf_zbpxz viewer(QStringLiteral("f_zbpxz"));
+        cur_zb_gs = "z_hz";
+        viewer.zb_name = QStringLiteral("和值");
+        viewer.refresh_viewer();
+        viewer.rb_ftc_yld->click();
+        when_shown([] {
+            QCOMPARE(f_zbcode->e_zb_code->text(), QStringLiteral("ylz(z_hz)"));
+            QCOMPARE(f_zbcode->e_zb_name->text(), QStringLiteral("和值遗漏"));
+            click(f_zbcode->b_save);
+        });
+        click(viewer.b_zbcode);
+        QCOMPARE(zb_collect.self_groups[0].items.back(),
+                 (tzbcollect_node_data_type{"ylz(z_hz)", "和值遗漏"}));
+        delete f_zbcode;
+    }
+
     void one_click_on_a_custom_indicator_picks_it() {
         Tf_zbpx form;
         form.resize(800, 600);
@@ -219,7 +239,7 @@ private slots:
 
     void analysing_fills_column_23_and_opens_the_viewer() {
         use_layout(keno_layout);
-        fill_work_dm_from_csv_file(test_data_path("kuaile8.csv"), 60);
+        fill_work_dm_from_csv("kl8/kuaile8.csv", 60);
         create_formula_engine();
         f_zbpxz = new Tf_zbpxz(QStringLiteral("f_zbpxz"));
         Tf_zbpx form;

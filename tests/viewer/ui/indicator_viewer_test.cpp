@@ -14,10 +14,11 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtTest>
+#include <string>
+#include <vector>
 
 #include "core/draw_table.h"
 #include "core/globals.h"
-#include "core/messages.h"
 #include "core/prediction_row.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
@@ -32,7 +33,7 @@ namespace {
 // Loads n draws of the keno history (all when n < 0) and writes z_hz into column `column`.
 value_range load_keno_with_z_hz(int n, int column) {
     use_layout(keno_layout);
-    fill_work_dm_from_csv_file(test_data_path("kuaile8.csv"), n);
+    fill_work_dm_from_csv("kl8/kuaile8.csv", n);
     create_formula_engine();
     tbtree_handle tree = gs_compiler->parse("z_hz");
     cur_zb_gs = "z_hz";
@@ -52,10 +53,7 @@ QCategoryAxis* x_axis(const Tf_zbpxz& v) {
 class indicator_viewer_test : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        messages.clear();
-        set_message_handler([this](const std::string& text) { messages << QString::fromStdString(text); });
-    }
+    void init() { log.texts.clear(); }
 
     void standalone_viewer_on_the_keno_history() {
         const value_range range = load_keno_with_z_hz(-1, 23);
@@ -139,18 +137,18 @@ private slots:
 
         viewer.cb_ftc_ysd->setCurrentText(QStringLiteral("x"));
         viewer.rb_ftc_ysd->setChecked(true);
-        QCOMPARE(messages, QStringList{QStringLiteral("请输入有效的整数")});
+        QVERIFY(log.texts == std::vector<std::string>{"请输入有效的整数"});
         QCOMPARE(viewer.Chart_ftc->title(), title); // nothing drawn
 
         viewer.cb_ftc_ysd->setEditText(QStringLiteral("0"));
         QTest::keyClick(viewer.cb_ftc_ysd->lineEdit(), Qt::Key_Return);
-        QTRY_COMPARE(messages.size(), 2);
+        QTRY_COMPARE(log.texts.size(), size_t(2));
         QCOMPARE(viewer.Chart_ftc->title(), title);
 
         viewer.cb_ftc_ysd->setEditText(QStringLiteral("7"));
         QTest::keyClick(viewer.cb_ftc_ysd->lineEdit(), Qt::Key_Return);
         QTRY_COMPARE(viewer.Chart_ftc->title(), QStringLiteral("和值除7余数图的走势图"));
-        QCOMPARE(messages.size(), 2);
+        QCOMPARE(log.texts.size(), size_t(2));
         QCOMPARE(viewer.cb_ftc_dxd->currentText(), QStringLiteral("3"));
 
         // 大小图 with a threshold that is no number: the grid keeps what it showed.
@@ -159,7 +157,7 @@ private slots:
         QCOMPARE(newest == QStringLiteral("O") || newest == QStringLiteral("X"), true);
         viewer.cb_ftc_dxd->setEditText(QStringLiteral("3.5"));
         QTest::keyClick(viewer.cb_ftc_dxd->lineEdit(), Qt::Key_Return);
-        QTRY_COMPARE(messages.size(), 3);
+        QTRY_COMPARE(log.texts.size(), size_t(3));
         QCOMPARE(viewer.sg_ftc_signal->currentIndex().data().toString(), newest);
     }
 
@@ -216,10 +214,10 @@ private:
         QCOMPARE(status(viewer), QStringLiteral("主区和值的数据分布图"));
         viewer.pc_zbpxz->setCurrentIndex(0);
         QCOMPARE(status(viewer), QStringLiteral("主区和值的信号图"));
-        QVERIFY(messages.isEmpty());
+        QVERIFY(log.texts.empty());
     }
 
-    QStringList messages;
+    message_log log;
 };
 
 QTEST_MAIN(indicator_viewer_test)
