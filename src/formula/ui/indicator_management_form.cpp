@@ -224,6 +224,19 @@ tzbcollect_node* Tf_zbpx::current_group() {
     return &zb_collect.self_groups[index];
 }
 
+std::optional<std::vector<std::string>> Tf_zbpx::edit_lines(const std::vector<std::string>& lines) {
+    QStringList shown;
+    for (const std::string& line : lines)
+        shown << QString::fromStdString(line);
+    f_memo->set_lines(shown);
+    if (f_memo->exec() != QDialog::Accepted)
+        return std::nullopt;
+    std::vector<std::string> edited;
+    for (const QString& line : f_memo->lines())
+        edited.push_back(line.toStdString());
+    return edited;
+}
+
 void Tf_zbpx::announce_selfzb_change() {
     broadcast_message(WM_SELFZB_CHANGED);
     // Without the main window (or while hidden) the broadcast does not reach this page.
@@ -357,30 +370,20 @@ void Tf_zbpx::b_simplemodifyClick() {
     tzbcollect_node* group = current_group();
     if (!group)
         return;
-    QStringList lines;
-    for (int i = 0; i < lb_save->count(); ++i)
-        lines << lb_save->item(i)->text();
-    f_memo->set_lines(lines);
-    if (f_memo->exec() != QDialog::Accepted)
-        return;
-    std::vector<std::string> edited;
-    for (const QString& line : f_memo->lines())
-        edited.push_back(line.toStdString());
-    simple_edit_group(*group, edited);
-    announce_selfzb_change();
+    if (std::optional<std::vector<std::string>> lines = edit_lines(zb_group_list_texts(*group))) {
+        simple_edit_group(*group, *lines);
+        announce_selfzb_change();
+    }
 }
 
 void Tf_zbpx::b_editfzClick() {
-    QStringList captions;
+    std::vector<std::string> captions;
     for (const tzbcollect_node& group : zb_collect.self_groups)
-        captions << QString::fromStdString(group.caption);
-    f_memo->set_lines(captions);
-    if (f_memo->exec() != QDialog::Accepted)
+        captions.push_back(group.caption);
+    std::optional<std::vector<std::string>> lines = edit_lines(captions);
+    if (!lines)
         return;
-    std::vector<std::string> lines;
-    for (const QString& line : f_memo->lines())
-        lines.push_back(line.toStdString());
-    group_rename_plan plan = plan_group_rename(zb_collect.self_groups, lines);
+    group_rename_plan plan = plan_group_rename(zb_collect.self_groups, *lines);
     if (!plan.dropped.empty() &&
         !ask_yes_no(this, windowTitle(), QString::fromStdString(group_drop_question(plan.dropped)), false))
         return;

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QPointer>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "widgets/module_form.h"
 
@@ -65,6 +68,8 @@ private:
     // The row of lb_save selected in the current group; without one the message is shown and -1
     // returned.
     int selected_row(const char* message);
+    // The lines as the user leaves them in the list editor; none when cancelled.
+    std::optional<std::vector<std::string>> edit_lines(const std::vector<std::string>& lines);
     // After an edit of the custom groups: every module hears of it, this page shows it.
     void announce_selfzb_change();
 
