@@ -1,6 +1,8 @@
 #include "app/program_block.h"
 
 #include "app/main_window.h"
+#include "core/ui/system_params_dialog.h"
+#include "formula/ui/indicator_dialogs.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "widgets/chart_set_dialog.h"
 #include "widgets/choice_dialogs.h"
@@ -11,24 +13,30 @@
 void create_program_forms() {
     new Tf_main; // sets f_main
     f_memo = new Tf_memo;
-    // Tf_zbcode
+    f_zbcode = new Tf_zbcode;
     f_chart_set = new Tf_chart_set;
     // Tf_lcfslh, tf_alarm, tf_inform, Tf_alarm_set, Tf_tdsh_tj, Tf_hmtj, Tf_tdsh_dctj
     f_tjfh = new Tf_tjfh;
     // Tf_zhgl_searchgs, Tf_zhgl_ssjh_editor, Tf_zhgl_ssjh_gs_library, Tf_jqys
     f_edit = new Tf_edit;
-    // Tf_zh_gs, Tf_sh_pltj, Tf_playsel, Tf_sysparamset, Tf_gxsjq, Tf_selfcond, Tf_checkreward
+    // Tf_zh_gs, Tf_sh_pltj, Tf_playsel
+    f_sysparamset = new Tf_sysparamset;
+    // Tf_gxsjq, Tf_selfcond, Tf_checkreward
     f_coldhotset = new Tf_coldhotset;
     // Tf_xgzh, Tf_getchoiceextend
     f_zbpxz = new Tf_zbpxz(QStringLiteral("f_zbpxz"));
-    // Tf_fzsr, Tf_addselfzb, Tf_getchoiceextend_plus, Tf_searchgs
+    f_fzsr = new Tf_fzsr;
+    f_addselfzb = new Tf_addselfzb;
+    // Tf_getchoiceextend_plus, Tf_searchgs
     f_selfsh_set = new Tf_selfsh_set;
     // Tf_scfa, Tf_selfhns, Tf_addsj, Tf_cpstyle, Tf_zj1, Tf_fqfw, Tf_zbzh_set, Tf_xtqz, Tf_tyzsd_modify,
     // Tf_wsset, Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz, Tf_condchoice, Tf_qh, Tf_groupfilter, Tf_jzset,
     // Tf_hns_save, Tf_fazh, Tf_fazh_set, Tf_largerset, Tf_zsdset, Tf_regularzbzh, Tf_regularzbzhset, Tf_bh,
     // Tf_zq_lczh
     f_hint = new Tf_hint;
-    // Tf_searchcond, Tf_zbps, Tf_loadsyszb, Tf_zbchoose, Tf_quickqz, Tf_printzh, Tf_grid_editor, Tf_zbcook,
+    // Tf_searchcond, Tf_zbps, Tf_loadsyszb
+    f_zbchoose = new Tf_zbchoose;
+    // Tf_quickqz, Tf_printzh, Tf_grid_editor, Tf_zbcook,
     // Tf_ver_zsd_style_editor, Tf_jgcl, Tf_chset_jsb, Tf_addpredict
     f_text = new Tf_text;
     // Tf_tjfz, Tf_yhzl, Tf_history_param, Tf_zntj, Tf_hmztj_gene, Tf_dztj_yh, Tf_dztj_set, Tf_luckyparam,
@@ -46,13 +54,18 @@ void free_program_forms() {
     delete f_formwait;
     delete f_selectwh;
     delete f_text;
+    delete f_zbchoose;
     delete f_hint;
     delete f_selfsh_set;
+    delete f_addselfzb;
+    delete f_fzsr;
     delete f_zbpxz;
     delete f_coldhotset;
+    delete f_sysparamset;
     delete f_edit;
     delete f_tjfh;
     delete f_chart_set;
+    delete f_zbcode;
     delete f_memo;
     delete f_main;
 }

@@ -1,11 +1,14 @@
 #include "core/property_files.h"
 
+#include "core/atomic_file.h"
 #include "core/convert.h"
 #include "core/errors.h"
+#include "core/gbk.h"
 #include "core/globals.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/text_list.h"
+#include "core/unreadable_file.h"
 
 property_table property_wh;
 property_table property_sx;
@@ -68,9 +71,31 @@ void load_reported(const char* relative, property_table& table) {
 } // namespace
 
 void load_property_wh() {
-    load_reported("save/property_wh.ini", property_wh);
+    load_reported(PROPERTY_WH_FILE, property_wh);
 }
 
 void load_property_sx() {
-    load_reported("save/property_sx.ini", property_sx);
+    load_reported(PROPERTY_SX_FILE, property_sx);
+}
+
+std::vector<std::string> read_property_lines(const std::string& relative) {
+    const std::string path = app_dir + relative;
+    std::vector<std::string> lines;
+    if (!file_exists(path))
+        return lines;
+    load_guarded(path, [&] {
+        std::string text = gbk_to_utf8(read_file_bytes(path));
+        for (std::string_view line : text_lines(text))
+            lines.emplace_back(line);
+    });
+    return lines;
+}
+
+void write_property_lines(const std::string& relative, const std::vector<std::string>& lines) {
+    const std::string path = app_dir + relative;
+    std::string text;
+    for (const std::string& line : lines)
+        text += single_line(line) + "\r\n";
+    keep_unreadable(path);
+    write_file_atomic(path, utf8_to_gbk(text));
 }

@@ -36,6 +36,17 @@ extern property_table property_sx;
 // before. Groups beyond 20 of a year and numbers beyond 100 of a group are not kept.
 void load_property_file(const std::string& path, property_table& table);
 
+// The two files, relative to app_dir.
+inline constexpr const char* PROPERTY_WH_FILE = "save/property_wh.ini";
+inline constexpr const char* PROPERTY_SX_FILE = "save/property_sx.ini";
+
+// The lines of a property file (relative to app_dir) for editing as text; a missing file gives
+// none. A file that cannot be read is reported and remembered, so that writing over it keeps the
+// old bytes aside.
+std::vector<std::string> read_property_lines(const std::string& relative);
+// Writes the lines as the whole property file (GBK, CRLF), atomically.
+void write_property_lines(const std::string& relative, const std::vector<std::string>& lines);
+
 // app_dir + "save/property_wh.ini" into property_wh, app_dir + "save/property_sx.ini" into
 // property_sx. A file that cannot be read is reported as a message; the table keeps the years read
 // before and the caller goes on.

@@ -133,3 +133,11 @@ std::string join_numbers(std::initializer_list<int64_t> values, char delimiter) 
     }
     return text;
 }
+
+std::string lower_ascii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}

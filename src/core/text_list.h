@@ -29,6 +29,8 @@ std::string join_delimited(const std::vector<std::string>& items, char delimiter
 
 // The text without blanks and control characters (bytes 1..32) at either end.
 std::string_view trim_text(std::string_view text);
+// The text with the letters A..Z in lower case; other bytes (GBK or UTF-8 text) unchanged.
+std::string lower_ascii(std::string_view text);
 // The lines of a text file's contents, split at CRLF or LF; a final line break adds no line.
 std::vector<std::string_view> text_lines(std::string_view text);
 // The text with every CR and LF turned into a blank, for values that must stay on one line of a

@@ -33,6 +33,8 @@
 #include "core/draw_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "formula/globals.h"
+#include "formula/ui/indicator_dialogs.h"
 #include "viewer/chart_paging.h"
 #include "viewer/ui/ftc_chart_view.h"
 #include "viewer/ui/indicator_viewer_form.h"
@@ -218,8 +220,6 @@ void Tf_zbpxz::build_ftc_tab() {
     bb_ftc_larger = button("bb_ftc_larger", "放大", ts_ftc);
     bb_ftc_smaller = button("bb_ftc_smaller", "缩小", ts_ftc);
     b_zbcode = button("b_zbcode", "指标代码", ts_ftc);
-    // LATER(indicator-groups): Tf_zbcode and zb_collect take the pair ftc_zbcode gives.
-    b_zbcode->setEnabled(false);
     buttons->addWidget(bb_ftc_larger);
     buttons->addWidget(bb_ftc_smaller);
     buttons->addWidget(b_zbcode);
@@ -278,6 +278,13 @@ void Tf_zbpxz::connect_ftc_handlers() {
     connect(sb_ftc_h, &QScrollBar::valueChanged, this, &Tf_zbpxz::sb_ftc_hChange);
     connect(bb_ftc_larger, &QPushButton::clicked, this, [this] { zoom_ftc(5); });
     connect(bb_ftc_smaller, &QPushButton::clicked, this, [this] { zoom_ftc(-5); });
+    connect(b_zbcode, &QPushButton::clicked, this, [this] {
+        // The plotted series offered as an indicator of the user's own.
+        zbcode_pair zb = ftc_zbcode(checked_kline(), cur_zb_gs, zb_name.toStdString(),
+                                    cb_ftc_ysd->currentText().trimmed().toStdString());
+        if (f_zbcode)
+            f_zbcode->offer(QString::fromStdString(zb.code), QString::fromStdString(zb.name));
+    });
 }
 
 kline_type Tf_zbpxz::checked_kline() const {
