@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <string>
 
 #include "widgets/change_messages.h"
 
@@ -119,6 +120,31 @@ protected:
     void wm_data_changed() override;
     void wm_kind_changed() override;
     void wm_syszb_changed() override;
+
+public:
+    // The modules' files the main window reads and writes for them (main_window_files.cpp).
+    void load_alarm_set(const std::string& path);
+    void save_alarm_set(const std::string& path);
+    void create_alarm_calc_xml();
+    void load_alarm_calc_xml();
+    void save_alarm_calc_xml();
+    void create_predict_xml(const std::string& path);
+    void load_predict_xml(const std::string& path);
+    void save_predict_xml(const std::string& path);
+    void clone_predict_schemes(const std::string& path);
+    void create_zhgl_xml();
+    void load_zhgl_xml();
+    void save_zhgl_xml();
+    void create_vergrid_xml(const std::string& path);
+    void load_vergrid_file(const std::string& path);
+    void save_vergrid_file(const std::string& path);
+    void export_vergrid_class(const std::string& path, int class_index);
+    void import_vergrid_class(const std::string& path);
+    void load_vergrid();
+    void save_vergrid();
+    // The fix/kill workbench's 23 choosers and save/control.ini.
+    void load_tdsh_control();
+    void save_tdsh_control();
 
 private:
     void build_menus();

@@ -15,19 +15,29 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/module_table.h"
+#include "app/video_form.h"
+#include "combination/ui/combination_form.h"
+#include "core/alarm_files.h"
 #include "core/atomic_file.h"
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
 #include "core/globals.h"
 #include "core/lwr_settings.h"
 #include "core/messages.h"
+#include "core/plan_formula_library.h"
 #include "core/prediction_row.h"
 #include "core/property_files.h"
 #include "core/working_table.h"
+#include "core/zb_collect.h"
 #include "core/zone_tables.h"
 #include "formula/globals.h"
 #include "formula/support/containers.h"
 #include "formula/support/omission_stats.h"
+#include "formula/ui/indicator_management_form.h"
+#include "killfix/ui/killfix_form.h"
+#include "predict/plans.h"
+#include "predict/predict_schemes.h"
+#include "predict/ui/plans_form.h"
 #include "predict/ui/predict_form.h"
 #include "trend/ui/analysis_form.h"
 #include "viewer/ui/indicator_viewer_form.h"
@@ -40,7 +50,7 @@ void Tf_main::FormCreate() {
     play_change_only = 0;
     fill_predict_grid_colors();
     init_data_folder(); // app_dir
-    // LATER(plan-files): zhgl_xml_path := app_dir + "save/zhgl_xml_file.xml".
+    set_zhgl_xml_path();
     load_datainfo();
     load_procinfo();
     load_property_wh();
@@ -53,11 +63,12 @@ void Tf_main::FormCreate() {
     open_draw_tables();
     load_raw_history();
     prepare_working_data();
-    // LATER(alarms): Tf_main.load_alarm_set, load_alarm_calc_xml.
-    // LATER(plan-formula-library): load_ssjh_gs_library.
+    load_alarm_set(std::string());
+    load_alarm_calc_xml();
+    load_ssjh_gs_library();
     build_zone_tables();
     load_lwrset();
-    // LATER(chart-classes): Tf_main.load_vergrid.
+    load_vergrid();
     move(0, 0);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         screen_width = screen->geometry().width();
@@ -112,12 +123,13 @@ void Tf_main::FormShow() {
 
     // LATER(status-lines): show_kind_status.
     // LATER(chart-look): apply_chart_set.
-    // LATER(killfix-control): load_tdsh_control.
+    load_tdsh_control();
     work_dm->last();
     work_dm->move_by(-12);
     if (screen_width < 1024)
         show_message("请将分辨率调至1024*768以上，否则某些页面不能完全显示");
-    // LATER(indicator-sets): load_sys_zb_collect, load_self_zb_collect.
+    load_sys_zb_collect();
+    load_self_zb_collect();
     broadcast_message(WM_KIND_CHANGED);
     broadcast_message(WM_DATA_CHANGED);
     broadcast_message(WM_SYSZB_CHANGED);
@@ -159,21 +171,22 @@ void Tf_main::FormCloseQuery(bool& CanClose) {
         if (raw_dm->is_empty())
             append_placeholder_row(*raw_dm, cp_main_count);
         raw_dm->save_to_file();
-        // LATER(killfix-control): Tf_main.save_tdsh_control.
+        save_tdsh_control();
         save_datainfo();
-        // LATER(scheme-files): save_predict_xml.
-        // LATER(plan-files): save_zhgl_xml.
-        // LATER(plan-formula-library): save_ssjh_gs_library.
-        // LATER(alarms): save_alarm_set, save_alarm_calc_xml.
-        // LATER(indicator-sets): save_self_zb_collect.
-        // LATER(chart-classes): save_vergrid.
+        save_predict_xml(predict_xml_path());
+        save_zhgl_xml();
+        save_ssjh_gs_library();
+        save_alarm_set(std::string());
+        save_alarm_calc_xml();
+        save_self_zb_collect();
+        save_vergrid();
     } catch (const std::exception& e) {
         show_wait_box(QString());
         show_error_box(QString::fromStdString(e.what()));
         CanClose = false;
         return;
     }
-    // LATER(indicator-sets): release the sets of zb_collect.
+    release_zb_collect();
     property_wh.clear();
     property_sx.clear();
     // LATER(combination-conditions): Tf_zh.save_cond_file (app_dir + "exitset.zh").
@@ -183,10 +196,12 @@ void Tf_main::FormCloseQuery(bool& CanClose) {
             std::remove(undo_file.c_str());
     }
     free_pictures();
-    free_module_forms();
-    // LATER(scheme-files): release mlszh_fa_list.
-    // LATER(alarms): release alarm_infos and alarm_calc.
-    // LATER(plan-formula-library): release zhgl_gs_library and its entries.
+    if (f_zh)
+        free_module_forms();
+    mlszh_fa_list.clear();
+    alarm_infos.clear();
+    zhgl_gs_library.clear();
+    alarm_calc = talarm_calc{};
     terminate_application();
 }
 

@@ -17,3 +17,15 @@
 #include <vector>
 
 std::vector<std::string> split_delimited(std::string_view text, char delimiter);
+
+// The item as the writer puts it into such a list: quoted (inner quotes doubled) when it holds a
+// blank, a control character, the delimiter or a double quote, so split_delimited gives it back
+// whole; otherwise as it stands, which keeps lists of plain items in their old form.
+std::string quote_delimited_item(std::string_view item, char delimiter);
+// The items joined by the delimiter, each through quote_delimited_item.
+std::string join_delimited(const std::vector<std::string>& items, char delimiter);
+
+// The text without blanks and control characters (bytes 1..32) at either end.
+std::string_view trim_text(std::string_view text);
+// The lines of a text file's contents, split at CRLF or LF; a final line break adds no line.
+std::vector<std::string_view> text_lines(std::string_view text);
