@@ -125,3 +125,9 @@ std::string float_to_str(double v) {
     }
     return s;
 }
+
+uint8_t checked_byte(int32_t v) {
+    if (v < 0 || v > 255)
+        throw range_error("数值 " + std::to_string(v) + " 超出 0 到 255 的范围");
+    return static_cast<uint8_t>(v);
+}

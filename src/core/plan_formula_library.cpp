@@ -11,8 +11,10 @@
 std::vector<tzhgl_ssjh_gs_library> zhgl_gs_library;
 
 namespace {
+
 constexpr char library_delimiter = '\\';
-}
+
+} // namespace
 
 std::string ssjh_gs_library_path() {
     return app_dir + "save/zhgl_ssjh_gs_library.txt";
@@ -54,10 +56,12 @@ void load_ssjh_gs_library() {
 
 void save_ssjh_gs_library() {
     std::string text;
+    // One entry is one line: a line break inside a field would cut the entry in two.
     for (const tzhgl_ssjh_gs_library& e : zhgl_gs_library)
-        text += join_delimited({e.formula, int_to_str(e.extra_value), e.plan_type, e.plan_style, e.cp_name,
-                                int_to_str(e.hm_count), int_to_str(e.plan_cycle), e.history_info},
-                               library_delimiter) +
+        text += single_line(join_delimited({e.formula, int_to_str(e.extra_value), e.plan_type, e.plan_style,
+                                            e.cp_name, int_to_str(e.hm_count), int_to_str(e.plan_cycle),
+                                            e.history_info},
+                                           library_delimiter)) +
                 "\r\n";
     const std::string path = ssjh_gs_library_path();
     const std::string bytes = utf8_to_gbk(text);

@@ -1,5 +1,7 @@
 #include "core/text_list.h"
 
+#include "core/convert.h"
+
 namespace {
 
 bool is_blank(unsigned char c) {
@@ -104,4 +106,30 @@ std::vector<std::string_view> text_lines(std::string_view text) {
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     }
     return lines;
+}
+
+std::string single_line(std::string_view text) {
+    std::string s(text);
+    for (char& c : s)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return s;
+}
+
+std::vector<int32_t> read_number_list(std::string_view text, char delimiter, size_t count) {
+    const std::vector<std::string> items = split_delimited(text, delimiter);
+    std::vector<int32_t> values(count);
+    for (size_t i = 0; i < count && i < items.size(); ++i)
+        values[i] = str_to_int(items[i]);
+    return values;
+}
+
+std::string join_numbers(std::initializer_list<int64_t> values, char delimiter) {
+    std::string text;
+    for (const int64_t v : values) {
+        if (!text.empty())
+            text += delimiter;
+        text += int_to_str(v);
+    }
+    return text;
 }

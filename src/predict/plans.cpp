@@ -1,5 +1,6 @@
 #include "predict/plans.h"
 
+#include "core/convert.h"
 #include "core/cp_styles.h"
 #include "core/errors.h"
 #include "core/globals.h"
@@ -32,12 +33,37 @@ pugi::xml_node plan_element(pugi::xml_document& doc, int kind, int positions) {
         xml_numbered("p", positions));
 }
 
-uint8_t read_byte(pugi::xml_node e, const char* name, int32_t def) {
-    const int32_t v = xml_read_attr(e, name, def);
-    if (v < 0 || v > 255)
-        throw range_error(std::string(name) + " 的值 " + std::to_string(v) + " 超出 0 到 255 的范围");
-    return static_cast<uint8_t>(v);
+// The item attributes in file order; one list serves the reader and the writer. A fresh item
+// holds the reader's defaults.
+template <typename Item, typename F> void visit_plan_item(Item& d, F&& f) {
+    f("str_ssjh_mm", d.str_ssjh_mm);
+    f("str_ssjh_item_type", d.str_ssjh_item_type);
+    f("b_ssjh_style", d.b_ssjh_style);
+    f("b_ssjh_fa", d.b_ssjh_fa);
+    f("i_ssjh_qs", d.i_ssjh_qs);
+    f("b_ssjh_fix_qsq", d.b_ssjh_fix_qsq);
+    f("i_ssjh_fix_qsq", d.i_ssjh_fix_qsq);
+    f("i_ssjh_hmgs", d.i_ssjh_hmgs);
+    f("i_ssjh_zq", d.i_ssjh_zq);
 }
+
+struct attr_reader {
+    pugi::xml_node e;
+    void operator()(const char* name, std::string& field) const {
+        field = xml_read_attr(e, name, field.c_str());
+    }
+    void operator()(const char* name, int32_t& field) const { field = xml_read_attr(e, name, field); }
+    void operator()(const char* name, uint8_t& field) const {
+        field = checked_byte(xml_read_attr(e, name, static_cast<int32_t>(field)));
+    }
+};
+
+struct attr_writer {
+    pugi::xml_node e;
+    template <typename T> void operator()(const char* name, const T& field) const {
+        xml_write_attr(e, name, field);
+    }
+};
 
 } // namespace
 
@@ -61,15 +87,7 @@ tzhgl_ssjh_item read_plans(const std::string& path, int kind, int positions, con
     plans.items.clear();
     for (pugi::xml_node e : children) {
         tzhgl_ssjh_item_data& d = plans.items.emplace_back();
-        d.str_ssjh_mm = xml_read_attr(e, "str_ssjh_mm", "");
-        d.str_ssjh_item_type = xml_read_attr(e, "str_ssjh_item_type", "");
-        d.b_ssjh_style = read_byte(e, "b_ssjh_style", 0);
-        d.b_ssjh_fa = read_byte(e, "b_ssjh_fa", 0);
-        d.i_ssjh_qs = xml_read_attr(e, "i_ssjh_qs", 20);
-        d.b_ssjh_fix_qsq = read_byte(e, "b_ssjh_fix_qsq", 1);
-        d.i_ssjh_fix_qsq = xml_read_attr(e, "i_ssjh_fix_qsq", 1);
-        d.i_ssjh_hmgs = xml_read_attr(e, "i_ssjh_hmgs", 3);
-        d.i_ssjh_zq = xml_read_attr(e, "i_ssjh_zq", 5);
+        visit_plan_item(d, attr_reader{e});
         const std::vector<std::string> gs = split_delimited(xml_read_attr(e, "a_str_ssjh_gs", ""), '\\');
         if (gs.size() > ZHGL_FORMULA_COUNT)
             throw range_error("计划项目 " + d.str_ssjh_mm + " 的公式超过 " +
@@ -95,15 +113,7 @@ void write_plans(const std::string& path, int kind, int positions, const tzhgl_s
     for (size_t i = 0; i < used; ++i) {
         const tzhgl_ssjh_item_data& d = plans.items[i];
         pugi::xml_node e = xml_add(pe, xml_numbered("zhgl_ssjh_items", static_cast<int>(i)));
-        xml_write_attr(e, "str_ssjh_mm", d.str_ssjh_mm);
-        xml_write_attr(e, "str_ssjh_item_type", d.str_ssjh_item_type);
-        xml_write_attr(e, "b_ssjh_style", d.b_ssjh_style);
-        xml_write_attr(e, "b_ssjh_fa", d.b_ssjh_fa);
-        xml_write_attr(e, "i_ssjh_qs", d.i_ssjh_qs);
-        xml_write_attr(e, "b_ssjh_fix_qsq", d.b_ssjh_fix_qsq);
-        xml_write_attr(e, "i_ssjh_fix_qsq", d.i_ssjh_fix_qsq);
-        xml_write_attr(e, "i_ssjh_hmgs", d.i_ssjh_hmgs);
-        xml_write_attr(e, "i_ssjh_zq", d.i_ssjh_zq);
+        visit_plan_item(d, attr_writer{e});
         std::vector<std::string> gs = d.gs;
         gs.resize(ZHGL_FORMULA_COUNT);
         xml_write_attr(e, "a_str_ssjh_gs", join_delimited(gs, '\\'));

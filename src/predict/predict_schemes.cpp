@@ -28,37 +28,25 @@ pugi::xml_node kind_mls(pugi::xml_document& doc, int kind) {
                      "mls");
 }
 
-uint8_t to_byte(int32_t v) {
-    if (v < 0 || v > 255)
-        throw range_error("数值 " + std::to_string(v) + " 超出 0 到 255 的范围");
-    return static_cast<uint8_t>(v);
-}
-
 void read_num_param(const std::string& text, tmlszh_fa_data& d) {
-    const std::vector<std::string> items = split_delimited(text, '\\');
-    if (items.size() > num_param_capacity)
+    if (split_delimited(text, '\\').size() > num_param_capacity)
         throw range_error("str_num_param 的数值超过 " + std::to_string(num_param_capacity) + " 个");
-    int32_t v[9] = {};
-    for (size_t i = 0; i < 9 && i < items.size(); ++i)
-        v[i] = str_to_int(items[i]);
-    d.b_category = to_byte(v[0]);
-    d.b_method = to_byte(v[1]);
+    const std::vector<int32_t> v = read_number_list(text, '\\', 9);
+    d.b_category = checked_byte(v[0]);
+    d.b_method = checked_byte(v[1]);
     d.i_from = v[2];
     d.i_to = v[3];
     d.i_ms_index = v[4];
     d.bln_checked = v[5] != 0;
     d.bln_show_ws = v[6] != 0;
-    d.b_match_mode = to_byte(v[7]);
-    d.b_ws = to_byte(v[8]);
+    d.b_match_mode = checked_byte(v[7]);
+    d.b_ws = checked_byte(v[8]);
 }
 
 std::string num_param(const tmlszh_fa_data& d) {
-    const int64_t v[9] = {d.b_category,  d.b_method,    d.i_from,       d.i_to, d.i_ms_index,
-                          d.bln_checked, d.bln_show_ws, d.b_match_mode, d.b_ws};
-    std::string text;
-    for (int i = 0; i < 9; ++i)
-        text += (i ? "\\" : "") + int_to_str(v[i]);
-    return text;
+    return join_numbers({d.b_category, d.b_method, d.i_from, d.i_to, d.i_ms_index, d.bln_checked,
+                         d.bln_show_ws, d.b_match_mode, d.b_ws},
+                        '\\');
 }
 
 // The save writes the caption first, the clone the code first: both orders stay as they were.

@@ -32,19 +32,14 @@ titem_data_info read_column(pugi::xml_node e) {
     c.str_a = xml_read_attr(e, "str_a", "");
     c.str_b = xml_read_attr(e, "str_b", "");
     c.str_c = xml_read_attr(e, "str_c", "");
-    const std::vector<std::string> items = split_delimited(xml_read_attr(e, "str_num_param", ""), '\\');
-    int32_t v[9] = {};
-    for (size_t i = 0; i < 9 && i < items.size(); ++i)
-        v[i] = str_to_int(items[i]);
+    const std::vector<int32_t> v = read_number_list(xml_read_attr(e, "str_num_param", ""), '\\', 9);
     c.bln_drawlinkline = v[0] != 0;
     c.bln_showylz = v[1] != 0;
     c.tzstyle = static_cast<uint8_t>(v[2] & 0xFF);
     c.gridtype = static_cast<uint8_t>(v[3] & 0xFF);
     c.i_qz_from = v[4];
     c.i_qz_to = v[5];
-    if (v[6] < 0 || v[6] > 255)
-        throw range_error("b_szws 的值 " + std::to_string(v[6]) + " 超出 0 到 255 的范围");
-    c.b_szws = static_cast<uint8_t>(v[6]);
+    c.b_szws = checked_byte(v[6]);
     c.bln_showcyli = v[7] != 0;
     c.bln_vari_bgcolor = v[8] != 0;
     return c;
@@ -65,12 +60,9 @@ tgrid_item read_chart(pugi::xml_node e, int class_index) {
 }
 
 std::string num_param(const titem_data_info& c) {
-    const int64_t v[9] = {c.bln_drawlinkline, c.bln_showylz, c.tzstyle,      c.gridtype,        c.i_qz_from,
-                          c.i_qz_to,          c.b_szws,      c.bln_showcyli, c.bln_vari_bgcolor};
-    std::string text;
-    for (int i = 0; i < 9; ++i)
-        text += (i ? "\\" : "") + int_to_str(v[i]);
-    return text;
+    return join_numbers({c.bln_drawlinkline, c.bln_showylz, c.tzstyle, c.gridtype, c.i_qz_from, c.i_qz_to,
+                         c.b_szws, c.bln_showcyli, c.bln_vari_bgcolor},
+                        '\\');
 }
 
 } // namespace

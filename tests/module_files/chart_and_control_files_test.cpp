@@ -151,3 +151,9 @@ TEST_F(module_files_test, a_value_the_chooser_refuses_stops_the_load_at_its_key)
     EXPECT_EQ(applied, (std::vector<std::string>{"i_hmsh_fa", "i_hmsh_gsgs", "i_hmsh_lbxs"}));
     EXPECT_EQ(log.texts, std::vector<std::string>{"读入窗体参数时出现错误！"});
 }
+
+TEST_F(module_files_test, a_write_error_reaches_the_caller) {
+    grid_admin = {{chart("x", 0)}, {"甲"}};
+    EXPECT_THROW(save_vergrid_file(folder.file("no/such/folder/x.vg")), file_error);
+    EXPECT_THROW(export_vergrid_class(folder.file("no/such/folder/x.ltb"), 0), file_error);
+}

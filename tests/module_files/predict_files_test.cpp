@@ -124,3 +124,18 @@ TEST_F(module_files_test, the_plan_skeleton_holds_an_item_slot_for_every_kind_an
     EXPECT_TRUE(zhgl_ssjh.items.size() == 150u);
     EXPECT_EQ(zhgl_ssjh.items[0], tzhgl_ssjh_item_data{});
 }
+
+TEST_F(module_files_test, a_byte_value_past_255_or_too_many_items_is_refused) {
+    std::string many;
+    for (int j = 0; j <= MLSZH_ITEM_CAPACITY; ++j)
+        many += "<data" + std::to_string(j) + "/>";
+    for (const std::string& items :
+         {std::string("<data0 str_num_param=\"1\\0\\5\\9\\0\\0\\0\\0\\300\"/>"), many}) {
+        write_file_atomic(predict_xml_path(), scheme_file(items));
+        mlszh_fa_list = {{{}, "before"}};
+        load_predict_xml(predict_xml_path());
+        ASSERT_EQ(mlszh_fa_list.size(), 1u);
+        EXPECT_EQ(mlszh_fa_list[0].str_fa_name, "before");
+    }
+    EXPECT_EQ(log.texts.size(), 2u);
+}
