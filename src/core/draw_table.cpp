@@ -197,6 +197,17 @@ void t_s_dm::append() {
     bof_flag = eof_flag = 0;
 }
 
+void t_s_dm::insert_record(int32_t n, const tdm_rec& rec) {
+    if (n < 1 || n > count + 1) [[unlikely]]
+        throw range_error();
+    set_record_count(count + 1);
+    for (int32_t i = count; i > n; --i)
+        recs[i] = recs[i - 1];
+    recs[n] = rec;
+    cur = n;
+    bof_flag = eof_flag = 0;
+}
+
 void t_s_dm::delete_record(bool save) {
     if (count == 0 || cur < 1 || cur > count) [[unlikely]]
         throw range_error();

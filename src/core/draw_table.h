@@ -91,6 +91,8 @@ public:
     uint8_t get_state() const { return state; }
     bool goto_key();
     void append();
+    // Puts rec in front of record n (1..count + 1; count + 1 appends) and makes it current.
+    void insert_record(int32_t n, const tdm_rec& rec);
     void delete_record(bool save);
 
     // The text of the current record as UTF-8 (its bytes are GBK on disk).
