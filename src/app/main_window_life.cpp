@@ -121,7 +121,7 @@ void Tf_main::FormShow() {
     // The row had no visible tab when it was first laid out.
     PageControl1->updateGeometry();
 
-    // LATER(status-lines): show_kind_status.
+    show_kind_status();
     // LATER(chart-look): apply_chart_set.
     load_tdsh_control();
     work_dm->last();

@@ -1,5 +1,6 @@
 #include "core/draw_history_edit.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/convert.h"
@@ -159,16 +160,16 @@ std::string add_typed_draw(t_s_dm& dm, const typed_draw& typed, const std::strin
     return {};
 }
 
-std::string add_picked_draw(t_s_dm& dm, std::string_view period, const std::vector<std::string>& slots,
+std::string add_picked_draw(t_s_dm& dm, std::string_view period, const std::vector<std::string>& slot_texts,
                             const draw_layout& layout) {
     if (trim_text(period).size() != 7)
         return period_seven_digits;
     const int32_t n = layout.main_count + layout.sub_count;
     std::vector<int32_t> numbers;
     for (int32_t i = 0; i < n; ++i) {
-        if (i >= int32_t(slots.size()) || trim_text(slots[i]).empty())
+        if (i >= int32_t(slot_texts.size()) || trim_text(slot_texts[i]).empty())
             return "本彩票中，添加的开奖数据不能少于" + std::to_string(n) + "个";
-        numbers.push_back(str_to_int(trim_text(slots[i])));
+        numbers.push_back(str_to_int(trim_text(slot_texts[i])));
     }
     if (!insert_draw_sorted(dm, draw_record(str_to_int(trim_text(period)), numbers)))
         return duplicate_period_message;
@@ -315,4 +316,48 @@ std::string history_grid_cell(const t_s_dm& dm, int32_t row, int32_t col, const 
         return gbk_to_utf8_lenient(std::string_view(rec.text, len));
     }
     return {};
+}
+
+void after_data_edit_hook() {}
+
+number_board::number_board(int32_t main_count, int32_t sub_count, int32_t main_max, int32_t sub_max)
+    : main_count(main_count), sub_count(sub_count), main_max(main_max), sub_max(sub_max) {
+    reset();
+}
+
+void number_board::reset() {
+    main_chosen.assign(numbers + 1, false);
+    sub_chosen.assign(numbers + 1, false);
+    slot_texts.assign(static_cast<size_t>(std::max(0, main_count + sub_count)), std::string());
+    next = 1;
+}
+
+bool number_board::pick(int32_t v) {
+    if (v < 1 || v > numbers || next > main_count + sub_count)
+        return false;
+    if (next <= main_count) {
+        if (v > main_max)
+            return false;
+        main_chosen[v] = true;
+        fill(main_chosen, 1, main_count);
+    } else {
+        if (v > sub_max)
+            return false;
+        sub_chosen[v] = true;
+        fill(sub_chosen, main_count + 1, sub_count);
+    }
+    return true;
+}
+
+void number_board::fill(const std::vector<bool>& chosen, int32_t first_slot, int32_t count) {
+    int32_t slot = first_slot;
+    for (int32_t v = 1; v <= numbers && slot < first_slot + count; ++v)
+        if (chosen[v])
+            slot_texts[slot++ - 1] = format_two_digits(v);
+    next = slot;
+}
+
+board_point board_position(int32_t i, int32_t columns) {
+    const int32_t a = i / columns + 1, b = i % columns + 1;
+    return {35 * b - 33, 35 * a - 33};
 }

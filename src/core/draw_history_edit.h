@@ -57,7 +57,7 @@ std::string add_typed_draw(t_s_dm& dm, const typed_draw& typed, const std::strin
                            const draw_layout& layout);
 // Adds a draw picked on the number board: numbers holds the filled slots in order (main, then
 // second area), an empty text where a slot is still empty. Returns the message, empty on success.
-std::string add_picked_draw(t_s_dm& dm, std::string_view period, const std::vector<std::string>& slots,
+std::string add_picked_draw(t_s_dm& dm, std::string_view period, const std::vector<std::string>& slot_texts,
                             const draw_layout& layout);
 
 // The record text of a draw entered by hand: "yyyy-mm-dd hh:mm:ss".
@@ -90,3 +90,35 @@ int32_t history_grid_columns(const draw_layout& layout);
 std::vector<std::string> history_grid_header(const draw_layout& layout);
 // Text of column col for record row (1-based).
 std::string history_grid_cell(const t_s_dm& dm, int32_t row, int32_t col, const draw_layout& layout);
+
+// Called after a draw or the prediction row was edited; a point where later work can hook in.
+void after_data_edit_hook();
+
+// The number board of the graphical add: numbers 1..40 to pick, one slot per number of a draw.
+// Main numbers are picked first; once their slots are full the picks go to the second area.
+// Chosen numbers fill their slots in ascending order.
+class number_board {
+public:
+    static constexpr int32_t numbers = 40;
+    number_board(int32_t main_count, int32_t sub_count, int32_t main_max, int32_t sub_max);
+    void reset();
+    // True when v is (now) chosen; false when it is refused (above the area's largest number, or
+    // every slot full).
+    bool pick(int32_t v);
+    // The slot captions, main slots first; empty where a slot is still free.
+    const std::vector<std::string>& slot_captions() const { return slot_texts; }
+    int32_t next_slot() const { return next; }
+
+private:
+    void fill(const std::vector<bool>& chosen, int32_t first_slot, int32_t count);
+    int32_t main_count, sub_count, main_max, sub_max;
+    std::vector<bool> main_chosen, sub_chosen;
+    std::vector<std::string> slot_texts;
+    int32_t next = 1;
+};
+
+// Where label i (0-based) of a board with the given columns lies: 35 pixels apart, from (2, 2).
+struct board_point {
+    int left, top;
+};
+board_point board_position(int32_t i, int32_t columns);
