@@ -42,8 +42,7 @@ struct wait_box_scope {
     wait_box_scope& operator=(const wait_box_scope&) = delete;
 };
 
-template <class Dialog>
-Dialog* dialog(QPointer<Dialog>& variable) {
+template <class Dialog> Dialog* dialog(QPointer<Dialog>& variable) {
     if (!variable)
         variable = new Dialog;
     return variable;
@@ -67,8 +66,9 @@ void Tf_main::connect_data_menu() {
     connect(n_cpstyle, &QAction::triggered, this, &Tf_main::n_cpstyleClick);
     connect(n_gxsjq, &QAction::triggered, this, &Tf_main::n_gxsjqClick);
     // The kind popup of the status line runs the same handlers.
-    for (auto [item, target] : {std::pair{n_cpdatainfo_cpstyle, n_cpstyle}, std::pair{n_cpdatainfo_playway, n_playsel},
-                                std::pair{n_cpdatainfo_gqcl, n_gqcl}, std::pair{n_cpdatainfo_perm, n_perm_style}})
+    for (auto [item, target] :
+         {std::pair{n_cpdatainfo_cpstyle, n_cpstyle}, std::pair{n_cpdatainfo_playway, n_playsel},
+          std::pair{n_cpdatainfo_gqcl, n_gqcl}, std::pair{n_cpdatainfo_perm, n_perm_style}})
         connect(item, &QAction::triggered, target, &QAction::trigger);
     for (QAction* a : {n_playsel, n_playway, n_perm_style, n_gqcl, n_cpstyle, n_gxsjq, n_cpdatainfo_cpstyle,
                        n_cpdatainfo_playway, n_cpdatainfo_gqcl, n_cpdatainfo_perm})
@@ -162,8 +162,9 @@ void Tf_main::n_perm_styleClick() {
 void Tf_main::n_gqclClick() {
     // LATER(data-transform): ask the data-transform dialog's cb_bhstyle instead of bh_style.
     if (bh_style != 0) {
-        show_message("由于现在是变换过的开奖数据，不能使用间隔处理。请在数据变换荐杀窗口中将开奖数据恢复到原始数据，"
-                     "再使用此功能。");
+        show_message(
+            "由于现在是变换过的开奖数据，不能使用间隔处理。请在数据变换荐杀窗口中将开奖数据恢复到原始数据，"
+            "再使用此功能。");
         return;
     }
     close_standalone_viewer();

@@ -85,8 +85,8 @@ private slots:
         QCOMPARE(visible_items(w.menu_help), QStringList({"帮助主题"}));
         QVERIFY(w.n_ggroll->isChecked());
         // Every module item works once the window is shown; items without their actions do not.
-        for (QAction* item :
-             {w.n_fxd, w.n_moredb, w.n_tjq, w.n_tdsh, w.n_predict, w.n_zhgl, w.n_set, w.n_zbpx, w.n_gxsjq, w.n_gqcl})
+        for (QAction* item : {w.n_fxd, w.n_moredb, w.n_tjq, w.n_tdsh, w.n_predict, w.n_zhgl, w.n_set,
+                              w.n_zbpx, w.n_gxsjq, w.n_gqcl})
             QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
         for (QAction* item : {w.n_saveset, w.n_loadset, w.n_changeskin})
             QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));

@@ -108,7 +108,8 @@ QVariant history_model::headerData(int section, Qt::Orientation orientation, int
 
 Tf_gxsjq::Tf_gxsjq()
     : shared_dialog(QStringLiteral("f_gxsjq"),
-                    QStringLiteral("更新数据库（本数据仅供参考，请以福彩、体彩官方网站的开奖数据为准）"), true) {
+                    QStringLiteral("更新数据库（本数据仅供参考，请以福彩、体彩官方网站的开奖数据为准）"),
+                    true) {
     resize(980, 640);
     model = new history_model(this);
     sg_sjk = new QTableView(this);
@@ -254,7 +255,8 @@ void Tf_gxsjq::fill_history_grid() {
     const QFontMetrics metrics = sg_sjk->fontMetrics();
     const int columns = model->columnCount();
     if (columns >= 3) {
-        sg_sjk->setColumnWidth(columns - 1, metrics.horizontalAdvance(QStringLiteral(" 2010年11月16日 14:10 ")));
+        sg_sjk->setColumnWidth(columns - 1,
+                               metrics.horizontalAdvance(QStringLiteral(" 2010年11月16日 14:10 ")));
         const int number_width = metrics.horizontalAdvance(QStringLiteral(" 红号一 "));
         for (int c = 2; c <= columns - 2; ++c)
             sg_sjk->setColumnWidth(c, number_width);
@@ -299,8 +301,8 @@ void Tf_gxsjq::b_modifyClick() {
     // Two-digit fields: the modify dialog always cuts the numbers at "-".
     draw_layout typed_layout = l;
     typed_layout.lotto = true;
-    const std::string message =
-        modify_draw(*raw_dm, r, {text_of(dialog->e_qs), text_of(dialog->e_zh), text_of(dialog->e_spec)}, typed_layout);
+    const std::string message = modify_draw(
+        *raw_dm, r, {text_of(dialog->e_qs), text_of(dialog->e_zh), text_of(dialog->e_spec)}, typed_layout);
     if (!message.empty())
         return show_message(message);
     after_data_edit_hook();
@@ -322,8 +324,8 @@ void Tf_gxsjq::b_deleteClick() {
 }
 
 void Tf_gxsjq::Button4Click() {
-    if (!ask_yes_no(this, QStringLiteral("确认"), QStringLiteral("清空数据库后，数据库里的数据都将被删除，是否继续?"),
-                    true))
+    if (!ask_yes_no(this, QStringLiteral("确认"),
+                    QStringLiteral("清空数据库后，数据库里的数据都将被删除，是否继续?"), true))
         return;
     raw_dm->clear(false);
     fill_history_grid();
@@ -355,8 +357,8 @@ void Tf_gxsjq::b_picaddClick() {
 
 void Tf_gxsjq::b_adddrClick(bool overwrite) {
     const QString path = QFileDialog::getOpenFileName(
-        this, overwrite ? QStringLiteral(" 覆盖方式导入文件") : QStringLiteral(" 追加方式导入文件"), QDir::currentPath(),
-        QStringLiteral(" 所要导入的文件(*.txt)"));
+        this, overwrite ? QStringLiteral(" 覆盖方式导入文件") : QStringLiteral(" 追加方式导入文件"),
+        QDir::currentPath(), QStringLiteral(" 所要导入的文件(*.txt)"));
     if (!path.isEmpty())
         import_file(path, overwrite);
 }
@@ -377,8 +379,8 @@ void Tf_gxsjq::import_file(const QString& path, bool overwrite) {
 }
 
 void Tf_gxsjq::b_dcClick() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出到文本文件"), QDir::currentPath(),
-                                                      QStringLiteral("文本文件(*.txt)"));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出到文本文件"),
+                                                      QDir::currentPath(), QStringLiteral("文本文件(*.txt)"));
     if (!path.isEmpty())
         export_file(path);
 }
@@ -388,7 +390,8 @@ void Tf_gxsjq::export_file(QString path) {
         path += QStringLiteral(".txt");
     const draw_layout l = current_draw_layout();
     const bool with_sub =
-        ask_yes_no(this, QStringLiteral("选择"), QStringLiteral("是否有") + qs(l.sub_caption) + QStringLiteral("？"), true);
+        ask_yes_no(this, QStringLiteral("选择"),
+                   QStringLiteral("是否有") + qs(l.sub_caption) + QStringLiteral("？"), true);
     try {
         write_file_atomic(path.toStdString(), utf8_to_gbk(export_history_text(*raw_dm, l, with_sub)));
     } catch (const std::exception& e) {
@@ -437,7 +440,8 @@ Tf_addsj::Tf_addsj() : shared_dialog(QStringLiteral("f_addsj"), QStringLiteral("
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     for (int i = 0; i < number_board::numbers; ++i) {
-        pick_labels[i] = board_label(Panel1, QStringLiteral("pick%1").arg(i + 1), qs(format_two_digits(i + 1)));
+        pick_labels[i] =
+            board_label(Panel1, QStringLiteral("pick%1").arg(i + 1), qs(format_two_digits(i + 1)));
         colour(pick_labels[i], normal_colour);
         pick_labels[i]->hide();
         pick_labels[i]->installEventFilter(this);

@@ -121,7 +121,8 @@ Tf_playway::Tf_playway()
         b_ok->click();
     });
     auto line = [this] {
-        return QString::fromStdString(playway_line(e_name->text().toStdString(), e_site->text().toStdString()));
+        return QString::fromStdString(
+            playway_line(e_name->text().toStdString(), e_site->text().toStdString()));
     };
     connect(b_add, &QPushButton::clicked, this, [this, line] { ListBox1->addItem(line()); });
     connect(b_modify, &QPushButton::clicked, this, [this, line] {
@@ -134,8 +135,10 @@ Tf_playway::Tf_playway()
             return show_message("请先在左边列表中选中要删除的条目！");
         delete ListBox1->takeItem(ListBox1->currentRow());
     });
-    connect(b_up, &QPushButton::clicked, this, [this] { move_selected(-1, "请先在左边列表中选中要上移的条目！"); });
-    connect(b_down, &QPushButton::clicked, this, [this] { move_selected(1, "请先在左边列表中选中要下移的条目！"); });
+    connect(b_up, &QPushButton::clicked, this,
+            [this] { move_selected(-1, "请先在左边列表中选中要上移的条目！"); });
+    connect(b_down, &QPushButton::clicked, this,
+            [this] { move_selected(1, "请先在左边列表中选中要下移的条目！"); });
     connect(b_ok, &QPushButton::clicked, this, [this] {
         if (e_site->text().trimmed().isEmpty())
             return show_message("数据位置文本框内不能为空!");
@@ -249,7 +252,7 @@ void Tf_jgcl::store_and_rebuild() {
     if (presetting)
         return;
     const int mode = rb_jgqs->isChecked() ? 1 : rb_qwh->isChecked() ? 2 : 0;
-    store_gap_settings(cp_datainfo.cp[cur_cp_index], mode, gb_jgqs->currentIndex(), gb_jgqs_wy->currentIndex(),
-                       gb_qwh->currentIndex());
+    store_gap_settings(cp_datainfo.cp[cur_cp_index], mode, gb_jgqs->currentIndex(),
+                       gb_jgqs_wy->currentIndex(), gb_qwh->currentIndex());
     prepare_working_data();
 }
