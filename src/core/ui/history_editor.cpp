@@ -6,15 +6,19 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "core/atomic_file.h"
@@ -218,7 +222,6 @@ Tf_gxsjq::Tf_gxsjq()
 }
 
 void Tf_gxsjq::showEvent(QShowEvent* event) {
-    shared_dialog::showEvent(event);
     const tcpdatainfotype& play = cur_play();
     if (play.gxsjq.b_gxsjq_limit == 1) {
         cb_gxsjq_limit->setChecked(true);
@@ -237,6 +240,15 @@ void Tf_gxsjq::showEvent(QShowEvent* event) {
     l_spec->setVisible(l.sub_count >= 1);
     e_spec->setVisible(l.sub_count >= 1);
     fill_history_grid();
+    // Wide enough for every column where the screen allows it.
+    const int needed = sg_sjk->horizontalHeader()->length() +
+                       sg_sjk->verticalScrollBar()->sizeHint().width() + 2 * sg_sjk->frameWidth() +
+                       layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        if (needed > width())
+            resize(std::min(needed, screen->availableGeometry().width() - 20), height());
+    // Centred once its size is known.
+    shared_dialog::showEvent(event);
 }
 
 void Tf_gxsjq::done(int result) {
