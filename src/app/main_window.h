@@ -158,7 +158,8 @@ public:
     void show_kind_status();
     // The two halves of a play change: the layout's files saved before the dialog, and the
     // rebuild after it with store_settings storing the new choice.
-    void save_before_play_change();
+    // then runs while the wait box still shows.
+    void save_before_play_change(const std::function<void()>& then = {});
     void reload_after_play_change(const std::function<void()>& store_settings);
     // Loads the current kind's history and files, rebuilds and tells every module.
     void reload_current_kind();

@@ -80,7 +80,7 @@ void Tf_main::show_kind_status() {
         QString::fromStdString(kind_status_text(cp_styles[cur_cp_index].name, cur_play())));
 }
 
-void Tf_main::save_before_play_change() {
+void Tf_main::save_before_play_change(const std::function<void()>& then) {
     wait_box_scope wait(QStringLiteral("正保存配置..."));
     play_change_only = 1;
     save_vergrid();
@@ -88,6 +88,8 @@ void Tf_main::save_before_play_change() {
     play_sound(click_sound);
     save_zhgl_xml();
     save_predict_xml(predict_xml_path());
+    if (then)
+        then();
 }
 
 void Tf_main::reload_after_play_change(const std::function<void()>& store_settings) {
@@ -118,14 +120,7 @@ void Tf_main::n_playselClick() {
 
 void Tf_main::n_playwayClick() {
     Tf_playway* d = dialog(f_playway);
-    {
-        wait_box_scope wait(QStringLiteral("正保存配置..."));
-        play_change_only = 1;
-        save_vergrid();
-        save_alarm_set(std::string());
-        play_sound(click_sound);
-        save_zhgl_xml();
-        save_predict_xml(predict_xml_path());
+    save_before_play_change([d] {
         std::vector<std::string> lines;
         for (int i = 0; i < d->ListBox1->count(); ++i)
             lines.push_back(d->ListBox1->item(i)->text().toStdString());
@@ -137,7 +132,7 @@ void Tf_main::n_playwayClick() {
             d->ListBox1->setCurrentRow(-1);
             d->e_site->setText(QString::fromStdString(cur_play().str_playway_site));
         }
-    }
+    });
     if (d->exec() != QDialog::Accepted)
         return;
     reload_after_play_change([d] {

@@ -19,15 +19,6 @@
 
 namespace {
 
-template <class T> void on_modal(std::function<void(T*)> act, int tries = 200) {
-    QTimer::singleShot(0, [act, tries] {
-        if (T* d = qobject_cast<T*>(QApplication::activeModalWidget()))
-            act(d);
-        else if (tries > 0)
-            on_modal<T>(act, tries - 1);
-    });
-}
-
 QString cell(const Tf_gxsjq* d, int row, int col) {
     return d->model->index(row, col).data().toString();
 }

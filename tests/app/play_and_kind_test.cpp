@@ -23,16 +23,6 @@
 
 namespace {
 
-// Runs act on the modal dialog of type T as soon as it shows.
-template <class T> void on_modal(std::function<void(T*)> act, int tries = 200) {
-    QTimer::singleShot(0, [act, tries] {
-        if (T* d = qobject_cast<T*>(QApplication::activeModalWidget()))
-            act(d);
-        else if (tries > 0)
-            on_modal<T>(act, tries - 1);
-    });
-}
-
 // The messages the main window itself hears, in order.
 struct main_window_messages {
     main_window_messages() {

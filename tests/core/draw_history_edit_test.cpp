@@ -14,39 +14,32 @@
 
 namespace {
 
-draw_layout keno() {
+draw_layout layout_of(int32_t main_count, int32_t lo, int32_t hi, int32_t sub_count, int32_t sub_lo,
+                      int32_t sub_hi, bool lotto, const char* main_caption, const char* sub_caption) {
     draw_layout l;
-    l.main_count = 20;
-    l.main_min = 1;
-    l.main_max = 80;
-    l.main_caption = "奖号";
-    l.sub_caption = "飞盘";
+    l.main_count = main_count;
+    l.main_min = lo;
+    l.main_max = hi;
+    l.sub_count = sub_count;
+    l.sub_min = sub_lo;
+    l.sub_max = sub_hi;
+    l.has_sub = sub_count > 0;
+    l.lotto = lotto;
+    l.main_caption = main_caption;
+    l.sub_caption = sub_caption;
     return l;
+}
+
+draw_layout keno() {
+    return layout_of(20, 1, 80, 0, 0, 0, true, "奖号", "飞盘");
 }
 
 draw_layout dlt() {
-    draw_layout l;
-    l.main_count = 5;
-    l.sub_count = 2;
-    l.main_min = 1;
-    l.main_max = 35;
-    l.sub_min = 1;
-    l.sub_max = 12;
-    l.has_sub = true;
-    l.main_caption = "主号";
-    l.sub_caption = "副号";
-    return l;
+    return layout_of(5, 1, 35, 2, 1, 12, true, "主号", "副号");
 }
 
 draw_layout digits3() {
-    draw_layout l;
-    l.main_count = 3;
-    l.main_min = 0;
-    l.main_max = 9;
-    l.lotto = false;
-    l.main_caption = "位";
-    l.sub_caption = "特别号";
-    return l;
+    return layout_of(3, 0, 9, 0, 0, 0, false, "位", "特别号");
 }
 
 // A real history as (period, numbers) rows.
@@ -126,11 +119,7 @@ void fill(t_s_dm& dm, int n) {
 }
 
 draw_layout two_of_30() {
-    draw_layout l;
-    l.main_count = 2;
-    l.main_min = 1;
-    l.main_max = 30;
-    return l;
+    return layout_of(2, 1, 30, 0, 0, 0, true, "奖号", "飞盘");
 }
 
 std::vector<int32_t> periods(const t_s_dm& dm) {

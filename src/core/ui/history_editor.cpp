@@ -29,6 +29,7 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/working_table.h"
+#include "widgets/named_widgets.h"
 #include "widgets/questions.h"
 #include "widgets/row_edit_dialog.h"
 
@@ -36,18 +37,6 @@ QPointer<Tf_gxsjq> f_gxsjq;
 QPointer<Tf_addsj> f_addsj;
 
 namespace {
-QPushButton* named_button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QLineEdit* named_edit(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -128,14 +117,14 @@ Tf_gxsjq::Tf_gxsjq()
         QStringLiteral("QHeaderView::section { background: rgb(255,203,179); color: black; "
                        "border: 1px solid #c0a090; padding: 2px; }"));
 
-    b_modify = named_button(this, "b_modify", QStringLiteral("修改"));
-    b_delete = named_button(this, "b_delete", QStringLiteral("删除"));
-    Button4 = named_button(this, "Button4", QStringLiteral("清空"));
-    b_return = named_button(this, "b_return", QStringLiteral("返回"));
-    b_server1 = named_button(this, "b_server1", QStringLiteral("在线更新"));
-    b_adddr = named_button(this, "b_adddr", QStringLiteral("追加导入"));
-    b_overlapdr = named_button(this, "b_overlapdr", QStringLiteral("覆盖导入"));
-    b_dc = named_button(this, "b_dc", QStringLiteral("导出"));
+    b_modify = named<QPushButton>(this, "b_modify", QStringLiteral("修改"));
+    b_delete = named<QPushButton>(this, "b_delete", QStringLiteral("删除"));
+    Button4 = named<QPushButton>(this, "Button4", QStringLiteral("清空"));
+    b_return = named<QPushButton>(this, "b_return", QStringLiteral("返回"));
+    b_server1 = named<QPushButton>(this, "b_server1", QStringLiteral("在线更新"));
+    b_adddr = named<QPushButton>(this, "b_adddr", QStringLiteral("追加导入"));
+    b_overlapdr = named<QPushButton>(this, "b_overlapdr", QStringLiteral("覆盖导入"));
+    b_dc = named<QPushButton>(this, "b_dc", QStringLiteral("导出"));
     // LATER(notice-feed): Button1 "在线更新" with e_timelimit, the timed online refresh.
 
     GroupBox3 = new QGroupBox(QStringLiteral("更新设置"), this);
@@ -164,23 +153,23 @@ Tf_gxsjq::Tf_gxsjq()
     GroupBox2 = new QGroupBox(QStringLiteral("数据添加"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     GroupBox2->installEventFilter(this);
-    e_qs = named_edit(GroupBox2, "e_qs");
+    e_qs = named<QLineEdit>(GroupBox2, "e_qs");
     set_edit_mask(e_qs, period_edit_mask);
     l_zh = new QLabel(GroupBox2);
     l_zh->setObjectName(QStringLiteral("l_zh"));
-    e_zh = named_edit(GroupBox2, "e_zh");
+    e_zh = named<QLineEdit>(GroupBox2, "e_zh");
     e_zh->setMinimumWidth(300);
     l_spec = new QLabel(GroupBox2);
     l_spec->setObjectName(QStringLiteral("l_spec"));
-    e_spec = named_edit(GroupBox2, "e_spec");
+    e_spec = named<QLineEdit>(GroupBox2, "e_spec");
     dt_date = new QDateEdit(QDate::currentDate(), GroupBox2);
     dt_date->setObjectName(QStringLiteral("dt_date"));
     dt_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     dt_time = new QTimeEdit(QTime::currentTime(), GroupBox2);
     dt_time->setObjectName(QStringLiteral("dt_time"));
     dt_time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    Button2 = named_button(GroupBox2, "Button2", QStringLiteral("添加"));
-    b_picadd = named_button(GroupBox2, "b_picadd", QStringLiteral("图形化添加"));
+    Button2 = named<QPushButton>(GroupBox2, "Button2", QStringLiteral("添加"));
+    b_picadd = named<QPushButton>(GroupBox2, "b_picadd", QStringLiteral("图形化添加"));
     b_picadd->hide();
     auto* add = new QGridLayout(GroupBox2);
     add->addWidget(new QLabel(QStringLiteral("期号"), GroupBox2), 0, 0);
@@ -445,7 +434,7 @@ QLabel* board_label(QWidget* parent, const QString& name, const QString& caption
 } // namespace
 
 Tf_addsj::Tf_addsj() : shared_dialog(QStringLiteral("f_addsj"), QStringLiteral("添加开奖数据"), true) {
-    e_qs = named_edit(this, "e_qs");
+    e_qs = named<QLineEdit>(this, "e_qs");
     set_edit_mask(e_qs, period_edit_mask);
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -459,9 +448,9 @@ Tf_addsj::Tf_addsj() : shared_dialog(QStringLiteral("f_addsj"), QStringLiteral("
         pick_labels[i]->installEventFilter(this);
         slot_labels[i] = board_label(Panel2, QStringLiteral("slot%1").arg(i + 1), QString());
     }
-    b_add = named_button(this, "b_add", QStringLiteral("添加"));
+    b_add = named<QPushButton>(this, "b_add", QStringLiteral("添加"));
     b_cancel = make_cancel_button();
-    b_reset = named_button(this, "b_reset", QStringLiteral("重置"));
+    b_reset = named<QPushButton>(this, "b_reset", QStringLiteral("重置"));
     connect(b_add, &QPushButton::clicked, this, &Tf_addsj::b_addClick);
     connect(b_reset, &QPushButton::clicked, this, &Tf_addsj::b_resetClick);
 

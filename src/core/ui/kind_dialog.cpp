@@ -14,18 +14,11 @@
 
 #include "core/globals.h"
 #include "core/messages.h"
+#include "widgets/named_widgets.h"
 
 QPointer<Tf_cpstyle> f_cpstyle;
 
 namespace {
-QComboBox* number_box(QWidget* parent, const char* name, int first, int last) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    for (int i = first; i <= last; ++i)
-        box->addItem(QString::number(i));
-    return box;
-}
-
 // Shows value in a box of fixed numbers; a value the list does not hold shows its first item.
 void choose(QComboBox* box, int value) {
     int index = box->findText(QString::number(value));

@@ -17,39 +17,18 @@
 #include "core/messages.h"
 #include "core/play_modes.h"
 #include "core/working_table.h"
+#include "widgets/named_widgets.h"
 
 QPointer<Tf_playsel> f_playsel;
 QPointer<Tf_playway> f_playway;
 QPointer<Tf_perm_style> f_perm_style;
 QPointer<Tf_jgcl> f_jgcl;
 
-namespace {
-QPushButton* named_button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QRadioButton* named_radio(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QRadioButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QComboBox* number_box(QWidget* parent, const char* name, int last) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    for (int i = 0; i <= last; ++i)
-        box->addItem(QString::number(i));
-    return box;
-}
-} // namespace
-
 Tf_playsel::Tf_playsel() : shared_dialog(QStringLiteral("f_playsel"), QStringLiteral("玩法选择")) {
     auto* grid = new QGridLayout;
     for (uint8_t i = 0; i < PLAY_TYPE_COUNT; ++i) {
         const play_type_row& row = play_type(i);
-        buttons[i] = named_radio(this, row.button, QString::fromUtf8(row.caption));
+        buttons[i] = named<QRadioButton>(this, row.button, QString::fromUtf8(row.caption));
         grid->addWidget(buttons[i], i / 2, i % 2);
     }
     b_ok = make_ok_button();
@@ -79,18 +58,15 @@ void Tf_playsel::b_okClick() {
 
 Tf_playway::Tf_playway()
     : shared_dialog(QStringLiteral("f_playway"), QStringLiteral("玩法设置(双击列表可进行快速选择)")) {
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    e_name = new QLineEdit(this);
-    e_name->setObjectName(QStringLiteral("e_name"));
-    e_site = new QLineEdit(this);
-    e_site->setObjectName(QStringLiteral("e_site"));
-    b_add = named_button(this, "b_add", QStringLiteral("添加"));
-    b_modify = named_button(this, "b_modify", QStringLiteral("修改"));
-    b_delete = named_button(this, "b_delete", QStringLiteral("删除"));
-    b_up = named_button(this, "b_up", QStringLiteral("上移"));
-    b_down = named_button(this, "b_down", QStringLiteral("下移"));
-    b_ok = named_button(this, "b_ok", QStringLiteral("确定"));
+    ListBox1 = named<QListWidget>(this, "ListBox1");
+    e_name = named<QLineEdit>(this, "e_name");
+    e_site = named<QLineEdit>(this, "e_site");
+    b_add = named<QPushButton>(this, "b_add", QStringLiteral("添加"));
+    b_modify = named<QPushButton>(this, "b_modify", QStringLiteral("修改"));
+    b_delete = named<QPushButton>(this, "b_delete", QStringLiteral("删除"));
+    b_up = named<QPushButton>(this, "b_up", QStringLiteral("上移"));
+    b_down = named<QPushButton>(this, "b_down", QStringLiteral("下移"));
+    b_ok = named<QPushButton>(this, "b_ok", QStringLiteral("确定"));
     b_cancel = make_cancel_button();
 
     auto* fields = new QGridLayout;
@@ -188,8 +164,8 @@ void Tf_playway::done(int result) {
 Tf_perm_style::Tf_perm_style()
     : shared_dialog(QStringLiteral("f_perm_style"), QStringLiteral("开奖号码排列顺序设置")) {
     auto* group = new QGroupBox(QStringLiteral("排列方式"), this);
-    rb_dx = named_radio(group, "rb_dx", QStringLiteral("单选排列方式，即按开奖号码实际顺序排列"));
-    rb_zx = named_radio(group, "rb_zx", QStringLiteral("组选排列方式，即按从小到大方式排列"));
+    rb_dx = named<QRadioButton>(group, "rb_dx", QStringLiteral("单选排列方式，即按开奖号码实际顺序排列"));
+    rb_zx = named<QRadioButton>(group, "rb_zx", QStringLiteral("组选排列方式，即按从小到大方式排列"));
     auto* inner = new QVBoxLayout(group);
     inner->addWidget(rb_dx);
     inner->addWidget(rb_zx);
@@ -201,13 +177,13 @@ Tf_perm_style::Tf_perm_style()
 }
 
 Tf_jgcl::Tf_jgcl() : shared_dialog(QStringLiteral("f_jgcl"), QStringLiteral("隔期处理")) {
-    rb_nojg = named_radio(this, "rb_nojg", QStringLiteral("无间隔"));
-    rb_jgqs = named_radio(this, "rb_jgqs", QStringLiteral("间隔期数"));
-    rb_qwh = named_radio(this, "rb_qwh", QStringLiteral("期尾号"));
-    gb_jgqs = number_box(this, "gb_jgqs", 100);
-    gb_jgqs_wy = number_box(this, "gb_jgqs_wy", 100);
-    gb_qwh = number_box(this, "gb_qwh", 9);
-    b_ok = named_button(this, "b_ok", QStringLiteral("关闭"));
+    rb_nojg = named<QRadioButton>(this, "rb_nojg", QStringLiteral("无间隔"));
+    rb_jgqs = named<QRadioButton>(this, "rb_jgqs", QStringLiteral("间隔期数"));
+    rb_qwh = named<QRadioButton>(this, "rb_qwh", QStringLiteral("期尾号"));
+    gb_jgqs = number_box(this, "gb_jgqs", 0, 100);
+    gb_jgqs_wy = number_box(this, "gb_jgqs_wy", 0, 100);
+    gb_qwh = number_box(this, "gb_qwh", 0, 9);
+    b_ok = named<QPushButton>(this, "b_ok", QStringLiteral("关闭"));
     connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* grid = new QGridLayout;
