@@ -68,6 +68,27 @@ private slots:
         delete f_cpstyle;
     }
 
+    void edit_masks_become_qt_input_masks() {
+        const struct {
+            std::string mask;
+            QString qt;
+        } rows[] = {
+            {number_edit_mask(3), QStringLiteral("00-00-00;_")},
+            {number_edit_mask(20),
+             QStringLiteral("00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00;_")},
+            {number_edit_mask(0), QString()},
+            {digit_edit_mask, QStringLiteral("00000;_")},
+            {period_edit_mask, QStringLiteral("0000000;_")},
+        };
+        for (const auto& r : rows)
+            QCOMPARE(qt_input_mask(r.mask), r.qt);
+        QLineEdit edit;
+        set_edit_mask(&edit, number_edit_mask(3));
+        edit.setText(QStringLiteral("01-02-"));
+        QCOMPARE(edit.text(), QStringLiteral("01-02-"));
+        QCOMPARE(edit.displayText(), QStringLiteral("01-02-__"));
+    }
+
     void a_play_change_saves_the_layout_files_rebuilds_and_broadcasts() {
         app_session session;
         use_shipped_files(session);
