@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/prediction_row.h"
+#include "core/ui/history_editor.h"
 #include "widgets/module_form.h"
 #include "widgets/shell_open.h"
 #include "widgets/sound.h"
@@ -69,6 +70,7 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     set_handled_messages({WM_DATA_CHANGED, WM_KIND_CHANGED, WM_SYSZB_CHANGED, WM_NEW_DRAW});
     build_menus();
     build_client_area();
+    connect_data_menu();
     f_main = this;
     set_change_broadcaster(this);
     FormCreate();
@@ -168,9 +170,8 @@ void Tf_main::build_menus() {
     // The tools, the skins and help act without the modules.
     for (QAction* a : {n_jsq, n_jsb, n_help, n_changeskin, n_forbiddenskin, N16})
         a->setEnabled(true);
-    // Not built yet, and so left disabled: 数据变换荐杀, 智能推荐, 极限条件搜索, 彩种选择, the
-    // play-mode items, 数据更新, 隔期处理, 排列方式, 频率统计器 and
-    // every item of pm_cpdatainfo.
+    // Not built yet, and so left disabled: 数据变换荐杀, 智能推荐, 极限条件搜索, 频率统计器 and
+    // 数据变换 of pm_cpdatainfo.
 }
 
 void Tf_main::build_client_area() {
@@ -294,8 +295,8 @@ void Tf_main::open_module(const module_entry& module) {
     QWidget* form = module.form->get();
     if (!form)
         return;
-    // LATER(history-dialog): close the draw-history dialog when it is showing and
-    // module.closes_history_dialog is set.
+    if (module.closes_history_dialog && f_gxsjq && f_gxsjq->isVisible())
+        f_gxsjq->close();
     if (module.removes_prediction_row)
         remove_prediction_row(*work_dm);
     Panel1->dock(form);

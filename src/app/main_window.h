@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -132,6 +133,13 @@ public slots:
     void n_savesetClick();
     void n_loadsetClick();
     void pagecontrol1Change(int index);
+    // The play, kind and draw-history handlers (main_window_play.cpp).
+    void n_playselClick();
+    void n_playwayClick();
+    void n_perm_styleClick();
+    void n_gqclClick();
+    void n_cpstyleClick();
+    void n_gxsjqClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -172,8 +180,19 @@ public:
     void load_tdsh_control();
     void save_tdsh_control();
 
+    // The two halves of a play change: the layout's files saved before the dialog, and the
+    // rebuild after it with store_settings storing the new choice.
+    // then runs while the wait box still shows.
+    void save_before_play_change(const std::function<void()>& then = {});
+    void reload_after_play_change(const std::function<void()>& store_settings);
+    // Loads the current kind's history and files, rebuilds and tells every module.
+    void reload_current_kind();
+    // The area captions of the current kind and the masks and labels of the row-edit dialog.
+    void apply_kind_captions();
+
 private:
     void build_menus();
+    void connect_data_menu();
     void build_client_area();
     void place_status_labels();
     void create_module_forms();

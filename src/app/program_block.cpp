@@ -1,11 +1,15 @@
 #include "app/program_block.h"
 
 #include "app/main_window.h"
+#include "core/ui/history_editor.h"
+#include "core/ui/kind_dialog.h"
+#include "core/ui/play_dialogs.h"
 #include "core/ui/system_params_dialog.h"
 #include "formula/ui/indicator_dialogs.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "widgets/chart_set_dialog.h"
 #include "widgets/choice_dialogs.h"
+#include "widgets/row_edit_dialog.h"
 #include "widgets/text_dialogs.h"
 #include "widgets/value_dialogs.h"
 #include "widgets/wait_box.h"
@@ -19,32 +23,41 @@ void create_program_forms() {
     f_tjfh = new Tf_tjfh;
     // Tf_zhgl_searchgs, Tf_zhgl_ssjh_editor, Tf_zhgl_ssjh_gs_library, Tf_jqys
     f_edit = new Tf_edit;
-    // Tf_zh_gs, Tf_sh_pltj, Tf_playsel
+    // Tf_zh_gs, Tf_sh_pltj
+    f_playsel = new Tf_playsel;
     f_sysparamset = new Tf_sysparamset;
-    // Tf_gxsjq, Tf_selfcond, Tf_checkreward
+    f_gxsjq = new Tf_gxsjq;
+    // Tf_selfcond, Tf_checkreward
     f_coldhotset = new Tf_coldhotset;
-    // Tf_xgzh, Tf_getchoiceextend
+    f_xgzh = new Tf_xgzh;
+    // Tf_getchoiceextend
     f_zbpxz = new Tf_zbpxz(QStringLiteral("f_zbpxz"));
     f_fzsr = new Tf_fzsr;
     f_addselfzb = new Tf_addselfzb;
     // Tf_getchoiceextend_plus, Tf_searchgs
     f_selfsh_set = new Tf_selfsh_set;
-    // Tf_scfa, Tf_selfhns, Tf_addsj, Tf_cpstyle, Tf_zj1, Tf_fqfw, Tf_zbzh_set, Tf_xtqz, Tf_tyzsd_modify,
+    // Tf_scfa, Tf_selfhns
+    f_addsj = new Tf_addsj;
+    f_cpstyle = new Tf_cpstyle;
+    // Tf_zj1, Tf_fqfw, Tf_zbzh_set, Tf_xtqz, Tf_tyzsd_modify,
     // Tf_wsset, Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz, Tf_condchoice, Tf_qh, Tf_groupfilter, Tf_jzset,
     // Tf_hns_save, Tf_fazh, Tf_fazh_set, Tf_largerset, Tf_zsdset, Tf_regularzbzh, Tf_regularzbzhset, Tf_bh,
     // Tf_zq_lczh
     f_hint = new Tf_hint;
     // Tf_searchcond, Tf_zbps, Tf_loadsyszb
     f_zbchoose = new Tf_zbchoose;
-    // Tf_quickqz, Tf_printzh, Tf_grid_editor, Tf_zbcook,
-    // Tf_ver_zsd_style_editor, Tf_jgcl, Tf_chset_jsb, Tf_addpredict
+    // Tf_quickqz, Tf_printzh, Tf_grid_editor, Tf_zbcook, Tf_ver_zsd_style_editor
+    f_jgcl = new Tf_jgcl;
+    // Tf_chset_jsb, Tf_addpredict
     f_text = new Tf_text;
     // Tf_tjfz, Tf_yhzl, Tf_history_param, Tf_zntj, Tf_hmztj_gene, Tf_dztj_yh, Tf_dztj_set, Tf_luckyparam,
     // Tf_history_check_fw, Tf_qqq, Tf_zhfsz_set, Tf_dyz, Tf_bh_search_set, Tf_adv_datastyle, Tf_adv_dwpp,
     // Tf_adv_zypp
     f_selectwh = new Tf_selectwh;
     // Tf_adv_2mgl, Tf_wz_replace, Tf_zbcollect, Tf_sjq_selfcond, Tf_gltj, Tf_xhq_to_gl, Tf_fwfs,
-    // Tf_mlszh_set, Tf_predict_scfa, Tf_playway, Tf_perm_style
+    // Tf_mlszh_set, Tf_predict_scfa
+    f_playway = new Tf_playway;
+    f_perm_style = new Tf_perm_style;
     if (!f_formwait)
         f_formwait = new Tf_formwait;
     // Tf_updatefile
@@ -52,16 +65,24 @@ void create_program_forms() {
 
 void free_program_forms() {
     delete f_formwait;
+    delete f_perm_style;
+    delete f_playway;
     delete f_selectwh;
+    delete f_jgcl;
     delete f_text;
     delete f_zbchoose;
     delete f_hint;
+    delete f_cpstyle;
+    delete f_addsj;
     delete f_selfsh_set;
     delete f_addselfzb;
     delete f_fzsr;
     delete f_zbpxz;
+    delete f_xgzh;
     delete f_coldhotset;
+    delete f_gxsjq;
     delete f_sysparamset;
+    delete f_playsel;
     delete f_edit;
     delete f_tjfh;
     delete f_chart_set;

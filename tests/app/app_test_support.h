@@ -3,14 +3,27 @@
 // and answers its questions.
 #pragma once
 
+#include <QApplication>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
 
 class QObject;
+
+// Runs act on the modal dialog of type T as soon as it shows (call it before the code that opens
+// the dialog and waits for it).
+template <class T> void on_modal(std::function<void(T*)> act, int tries = 200) {
+    QTimer::singleShot(0, [act, tries] {
+        if (T* d = qobject_cast<T*>(QApplication::activeModalWidget()))
+            act(d);
+        else if (tries > 0)
+            on_modal<T>(act, tries - 1);
+    });
+}
 
 int register_app_test(std::function<QObject*()> make);
 #define REGISTER_APP_TEST(cls) static const int cls##_registered = register_app_test([] { return new cls; })

@@ -40,10 +40,21 @@ TEST_F(startup_test, fresh_data_folder_starts_on_the_keno_kind) {
     EXPECT_FALSE(property_wh.empty());
     EXPECT_FALSE(property_sx.empty());
     EXPECT_DOUBLE_EQ(proc_version, 1.0);
-    EXPECT_TRUE(file_exists(data.file("database/basedata0.rec")));
+    // The shipped real keno history.
+    ASSERT_EQ(work_dm->record_count(), 1705);
+    EXPECT_EQ(main_count, 20);
+    work_dm->first();
+    EXPECT_EQ(work_dm->field(0), 2020001);
+    EXPECT_EQ(work_dm->get_text(), "2020-10-28");
+}
+
+TEST_F(startup_test, a_data_folder_keeps_its_own_keno_history) {
+    temp_data_folder data;
+    write_file_atomic(data.file("database/basedata0.rec"), "");
+    prepare_data_folder(data.path(), source_data_path(""));
+    start_core();
     // An empty history: the placeholder record of the keno layout.
     ASSERT_EQ(work_dm->record_count(), 1);
-    EXPECT_EQ(main_count, 20);
     EXPECT_EQ(work_column(20), (std::vector<int>{20}));
 }
 

@@ -1,0 +1,151 @@
+// The draw-history editor opened from the main window's menu: what the user sees in its grid
+// after each change.
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "app/main_window.h"
+#include "app_test_support.h"
+#include "core/data_folder.h"
+#include "core/globals.h"
+#include "core/ui/history_editor.h"
+#include "widgets/row_edit_dialog.h"
+
+namespace {
+
+QString cell(const Tf_gxsjq* d, int row, int col) {
+    return d->model->index(row, col).data().toString();
+}
+
+QString header(const Tf_gxsjq* d, int col) {
+    return d->model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+int rows(const Tf_gxsjq* d) {
+    return d->model->rowCount();
+}
+
+void select_row(Tf_gxsjq* d, int row) {
+    d->sg_sjk->setCurrentIndex(d->model->index(row, 1));
+}
+
+} // namespace
+
+class history_editor_test : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        delete f_gxsjq;
+        delete f_addsj;
+    }
+
+    void the_keno_history_shows_and_every_change_shows_in_the_grid() {
+        app_session session;
+        session.answer = true;
+        prepare_data_folder(session.path(QString()).toStdString(),
+                            qgetenv("RUDE8ZOZU_SOURCE_DATA").toStdString());
+        Tf_main w;
+        w.show();
+        bool ran = false;
+        on_modal<Tf_gxsjq>([&](Tf_gxsjq* d) {
+            ran = true;
+            QCOMPARE(d->model->columnCount(), 23);
+            QCOMPARE(header(d, 0), QStringLiteral("序号"));
+            QCOMPARE(header(d, 1), QStringLiteral("期数"));
+            QCOMPARE(header(d, 21), QStringLiteral("第20位"));
+            QCOMPARE(header(d, 22), QStringLiteral("开奖日期"));
+            QCOMPARE(rows(d), 1705);
+            QCOMPARE(d->selected_record(), 1705);
+            QCOMPARE(cell(d, 0, 1), QStringLiteral("2020001"));
+            QCOMPARE(cell(d, 0, 2), QStringLiteral("06"));
+            QCOMPARE(cell(d, 0, 22), QStringLiteral("2020-10-28"));
+            QVERIFY(d->GroupBox2->isVisibleTo(d));
+            QVERIFY(d->b_dc->isVisibleTo(d));
+            QVERIFY(!d->e_spec->isVisibleTo(d));
+
+            // Modify the first draw onto a period of its own, then onto a stored one.
+            select_row(d, 0);
+            on_modal<Tf_xgzh>([](Tf_xgzh* x) {
+                QCOMPARE(x->e_qs->text(), QStringLiteral("2020001"));
+                QVERIFY(x->e_zh->text().startsWith(QStringLiteral("06-08-15")));
+                x->e_zh->setText(x->e_zh->text().replace(0, 2, QStringLiteral("01")));
+                x->b_ok->click();
+            });
+            d->b_modify->click();
+            QCOMPARE(cell(d, 0, 2), QStringLiteral("01"));
+            select_row(d, 0);
+            on_modal<Tf_xgzh>([](Tf_xgzh* x) {
+                x->e_qs->setText(QStringLiteral("2020002"));
+                x->b_ok->click();
+            });
+            d->b_modify->click();
+            QCOMPARE(session.messages.last(), QStringLiteral("数据库中已经存在此期的记录"));
+            QCOMPARE(cell(d, 0, 1), QStringLiteral("2020001"));
+
+            // Delete the second draw.
+            select_row(d, 1);
+            d->b_delete->click();
+            QCOMPARE(session.questions.last(), QStringLiteral("是否删除当前记录？"));
+            QCOMPARE(rows(d), 1704);
+            QCOMPARE(cell(d, 1, 1), QStringLiteral("2020003"));
+
+            // Add it back by hand: it takes its sorted place.
+            d->e_qs->setText(QStringLiteral("2020002"));
+            d->e_zh->setText(QStringLiteral("01-02-03-04-05-06-07-08-09-10-11-12-13-14-15-16-17-18-19-20"));
+            d->Button2->click();
+            QCOMPARE(rows(d), 1705);
+            QCOMPARE(cell(d, 1, 1), QStringLiteral("2020002"));
+            QCOMPARE(cell(d, 1, 21), QStringLiteral("20"));
+            QVERIFY(d->e_qs->text().isEmpty());
+            d->e_qs->setText(QStringLiteral("2020002"));
+            d->e_zh->setText(QStringLiteral("01-02-03-04-05-06-07-08-09-10-11-12-13-14-15-16-17-18-19-20"));
+            d->Button2->click();
+            QCOMPARE(session.messages.last(), QStringLiteral("数据库中已经存在此期的记录"));
+            QCOMPARE(rows(d), 1705);
+
+            // The board shows after a double-click on the add panel; its draw is saved at once.
+            QVERIFY(!d->b_picadd->isVisibleTo(d));
+            QTest::mouseDClick(d->GroupBox2, Qt::LeftButton);
+            QVERIFY(d->b_picadd->isVisibleTo(d));
+            on_modal<Tf_addsj>([](Tf_addsj* a) {
+                a->e_qs->setText(QStringLiteral("2025236"));
+                for (int v = 40; v >= 21; --v)
+                    QTest::mouseClick(a->pick_labels[v - 1], Qt::LeftButton);
+                QCOMPARE(a->slot_labels[0]->text(), QStringLiteral("21"));
+                QCOMPARE(a->slot_labels[19]->text(), QStringLiteral("40"));
+                a->b_add->click();
+            });
+            d->b_picadd->click();
+            QCOMPARE(rows(d), 1706);
+            QCOMPARE(cell(d, 1705, 1), QStringLiteral("2025236"));
+            QCOMPARE(d->selected_record(), 1706);
+
+            // Clear.
+            d->Button4->click();
+            QCOMPARE(rows(d), 0);
+            d->b_return->click();
+        });
+        w.n_gxsjq->trigger();
+        QVERIFY(ran);
+        // Closing rebuilt the working table from the empty history.
+        QCOMPARE(work_dm->record_count(), 1);
+        QCOMPARE(work_dm->field(0), 1);
+        // The board's draw reached the file before the history was cleared in memory.
+        t_s_dm saved;
+        saved.set_file_name(session.path("database/basedata0.rec").toStdString());
+        QVERIFY(saved.load_from_file());
+        QCOMPARE(saved.record_count(), 1706);
+        QCOMPARE(saved.field(0), 2025236);
+        QVERIFY(session.errors.isEmpty());
+    }
+};
+
+REGISTER_APP_TEST(history_editor_test);
+
+#include "history_editor_test.moc"
