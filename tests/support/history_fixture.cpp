@@ -32,9 +32,13 @@ void fill_work_dm(const std::vector<std::vector<int>>& draws, int first_period) 
 }
 
 int fill_work_dm_from_csv(const std::string& shared_relative, int n) {
+    return fill_work_dm_from_csv_file(shared_data_path(shared_relative), n);
+}
+
+int fill_work_dm_from_csv_file(const std::string& csv_path, int n) {
     temp_folder dir;
     std::string rec = dir.file("history.rec");
-    write_draw_file_from_csv(shared_data_path(shared_relative), rec);
+    write_draw_file_from_csv(csv_path, rec);
     t_s_dm& dm = *work_dm;
     dm.set_file_name(rec);
     dm.load_from_file();

@@ -29,3 +29,5 @@ void fill_work_dm(const std::vector<std::vector<int>>& draws, int first_period =
 // Fills work_dm with the first n draws (all when n < 0) of a shared csv history such as
 // "kl8/kuaile8.csv" or "dlt/daletou.csv". Returns the number of records.
 int fill_work_dm_from_csv(const std::string& shared_relative, int n = -1);
+// The same for the csv file at csv_path, such as test_data_path("kuaile8.csv").
+int fill_work_dm_from_csv_file(const std::string& csv_path, int n = -1);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "formula/tree/walk_cache.h"
+
 // An indicator getter: computes one value from the current record of work_dm. The source byte
 // is 0 on every call.
 using zb_getter = int32_t (*)(uint8_t source);
@@ -21,7 +23,7 @@ public:
 
     int32_t arg_count() const { return static_cast<int32_t>(args.size()); }
     // Value of argument i, 1-based as the functions count them.
-    int32_t arg(int i) const { return args[i - 1]->evaluate(); }
+    int32_t arg(int i) const { return walk_value(*args[i - 1]); }
 
     std::unique_ptr<tbtreenode> left;              // operator nodes
     std::unique_ptr<tbtreenode> right;             // operator nodes
@@ -31,3 +33,9 @@ public:
 };
 
 using tbtree_handle = std::unique_ptr<tbtreenode>;
+
+inline int32_t walk_value(tbtreenode& node) {
+    if (open_history_walks == 0)
+        return node.evaluate();
+    return walk_value_in_walk(node);
+}

@@ -24,7 +24,7 @@ formula_range formula_min_max(tbtreenode& root, int32_t from, int32_t to) {
 
 previous_and_current previous_then_current(tbtreenode& f) {
     const int32_t p = eval_periods_back(f, 1);
-    return {p, f.evaluate()};
+    return {p, walk_value(f)};
 }
 
 int tail_counter(int32_t v) {
