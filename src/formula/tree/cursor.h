@@ -16,7 +16,7 @@
 // the store of values computed on the way (walk_cache.h).
 class cursor_guard {
 public:
-    explicit cursor_guard(t_s_dm& dm) : dm(dm), saved(dm.rec_no()), walk(dm) {}
+    explicit cursor_guard(t_s_dm& dm) : dm(dm), saved(dm.rec_no()) {}
     cursor_guard() : cursor_guard(*work_dm) {}
     ~cursor_guard() { dm.set_rec_no(saved); }
     cursor_guard(const cursor_guard&) = delete;

@@ -25,17 +25,29 @@ public:
     // Value of argument i, 1-based as the functions count them.
     int32_t arg(int i) const { return walk_value(*args[i - 1]); }
 
+    // Whether evaluating the node may walk over other records: only function nodes do, so in a
+    // single walk a leaf or an operator over leaves is evaluated straight, without the store.
+    bool may_walk() const { return walks >= 0 ? walks != 0 : find_may_walk(); }
+
     std::unique_ptr<tbtreenode> left;              // operator nodes
     std::unique_ptr<tbtreenode> right;             // operator nodes
     std::vector<std::unique_ptr<tbtreenode>> args; // function nodes, in text order
     zb_getter getter = nullptr;                    // indicator leaves
     int32_t constant = 0;                          // constant leaves
+
+private:
+    bool find_may_walk() const {
+        walks = !args.empty() || (left && left->may_walk()) || (right && right->may_walk()) ? 1 : 0;
+        return walks != 0;
+    }
+
+    mutable int8_t walks = -1; // may_walk, once known
 };
 
 using tbtree_handle = std::unique_ptr<tbtreenode>;
 
-inline int32_t walk_value(tbtreenode& node) {
-    if (open_history_walks == 0)
+[[gnu::always_inline]] inline int32_t walk_value(tbtreenode& node) {
+    if (open_history_walks == 0 || (open_history_walks == 1 && !node.may_walk()))
         return node.evaluate();
     return walk_value_in_walk(node);
 }

@@ -1,5 +1,6 @@
 #include "formula/tree/walk_cache.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -9,14 +10,18 @@
 #include "formula/tree/tree.h"
 
 thread_local int open_history_walks = 0;
+thread_local uint64_t history_walks_begun = 0;
+thread_local bool history_store_in_use = false;
 
 namespace {
 
-// The values of one computation by record number (0 .. records + 1, the cursor's whole range).
+// The values of one computation by record number (0 .. records + 1, the cursor's whole range). A
+// value counts only when its stamp is the current outermost walk's, so a new walk starts with
+// nothing known without clearing anything.
 struct record_values {
-    uint64_t id;
+    uint64_t id = 0;
     std::vector<int32_t> value;
-    std::vector<uint8_t> known;
+    std::vector<uint32_t> stamp;
 };
 
 // Computations kept at most per outermost walk: enough for any formula written by hand, and the
@@ -26,26 +31,43 @@ constexpr size_t MAX_KEPT_COMPUTATIONS = 64;
 struct walk_store {
     const t_s_dm* table = nullptr;
     int32_t records = 0;
-    // Counted over the thread's life, so a computation sees whether it walked or read context.
-    uint64_t walks_begun = 0;
+    uint32_t generation = 0; // of the outermost walk; never 0 while one is open
+    // Counted over the thread's life, so a computation sees whether it read context.
     uint64_t context_reads = 0;
     int plain = 0; // plain_walks alive
+    // The first `used` entries belong to the open walk; the rest keep their memory for the next.
     std::vector<record_values> kept;
+    size_t used = 0;
+    size_t last = 0;
     // Formula texts of the interpreter get an odd number each; nodes are told apart by address.
     std::unordered_map<std::string, uint64_t> text_ids;
 
     // The walks read the same computation many times in a row: the last one found is tried first.
     record_values* find(uint64_t id) {
-        if (last < kept.size() && kept[last].id == id)
+        if (last < used && kept[last].id == id)
             return &kept[last];
-        for (size_t i = 0; i < kept.size(); ++i)
+        for (size_t i = 0; i < used; ++i)
             if (kept[i].id == id) {
                 last = i;
                 return &kept[i];
             }
         return nullptr;
     }
-    size_t last = 0;
+
+    record_values* add(uint64_t id) {
+        if (used == MAX_KEPT_COMPUTATIONS)
+            return nullptr;
+        if (used == kept.size())
+            kept.emplace_back();
+        record_values& r = kept[used++];
+        r.id = id;
+        const size_t slots = size_t(records) + 2;
+        if (r.value.size() < slots) {
+            r.value.resize(slots);
+            r.stamp.resize(slots);
+        }
+        return &r;
+    }
 };
 
 // The thread's store, made on its first walk; a plain pointer, so reaching it costs nothing.
@@ -61,21 +83,11 @@ walk_store& thread_store() {
 
 } // namespace
 
-history_walk::history_walk(const t_s_dm& dm) {
+void history_walk::close_store() {
     walk_store& s = thread_store();
-    if (open_history_walks++ == 0) {
-        s.table = &dm;
-        s.records = dm.record_count();
-    }
-    ++s.walks_begun;
-}
-
-history_walk::~history_walk() {
-    if (--open_history_walks > 0)
-        return;
-    walk_store& s = thread_store();
+    history_store_in_use = false;
     s.table = nullptr;
-    s.kept.clear();
+    s.used = 0;
     if (!s.text_ids.empty())
         std::unordered_map<std::string, uint64_t>().swap(s.text_ids);
 }
@@ -104,6 +116,18 @@ walk_store_probe::walk_store_probe(std::string_view formula_text) {
 void walk_store_probe::look_up(uint64_t key_id) {
     walk_store& s = thread_store();
     const t_s_dm* dm = work_dm;
+    if (!history_store_in_use) {
+        // The first use in the outermost walk binds the store to the table the walks read.
+        history_store_in_use = true;
+        s.table = dm;
+        s.records = dm->record_count();
+        if (++s.generation == 0) {
+            // After 2^32 walks the stamps start again: forget the old ones.
+            for (record_values& r : s.kept)
+                std::fill(r.stamp.begin(), r.stamp.end(), 0);
+            s.generation = 1;
+        }
+    }
     if (s.plain > 0 || s.table != dm || dm->record_count() != s.records)
         return;
     rec = dm->rec_no();
@@ -111,25 +135,24 @@ void walk_store_probe::look_up(uint64_t key_id) {
         return;
     active = true;
     id = key_id;
-    if (const record_values* r = s.find(id); r && r->known[rec])
+    if (const record_values* r = s.find(id); r && r->stamp[rec] == s.generation)
         value = r->value[rec];
-    walks_before = s.walks_begun;
+    walks_before = history_walks_begun;
     reads_before = s.context_reads;
+    // Inside a walk that is itself inside one, the same records are read over and over: even a
+    // value that did not walk is worth keeping there.
+    nested = open_history_walks > 1;
 }
 
 int32_t walk_store_probe::keep(int32_t v) {
     walk_store& s = thread_store();
-    if (!active || s.walks_begun == walks_before || s.context_reads != reads_before)
+    if (!active || s.context_reads != reads_before || (history_walks_begun == walks_before && !nested))
         return v;
     record_values* r = s.find(id);
-    if (!r) {
-        if (s.kept.size() == MAX_KEPT_COMPUTATIONS)
-            return v;
-        const size_t slots = size_t(s.records) + 2;
-        r = &s.kept.emplace_back(record_values{id, std::vector<int32_t>(slots), std::vector<uint8_t>(slots)});
-    }
+    if (!r && !(r = s.add(id)))
+        return v;
     r->value[rec] = v;
-    r->known[rec] = 1;
+    r->stamp[rec] = s.generation;
     return v;
 }
 

@@ -14,16 +14,29 @@
 class t_s_dm;
 class tbtreenode;
 
-// Walks open on this thread (the outermost one owns the store).
+// Walks open on this thread (the outermost one owns the store), and walks begun over the thread's
+// life (so a computation sees whether it walked).
 extern thread_local int open_history_walks;
+extern thread_local uint64_t history_walks_begun;
+// Whether the open walks have put anything in the store (it is bound to a table on first use).
+extern thread_local bool history_store_in_use;
 
-// One walk over other records of a table; the outermost one opens the store, its end empties it.
+// One walk over other records; the end of the outermost one empties the store.
 class history_walk {
 public:
-    explicit history_walk(const t_s_dm& dm);
-    ~history_walk();
+    history_walk() {
+        ++open_history_walks;
+        ++history_walks_begun;
+    }
+    ~history_walk() {
+        if (--open_history_walks == 0 && history_store_in_use)
+            close_store();
+    }
     history_walk(const history_walk&) = delete;
     history_walk& operator=(const history_walk&) = delete;
+
+private:
+    static void close_store();
 };
 
 // Keeps the store closed on this thread while it lives: every walk then computes every value
@@ -37,8 +50,9 @@ public:
 };
 
 // The stored value of one computation at the current record of work_dm, or, when there is none,
-// a place to keep the value once it is computed. Only a value whose computation walked itself
-// (cheap ones are not worth keeping) and read no context besides the record is kept.
+// a place to keep the value once it is computed. A value is kept when it read no context besides
+// the record and either its computation walked itself or the walks are nested (a value that is
+// cheap to compute once is still read over and over there).
 class walk_store_probe {
 public:
     explicit walk_store_probe(const tbtreenode& node);
@@ -56,6 +70,7 @@ private:
     int32_t rec = 0;
     uint64_t walks_before = 0;
     uint64_t reads_before = 0;
+    bool nested = false;
 };
 
 // Value of node at the current record of work_dm, from the store when an enclosing walk has
