@@ -1,8 +1,7 @@
 // Cost of evaluating compiled formulas over the real keno history, each next to the same
 // computation written as a plain C++ loop over the table (the floor).
 //
-// Usage: formula [path of kuaile8.csv]; without an argument the history is looked for under
-// $RUDE8ZOZU_SHARED_DATA and in the shared data folder next to the source tree.
+// Usage: formula [path of kuaile8.csv]; without an argument it reads the copy under tests/data.
 
 #include <algorithm>
 #include <chrono>

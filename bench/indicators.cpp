@@ -1,8 +1,7 @@
 // Time per evaluation of every indicator getter over the working table of the real keno history,
 // and heap allocations per evaluation (current-draw getters must make none).
 //
-// Usage: indicators [history.csv]   (default: $RUDE8ZOZU_SHARED_DATA/kl8/kuaile8.csv, else
-// ../shared/data/kl8/kuaile8.csv)
+// Usage: indicators [history.csv]   (default: the copy under tests/data/kl8)
 #include "formula/indicators/indicators.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 // The real keno history for the benchmarks: where to find it and how to read it into a table.
 #pragma once
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,17 +8,13 @@
 
 #include "core/draw_table.h"
 
-// The history named on the command line, else $RUDE8ZOZU_SHARED_DATA/kl8/kuaile8.csv, else the
-// shared data folder next to the source tree seen from the usual build folders; empty when none.
+// The history named on the command line, else the copy kept with the tests; empty when neither
+// can be read.
 inline std::string find_keno_history(int argc, char** argv) {
     std::vector<std::string> candidates;
     if (argc > 1)
         candidates.push_back(argv[1]);
-    if (const char* shared = std::getenv("RUDE8ZOZU_SHARED_DATA"))
-        candidates.push_back(std::string(shared) + "/kl8/kuaile8.csv");
-    for (const char* rel : {"../shared/data/kl8/kuaile8.csv", "../../shared/data/kl8/kuaile8.csv",
-                            "../../../shared/data/kl8/kuaile8.csv"})
-        candidates.push_back(rel);
+    candidates.push_back(RUDE8ZOZU_KENO_HISTORY);
     for (const std::string& c : candidates)
         if (std::ifstream(c))
             return c;

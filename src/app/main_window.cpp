@@ -10,20 +10,12 @@
 #include <QVBoxLayout>
 
 #include "app/application.h"
-#include "app/video_form.h"
-#include "combination/ui/combination_form.h"
+#include "app/module_table.h"
 #include "core/atomic_file.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/prediction_row.h"
-#include "core/ui/settings_form.h"
-#include "formula/ui/indicator_management_form.h"
-#include "killfix/ui/killfix_form.h"
-#include "predict/ui/plans_form.h"
-#include "predict/ui/predict_form.h"
-#include "trend/ui/analysis_form.h"
-#include "viewer/ui/more_charts_form.h"
-#include "viewer/ui/statistics_form.h"
+#include "widgets/module_form.h"
 #include "widgets/shell_open.h"
 #include "widgets/sound.h"
 
@@ -31,17 +23,6 @@ QPointer<Tf_main> f_main;
 
 namespace {
 const char* const click_sound = "sound/mousedown.wav";
-
-// The tab row in its order: tab sheet name and caption.
-struct tab_sheet {
-    const char* name;
-    const char* caption;
-};
-const tab_sheet tab_sheets[] = {
-    {"ts_zhgl", "追号攻略"}, {"ts_predict", "预测集锦"}, {"ts_tdsh", "定胆杀号"},   {"ts_fxd", "综合分析"},
-    {"ts_zh", "超强组号"},   {"ts_tjq", "统计区"},       {"ts_moredb", "更多图表"}, {"ts_set", "设置"},
-    {"ts_zbpx", "指标管理"}, {"ts_vedio", "开奖视频"},
-};
 } // namespace
 
 module_panel::module_panel(QWidget* parent) : QWidget(parent) {}
@@ -174,25 +155,20 @@ void Tf_main::build_menus() {
     item(pm_cpdatainfo, n_cpdatainfo_perm, "n_cpdatainfo_perm", QStringLiteral("排列方式"), false);
     item(pm_cpdatainfo, n_cpdatainfo_sjbh, "n_cpdatainfo_sjbh", QStringLiteral("数据变换"), false);
 
-    connect(n_zh, &QAction::triggered, this, &Tf_main::n_zhClick);
-    connect(n_fxd, &QAction::triggered, this, &Tf_main::n_fxdClick);
-    connect(n_moredb, &QAction::triggered, this, &Tf_main::n_moredbClick);
-    connect(n_tjq, &QAction::triggered, this, &Tf_main::n_tjqClick);
-    connect(n_tdsh, &QAction::triggered, this, &Tf_main::n_tdshClick);
-    connect(n_predict, &QAction::triggered, this, &Tf_main::n_predictClick);
-    connect(n_zhgl, &QAction::triggered, this, &Tf_main::n_zhglClick);
-    connect(n_vedio, &QAction::triggered, this, &Tf_main::n_vedioClick);
-    connect(n_set, &QAction::triggered, this, &Tf_main::n_setClick);
-    connect(n_zbpx, &QAction::triggered, this, &Tf_main::n_zbpxClick);
+    for (const module_entry& module : module_table())
+        connect(this->*module.item, &QAction::triggered, this, [this, &module] { open_module(module); });
     connect(n_jsq, &QAction::triggered, this, &Tf_main::n_jsqClick);
     connect(n_jsb, &QAction::triggered, this, &Tf_main::n_jsbClick);
     connect(n_help, &QAction::triggered, this, &Tf_main::n_helpClick);
-    // The tools and help act without the modules.
-    for (QAction* a : {n_jsq, n_jsb, n_help})
+    connect(n_changeskin, &QAction::triggered, this, &Tf_main::n_changeskinClick);
+    connect(n_forbiddenskin, &QAction::triggered, this, &Tf_main::n_forbiddenskinClick);
+    connect(N16, &QAction::triggered, this, &Tf_main::N16Click);
+    // The tools, the skins and help act without the modules.
+    for (QAction* a : {n_jsq, n_jsb, n_help, n_changeskin, n_forbiddenskin, N16})
         a->setEnabled(true);
     // Not built yet, and so left disabled: 数据变换荐杀, 智能推荐, 极限条件搜索, 彩种选择, the
     // play-mode items, 数据更新, 隔期处理, 排列方式, the user configuration, 频率统计器, the
-    // notice scroller switch, the skins and every item of pm_cpdatainfo.
+    // notice scroller switch and every item of pm_cpdatainfo.
 }
 
 void Tf_main::build_client_area() {
@@ -212,9 +188,9 @@ void Tf_main::build_client_area() {
         "QTabBar::tab:selected { background: #cfe0f3; border-color: #3a6ea5; }"
         "QTabBar::tab:hover { background: #e0ebf7; }"));
     tab_sync = true;
-    for (const tab_sheet& sheet : tab_sheets) {
-        int index = PageControl1->addTab(QString::fromUtf8(sheet.caption));
-        PageControl1->setTabData(index, QString::fromLatin1(sheet.name));
+    for (const module_entry& module : module_table()) {
+        int index = PageControl1->addTab(QString::fromUtf8(module.caption));
+        PageControl1->setTabData(index, QString::fromLatin1(module.tab_name));
         PageControl1->setTabVisible(index, false);
     }
     tab_sync = false;
@@ -280,25 +256,18 @@ void Tf_main::send_to(change_receiver* target, int msg) {
 
 void Tf_main::broadcast_message(int msg) {
     send_to(this, msg);
-    send_to(f_fxd, msg);
-    send_to(f_zh, msg);
-    send_to(f_tjq, msg);
-    send_to(f_tdsh, msg);
-    send_to(f_moredb, msg);
-    send_to(f_predict, msg);
-    send_to(f_zhgl, msg);
-    send_to(f_zbpx, msg);
-    send_to(f_set, msg);
-    send_to(f_vedio, msg);
+    for (const module_entry* module : broadcast_order())
+        send_to(module->form->get(), msg);
 }
 
 void Tf_main::broadcast_to_charts(int msg) {
-    send_to(f_fxd, msg);
-    send_to(f_tjq, msg);
-    send_to(f_moredb, msg);
+    for (const module_entry* module : broadcast_order())
+        if (module->chart)
+            send_to(module->form->get(), msg);
 }
 
-// The latest-draw line and the alarm timer come with the status lines and the alarms.
+// LATER(status-lines): the latest-draw line.
+// LATER(alarms): the alarm timer.
 void Tf_main::wm_data_changed() {}
 
 void Tf_main::wm_kind_changed() {}
@@ -317,69 +286,24 @@ void Tf_main::activate_tab(const QString& caption) {
 }
 
 void Tf_main::pagecontrol1Change(int index) {
-    if (tab_sync || index < 0)
+    // The tabs were added in the order of the module table.
+    if (tab_sync || index < 0 || index >= int(module_table().size()))
         return;
-    const QString caption = PageControl1->tabText(index);
-    struct route {
-        const char* caption;
-        void (Tf_main::*click)();
-    };
-    static const route routes[] = {
-        {"追号攻略", &Tf_main::n_zhglClick},    {"综合分析", &Tf_main::n_fxdClick},
-        {"预测集锦", &Tf_main::n_predictClick}, {"超强组号", &Tf_main::n_zhClick},
-        {"定胆杀号", &Tf_main::n_tdshClick},    {"更多图表", &Tf_main::n_moredbClick},
-        {"统计区", &Tf_main::n_tjqClick},       {"指标管理", &Tf_main::n_zbpxClick},
-        {"设置", &Tf_main::n_setClick},         {"开奖视频", &Tf_main::n_vedioClick},
-    };
-    for (const route& r : routes)
-        if (caption == QString::fromUtf8(r.caption)) {
-            (this->*r.click)();
-            return;
-        }
+    open_module(module_table()[index]);
 }
 
-void Tf_main::open_module(QWidget* form, const QString& tab_caption,
-                          [[maybe_unused]] bool closes_history_dialog, bool removes_prediction_row) {
+void Tf_main::open_module(const module_entry& module) {
+    QWidget* form = module.form->get();
     if (!form)
         return;
-    // Closing the draw-history dialog when it is showing comes with that dialog.
-    if (removes_prediction_row)
+    // LATER(history-dialog): close the draw-history dialog when it is showing and
+    // module.closes_history_dialog is set.
+    if (module.removes_prediction_row)
         remove_prediction_row(*work_dm);
     Panel1->dock(form);
-    // Re-skinning the window comes with the skins.
-    activate_tab(tab_caption);
+    // The skin lies on the whole application, so the docked form already shows it.
+    activate_tab(QString::fromUtf8(module.caption));
     play_sound(click_sound);
-}
-
-void Tf_main::n_zhClick() {
-    open_module(f_zh, QStringLiteral("超强组号"), true, false);
-}
-void Tf_main::n_fxdClick() {
-    open_module(f_fxd, QStringLiteral("综合分析"), true, false);
-}
-void Tf_main::n_moredbClick() {
-    open_module(f_moredb, QStringLiteral("更多图表"), true, false);
-}
-void Tf_main::n_tjqClick() {
-    open_module(f_tjq, QStringLiteral("统计区"), true, false);
-}
-void Tf_main::n_tdshClick() {
-    open_module(f_tdsh, QStringLiteral("定胆杀号"), true, true);
-}
-void Tf_main::n_predictClick() {
-    open_module(f_predict, QStringLiteral("预测集锦"), true, true);
-}
-void Tf_main::n_zhglClick() {
-    open_module(f_zhgl, QStringLiteral("追号攻略"), true, true);
-}
-void Tf_main::n_vedioClick() {
-    open_module(f_vedio, QStringLiteral("开奖视频"), false, false);
-}
-void Tf_main::n_setClick() {
-    open_module(f_set, QStringLiteral("设置"), false, false);
-}
-void Tf_main::n_zbpxClick() {
-    open_module(f_zbpx, QStringLiteral("指标管理"), true, false);
 }
 
 void Tf_main::n_jsqClick() {

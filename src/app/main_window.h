@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <string>
 
 #include "widgets/change_messages.h"
 
@@ -14,6 +15,7 @@ class QLabel;
 class QMenu;
 class QStatusBar;
 class QTabBar;
+struct module_entry;
 
 // The borderless client panel that the module forms are docked into. Every docked form fills
 // it; the one docked last lies in front and the others stay docked behind it.
@@ -42,10 +44,12 @@ public:
     // Sends msg to every form in the fixed order; each handler has finished when this returns.
     // An error in one handler is reported and the others still receive the message.
     void broadcast_message(int msg) override;
-    // Sends msg to the chart modules only (comprehensive analysis, statistics, more charts).
+    // Sends msg to the chart modules only, in the same order.
     void broadcast_to_charts(int msg) override;
     // Selects the tab whose caption is exactly caption; its visibility is not changed.
     void activate_tab(const QString& caption);
+    // Styles the registered trend and viewer charts with the stored chart look.
+    void apply_chart_set();
 
     std::string receiver_name() const override { return "f_main"; }
 
@@ -91,7 +95,7 @@ public:
     QAction* n_cpdatainfo_perm;
     QAction* n_cpdatainfo_sjbh;
 
-    // The tab row: one tab per module, in the order of tab_captions.
+    // The tab row: one tab per module, in the order of the module table.
     QTabBar* PageControl1;
     module_panel* Panel1;
 
@@ -102,19 +106,12 @@ public:
     QLabel* l_status2_info2;
 
 public slots:
-    void n_zhClick();
-    void n_fxdClick();
-    void n_moredbClick();
-    void n_tjqClick();
-    void n_tdshClick();
-    void n_predictClick();
-    void n_zhglClick();
-    void n_vedioClick();
-    void n_setClick();
-    void n_zbpxClick();
     void n_jsqClick();
     void n_jsbClick();
     void n_helpClick();
+    void n_changeskinClick();
+    void n_forbiddenskinClick();
+    void N16Click();
     void pagecontrol1Change(int index);
 
 protected:
@@ -129,15 +126,39 @@ protected:
     void wm_kind_changed() override;
     void wm_syszb_changed() override;
 
+public:
+    // The modules' files the main window reads and writes for them (main_window_files.cpp).
+    void load_alarm_set(const std::string& path);
+    void save_alarm_set(const std::string& path);
+    void create_alarm_calc_xml();
+    void load_alarm_calc_xml();
+    void save_alarm_calc_xml();
+    void create_predict_xml(const std::string& path);
+    void load_predict_xml(const std::string& path);
+    void save_predict_xml(const std::string& path);
+    void clone_predict_schemes(const std::string& path);
+    void create_zhgl_xml();
+    void load_zhgl_xml();
+    void save_zhgl_xml();
+    void create_vergrid_xml(const std::string& path);
+    void load_vergrid_file(const std::string& path);
+    void save_vergrid_file(const std::string& path);
+    void export_vergrid_class(const std::string& path, int class_index);
+    void import_vergrid_class(const std::string& path);
+    void load_vergrid();
+    void save_vergrid();
+    // The fix/kill workbench's 23 choosers and save/control.ini.
+    void load_tdsh_control();
+    void save_tdsh_control();
+
 private:
     void build_menus();
     void build_client_area();
     void place_status_labels();
     void create_module_forms();
     void free_module_forms();
-    // Docks form into Panel1, brings it to the front and selects its tab.
-    void open_module(QWidget* form, const QString& tab_caption, bool closes_history_dialog,
-                     bool removes_prediction_row);
+    // Docks the module's form into Panel1, brings it to the front and selects its tab.
+    void open_module(const module_entry& module);
     void terminate_application();
     void send_to(change_receiver* target, int msg);
 

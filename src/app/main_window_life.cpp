@@ -1,5 +1,7 @@
 // The life of the main window: what its creation loads, what its first showing sets up, and what
 // closing it saves and releases, each in its fixed order (later steps read what earlier ones made).
+// A step that waits for a feature not built yet is marked LATER(<feature>) where it belongs; the
+// mark goes when that feature lands.
 
 #include <QAction>
 #include <QCloseEvent>
@@ -12,40 +14,44 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "app/module_table.h"
 #include "app/video_form.h"
 #include "combination/ui/combination_form.h"
+#include "core/alarm_files.h"
 #include "core/atomic_file.h"
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
 #include "core/globals.h"
 #include "core/lwr_settings.h"
 #include "core/messages.h"
+#include "core/plan_formula_library.h"
 #include "core/prediction_row.h"
 #include "core/property_files.h"
-#include "core/ui/settings_form.h"
 #include "core/working_table.h"
+#include "core/zb_collect.h"
 #include "core/zone_tables.h"
 #include "formula/globals.h"
 #include "formula/support/containers.h"
 #include "formula/support/omission_stats.h"
 #include "formula/ui/indicator_management_form.h"
 #include "killfix/ui/killfix_form.h"
+#include "predict/plans.h"
+#include "predict/predict_schemes.h"
 #include "predict/ui/plans_form.h"
 #include "predict/ui/predict_form.h"
 #include "trend/ui/analysis_form.h"
 #include "viewer/ui/indicator_viewer_form.h"
-#include "viewer/ui/more_charts_form.h"
-#include "viewer/ui/statistics_form.h"
 #include "widgets/pictures.h"
 #include "widgets/questions.h"
 #include "widgets/shell_state.h"
+#include "widgets/skins.h"
 #include "widgets/wait_box.h"
 
 void Tf_main::FormCreate() {
     play_change_only = 0;
     fill_predict_grid_colors();
     init_data_folder(); // app_dir
-    // zhgl_xml_path := app_dir + "save/zhgl_xml_file.xml" comes with the plan files.
+    set_zhgl_xml_path();
     load_datainfo();
     load_procinfo();
     load_property_wh();
@@ -58,11 +64,12 @@ void Tf_main::FormCreate() {
     open_draw_tables();
     load_raw_history();
     prepare_working_data();
-    // Tf_main.load_alarm_set and load_alarm_calc_xml come with the alarms.
-    // load_ssjh_gs_library comes with the plan formula library.
+    load_alarm_set(std::string());
+    load_alarm_calc_xml();
+    load_ssjh_gs_library();
     build_zone_tables();
     load_lwrset();
-    // Tf_main.load_vergrid comes with the chart-class files.
+    load_vergrid();
     move(0, 0);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         screen_width = screen->geometry().width();
@@ -71,28 +78,18 @@ void Tf_main::FormCreate() {
 }
 
 void Tf_main::create_module_forms() {
-    f_set = new Tf_set(Panel1);
-    f_vedio = new Tf_vedio(Panel1);
-    f_zbpx = new Tf_zbpx(Panel1);
-    f_fxd = new Tf_fxd(Panel1);
+    // Created as pages of the client panel but not docked: a page appears when it is opened.
+    for (const module_entry& module : module_table())
+        module.form->create(Panel1)->hide();
     f_zbpxz_fxd = new Tf_zbpxz(QStringLiteral("f_zbpxz_fxd"), f_fxd->p_zbpxz);
     if (f_zbpxz)
         f_zbpxz->value_column = 23;
     f_zbpxz_fxd->value_column = 22;
-    f_moredb = new Tf_moredb(Panel1);
-    f_tjq = new Tf_tjq(Panel1);
-    f_zh = new Tf_zh(Panel1);
-    f_tdsh = new Tf_tdsh(Panel1);
-    f_predict = new Tf_predict(Panel1);
-    f_zhgl = new Tf_zhgl(Panel1);
-    // Created as pages of the client panel but not docked: a page appears when it is opened.
-    for (QWidget* form : std::initializer_list<QWidget*>{f_set, f_vedio, f_zbpx, f_fxd, f_moredb, f_tjq, f_zh,
-                                                         f_tdsh, f_predict, f_zhgl})
-        form->hide();
 }
 
 void Tf_main::FormShow() {
-    // watcher_idle, notice_pause_ticks and notice_horizontal are set here with the watcher and the notices.
+    // LATER(watcher): watcher_idle := true.
+    // LATER(notices): notice_pause_ticks := 0, notice_horizontal := false.
     place_status_labels();
     // Without a window manager (a bare X server) the maximised state is not honoured, so the
     // window is also given the screen's size.
@@ -100,9 +97,9 @@ void Tf_main::FormShow() {
         setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     create_module_forms();
-    // The stored skin is applied here with the skins.
+    apply_stored_skin();
     show_wait_box(QStringLiteral("请稍候，正在配置中..."));
-    // update_manifest, fetch_online_notice and the update dialog come with the notice feed.
+    // LATER(notice-feed): update_manifest, fetch_online_notice, the update dialog.
     show_wait_box(QString());
 
     for (tseqlist* list :
@@ -112,34 +109,33 @@ void Tf_main::FormShow() {
     if (!work_dm->is_empty())
         classify_numbers_lwr(work_dm->field(0));
 
-    // Qt reports the hidden items (超强组号, 开奖视频) as disabled; their handlers run all the same.
-    for (QAction* item : {n_zh, n_fxd, n_moredb, n_tjq, n_tdsh, n_predict, n_zhgl, n_vedio, n_set, n_zbpx})
-        item->setEnabled(true);
+    // Every module's item works from now on. Qt reports hidden items (超强组号, 开奖视频) as
+    // disabled; their handlers run all the same.
     tab_sync = true;
-    for (int i = 0; i < PageControl1->count(); ++i) {
-        static const QStringList shown = {QStringLiteral("ts_zhgl"),   QStringLiteral("ts_predict"),
-                                          QStringLiteral("ts_tdsh"),   QStringLiteral("ts_fxd"),
-                                          QStringLiteral("ts_set"),    QStringLiteral("ts_zbpx"),
-                                          QStringLiteral("ts_moredb"), QStringLiteral("ts_tjq")};
-        if (shown.contains(PageControl1->tabData(i).toString()))
+    for (int i = 0; i < int(module_table().size()); ++i) {
+        const module_entry& module = module_table()[i];
+        (this->*module.item)->setEnabled(true);
+        if (!module.tab_hidden)
             PageControl1->setTabVisible(i, true);
     }
     tab_sync = false;
     // The row had no visible tab when it was first laid out.
     PageControl1->updateGeometry();
 
-    // show_kind_status, apply_chart_set and load_tdsh_control come with the status lines, the
-    // chart look and the fix/kill control file.
+    // LATER(status-lines): show_kind_status.
+    apply_chart_set();
+    load_tdsh_control();
     work_dm->last();
     work_dm->move_by(-12);
     if (screen_width < 1024)
         show_message("请将分辨率调至1024*768以上，否则某些页面不能完全显示");
-    // load_sys_zb_collect and load_self_zb_collect come with the indicator sets.
+    load_sys_zb_collect();
+    load_self_zb_collect();
     broadcast_message(WM_KIND_CHANGED);
     broadcast_message(WM_DATA_CHANGED);
     broadcast_message(WM_SYSZB_CHANGED);
-    n_zhglClick();
-    // With b_allow = 1 the new-draw timer starts here, with the watcher.
+    n_zhgl->trigger();
+    // LATER(watcher): with b_allow = 1, start the new-draw timer.
 }
 
 void Tf_main::showEvent(QShowEvent* event) {
@@ -176,22 +172,25 @@ void Tf_main::FormCloseQuery(bool& CanClose) {
         if (raw_dm->is_empty())
             append_placeholder_row(*raw_dm, cp_main_count);
         raw_dm->save_to_file();
-        // Tf_main.save_tdsh_control comes with the fix/kill control file.
+        save_tdsh_control();
         save_datainfo();
-        // save_predict_xml and save_zhgl_xml come with the scheme and plan files,
-        // save_ssjh_gs_library with the plan formula library, save_alarm_set and
-        // save_alarm_calc_xml with the alarms, save_self_zb_collect with the indicator sets and
-        // save_vergrid with the chart-class files.
+        save_predict_xml(predict_xml_path());
+        save_zhgl_xml();
+        save_ssjh_gs_library();
+        save_alarm_set(std::string());
+        save_alarm_calc_xml();
+        save_self_zb_collect();
+        save_vergrid();
     } catch (const std::exception& e) {
         show_wait_box(QString());
         show_error_box(QString::fromStdString(e.what()));
         CanClose = false;
         return;
     }
-    // The indicator sets of zb_collect are released here with the indicator sets.
+    release_zb_collect();
     property_wh.clear();
     property_sx.clear();
-    // Tf_zh.save_cond_file (app_dir + "exitset.zh") comes with the combination workbench's conditions.
+    // LATER(combination-conditions): Tf_zh.save_cond_file (app_dir + "exitset.zh").
     for (int k = 0; k <= 4; ++k) {
         std::string undo_file = app_dir + "hfset" + std::to_string(k) + ".zh";
         if (file_exists(undo_file))
@@ -200,21 +199,17 @@ void Tf_main::FormCloseQuery(bool& CanClose) {
     free_pictures();
     if (f_zh)
         free_module_forms();
-    // mlszh_fa_list, alarm_infos, zhgl_gs_library and alarm_calc are released here with their Parts.
+    mlszh_fa_list.clear();
+    alarm_infos.clear();
+    zhgl_gs_library.clear();
+    alarm_calc = talarm_calc{};
     terminate_application();
 }
 
 void Tf_main::free_module_forms() {
-    delete f_zbpx;
-    delete f_fxd; // and the viewer docked in it
-    delete f_moredb;
-    delete f_tjq;
-    delete f_zh;
-    delete f_tdsh;
-    delete f_set;
-    delete f_predict;
-    delete f_zhgl;
-    delete f_vedio;
+    // Comprehensive analysis takes the viewer docked in it along.
+    for (const module_entry& module : module_table())
+        delete module.form->get();
 }
 
 void Tf_main::terminate_application() {

@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "viewer/ui/indicator_viewer_form.h"
+#include "widgets/chart_set_dialog.h"
 #include "widgets/choice_dialogs.h"
 #include "widgets/text_dialogs.h"
 #include "widgets/value_dialogs.h"
@@ -10,8 +11,9 @@
 void create_program_forms() {
     new Tf_main; // sets f_main
     f_memo = new Tf_memo;
-    // Tf_zbcode, Tf_chart_set, Tf_lcfslh, tf_alarm, tf_inform, Tf_alarm_set, Tf_tdsh_tj, Tf_hmtj,
-    // Tf_tdsh_dctj
+    // Tf_zbcode
+    f_chart_set = new Tf_chart_set;
+    // Tf_lcfslh, tf_alarm, tf_inform, Tf_alarm_set, Tf_tdsh_tj, Tf_hmtj, Tf_tdsh_dctj
     f_tjfh = new Tf_tjfh;
     // Tf_zhgl_searchgs, Tf_zhgl_ssjh_editor, Tf_zhgl_ssjh_gs_library, Tf_jqys
     f_edit = new Tf_edit;
@@ -50,6 +52,7 @@ void free_program_forms() {
     delete f_coldhotset;
     delete f_edit;
     delete f_tjfh;
+    delete f_chart_set;
     delete f_memo;
     delete f_main;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/ascii.h"
 #include "core/errors.h"
 
 std::optional<int32_t> try_str_to_int(std::string_view s) {
@@ -30,7 +31,7 @@ std::optional<int32_t> try_str_to_int(std::string_view s) {
     for (; i < s.size(); ++i) {
         char c = s[i];
         int d;
-        if (c >= '0' && c <= '9')
+        if (is_digit(c))
             d = c - '0';
         else if (base == 16 && c >= 'a' && c <= 'f')
             d = c - 'a' + 10;
@@ -70,7 +71,7 @@ std::optional<double> try_str_to_float(std::string_view text) {
     size_t e = s.find_last_not_of(" \t");
     s = s.substr(b, e - b + 1);
     for (char c : s)
-        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+        if (!(is_digit(c) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
             return std::nullopt;
     char* end = nullptr;
     errno = 0;
@@ -124,4 +125,10 @@ std::string float_to_str(double v) {
         s = mant + "E" + (neg ? "-" : "") + s.substr(d);
     }
     return s;
+}
+
+uint8_t checked_byte(int32_t v) {
+    if (v < 0 || v > 255)
+        throw range_error("数值 " + std::to_string(v) + " 超出 0 到 255 的范围");
+    return static_cast<uint8_t>(v);
 }

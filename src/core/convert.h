@@ -28,3 +28,6 @@ std::string int_to_str(int64_t v);
 // Text of a real as the general format with 15 significant digits gives it: "1", "1.5", "0.0001",
 // and an exponent below 1E-4 or from 1E15 on ("1E-5", "1.5E20").
 std::string float_to_str(double v);
+
+// A stored value read into a byte field; a value outside 0..255 raises range_error.
+uint8_t checked_byte(int32_t v);

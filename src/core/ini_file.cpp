@@ -1,9 +1,11 @@
 #include "core/ini_file.h"
 
+#include "core/ascii.h"
 #include "core/atomic_file.h"
 #include "core/convert.h"
 #include "core/errors.h"
 #include "core/gbk.h"
+#include "core/text_list.h"
 
 namespace {
 
@@ -15,10 +17,6 @@ std::string_view trim(std::string_view s) {
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
         --e;
     return s.substr(b, e - b);
-}
-
-char ascii_lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // Names match as Windows matches them: ASCII letters without case, blanks around ignored.
@@ -37,15 +35,6 @@ std::string unquote(std::string_view v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         return std::string(v.substr(1, v.size() - 2));
     return std::string(v);
-}
-
-// A line break inside a value would end the line and start a forged key: it becomes a blank.
-std::string one_line(std::string_view v) {
-    std::string s(v);
-    for (char& c : s)
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    return s;
 }
 
 } // namespace
@@ -231,8 +220,8 @@ void ini_file::write_string(std::string_view section, std::string_view key, std:
         if (!e.is_pair)
             continue;
         if (same_name(e.key, key)) {
-            e.value = std::string(trim(one_line(value)));
-            e.line = e.key + "=" + one_line(value);
+            e.value = std::string(trim(single_line(value)));
+            e.line = e.key + "=" + single_line(value);
             return;
         }
         last_pair = i;
@@ -243,8 +232,8 @@ void ini_file::write_string(std::string_view section, std::string_view key, std:
     if (!any_pair)
         while (at < s->lines.size() && !trim(s->lines[at].line).empty())
             ++at; // comments at the top of the section stay above
-    entry e{true, std::string(trim(key)), std::string(trim(one_line(value))), ""};
-    e.line = e.key + "=" + one_line(value);
+    entry e{true, std::string(trim(key)), std::string(trim(single_line(value))), ""};
+    e.line = e.key + "=" + single_line(value);
     s->lines.insert(s->lines.begin() + static_cast<ptrdiff_t>(at), std::move(e));
 }
 

@@ -12,8 +12,31 @@
 // Bytes above 127 (GBK or UTF-8) are ordinary characters.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 std::vector<std::string> split_delimited(std::string_view text, char delimiter);
+
+// The item as the writer puts it into such a list: quoted (inner quotes doubled) when it holds a
+// blank, a control character, the delimiter or a double quote, so split_delimited gives it back
+// whole; otherwise as it stands, which keeps lists of plain items in their old form.
+std::string quote_delimited_item(std::string_view item, char delimiter);
+// The items joined by the delimiter, each through quote_delimited_item.
+std::string join_delimited(const std::vector<std::string>& items, char delimiter);
+
+// The text without blanks and control characters (bytes 1..32) at either end.
+std::string_view trim_text(std::string_view text);
+// The lines of a text file's contents, split at CRLF or LF; a final line break adds no line.
+std::vector<std::string_view> text_lines(std::string_view text);
+// The text with every CR and LF turned into a blank, for values that must stay on one line of a
+// line-based file (a break would end the line and start a forged one).
+std::string single_line(std::string_view text);
+
+// Number lists ("1\0\5\9"): the first `count` values of a list split at the delimiter, values
+// missing from the text read 0; a value that is not an integer raises convert_error.
+std::vector<int32_t> read_number_list(std::string_view text, char delimiter, size_t count);
+// The values in decimal joined by the delimiter.
+std::string join_numbers(std::initializer_list<int64_t> values, char delimiter);

@@ -15,6 +15,9 @@ tseqlist red_cold, red_warm, red_hot, blue_cold, blue_warm, blue_hot;
 tgs* gs_interp = &interp_instance;
 thread_local uint8_t tgs_use_candidate = 0;
 
+std::string cur_zb_gs;
+std::string cur_zb_tgs_gs;
+
 tseqlist* red_cold_list = &red_cold;
 tseqlist* red_warm_list = &red_warm;
 tseqlist* red_hot_list = &red_hot;

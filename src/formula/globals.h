@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class tdictionary;
 class tmycompiler;
@@ -19,6 +20,11 @@ void create_formula_engine();
 extern tgs* gs_interp;
 // Record source the interpreter hands to the getters and to evaluation by code; always 0.
 extern thread_local uint8_t tgs_use_candidate;
+
+// The indicator being viewed or filtered: its formula, and the same indicator in the
+// interpreter's language (used when the formula is empty).
+extern std::string cur_zb_gs;
+extern std::string cur_zb_tgs_gs;
 
 // Cold, warm and hot numbers of the first area (red) and the second area (blue), ascending, as
 // classify_numbers_lwr last left them.

@@ -1,4 +1,4 @@
-// Base of the ten module forms that the main window docks into its client panel. A module form
+// Base of the module forms that the main window docks into its client panel. A module form
 // is an ordinary page: it lives for the whole run and receives the change messages it declares.
 #pragma once
 

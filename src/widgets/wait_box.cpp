@@ -1,9 +1,11 @@
 #include "widgets/wait_box.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -75,6 +77,10 @@ Tf_formwait::Tf_formwait(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Frame
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Tf_formwait::Timer1Timer);
     Timer1->start();
+    b_cancel = new QPushButton(QStringLiteral("取消"), this);
+    b_cancel->setObjectName(QStringLiteral("b_cancel"));
+    b_cancel->setFixedSize(48, 21);
+    b_cancel->hide();
 }
 
 void Tf_formwait::Timer1Timer() {
@@ -124,6 +130,76 @@ void show_wait_box(const QString& text) {
     Tf_formwait* box = f_formwait;
     int label_width = QFontMetrics(box->Label1->font()).horizontalAdvance(text) + 30;
     box->Label1->resize(label_width, box->Label1->height());
-    box->setFixedWidth(box->Label1->x() + label_width + 10);
+    const int button_width = box->b_cancel->isVisible() ? box->b_cancel->width() + 8 : 0;
+    box->setFixedWidth(box->Label1->x() + label_width + 10 + button_width);
+    box->b_cancel->move(box->width() - box->b_cancel->width() - 4, 3);
     box->set_text(text);
+}
+
+namespace {
+
+// Holds back input meant for any window but the wait box.
+class input_gate : public QObject {
+public:
+    explicit input_gate(QWidget* open) : open(open) {}
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::Close: {
+            auto* w = qobject_cast<QWidget*>(target);
+            return !(w && open && (w == open || open->isAncestorOf(w)));
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QPointer<QWidget> open;
+};
+
+} // namespace
+
+void wait_in_event_loop(const std::function<bool()>& done, const std::function<QString()>& text,
+                        const std::function<void()>& on_cancel) {
+    if (!f_formwait)
+        f_formwait = new Tf_formwait;
+    Tf_formwait* box = f_formwait;
+    box->b_cancel->show();
+    show_wait_box(text());
+    input_gate gate(box);
+    qApp->installEventFilter(&gate);
+    QEventLoop loop;
+    const QMetaObject::Connection cancel = QObject::connect(box->b_cancel, &QPushButton::clicked, [&] {
+        box->b_cancel->setEnabled(false);
+        on_cancel();
+    });
+    // Looks often enough that a short run ends without a visible delay; the text changes less often.
+    QTimer poll;
+    int ticks = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done())
+            loop.quit();
+        else if (++ticks % 10 == 0)
+            show_wait_box(text());
+    });
+    poll.start(20);
+    if (!done())
+        loop.exec();
+    poll.stop();
+    QObject::disconnect(cancel);
+    qApp->removeEventFilter(&gate);
+    box->b_cancel->setEnabled(true);
+    box->b_cancel->hide();
 }

@@ -5,8 +5,10 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
+class QPushButton;
 class QTimer;
 
 // The little turning wheel left of the message.
@@ -38,6 +40,7 @@ public:
     wait_animation* Animate1;
     QTimer* Timer1;
     QLabel* Image1;
+    QPushButton* b_cancel; // shown only while wait_in_event_loop offers to cancel
 
 private slots:
     void Timer1Timer();
@@ -50,3 +53,10 @@ extern QPointer<Tf_formwait> f_formwait;
 
 // Shows the wait box with text (created on first use), or hides it when text is empty.
 void show_wait_box(const QString& text);
+
+// Keeps the window thread's event loop running, so windows paint and timers fire, until done()
+// is true, while work goes on elsewhere. The wait box shows text() (refreshed a few times a
+// second) and a "取消" button that calls on_cancel; every other mouse and key input and every
+// window close is held back meanwhile, so nothing else starts.
+void wait_in_event_loop(const std::function<bool()>& done, const std::function<QString()>& text,
+                        const std::function<void()>& on_cancel);

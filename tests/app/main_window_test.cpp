@@ -59,9 +59,12 @@ private slots:
                                                             "统计区", "更多图表", "设置", "指标管理"}));
         QVERIFY(w.PageControl1->isVisible());
         QTRY_VERIFY(w.PageControl1->height() >= 20);
-        // The offscreen screen is 800 pixels wide: told once, and nothing else went wrong.
+        // The offscreen screen is 800 pixels wide: told once; the empty folder has no indicator
+        // sets; nothing else went wrong.
         QCOMPARE(session.messages,
-                 QStringList{QStringLiteral("请将分辨率调至1024*768以上，否则某些页面不能完全显示")});
+                 QStringList({QStringLiteral("请将分辨率调至1024*768以上，否则某些页面不能完全显示"),
+                              QStringLiteral("缺少系统指标集的相关文件。"),
+                              QStringLiteral("缺少自定义指标集的相关文件。")}));
         QVERIFY(session.errors.isEmpty());
     }
 
@@ -85,7 +88,7 @@ private slots:
         for (QAction* item :
              {w.n_fxd, w.n_moredb, w.n_tjq, w.n_tdsh, w.n_predict, w.n_zhgl, w.n_set, w.n_zbpx})
             QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
-        for (QAction* item : {w.n_gxsjq, w.n_saveset, w.n_loadset, w.n_gqcl, w.n_changeskin})
+        for (QAction* item : {w.n_gxsjq, w.n_saveset, w.n_loadset, w.n_gqcl})
             QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
     }
 

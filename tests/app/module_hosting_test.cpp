@@ -3,38 +3,23 @@
 #include <QtTest>
 
 #include "app/main_window.h"
-#include "app/video_form.h"
+#include "app/module_table.h"
 #include "app_test_support.h"
-#include "combination/ui/combination_form.h"
 #include "core/draw_table.h"
 #include "core/globals.h"
 #include "core/ui/settings_form.h"
-#include "formula/ui/indicator_management_form.h"
-#include "killfix/ui/killfix_form.h"
 #include "predict/ui/plans_form.h"
 #include "predict/ui/predict_form.h"
 #include "trend/ui/analysis_form.h"
 #include "viewer/ui/indicator_viewer_form.h"
-#include "viewer/ui/more_charts_form.h"
-#include "viewer/ui/statistics_form.h"
+#include "widgets/module_form.h"
 
 namespace {
+// The module whose form carries the name.
 QWidget* form_named(const QString& name) {
-    static const QList<QPair<QString, QWidget* (*)()>> forms = {
-        {"f_zh", [] { return static_cast<QWidget*>(f_zh); }},
-        {"f_fxd", [] { return static_cast<QWidget*>(f_fxd); }},
-        {"f_moredb", [] { return static_cast<QWidget*>(f_moredb); }},
-        {"f_tjq", [] { return static_cast<QWidget*>(f_tjq); }},
-        {"f_tdsh", [] { return static_cast<QWidget*>(f_tdsh); }},
-        {"f_predict", [] { return static_cast<QWidget*>(f_predict); }},
-        {"f_zhgl", [] { return static_cast<QWidget*>(f_zhgl); }},
-        {"f_vedio", [] { return static_cast<QWidget*>(f_vedio); }},
-        {"f_set", [] { return static_cast<QWidget*>(f_set); }},
-        {"f_zbpx", [] { return static_cast<QWidget*>(f_zbpx); }},
-    };
-    for (const auto& [n, get] : forms)
-        if (n == name)
-            return get();
+    for (const module_entry& module : module_table())
+        if (QWidget* form = module.form->get(); form && form->objectName() == name)
+            return form;
     return nullptr;
 }
 
@@ -122,11 +107,8 @@ private slots:
         QVERIFY(action);
         QWidget* page = form_named(form);
         QVERIFY(page);
-        // Hidden items cannot be chosen from the menu; their handlers are run by name.
-        if (action->isVisible())
-            action->trigger();
-        else
-            QVERIFY(QMetaObject::invokeMethod(&w, qPrintable(item + "Click")));
+        // Hidden items cannot be chosen from the menu; triggering them runs their handlers all the same.
+        action->trigger();
         QCOMPARE(w.Panel1->front(), page);
         QVERIFY(page->isVisible());
         QCOMPARE(page->geometry(), w.Panel1->rect());

@@ -5,13 +5,12 @@
 #include "core/atomic_file.h"
 #include "core/draw_table.h"
 #include "core/globals.h"
-#include "core/messages.h"
 #include "test_env.h"
 
 TEST(draw_table, keno_history_round_trips_byte_for_byte) {
     temp_folder dir;
     std::string rec = dir.file("basedata0.rec");
-    ASSERT_EQ(write_draw_file_from_csv(shared_data_path("kl8/kuaile8.csv"), rec), 1705);
+    ASSERT_EQ(write_draw_file_from_csv(test_data_path("kl8/kuaile8.csv"), rec), 1705);
     std::string before = read_file_bytes(rec);
     ASSERT_EQ(before.size(), 1705u * 248u);
 
@@ -53,13 +52,6 @@ std::vector<int> column(t_s_dm& dm, int i) {
 }
 
 // Collects what the table shows the user while in scope.
-struct message_catcher {
-    std::vector<std::string> messages;
-    message_catcher() {
-        set_message_handler([this](const std::string& text) { messages.push_back(text); });
-    }
-    ~message_catcher() { set_message_handler(nullptr); }
-};
 
 } // namespace
 
@@ -160,7 +152,7 @@ TEST(draw_table, move_by_on_an_empty_table_makes_no_record_current) {
 }
 
 TEST(draw_table, set_field_follows_the_state) {
-    message_catcher catcher;
+    message_log log;
     t_s_dm dm;
     fill_table(dm, 5);
     dm.set_key();
@@ -170,7 +162,7 @@ TEST(draw_table, set_field_follows_the_state) {
     // Still in set-key state: this records a new key and writes nothing.
     dm.set_field(1, 777);
     EXPECT_EQ(dm.field(1), 40);
-    EXPECT_TRUE(catcher.messages.empty());
+    EXPECT_TRUE(log.texts.empty());
     dm.set_field(0, 2020002);
     ASSERT_TRUE(dm.goto_key());
     EXPECT_EQ(dm.rec_no(), 2);
@@ -187,8 +179,8 @@ TEST(draw_table, set_field_follows_the_state) {
     dm.save_to_file();
     dm.set_field(1, 5);
     EXPECT_EQ(dm.field(1), 777);
-    ASSERT_EQ(catcher.messages.size(), 1u);
-    EXPECT_EQ(catcher.messages[0], "现在不是修改状态，不能修改字段值");
+    ASSERT_EQ(log.texts.size(), 1u);
+    EXPECT_EQ(log.texts[0], "现在不是修改状态，不能修改字段值");
 }
 
 TEST(draw_table, save_sorts_by_period_keeping_equal_periods_in_order) {

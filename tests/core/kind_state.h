@@ -13,16 +13,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/working_table.h"
-
-// Collects shown messages for the life of the object.
-class message_log {
-public:
-    message_log() {
-        set_message_handler([this](const std::string& t) { texts.push_back(t); });
-    }
-    ~message_log() { set_message_handler(nullptr); }
-    std::vector<std::string> texts;
-};
+#include "test_env.h"
 
 // Default settings, the shipped kinds with kind `kind` current, empty draw tables.
 inline void reset_kind_state(int kind = 0) {

@@ -5,7 +5,6 @@
 #include "core/atomic_file.h"
 #include "core/globals.h"
 #include "core/lwr_settings.h"
-#include "core/messages.h"
 #include "test_env.h"
 
 namespace {
@@ -19,15 +18,11 @@ const std::vector<int32_t> lwr_defaults = {30, 3, 8, 16, 0, 2, 5, 1, 3, 8, 0, 2}
 
 struct lwr_fixture : ::testing::Test {
     temp_data_folder folder;
-    std::vector<std::string> messages;
-    void SetUp() override {
-        set_message_handler([this](const std::string& text) { messages.push_back(text); });
-    }
+    message_log log;
     void TearDown() override {
         // Later tests expect the defaults in the globals.
         write_file_atomic(lwrset_path(), "");
         load_lwrset();
-        set_message_handler(nullptr);
     }
 };
 
@@ -39,7 +34,7 @@ TEST_F(lwr_fixture, missing_file_is_written_with_the_defaults) {
     EXPECT_EQ(read_file_bytes(app_dir + "save/lwrset.lwr"),
               "30\r\n3\r\n8\r\n16\r\n0\r\n2\r\n5\r\n1\r\n3\r\n8\r\n0\r\n2\r\n");
     EXPECT_EQ(lwr_values(), lwr_defaults);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(log.texts.empty());
 }
 
 TEST_F(lwr_fixture, save_and_load_round_trip) {
@@ -53,7 +48,7 @@ TEST_F(lwr_fixture, save_and_load_round_trip) {
     lwr_red_qs = lwr_blue_hot = lwr_zb_hot = 0;
     load_lwrset();
     EXPECT_EQ(lwr_values(), (std::vector<int32_t>{100, 3, 8, 16, 0, -4, 5, 1, 3, 8, 0, 7}));
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(log.texts.empty());
 }
 
 TEST_F(lwr_fixture, a_bad_line_keeps_defaults_from_there_on) {
@@ -74,11 +69,11 @@ TEST_F(lwr_fixture, a_bad_line_keeps_defaults_from_there_on) {
         {"1\n2\n3 \n4\n5\n6\n7\n8\n9\n10\n11\n12", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0},
     };
     for (const auto& c : cases) {
-        messages.clear();
+        log.texts.clear();
         write_file_atomic(lwrset_path(), c.file);
         load_lwrset();
         EXPECT_EQ(lwr_values(), c.values) << c.file;
-        EXPECT_EQ(messages.size(), c.messages);
+        EXPECT_EQ(log.texts.size(), c.messages);
         // The file is left for the user to see.
         EXPECT_EQ(read_file_bytes(lwrset_path()), c.file);
     }

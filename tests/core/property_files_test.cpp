@@ -4,7 +4,6 @@
 #include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/gbk.h"
-#include "core/messages.h"
 #include "core/property_files.h"
 #include "test_env.h"
 
@@ -88,12 +87,10 @@ TEST(property_files, missing_file_empties_the_table) {
 TEST(property_files, bad_file_at_start_is_reported_and_start_goes_on) {
     temp_data_folder data;
     write_file_atomic(data.file("save/property_sx.ini"), "[2010]\r\na=1\r\n[2011]\r\na=x\r\n");
-    std::vector<std::string> shown;
-    set_message_handler([&](const std::string& t) { shown.push_back(t); });
+    message_log log;
     load_property_sx();
-    set_message_handler(nullptr);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find("property_sx.ini"), std::string::npos);
+    ASSERT_EQ(log.texts.size(), 1u);
+    EXPECT_NE(log.texts[0].find("property_sx.ini"), std::string::npos);
     ASSERT_EQ(property_sx.size(), 1u);
     EXPECT_EQ(property_sx[0].year, 2010);
     property_sx.clear();

@@ -50,7 +50,7 @@ TEST_F(startup_test, fresh_data_folder_starts_on_the_keno_kind) {
 TEST_F(startup_test, stored_draws_and_settings_become_the_working_table) {
     temp_data_folder data;
     prepare_data_folder(data.path(), source_data_path(""));
-    write_draw_file_from_csv(shared_data_path("kl8/kuaile8.csv"), data.file("database/basedata0.rec"));
+    write_draw_file_from_csv(test_data_path("kl8/kuaile8.csv"), data.file("database/basedata0.rec"));
     start_core();
     ASSERT_EQ(work_dm->record_count(), 1705);
     EXPECT_EQ(raw_dm->rec_no(), 1705);
@@ -61,7 +61,7 @@ TEST_F(startup_test, stored_draws_and_settings_become_the_working_table) {
     cp_datainfo.cp[2].b_jgcl_style = 2;
     cp_datainfo.cp[2].b_jgcl_qwh = 7;
     save_datainfo();
-    write_draw_file_from_csv(shared_data_path("dlt/daletou.csv"), data.file("database/basedata2.rec"));
+    write_draw_file_from_csv(test_data_path("dlt/daletou.csv"), data.file("database/basedata2.rec"));
     reset_kind_state();
     start_core();
     EXPECT_EQ(cur_cp_index, 2);

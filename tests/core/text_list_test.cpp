@@ -49,3 +49,26 @@ TEST(text_list, nineteen_delimiters_give_twenty_empty_items) {
     const auto list = split_delimited(std::string(19, '\\'), '\\');
     EXPECT_EQ(list, std::vector<std::string>(20, ""));
 }
+
+TEST(text_list, joined_items_split_back_whole) {
+    const std::vector<std::vector<std::string>> lists = {
+        {"a", "b"},
+        {"with blank", "tab\there", "back\\slash", "\"quoted\"", "a\"b", ""},
+        {"", "", ""},
+        {"统计 结果：", "x"},
+        {" lead", "trail ", "line\r\nbreak"},
+    };
+    for (const auto& items : lists)
+        EXPECT_EQ(split_delimited(join_delimited(items, '\\'), '\\'), items) << join_delimited(items, '\\');
+    // Plain items keep their old form; only those that would not come back are quoted.
+    EXPECT_EQ(join_delimited({"z_hz", "100", ""}, '\\'), "z_hz\\100\\");
+    EXPECT_EQ(join_delimited({"a b", "c\\d", "e\"f"}, '\\'), "\"a b\"\\\"c\\d\"\\\"e\"\"f\"");
+    EXPECT_EQ(quote_delimited_item("a@b", '@'), "\"a@b\"");
+}
+
+TEST(text_list, lines_and_trimming) {
+    EXPECT_EQ(text_lines("a\r\nb\n\r\nc"), (std::vector<std::string_view>{"a", "b", "", "c"}));
+    EXPECT_EQ(text_lines("a\r\n"), std::vector<std::string_view>{"a"});
+    EXPECT_TRUE(text_lines("").empty());
+    EXPECT_EQ(trim_text("\t a b \x01\r"), "a b");
+}

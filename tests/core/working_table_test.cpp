@@ -21,7 +21,7 @@ std::vector<std::pair<int, std::vector<int>>> periods(int n, int numbers) {
 
 // Loads a shared csv history as the raw history of the current kind in the data folder.
 int load_csv_as_raw(const std::string& csv) {
-    int n = write_draw_file_from_csv(shared_data_path(csv), raw_history_path(cur_cp_index));
+    int n = write_draw_file_from_csv(test_data_path(csv), raw_history_path(cur_cp_index));
     load_raw_history();
     return n;
 }

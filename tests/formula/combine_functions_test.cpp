@@ -8,6 +8,7 @@
 #include "formula/functions/functions.h"
 #include "formula_support.h"
 #include "lookback_history.h"
+#include "outcome.h"
 
 namespace {
 
@@ -189,38 +190,37 @@ TEST(combine_functions, every_keyword_of_the_families_is_available) {
               46u);
 }
 
-enum class error_kind { range, convert, overflow, zero_divide };
 struct error_case {
     const char* formula;
-    error_kind kind;
+    fault error;
 };
 
 const error_case error_cases[] = {
-    {"combine(11,-21,3)", error_kind::range},
-    {"combine(5,2001,4)", error_kind::range},
-    {"combine(5,-1,5)", error_kind::range},
-    {"combine(0,2001,10)", error_kind::range},
-    {"combine(2000000000,2000000000,27)", error_kind::overflow},
-    {"combine(2)", error_kind::zero_divide},
-    {"combine_count_v(3,jgf,2001)", error_kind::range},
-    {"combine_count_v(3,2001)", error_kind::range},
-    {"combine_hmzh(0,0,-4,1)", error_kind::range},
+    {"combine(11,-21,3)", fault::range},
+    {"combine(5,2001,4)", fault::range},
+    {"combine(5,-1,5)", fault::range},
+    {"combine(0,2001,10)", fault::range},
+    {"combine(2000000000,2000000000,27)", fault::overflow},
+    {"combine(2)", fault::zero_divide},
+    {"combine_count_v(3,jgf,2001)", fault::range},
+    {"combine_count_v(3,2001)", fault::range},
+    {"combine_hmzh(0,0,-4,1)", fault::range},
     // With k = -1 the values start at the third argument.
-    {"combine_hmzh(0,0,-1,1,1/(zqs-6))", error_kind::zero_divide},
-    {"combine_wdxt(1,-3)", error_kind::convert},
-    {"combine_wdxt(9,9,9,9,9,9,9,9,9,9)", error_kind::convert},
-    {"yl_toall(51)", error_kind::range},
-    {"combine_yl_toall(z_num1,z_num2,z_num3,0)", error_kind::range},
-    {"combine_yl_toall(z_num1,z_num2,z_num3,5)", error_kind::range},
-    {"combine_lwr(z_num1,5,0,1,0,7)", error_kind::range},
-    {"combine_cs(z_num1,2001,3,0,0,0)", error_kind::range},
+    {"combine_hmzh(0,0,-1,1,1/(zqs-6))", fault::zero_divide},
+    {"combine_wdxt(1,-3)", fault::convert},
+    {"combine_wdxt(9,9,9,9,9,9,9,9,9,9)", fault::convert},
+    {"yl_toall(51)", fault::range},
+    {"combine_yl_toall(z_num1,z_num2,z_num3,0)", fault::range},
+    {"combine_yl_toall(z_num1,z_num2,z_num3,5)", fault::range},
+    {"combine_lwr(z_num1,5,0,1,0,7)", fault::range},
+    {"combine_cs(z_num1,2001,3,0,0,0)", fault::range},
     // Raised in the middle of the walk, at record 5.
-    {"combine_cs(z_num1,if(zqs=5,3000,1),3,0,0,1)", error_kind::range},
-    {"combine_num_cs_hz(z_num1,-1,3,0)", error_kind::range},
-    {"combine_relation(z_num1,z_num2,z_num3,2001,5,5,0)", error_kind::range},
-    {"combine_relation_hz(z_num1,2001,5,0)", error_kind::range},
+    {"combine_cs(z_num1,if(zqs=5,3000,1),3,0,0,1)", fault::range},
+    {"combine_num_cs_hz(z_num1,-1,3,0)", fault::range},
+    {"combine_relation(z_num1,z_num2,z_num3,2001,5,5,0)", fault::range},
+    {"combine_relation_hz(z_num1,2001,5,0)", fault::range},
     // Every run has ended at record 5, yet the walk goes on and meets the division at record 1.
-    {"combine_ycz_hz(z_num1,10/(zqs-1))", error_kind::zero_divide},
+    {"combine_ycz_hz(z_num1,10/(zqs-1))", fault::zero_divide},
 };
 
 TEST(combine_functions, errors_leave_the_cursor_on_its_record) {
@@ -229,20 +229,8 @@ TEST(combine_functions, errors_leave_the_cursor_on_its_record) {
         tbtree_handle tree = compile_formula(c.formula);
         ASSERT_TRUE(tree) << c.formula;
         work_dm->set_rec_no(6);
-        switch (c.kind) {
-        case error_kind::range:
-            EXPECT_THROW(tree->evaluate(), range_error) << c.formula;
-            break;
-        case error_kind::convert:
-            EXPECT_THROW(tree->evaluate(), convert_error) << c.formula;
-            break;
-        case error_kind::overflow:
-            EXPECT_THROW(tree->evaluate(), int_overflow_error) << c.formula;
-            break;
-        case error_kind::zero_divide:
-            EXPECT_THROW(tree->evaluate(), zero_divide_error) << c.formula;
-            break;
-        }
+        SCOPED_TRACE(c.formula);
+        expect_outcome<int32_t>(c.error, [&] { return tree->evaluate(); });
         EXPECT_EQ(work_dm->rec_no(), 6) << c.formula;
     }
 }

@@ -13,62 +13,10 @@
 
 namespace {
 
-// Five first-area numbers and two second-area numbers per draw. On record 2: z_num1 3, z_num2 8,
-// z_hz 74, zqs 2.
-void fill_small_history() {
-    use_layout(dlt_layout);
-    fill_work_dm({{1, 2, 3, 4, 5, 1, 2},
-                  {3, 8, 12, 20, 31, 4, 5},
-                  {2, 9, 14, 22, 35, 1, 12},
-                  {5, 8, 11, 16, 29, 3, 3},
-                  {1, 8, 13, 21, 30, 6, 7},
-                  {3, 10, 11, 25, 34, 2, 9}});
-}
-
 class compiler_test : public ::testing::Test {
 protected:
-    void SetUp() override { fill_small_history(); }
+    void SetUp() override { use_small_dlt_history(); }
 };
-
-enum class outcome { value, no_tree, convert_raised, range_raised, zero_divide_at_eval, overflow_at_eval };
-
-struct formula_case {
-    const char* text;
-    outcome expect;
-    int32_t value = 0;
-};
-
-// Compiles and evaluates each case on record 2.
-void check_cases(const std::vector<formula_case>& cases) {
-    for (const formula_case& c : cases) {
-        SCOPED_TRACE(c.text);
-        switch (c.expect) {
-        case outcome::value:
-            EXPECT_EQ(eval_formula_at(c.text, 2), c.value);
-            break;
-        case outcome::no_tree:
-            EXPECT_FALSE(compile_formula(c.text));
-            break;
-        case outcome::convert_raised:
-            EXPECT_THROW(compile_formula(c.text), convert_error);
-            break;
-        case outcome::range_raised:
-            EXPECT_THROW(compile_formula(c.text), range_error);
-            break;
-        case outcome::zero_divide_at_eval:
-        case outcome::overflow_at_eval: {
-            tbtree_handle tree = compile_formula(c.text);
-            ASSERT_TRUE(tree);
-            work_dm->set_rec_no(2);
-            if (c.expect == outcome::zero_divide_at_eval)
-                EXPECT_THROW(tree->evaluate(), zero_divide_error);
-            else
-                EXPECT_THROW(tree->evaluate(), int_overflow_error);
-            break;
-        }
-        }
-    }
-}
 
 std::string call_with_args(const char* keyword, int n) {
     std::string s = std::string(keyword) + "(1";
@@ -80,110 +28,96 @@ std::string call_with_args(const char* keyword, int n) {
 } // namespace
 
 TEST_F(compiler_test, literals_names_and_operators) {
-    using enum outcome;
-    check_cases({
-        {"z_hz%10", value, 4},
-        {"zqs", value, 2},
-        {"jgf", value, 2000000000},
-        {"-3", value, -3},
-        {"007", value, 7},
-        {"1.5", convert_raised},
-        {"5-3", convert_raised},
-        {"2147483648", convert_raised},
-        {"-", convert_raised},
+    using enum fault;
+    expect_formula_cases({
+        {"z_hz%10", 2, 4},
+        {"zqs", 2, 2},
+        {"jgf", 2, 2000000000},
+        {"-3", 2, -3},
+        {"007", 2, 7},
+        {"1.5", 2, convert, step::compile},
+        {"5-3", 2, convert, step::compile},
+        {"2147483648", 2, convert, step::compile},
+        {"-", 2, convert, step::compile},
         // The whole text looks like a number, so no operator split is tried.
-        {"10-4-3", convert_raised},
-        {"1-2+3", convert_raised},
-        {"z_hz-4-3", value, 67},
-        {"z_hz-z_num2-z_num1", value, 63},
-        {"z_hz/z_num1/2", value, 12},
-        {"2+3*4", value, 14},
-        {"2*3+4", value, 10},
-        {"3=3>0", value, 1}, // (3=3)>0, not 3=(3>0)
-        {"12&10", value, 8},
-        {"12#10", value, 14},
-        {"12^10", value, 6},
-        {"1+2&3", value, 3},
-        {"z_num1<z_num2", value, 1},
-        {"z_num1>z_num2", value, 0},
-        {"z_num1=3", value, 1},
+        {"10-4-3", 2, convert, step::compile},
+        {"1-2+3", 2, convert, step::compile},
+        {"z_hz-4-3", 2, 67},
+        {"z_hz-z_num2-z_num1", 2, 63},
+        {"z_hz/z_num1/2", 2, 12},
+        {"2+3*4", 2, 14},
+        {"2*3+4", 2, 10},
+        {"3=3>0", 2, 1}, // (3=3)>0, not 3=(3>0)
+        {"12&10", 2, 8},
+        {"12#10", 2, 14},
+        {"12^10", 2, 6},
+        {"1+2&3", 2, 3},
+        {"z_num1<z_num2", 2, 1},
+        {"z_num1>z_num2", 2, 0},
+        {"z_num1=3", 2, 1},
         // No unary minus outside a literal, no two-character operators.
-        {"5*-3", no_tree},
-        {"5*(-3)", value, -15},
-        {"-z_hz", no_tree},
-        {"2>=1", no_tree},
+        {"5*-3", 2, no_tree},
+        {"5*(-3)", 2, -15},
+        {"-z_hz", 2, no_tree},
+        {"2>=1", 2, no_tree},
         // Truncation toward zero, remainder with the sign of the dividend. "-7/2" itself splits
         // at the leading "-" and has no left side.
-        {"7/2", value, 3},
-        {"(-7)/2", value, -3},
-        {"(-7)%2", value, -1},
-        {"7%(-2)", value, 1},
-        {"-7/2", no_tree},
-        {"z_hz/0", zero_divide_at_eval},
-        {"z_hz%0", zero_divide_at_eval},
-        {"2147483647+z_num1", overflow_at_eval},
-        {"(-2147483647)-z_num1", overflow_at_eval},
-        {"65536*65536", overflow_at_eval},
-        {"(-2147483648)/(-1)", overflow_at_eval},
+        {"7/2", 2, 3},
+        {"(-7)/2", 2, -3},
+        {"(-7)%2", 2, -1},
+        {"7%(-2)", 2, 1},
+        {"-7/2", 2, no_tree},
+        {"z_hz/0", 2, zero_divide},
+        {"z_hz%0", 2, zero_divide},
+        {"2147483647+z_num1", 2, overflow},
+        {"(-2147483647)-z_num1", 2, overflow},
+        {"65536*65536", 2, overflow},
+        {"(-2147483648)/(-1)", 2, overflow},
         // l!r maps l into 1..r; 0 gives r; l up to r stays; r <= 0 leaves l unchanged.
-        {"12!5", value, 2},
-        {"10!5", value, 5},
-        {"0!5", value, 5},
-        {"3!5", value, 3},
-        {"(-3)!5", value, -3},
-        {"2147483647!1", value, 1},
-        {"7!0", value, 7},
-        {"7!(-2)", value, 7},
-        {"0!0", value, 0},
-        {"z_hz!10", value, 4},
+        {"12!5", 2, 2},
+        {"10!5", 2, 5},
+        {"0!5", 2, 5},
+        {"3!5", 2, 3},
+        {"(-3)!5", 2, -3},
+        {"2147483647!1", 2, 1},
+        {"7!0", 2, 7},
+        {"7!(-2)", 2, 7},
+        {"0!0", 2, 0},
+        {"z_hz!10", 2, 4},
     });
 }
 
 TEST_F(compiler_test, parentheses_blanks_and_case) {
-    using enum outcome;
-    check_cases({
-        {"((z_hz))", value, 74},
-        {"(z_hz)+(z_num1)", value, 77},
-        {"((1+2)*(3+4))", value, 21},
-        {"(z_hz", no_tree},
-        {"z_hz)", no_tree},
-        {"max(1,2", no_tree},
-        {"()", no_tree},
-        {"", no_tree},
-        {"   ", no_tree},
-        {" z_hz", no_tree},
-        {"z_hz ", no_tree},
-        {"z_hz + 1", no_tree},
-        {"max(1, 2)", no_tree},
-        {"Z_HZ", no_tree},
-        {"MAX(1,2)", no_tree},
-        {"Max(1,2)", no_tree},
-        {"z_hz2", no_tree},
-        {"foo", no_tree},
-        {"foo(1)", no_tree},
-        {"maxx(1)", no_tree},
-        {"1abc", no_tree},
+    using enum fault;
+    expect_formula_cases({
+        {"((z_hz))", 2, 74},       {"(z_hz)+(z_num1)", 2, 77}, {"((1+2)*(3+4))", 2, 21},
+        {"(z_hz", 2, no_tree},     {"z_hz)", 2, no_tree},      {"max(1,2", 2, no_tree},
+        {"()", 2, no_tree},        {"", 2, no_tree},           {"   ", 2, no_tree},
+        {" z_hz", 2, no_tree},     {"z_hz ", 2, no_tree},      {"z_hz + 1", 2, no_tree},
+        {"max(1, 2)", 2, no_tree}, {"Z_HZ", 2, no_tree},       {"MAX(1,2)", 2, no_tree},
+        {"Max(1,2)", 2, no_tree},  {"z_hz2", 2, no_tree},      {"foo", 2, no_tree},
+        {"foo(1)", 2, no_tree},    {"maxx(1)", 2, no_tree},    {"1abc", 2, no_tree},
     });
 }
 
 TEST_F(compiler_test, function_calls_and_arguments) {
-    using enum outcome;
-    check_cases({
-        {"max(z_num1,z_num2,7)", value, 8},
-        {"max(1,(2),((3)))", value, 3},
-        {"if(z_num1>z_num2,1,0)", value, 0},
-        {"max(min(z_num1,z_num2),max(1,2))+1", value, 4},
-        {"max()", no_tree},
-        {"max(z_hz,)", no_tree},
-        {"max(,1)", no_tree},
-        {"max(z_hz,foo)", no_tree},
-        {"max(1,1.5)", convert_raised},
+    using enum fault;
+    expect_formula_cases({
+        {"max(z_num1,z_num2,7)", 2, 8},
+        {"max(1,(2),((3)))", 2, 3},
+        {"if(z_num1>z_num2,1,0)", 2, 0},
+        {"max(min(z_num1,z_num2),max(1,2))+1", 2, 4},
+        {"max()", 2, no_tree},
+        {"max(z_hz,)", 2, no_tree},
+        {"max(,1)", 2, no_tree},
+        {"max(z_hz,foo)", 2, no_tree},
+        {"max(1,1.5)", 2, convert, step::compile},
         // Fewer arguments than the function reads: no tree, never a made-up value.
-        {"if(1,2)", no_tree},
-        {"ref(z_hz)", no_tree},
-        {"sum(z_hz)", no_tree},
-        {"range(1,2)", no_tree},
-        {"round(7)", no_tree},
+        {"if(1,2)", 2, no_tree},
+        {"ref(z_hz)", 2, no_tree},
+        {"sum(z_hz)", 2, no_tree},
+        {"range(1,2)", 2, no_tree},
+        {"round(7)", 2, no_tree},
     });
     EXPECT_EQ(eval_formula_at(call_with_args("max", 2005), 2), 1);
     EXPECT_THROW(compile_formula(call_with_args("max", 2006)), range_error);
@@ -192,24 +126,24 @@ TEST_F(compiler_test, function_calls_and_arguments) {
 }
 
 TEST_F(compiler_test, macros) {
-    using enum outcome;
-    check_cases({
-        {"'a'{z_num1+z_num2}+'a'*2", value, 33},
-        {"'a'{z_num1+z_num2}+'A'*2", value, 33},
-        {"'A'{z_num1+z_num2}+'a'*2", value, 33},
-        {"'x'{3}+'x'+'X'", value, 9},
-        {"'x'+'x'{3}", value, 6},
-        {"'a'{1}+'b'{2}*'a'+'b'", value, 5},
-        {"'long_name'{zqs*10}-'LONG_NAME'", value, 0},
-        {"max('a'{z_num1},'a')", value, 3},
+    using enum fault;
+    expect_formula_cases({
+        {"'a'{z_num1+z_num2}+'a'*2", 2, 33},
+        {"'a'{z_num1+z_num2}+'A'*2", 2, 33},
+        {"'A'{z_num1+z_num2}+'a'*2", 2, 33},
+        {"'x'{3}+'x'+'X'", 2, 9},
+        {"'x'+'x'{3}", 2, 6},
+        {"'a'{1}+'b'{2}*'a'+'b'", 2, 5},
+        {"'long_name'{zqs*10}-'LONG_NAME'", 2, 0},
+        {"max('a'{z_num1},'a')", 2, 3},
         // Malformed macro text ends with no tree.
-        {"'a'{z_hz", no_tree},
-        {"}'a'{1}", no_tree},
-        {"a{1}", no_tree},
-        {"{1}", no_tree},
-        {"'{1}", no_tree},
-        {"'a'{1{2}}", no_tree},
-        {"'a'{}", no_tree},
+        {"'a'{z_hz", 2, no_tree},
+        {"}'a'{1}", 2, no_tree},
+        {"a{1}", 2, no_tree},
+        {"{1}", 2, no_tree},
+        {"'{1}", 2, no_tree},
+        {"'a'{1{2}}", 2, no_tree},
+        {"'a'{}", 2, no_tree},
     });
 }
 
@@ -223,16 +157,16 @@ std::string doubling_macros(int levels) {
 }
 
 TEST_F(compiler_test, macros_that_refer_to_themselves_or_grow_too_far_give_no_tree) {
-    using enum outcome;
-    check_cases({
-        {"'a'{'a'+1}", no_tree},
-        {"'a'{'A'}+1", no_tree},
-        {"'a'{'b'+1}+'b'{'a'}", no_tree},
-        {"'a'{'b'}+'b'{'c'}+'c'{'a'}", no_tree},
+    using enum fault;
+    expect_formula_cases({
+        {"'a'{'a'+1}", 2, no_tree},
+        {"'a'{'A'}+1", 2, no_tree},
+        {"'a'{'b'+1}+'b'{'a'}", 2, no_tree},
+        {"'a'{'b'}+'b'{'c'}+'c'{'a'}", 2, no_tree},
         // The body holds a definition of its own name.
-        {"'b{'b{'B'}}}}}", no_tree},
+        {"'b{'b{'B'}}}}}", 2, no_tree},
         // A name defined after its first use in another body is no self-reference.
-        {"'b'{'a'+1}+'a'{2}", value, 5},
+        {"'b'{'a'+1}+'a'{2}", 2, 5},
     });
     // z_num1 is 3 on record 2; with the definitions standing as values, level k adds 3 * 2^k.
     EXPECT_EQ(eval_formula_at(doubling_macros(8), 2), 3 * ((1 << 9) - 1));
@@ -242,14 +176,14 @@ TEST_F(compiler_test, macros_that_refer_to_themselves_or_grow_too_far_give_no_tr
 }
 
 TEST_F(compiler_test, a_part_that_fails_still_lets_the_other_part_raise) {
-    using enum outcome;
+    using enum fault;
     // Parts of a text that fail are not compiled again, but each is still compiled once, so a
     // number-like part raises as before, also after its neighbour failed.
-    check_cases({
-        {"x$+(10-4-3)", convert_raised},
-        {"abs(1+abs(1+#))+(1.5)", convert_raised},
-        {"abs(1+abs(1+abs(1+#)))", no_tree},
-        {"max(abs(1+(2)),abs(3))*2", value, 6},
+    expect_formula_cases({
+        {"x$+(10-4-3)", 2, convert, step::compile},
+        {"abs(1+abs(1+#))+(1.5)", 2, convert, step::compile},
+        {"abs(1+abs(1+abs(1+#)))", 2, no_tree},
+        {"max(abs(1+(2)),abs(3))*2", 2, 6},
     });
 }
 

@@ -8,17 +8,10 @@
 #include "core/globals.h"
 #include "formula/indicators/zb_getters.h"
 #include "formula/interpreter/eval_by_code.h"
+#include "formula_support.h"
 #include "history_fixture.h"
 
 namespace {
-
-// Evaluates code at record rec and checks that the cursor is back there.
-int32_t code_at(const std::string& code, int rec) {
-    work_dm->set_rec_no(rec);
-    int32_t v = eval_indicator_by_name(0, code);
-    EXPECT_EQ(work_dm->rec_no(), rec) << "cursor moved by " << code;
-    return v;
-}
 
 struct getter_code {
     std::string code;
@@ -268,41 +261,29 @@ TEST_F(eval_by_code_dlt, a_parameterised_name_anywhere_decides) {
 }
 
 TEST_F(eval_by_code_dlt, parameters_that_do_not_convert_or_fit_raise) {
-    struct bad_code {
-        const char* code;
-        bool range; // false: conversion failure
-    };
-    const bad_code cases[] = {
-        {"c_cz7", false},
-        {"c_cz_", false},
-        {"c_cz", false},
-        {"c_cz_x", false},
-        {"c_ylz_0_1", false},
-        {"c_ylz_0_1_2_3", false},
-        {"c_ylz_0__2", false},
-        {"c_ys_0_3", false},
-        {"c_2zbzh_z_num1|z_num2", false},   // no ":" leaves the type empty
-        {"c_2zbzh_c_cz_3|z_num1:0", false}, // read as c_cz with the text after it
-        {"c_zhfx_z_num1|z_num2:", false},
-        {"c_cz_300", true},
-        {"c_cz_81", true},
-        {"c_hz_161", true},
-        {"c_xw_cz_81", true},
-        {"c_ylz_256_0_1", true},
-        {"c_gqch_256_0_1", true},
-        {"c_same_0_3_256", true},
-        {"c_same_300_3_1", true}, // x is never read but must still fit a byte
-        {"c_2zbzh_z_num1|z_num2:256", true},
-        {"c_cz_-1", true},
-    };
-    for (const auto& c : cases) {
-        work_dm->set_rec_no(4);
-        if (c.range) {
-            EXPECT_THROW(eval_indicator_by_name(0, c.code), range_error) << c.code;
-        } else {
-            EXPECT_THROW(eval_indicator_by_name(0, c.code), convert_error) << c.code;
-        }
-    }
+    expect_codes_at(4, {
+                           {"c_cz7", fault::convert},
+                           {"c_cz_", fault::convert},
+                           {"c_cz", fault::convert},
+                           {"c_cz_x", fault::convert},
+                           {"c_ylz_0_1", fault::convert},
+                           {"c_ylz_0_1_2_3", fault::convert},
+                           {"c_ylz_0__2", fault::convert},
+                           {"c_ys_0_3", fault::convert},
+                           {"c_2zbzh_z_num1|z_num2", fault::convert},   // no ":" leaves the type empty
+                           {"c_2zbzh_c_cz_3|z_num1:0", fault::convert}, // read as c_cz with the text after it
+                           {"c_zhfx_z_num1|z_num2:", fault::convert},
+                           {"c_cz_300", fault::range},
+                           {"c_cz_81", fault::range},
+                           {"c_hz_161", fault::range},
+                           {"c_xw_cz_81", fault::range},
+                           {"c_ylz_256_0_1", fault::range},
+                           {"c_gqch_256_0_1", fault::range},
+                           {"c_same_0_3_256", fault::range},
+                           {"c_same_300_3_1", fault::range}, // x is never read but must still fit a byte
+                           {"c_2zbzh_z_num1|z_num2:256", fault::range},
+                           {"c_cz_-1", fault::range},
+                       });
 }
 
 TEST_F(eval_by_code_dlt, parameters_beyond_a_byte_where_any_integer_is_allowed) {

@@ -18,75 +18,9 @@ tbfloat_handle compile_float(const std::string& text) {
     return parse_float_formula(text);
 }
 
-// Five first-area numbers and two second-area numbers per draw. z_hz by record: 15, 74, 82, 69,
-// 73, 83; on record 2: z_num1 3, z_num2 8.
-void fill_small_history() {
-    use_layout(dlt_layout);
-    fill_work_dm({{1, 2, 3, 4, 5, 1, 2},
-                  {3, 8, 12, 20, 31, 4, 5},
-                  {2, 9, 14, 22, 35, 1, 12},
-                  {5, 8, 11, 16, 29, 3, 3},
-                  {1, 8, 13, 21, 30, 6, 7},
-                  {3, 10, 11, 25, 34, 2, 9}});
-}
-
-enum class outcome {
-    value,
-    no_tree,
-    convert_raised,
-    range_raised,
-    range_at_eval,
-    zero_divide_at_eval,
-    float_divide_at_eval
-};
-
-struct float_case {
-    const char* text;
-    outcome expect;
-    double value = 0;
-    int rec = 2;
-};
-
-// Compiles each case and evaluates it on its record; the cursor must be back on that record
-// afterwards, also when the evaluation raised.
-void check_cases(const std::vector<float_case>& cases) {
-    for (const float_case& c : cases) {
-        SCOPED_TRACE(c.text);
-        switch (c.expect) {
-        case outcome::no_tree:
-            EXPECT_FALSE(compile_float(c.text));
-            continue;
-        case outcome::convert_raised:
-            EXPECT_THROW(compile_float(c.text), convert_error);
-            continue;
-        case outcome::range_raised:
-            EXPECT_THROW(compile_float(c.text), range_error);
-            continue;
-        default:
-            break;
-        }
-        work_dm->set_rec_no(c.rec);
-        ASSERT_EQ(work_dm->rec_no(), c.rec);
-        tbfloat_handle tree = compile_float(c.text);
-        ASSERT_TRUE(tree);
-        switch (c.expect) {
-        case outcome::value:
-            EXPECT_EQ(tree->evaluate(), c.value);
-            break;
-        case outcome::range_at_eval:
-            EXPECT_THROW(tree->evaluate(), range_error);
-            break;
-        case outcome::zero_divide_at_eval:
-            EXPECT_THROW(tree->evaluate(), zero_divide_error);
-            break;
-        case outcome::float_divide_at_eval:
-            EXPECT_THROW(tree->evaluate(), float_divide_error);
-            break;
-        default:
-            break;
-        }
-        EXPECT_EQ(work_dm->rec_no(), c.rec) << "the cursor moved";
-    }
+// Compiles each case with the float compiler and checks its outcome at its record.
+void check_cases(const std::vector<formula_case<double>>& cases) {
+    expect_formula_cases(cases, compile_float);
 }
 
 std::string call_with_args(const char* keyword, int n) {
@@ -98,120 +32,120 @@ std::string call_with_args(const char* keyword, int n) {
 
 class float_engine_test : public ::testing::Test {
 protected:
-    void SetUp() override { fill_small_history(); }
+    void SetUp() override { use_small_dlt_history(); }
 };
 
 } // namespace
 
 TEST_F(float_engine_test, literals_and_operators) {
-    using enum outcome;
+    using enum fault;
     check_cases({
-        {"1.5", value, 1.5},
-        {"-3", value, -3},
-        {"007", value, 7},
-        {".5", value, 0.5},
-        {"-", convert_raised},
-        {".", convert_raised},
-        {"5-3", convert_raised},
-        {"1.2.3", convert_raised},
-        {"10-4-3", convert_raised},
-        {"z_hz/3", value, 74.0 / 3.0},
-        {"z_hz%3", value, 2},
-        {"z_hz-4-3", value, 67},
-        {"2+3*4", value, 14},
-        {"3=3>0", value, 1},
-        {"5*(-3)", value, -15},
-        {"5*-3", no_tree},
-        {"-z_hz", no_tree},
+        {"1.5", 2, 1.5},
+        {"-3", 2, -3},
+        {"007", 2, 7},
+        {".5", 2, 0.5},
+        {"-", 2, convert, step::compile},
+        {".", 2, convert, step::compile},
+        {"5-3", 2, convert, step::compile},
+        {"1.2.3", 2, convert, step::compile},
+        {"10-4-3", 2, convert, step::compile},
+        {"z_hz/3", 2, 74.0 / 3.0},
+        {"z_hz%3", 2, 2},
+        {"z_hz-4-3", 2, 67},
+        {"2+3*4", 2, 14},
+        {"3=3>0", 2, 1},
+        {"5*(-3)", 2, -15},
+        {"5*-3", 2, no_tree},
+        {"-z_hz", 2, no_tree},
         // No 32-bit limit on float results.
-        {"2147483647+z_num1", value, 2147483650.0},
+        {"2147483647+z_num1", 2, 2147483650.0},
         // Exact comparison.
-        {"0.1+0.2=0.3", value, 0},
-        {"z_hz/2=37", value, 1},
-        {"z_num1<z_num2", value, 1},
-        {"z_num1>z_num2", value, 0},
+        {"0.1+0.2=0.3", 2, 0},
+        {"z_hz/2=37", 2, 1},
+        {"z_num1<z_num2", 2, 1},
+        {"z_num1>z_num2", 2, 0},
         // "%" and the bit operators work on the truncated 64-bit values.
-        {"7.9%2", value, 1},
-        {"(-7.9)%2", value, -1},
+        {"7.9%2", 2, 1},
+        {"(-7.9)%2", 2, -1},
         // A leading minus before an operator splits there and leaves an empty left side.
-        {"-7.9%2", no_tree},
-        {"7%(-2)", value, 1},
-        {"4611686018427387904%10", value, 4},
-        {"9223372036854775808%10", range_at_eval},
-        {"2.5&3", value, 2},
-        {"(-1)&255", value, 255},
-        {"4294967296#1.9", value, 4294967297.0},
-        {"6^3.7", value, 5},
-        {"z_hz/0", float_divide_at_eval},
-        {"0/0", float_divide_at_eval},
-        {"z_hz/(0*(-1))", float_divide_at_eval},
-        {"z_hz%0", zero_divide_at_eval},
-        {"z_hz%0.9", zero_divide_at_eval},
+        {"-7.9%2", 2, no_tree},
+        {"7%(-2)", 2, 1},
+        {"4611686018427387904%10", 2, 4},
+        {"9223372036854775808%10", 2, range},
+        {"2.5&3", 2, 2},
+        {"(-1)&255", 2, 255},
+        {"4294967296#1.9", 2, 4294967297.0},
+        {"6^3.7", 2, 5},
+        {"z_hz/0", 2, float_divide},
+        {"0/0", 2, float_divide},
+        {"z_hz/(0*(-1))", 2, float_divide},
+        {"z_hz%0", 2, zero_divide},
+        {"z_hz%0.9", 2, zero_divide},
         // "%" evaluates its right operand first.
-        {"(1/0)%(1%0)", zero_divide_at_eval},
+        {"(1/0)%(1%0)", 2, zero_divide},
         // "!" has no float node.
-        {"z_hz!3", no_tree},
-        {"12!5", no_tree},
+        {"z_hz!3", 2, no_tree},
+        {"12!5", 2, no_tree},
     });
 }
 
 TEST_F(float_engine_test, functions) {
-    using enum outcome;
+    using enum fault;
     check_cases({
-        {"abs(z_num1-z_num2)", value, 5},
-        {"abs(-2.5)", value, 2.5},
-        {"abs((-2.5))*2", value, 5},
-        {"roundto(z_hz/7,-2)", value, 10.57},
-        {"roundto(z_hz,1)", value, 70},
-        {"roundto(z_hz,-1)", value, 74},
+        {"abs(z_num1-z_num2)", 2, 5},
+        {"abs(-2.5)", 2, 2.5},
+        {"abs((-2.5))*2", 2, 5},
+        {"roundto(z_hz/7,-2)", 2, 10.57},
+        {"roundto(z_hz,1)", 2, 70},
+        {"roundto(z_hz,-1)", 2, 74},
         // Halves go to the even multiple; 2.675 and 1.005 lie just below their halves as doubles.
-        {"roundto(75,1)", value, 80},
-        {"roundto(65,1)", value, 60},
-        {"roundto((-25),1)", value, -20},
-        {"roundto(2.5,0)", value, 2},
-        {"roundto(3.5,0)", value, 4},
-        {"roundto(0.125,-2)", value, 0.12},
-        {"roundto(0.375,-2)", value, 0.38},
-        {"roundto(2.675,-2)", value, 2.67},
-        {"roundto(1.005,-2)", value, 1.0},
-        {"roundto(z_hz,37.9)", value, 0},
-        {"roundto(1.5,-37)", value, 1.5},
-        {"roundto(z_hz,38)", range_at_eval},
-        {"roundto(z_hz,-38)", range_at_eval},
-        {"roundto(z_hz,1/0)", float_divide_at_eval},
-        {"ref(z_hz,1)", value, 15},
-        {"ref(z_hz,1.9)", value, 15},
-        {"ref(z_hz,0)", value, 74},
-        {"ref(z_hz,-1)", value, 82},
-        {"ref(zqs,0)+ref(zqs,1)*10", value, 12},
+        {"roundto(75,1)", 2, 80},
+        {"roundto(65,1)", 2, 60},
+        {"roundto((-25),1)", 2, -20},
+        {"roundto(2.5,0)", 2, 2},
+        {"roundto(3.5,0)", 2, 4},
+        {"roundto(0.125,-2)", 2, 0.12},
+        {"roundto(0.375,-2)", 2, 0.38},
+        {"roundto(2.675,-2)", 2, 2.67},
+        {"roundto(1.005,-2)", 2, 1.0},
+        {"roundto(z_hz,37.9)", 2, 0},
+        {"roundto(1.5,-37)", 2, 1.5},
+        {"roundto(z_hz,38)", 2, range},
+        {"roundto(z_hz,-38)", 2, range},
+        {"roundto(z_hz,1/0)", 2, float_divide},
+        {"ref(z_hz,1)", 2, 15},
+        {"ref(z_hz,1.9)", 2, 15},
+        {"ref(z_hz,0)", 2, 74},
+        {"ref(z_hz,-1)", 2, 82},
+        {"ref(zqs,0)+ref(zqs,1)*10", 2, 12},
         // The move is clamped at the first and the last record.
-        {"ref(z_hz,1)", value, 15, 1},
-        {"ref(z_hz,100)", value, 15},
-        {"ref(z_hz,-100)", value, 83},
-        {"ref(z_hz,2147483647)", value, 15},
-        {"ref(z_hz,-2147483648)", value, 83},
-        {"ref(z_hz,2147483648)", range_at_eval},
-        {"ref(z_hz,-2147483649)", range_at_eval},
+        {"ref(z_hz,1)", 1, 15},
+        {"ref(z_hz,100)", 2, 15},
+        {"ref(z_hz,-100)", 2, 83},
+        {"ref(z_hz,2147483647)", 2, 15},
+        {"ref(z_hz,-2147483648)", 2, 83},
+        {"ref(z_hz,2147483648)", 2, range},
+        {"ref(z_hz,-2147483649)", 2, range},
         // A nested ref starts from the record the outer one reached, whatever the clamp left.
-        {"ref(ref(zqs,-1),10)", value, 2},
-        {"ref(ref(zqs,1),-10)", value, 5},
-        {"ref(ref(zqs,1),1)", value, 1, 1},
+        {"ref(ref(zqs,-1),10)", 2, 2},
+        {"ref(ref(zqs,1),-10)", 2, 5},
+        {"ref(ref(zqs,1),1)", 1, 1},
         // ref evaluates its distance first; the cursor is back after an error inside the move.
-        {"ref(z_hz%0,2147483648)", range_at_eval},
-        {"ref(z_hz%0,1)", zero_divide_at_eval},
-        {"ref(roundto(z_hz,38),1)", range_at_eval},
+        {"ref(z_hz%0,2147483648)", 2, range},
+        {"ref(z_hz%0,1)", 2, zero_divide},
+        {"ref(roundto(z_hz,38),1)", 2, range},
         // Missing arguments are never read: too few give no tree. Extra ones are not read either.
-        {"abs()", no_tree},
-        {"ref(z_hz)", no_tree},
-        {"roundto(z_hz)", no_tree},
-        {"ref(z_hz,)", no_tree},
-        {"abs(z_num1,1/0)", value, 3},
+        {"abs()", 2, no_tree},
+        {"ref(z_hz)", 2, no_tree},
+        {"roundto(z_hz)", 2, no_tree},
+        {"ref(z_hz,)", 2, no_tree},
+        {"abs(z_num1,1/0)", 2, 3},
         // Only abs, ref and roundto.
-        {"max(z_hz,1)", no_tree},
-        {"round(z_hz)", no_tree},
-        {"ABS(1)", no_tree},
-        {"Ref(z_hz,1)", no_tree},
-        {"roundto(1,1.5.5)", convert_raised},
+        {"max(z_hz,1)", 2, no_tree},
+        {"round(z_hz)", 2, no_tree},
+        {"ABS(1)", 2, no_tree},
+        {"Ref(z_hz,1)", 2, no_tree},
+        {"roundto(1,1.5.5)", 2, convert, step::compile},
     });
     EXPECT_EQ(compile_float(call_with_args("abs", 2005))->evaluate(), 1);
     EXPECT_THROW(compile_float(call_with_args("abs", 2006)), range_error);
@@ -220,24 +154,24 @@ TEST_F(float_engine_test, functions) {
 }
 
 TEST_F(float_engine_test, parentheses_blanks_macros_and_names) {
-    using enum outcome;
+    using enum fault;
     check_cases({
-        {"((z_hz))", value, 74},
-        {"(z_hz)+(z_num1)", value, 77},
-        {"(z_hz", no_tree},
-        {"z_hz)", no_tree},
-        {"", no_tree},
-        {"   ", no_tree},
-        {"z_hz ", no_tree},
-        {"z_hz + 1", no_tree},
-        {"Z_HZ", no_tree},
-        {"foo", no_tree},
-        {"jgf", value, 2000000000},
-        {"'a'{z_num1+z_num2}+'A'*2", value, 33},
-        {"'x'+'x'{1.5}", value, 3},
-        {"'a'{z_hz", no_tree},
-        {"}'a'{1}", no_tree},
-        {"{1}", no_tree},
+        {"((z_hz))", 2, 74},
+        {"(z_hz)+(z_num1)", 2, 77},
+        {"(z_hz", 2, no_tree},
+        {"z_hz)", 2, no_tree},
+        {"", 2, no_tree},
+        {"   ", 2, no_tree},
+        {"z_hz ", 2, no_tree},
+        {"z_hz + 1", 2, no_tree},
+        {"Z_HZ", 2, no_tree},
+        {"foo", 2, no_tree},
+        {"jgf", 2, 2000000000},
+        {"'a'{z_num1+z_num2}+'A'*2", 2, 33},
+        {"'x'+'x'{1.5}", 2, 3},
+        {"'a'{z_hz", 2, no_tree},
+        {"}'a'{1}", 2, no_tree},
+        {"{1}", 2, no_tree},
     });
 
     std::string too_deep;

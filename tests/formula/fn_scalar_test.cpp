@@ -11,50 +11,15 @@
 
 namespace {
 
-// z_num1 by record: 1 3 2 5 1 3; z_num2: 2 8 9 8 8 10; zqs: 1..6.
-void fill_small_history(int first_period = 2020001) {
-    use_layout(dlt_layout);
-    fill_work_dm({{1, 2, 3, 4, 5, 1, 2},
-                  {3, 8, 12, 20, 31, 4, 5},
-                  {2, 9, 14, 22, 35, 1, 12},
-                  {5, 8, 11, 16, 29, 3, 3},
-                  {1, 8, 13, 21, 30, 6, 7},
-                  {3, 10, 11, 25, 34, 2, 9}},
-                 first_period);
-}
-
-struct value_case {
-    const char* text;
-    int rec;
-    int32_t value;
-};
-
-void check_values(const std::vector<value_case>& cases) {
-    for (const value_case& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " on record " + std::to_string(c.rec));
-        EXPECT_EQ(eval_formula_at(c.text, c.rec), c.value);
-    }
-}
-
-// Evaluating text on record rec raises E, and the cursor is back on rec afterwards.
-template <class E> void expect_raises_at(const std::string& text, int rec) {
-    SCOPED_TRACE(text);
-    tbtree_handle tree = compile_formula(text);
-    ASSERT_TRUE(tree);
-    work_dm->set_rec_no(rec);
-    EXPECT_THROW(tree->evaluate(), E);
-    EXPECT_EQ(work_dm->rec_no(), rec);
-}
-
 class scalar_functions_test : public ::testing::Test {
 protected:
-    void SetUp() override { fill_small_history(); }
+    void SetUp() override { use_small_dlt_history(); }
 };
 
 } // namespace
 
 TEST_F(scalar_functions_test, choices_among_arguments) {
-    check_values({
+    expect_formula_cases({
         {"max(z_num1,z_num2,7)", 2, 8},
         {"min(z_num1,z_num2,7)", 2, 3},
         {"max(-1000000000)", 1, -999999999},
@@ -93,17 +58,19 @@ TEST_F(scalar_functions_test, choices_among_arguments) {
         {"rc(7,0)", 1, 7},
         {"rc(7,-1)", 1, 9},
     });
-    expect_raises_at<zero_divide_error>("round(7,0)", 1);
-    expect_raises_at<range_error>("round(-2147483648,-1)", 1);
-    expect_raises_at<int_overflow_error>("aver(2147483647,1)", 1);
-    expect_raises_at<int_overflow_error>("abs(-2147483648)", 1);
-    expect_raises_at<int_overflow_error>("rc(2147483647,1)", 1);
+    expect_formula_cases({
+        {"round(7,0)", 1, fault::zero_divide},
+        {"round(-2147483648,-1)", 1, fault::range},
+        {"aver(2147483647,1)", 1, fault::overflow},
+        {"abs(-2147483648)", 1, fault::overflow},
+        {"rc(2147483647,1)", 1, fault::overflow},
+    });
 
     std::string args101 = "mid(1";
     for (int i = 2; i <= 101; ++i)
         args101 += "," + std::to_string(i);
     EXPECT_EQ(eval_formula_at(args101 + ")", 1), 51);
-    expect_raises_at<range_error>(args101 + ",102)", 1);
+    expect_formula_cases({{(args101 + ",102)").c_str(), 1, fault::range}});
 }
 
 TEST_F(scalar_functions_test, shape_classes) {
@@ -131,7 +98,7 @@ TEST_F(scalar_functions_test, shape_classes) {
 
 TEST_F(scalar_functions_test, group_test_over_the_current_draw) {
     // Record 2 draws 3 8 12 20 31.
-    check_values({
+    expect_formula_cases({
         {"fw_ljfs(3,jgf,8,jgf,12,jgf,20,jgf,31)", 2, 0},
         {"fw_ljfs(31,jgf,20,jgf,12,jgf,8,jgf,3)", 2, 0},
         {"fw_ljfs(3,jgf,8)", 2, 1}, // fewer groups than numbers
@@ -179,7 +146,7 @@ TEST(scalar_functions_keno, group_test_over_twenty_numbers) {
 }
 
 TEST_F(scalar_functions_test, time_functions) {
-    check_values({
+    expect_formula_cases({
         {"ref(z_num1,1)", 1, 1}, // record 1: the value there
         {"ref(z_num1,1)", 3, 3},
         {"ref(z_num1,2)", 6, 5},
@@ -240,10 +207,12 @@ TEST_F(scalar_functions_test, time_functions) {
         {"ref(ylz(z_num1),10)", 3, 0},
         {"ref(fgz(z_num2),-10)", 3, 2},
     });
-    expect_raises_at<zero_divide_error>("ma(z_num1,0)", 4);
-    expect_raises_at<int_overflow_error>("sum(2147483647-zqs,0)", 4);
-    // An error in the middle of a walk still leaves the cursor where the evaluation began.
-    expect_raises_at<zero_divide_error>("sum(10/(3-zqs),0)", 5);
+    expect_formula_cases({
+        {"ma(z_num1,0)", 4, fault::zero_divide},
+        {"sum(2147483647-zqs,0)", 4, fault::overflow},
+        // An error in the middle of a walk still leaves the cursor where the evaluation began.
+        {"sum(10/(3-zqs),0)", 5, fault::zero_divide},
+    });
 }
 
 TEST_F(scalar_functions_test, cold_warm_hot_of_tails) {
@@ -251,7 +220,7 @@ TEST_F(scalar_functions_test, cold_warm_hot_of_tails) {
     lwr_zb_cold = 0;
     lwr_zb_hot = 2;
     lwr_zb_qs = 5;
-    check_values({
+    expect_formula_cases({
         {"lwr(z_num1)", 1, 0}, // nothing counted before record 1
         {"lwr(z_num1)", 6, 1}, // tails 1 5 2 3 1 before; 3 once
         {"lwr(z_num1)", 5, 1},
@@ -260,12 +229,12 @@ TEST_F(scalar_functions_test, cold_warm_hot_of_tails) {
         {"ref(lwr(zqs>0),10)", 4, 0},
     });
     lwr_zb_qs = 1;
-    check_values({{"lwr(zqs>0)", 4, 1}});
+    expect_formula_cases({{"lwr(zqs>0)", 4, 1}});
     lwr_zb_qs = 0;
-    check_values({{"lwr(zqs>0)", 4, 0}});
+    expect_formula_cases({{"lwr(zqs>0)", 4, 0}});
     lwr_zb_qs = 3;
-    expect_raises_at<range_error>("lwr(0-z_num1)", 3); // at a counted period
-    expect_raises_at<range_error>("lwr(z_num1-2)", 5); // 3 0 1 before, -1 now
+    expect_formula_cases({{"lwr(0-z_num1)", 3, fault::range}}); // at a counted period
+    expect_formula_cases({{"lwr(z_num1-2)", 5, fault::range}}); // 3 0 1 before, -1 now
     lwr_zb_qs = saved[0];
     lwr_zb_cold = saved[1];
     lwr_zb_hot = saved[2];
@@ -275,8 +244,8 @@ TEST(scalar_functions_years, five_element_and_zodiac_groups) {
     const property_table saved_wh = property_wh, saved_sx = property_sx;
     property_wh.clear();
     property_sx.clear();
-    fill_small_history(2020001);
-    check_values({{"wh(3)", 2, -1}, {"sx(3)", 2, -1}}); // empty tables
+    use_small_dlt_history(2020001);
+    expect_formula_cases({{"wh(3)", 2, -1}, {"sx(3)", 2, -1}}); // empty tables
 
     auto year = [](int32_t y, std::vector<std::vector<int32_t>> groups) {
         property_year e;
@@ -291,18 +260,19 @@ TEST(scalar_functions_years, five_element_and_zodiac_groups) {
     };
     property_wh = {year(2019, {{1, 2}, {3}}), year(2020, {{5}, {3, 4}, {}}), year(2010, {{7}})};
     property_sx = {year(2020, {{3}})};
-    check_values({{"wh(3)", 2, 1}, {"wh(5)", 2, 0}, {"wh(1)", 2, -1}, {"sx(3)", 2, 0}, {"sx(4)", 2, -1}});
+    expect_formula_cases(
+        {{"wh(3)", 2, 1}, {"wh(5)", 2, 0}, {"wh(1)", 2, -1}, {"sx(3)", 2, 0}, {"sx(4)", 2, -1}});
 
-    fill_small_history(2018001); // before the first year: the first entry
-    check_values({{"wh(3)", 1, 1}, {"wh(1)", 1, 0}});
-    fill_small_history(2023001); // no equal year: the last entry
-    check_values({{"wh(7)", 1, 0}, {"wh(3)", 1, -1}});
-    fill_small_history(51000001); // eight digits from 51 up: the 1900s
-    check_values({{"wh(1)", 1, 0}});
-    fill_small_history(20001); // short period: its first four digits, year 2000, before the first entry
-    check_values({{"wh(2)", 1, 0}});
-    fill_small_history(20200001); // eight digits: 20 is the year 2020
-    check_values({{"wh(4)", 1, 1}});
+    use_small_dlt_history(2018001); // before the first year: the first entry
+    expect_formula_cases({{"wh(3)", 1, 1}, {"wh(1)", 1, 0}});
+    use_small_dlt_history(2023001); // no equal year: the last entry
+    expect_formula_cases({{"wh(7)", 1, 0}, {"wh(3)", 1, -1}});
+    use_small_dlt_history(51000001); // eight digits from 51 up: the 1900s
+    expect_formula_cases({{"wh(1)", 1, 0}});
+    use_small_dlt_history(20001); // short period: its first four digits, year 2000, before the first entry
+    expect_formula_cases({{"wh(2)", 1, 0}});
+    use_small_dlt_history(20200001); // eight digits: 20 is the year 2020
+    expect_formula_cases({{"wh(4)", 1, 1}});
 
     property_wh = saved_wh;
     property_sx = saved_sx;
@@ -355,4 +325,30 @@ TEST_F(scalar_functions_test, whole_tree_routines) {
     work_dm->set_rec_no(6);
     EXPECT_THROW(gs_tail_lwr_of_three(*negative, *z2, *z1, 1, 1, 5, 0, 2), range_error);
     EXPECT_EQ(work_dm->rec_no(), 6);
+}
+
+TEST_F(scalar_functions_test, value_column_for_the_viewer) {
+    tbtree_handle z1 = compile_formula("z_num1");
+    ASSERT_TRUE(z1);
+    work_dm->set_rec_no(4);
+    value_range r = fill_value_column(23, *z1);
+    EXPECT_EQ(r.min, 1);
+    EXPECT_EQ(r.max, 5);
+    EXPECT_EQ(work_dm->rec_no(), 4);
+    const int32_t expected[] = {1, 3, 2, 5, 1, 3};
+    for (int rec = 1; rec <= 6; ++rec)
+        EXPECT_EQ(work_dm->record(rec).fields[23], expected[rec - 1]) << rec;
+
+    // A constant series still spans main_count values (dlt: 5).
+    r = fill_value_column(22, [] { return 7; });
+    EXPECT_EQ(r.min, 7);
+    EXPECT_EQ(r.max, 11);
+    EXPECT_EQ(work_dm->record(6).fields[22], 7);
+    EXPECT_EQ(work_dm->rec_no(), 4);
+
+    // The caller's own count sees the cursor on each record in turn.
+    r = fill_value_column(23, [] { return -work_dm->rec_no(); });
+    EXPECT_EQ(r.min, -6);
+    EXPECT_EQ(r.max, -1);
+    EXPECT_EQ(work_dm->record(2).fields[23], -2);
 }

@@ -16,15 +16,13 @@
 #include "formula/indicators/zb_getters.h"
 #include "formula/support/number_class.h"
 #include "history_fixture.h"
+#include "outcome.h"
 
 namespace {
 
-enum class fault { none, overflow, range, zero_divide, float_divide };
-
 struct getter_case {
     const char* name;
-    int32_t value;
-    fault error = fault::none;
+    outcome<int32_t> expect;
 };
 
 // The getters only evaluation by code reaches, next to the 135 names of the formula language.
@@ -43,40 +41,13 @@ zb_getter getter_named(std::string_view name) {
     return find_zb_getter(name);
 }
 
-struct cursor_state {
-    int32_t rec;
-    bool bof, eof;
-    uint8_t state;
-    bool operator==(const cursor_state&) const = default;
-};
-
-cursor_state cursor_now() {
-    return {work_dm->rec_no(), work_dm->bof(), work_dm->eof(), work_dm->get_state()};
-}
-
 // Runs the getter and checks its value or error, and that it left the cursor as found.
 void expect_getter(const getter_case& c) {
     SCOPED_TRACE(c.name);
     zb_getter g = getter_named(c.name);
     ASSERT_NE(g, zb_unknown);
     const cursor_state before = cursor_now();
-    switch (c.error) {
-    case fault::none:
-        EXPECT_EQ(g(0), c.value);
-        break;
-    case fault::overflow:
-        EXPECT_THROW(g(0), int_overflow_error);
-        break;
-    case fault::range:
-        EXPECT_THROW(g(0), range_error);
-        break;
-    case fault::zero_divide:
-        EXPECT_THROW(g(0), zero_divide_error);
-        break;
-    case fault::float_divide:
-        EXPECT_THROW(g(0), float_divide_error);
-        break;
-    }
+    expect_outcome(c.expect, [&] { return g(0); });
     EXPECT_EQ(cursor_now(), before);
 }
 
@@ -327,7 +298,7 @@ const std::vector<getter_case> keno_cases = {
     {"z_xhhe", 134},
     {"z_dhhe", 411},
     {"test", 0},
-    {"z_dxhm", 0, fault::range},
+    {"z_dxhm", fault::range},
     {"z_zxhm", 100},
     {"z_pd", 6},
     {"z_sd", 7},
@@ -350,7 +321,7 @@ const std::vector<getter_case> keno_cases = {
     {"z_xlgs", 14},
     {"z_zxlgs", 7},
     {"z_yxlgs", 7},
-    {"z_js", 0, fault::overflow},
+    {"z_js", fault::overflow},
     {"z_wjh", 10992},
     {"z_fwjh", 5325},
     {"z_jwh", 693},
@@ -414,7 +385,7 @@ const std::vector<getter_case> keno_cases = {
     {"f_num2", 0},
     {"f_hz", 0},
     {"f_cz", 0},
-    {"f_aver", 0, fault::float_divide},
+    {"f_aver", fault::float_divide},
     {"z_3fq_1qgs", 6},
     {"z_3fq_2qgs", 8},
     {"z_3fq_3qgs", 6},
@@ -448,9 +419,9 @@ TEST_F(indicators_test, a_thread_with_its_own_table_gets_the_same_values) {
         work_dm = &copy;
         copy.set_rec_no(8);
         for (const getter_case& c : keno_cases) {
-            if (c.error != fault::none)
+            if (c.expect.error != fault::none)
                 continue;
-            if (getter_named(c.name)(0) != c.value)
+            if (getter_named(c.name)(0) != c.expect.value)
                 ++failures;
         }
     });
@@ -535,17 +506,17 @@ const example examples[] = {
       {"z_c7ys", 3},
       {"z_c8ys", 7},
       {"z_c9ys", 0},
-      {"z_dxhm", 0, fault::range}}},
+      {"z_dxhm", fault::range}}},
     {"eleven numbers cannot be one decimal number",
      eleven_of_80,
      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
      1,
-     {{"z_dxhm", 0, fault::range}, {"z_c9ys", 1}}},
+     {{"z_dxhm", fault::range}, {"z_c9ys", 1}}},
     {"eleven tails with leading zeros",
      eleven_of_80,
      {{10, 20, 30, 40, 50, 60, 70, 80, 11, 12, 13}},
      1,
-     {{"z_dxhm", 0, fault::range}, {"z_c3ys", 0}, {"z_c4ys", 3}, {"z_c9ys", 6}}},
+     {{"z_dxhm", fault::range}, {"z_c3ys", 0}, {"z_c4ys", 3}, {"z_c9ys", 6}}},
     {"a zero keeps the product in range",
      ten_of_80,
      {{0, 72, 73, 74, 75, 76, 77, 78, 79, 80}},
@@ -591,7 +562,7 @@ const example examples[] = {
      ssq_no_sub,
      {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}},
      2,
-     {{"f_pd", 0}, {"f_hz", 0}, {"f_num1yl_toall", 1}, {"f_aver", 0, fault::float_divide}}},
+     {{"f_pd", 0}, {"f_hz", 0}, {"f_num1yl_toall", 1}, {"f_aver", fault::float_divide}}},
     {"omission of new and repeated numbers",
      three_of_35,
      {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 8, 20}},

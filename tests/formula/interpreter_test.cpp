@@ -4,21 +4,13 @@
 
 #include "core/errors.h"
 #include "core/globals.h"
-#include "core/messages.h"
 #include "formula/globals.h"
 #include "formula/indicators/zb_getters.h"
 #include "formula/interpreter/interpreter.h"
 #include "history_fixture.h"
+#include "test_env.h"
 
 namespace {
-
-// Five plus two numbers; z_hz of the four records: 100, 98, 87, 99.
-const std::vector<std::vector<int>> dlt_draws = {
-    {3, 10, 22, 30, 35, 2, 7},
-    {4, 10, 21, 30, 33, 3, 7},
-    {1, 4, 22, 25, 35, 2, 11},
-    {5, 10, 22, 28, 34, 3, 12},
-};
 
 struct reading {
     bool ok;
@@ -42,10 +34,7 @@ reading read_at(const std::string& text, int rec) {
 
 class interpreter : public ::testing::Test {
 protected:
-    void SetUp() override {
-        use_layout(dlt_layout);
-        fill_work_dm(dlt_draws);
-    }
+    void SetUp() override { use_four_dlt_draws(); }
 };
 
 struct value_case {
@@ -319,8 +308,7 @@ TEST_F(interpreter, text_omissions_by_hand) {
 }
 
 TEST(custom_formula_check, only_the_last_finding_is_shown) {
-    std::vector<std::string> shown;
-    set_message_handler([&](const std::string& m) { shown.push_back(m); });
+    message_log log;
     struct check_case {
         const char* text;
         const char* message; // nullptr: accepted
@@ -337,16 +325,15 @@ TEST(custom_formula_check, only_the_last_finding_is_shown) {
         {"][", nullptr},
     };
     for (const auto& c : cases) {
-        shown.clear();
+        log.texts.clear();
         EXPECT_EQ(check_custom_formula_text(c.text), c.message == nullptr) << c.text;
         if (c.message) {
-            ASSERT_EQ(shown.size(), 1u) << c.text;
-            EXPECT_EQ(shown[0], c.message);
+            ASSERT_EQ(log.texts.size(), 1u) << c.text;
+            EXPECT_EQ(log.texts[0], c.message);
         } else {
-            EXPECT_TRUE(shown.empty()) << c.text;
+            EXPECT_TRUE(log.texts.empty()) << c.text;
         }
     }
-    set_message_handler(nullptr);
 }
 
 TEST(strip_spaces, removes_only_the_space_character) {

@@ -14,7 +14,6 @@
 #include "formula/tree/walk_cache.h"
 #include "formula_support.h"
 #include "history_fixture.h"
-#include "test_env.h"
 
 namespace {
 
@@ -53,7 +52,7 @@ protected:
 } // namespace
 
 TEST_F(nested_history, remembered_values_equal_plain_evaluation_on_the_first_60_keno_draws) {
-    fill_work_dm_from_csv_file(test_data_path("kuaile8.csv"), 60);
+    fill_work_dm_from_csv("kl8/kuaile8.csv", 60);
     fbd_cur_value = 7;
     const char* formulas[] = {
         "ylz(ylz(ylz(ylz(z_hz))))",
@@ -95,7 +94,7 @@ TEST_F(nested_history, remembered_values_equal_plain_evaluation_on_the_first_60_
 }
 
 TEST_F(nested_history, deep_nestings_finish_on_the_whole_keno_history) {
-    const int n = fill_work_dm_from_csv_file(test_data_path("kuaile8.csv"));
+    const int n = fill_work_dm_from_csv("kl8/kuaile8.csv");
     ASSERT_GE(n, 1705);
     tbtree_handle ylz4 = compile_formula("ylz(ylz(ylz(ylz(z_hz))))");
     // No earlier record has the same omission of omissions, so every walk reaches record 1.
@@ -107,7 +106,7 @@ TEST_F(nested_history, deep_nestings_finish_on_the_whole_keno_history) {
 }
 
 TEST_F(nested_history, an_edited_history_or_another_thread_sees_its_own_values) {
-    fill_work_dm_from_csv_file(test_data_path("kuaile8.csv"), 60);
+    fill_work_dm_from_csv("kl8/kuaile8.csv", 60);
     tbtree_handle tree = compile_formula("ylz(ylz(z_num1))");
     const std::string before = outcome_at(*tree, 60);
     // The draw before the last gets the last draw's first number: the omission now ends there.

@@ -20,17 +20,6 @@ std::vector<int32_t> items(const tseqlist* list) {
     return v;
 }
 
-struct cursor_state {
-    int32_t rec;
-    bool bof, eof;
-    uint8_t state;
-    bool operator==(const cursor_state&) const = default;
-};
-
-cursor_state cursor_now() {
-    return {work_dm->rec_no(), work_dm->bof(), work_dm->eof(), work_dm->get_state()};
-}
-
 // Plain counting: periods since v was drawn in fields first..last, from record r back (0 when
 // never drawn).
 int32_t counted_omission(int32_t r, int32_t v, int first, int last) {

@@ -6,37 +6,15 @@
 #include "core/globals.h"
 #include "formula/interpreter/eval_by_code.h"
 #include "formula/interpreter/param_indicators.h"
+#include "formula_support.h"
 #include "history_fixture.h"
 
 namespace {
 
-int32_t code_at(const std::string& code, int rec) {
-    work_dm->set_rec_no(rec);
-    int32_t v = eval_indicator_by_name(0, code);
-    EXPECT_EQ(work_dm->rec_no(), rec) << "cursor moved by " << code;
-    return v;
-}
-
-struct code_case {
-    const char* code;
-    int32_t value;
-};
-
-void expect_codes_at(int rec, std::initializer_list<code_case> cases) {
-    for (const auto& c : cases)
-        EXPECT_EQ(code_at(c.code, rec), c.value) << c.code << " @" << rec;
-}
-
 // Record 4, the one most cases look at: 5 10 22 28 34, previous draw 1 4 22 25 35.
 class param_indicators : public ::testing::Test {
 protected:
-    void SetUp() override {
-        use_layout(dlt_layout);
-        fill_work_dm({{3, 10, 22, 30, 35, 2, 7},
-                      {4, 10, 21, 30, 33, 3, 7},
-                      {1, 4, 22, 25, 35, 2, 11},
-                      {5, 10, 22, 28, 34, 3, 12}});
-    }
+    void SetUp() override { use_four_dlt_draws(); }
 };
 
 TEST_F(param_indicators, pair_counts) {
@@ -184,23 +162,13 @@ TEST(param_indicators_twyc, tail_six_is_a_middle_tail_here_but_a_high_tail_in_pa
 }
 
 TEST_F(param_indicators, failures_raise_and_leave_the_cursor_on_its_record) {
-    struct raise_case {
-        const char* code;
-        bool division; // false: range failure
-    };
-    const raise_case cases[] = {
-        {"c_fq_0_3_0", false}, {"c_fq_0_81_1", false}, {"c_fq_0_0_1", true},
-        {"c_ys_0_0_1", true},  {"c_xw_hz_161", false},
-    };
-    for (const auto& c : cases) {
-        work_dm->set_rec_no(4);
-        if (c.division) {
-            EXPECT_THROW(eval_indicator_by_name(0, c.code), zero_divide_error) << c.code;
-        } else {
-            EXPECT_THROW(eval_indicator_by_name(0, c.code), range_error) << c.code;
-        }
-        EXPECT_EQ(work_dm->rec_no(), 4) << c.code;
-    }
+    expect_codes_at(4, {
+                           {"c_fq_0_3_0", fault::range},
+                           {"c_fq_0_81_1", fault::range},
+                           {"c_fq_0_0_1", fault::zero_divide},
+                           {"c_ys_0_0_1", fault::zero_divide},
+                           {"c_xw_hz_161", fault::range},
+                       });
 }
 
 // Walks that restore by period still find their record when the periods are not ascending, so

@@ -134,36 +134,25 @@ TEST_P(partition_functions, nested_value_is_the_value_on_its_own_record) {
 }
 
 TEST_P(partition_functions, out_of_range_arguments_raise) {
-    struct error_case {
-        const char* formula;
-        int rec;
-    };
-    const error_case range_errors[] = {
-        {"e_fq(0,81,1)", 6},
-        {"e_fq(0,3,81)", 6},
-        {"e_fq(0,3,0)", 6},
-        {"e_fq(0,-2,1)", 6},
-        {"e_zbfq_auto(5,81,1,80)", 6},
-        {"e_cz(81)", 6},
-        {"e_cz(-1)", 6},
-        {"e_hz(161)", 6},
-        {"e_whzh(0,1,10)", 6},
-        {"e_zblwr(z_num1+2000,3,0,1)", 6},
-    };
-    for (const error_case& c : range_errors) {
-        tbtree_handle tree = compile_formula(c.formula);
-        ASSERT_TRUE(tree) << c.formula;
-        work_dm->set_rec_no(c.rec);
-        EXPECT_THROW(tree->evaluate(), range_error) << c.formula;
-    }
-    // k = 0 is reported as a division also when z is out of range: the zones are cut first.
-    const char* division_errors[] = {"e_ys(0,0,1)",  "e_fq(0,0,1)",           "e_fq(0,0,0)",
-                                     "e_fq(0,0,81)", "e_zbfq_auto(5,0,1,80)", "e_hmzh(3)"};
-    for (const char* f : division_errors) {
-        tbtree_handle tree = compile_formula(f);
-        ASSERT_TRUE(tree) << f;
-        EXPECT_THROW(tree->evaluate(), zero_divide_error) << f;
-    }
+    expect_formula_cases({
+        {"e_fq(0,81,1)", 6, fault::range},
+        {"e_fq(0,3,81)", 6, fault::range},
+        {"e_fq(0,3,0)", 6, fault::range},
+        {"e_fq(0,-2,1)", 6, fault::range},
+        {"e_zbfq_auto(5,81,1,80)", 6, fault::range},
+        {"e_cz(81)", 6, fault::range},
+        {"e_cz(-1)", 6, fault::range},
+        {"e_hz(161)", 6, fault::range},
+        {"e_whzh(0,1,10)", 6, fault::range},
+        {"e_zblwr(z_num1+2000,3,0,1)", 6, fault::range},
+        // k = 0 is reported as a division also when z is out of range: the zones are cut first.
+        {"e_ys(0,0,1)", 6, fault::zero_divide},
+        {"e_fq(0,0,1)", 6, fault::zero_divide},
+        {"e_fq(0,0,0)", 6, fault::zero_divide},
+        {"e_fq(0,0,81)", 6, fault::zero_divide},
+        {"e_zbfq_auto(5,0,1,80)", 6, fault::zero_divide},
+        {"e_hmzh(3)", 6, fault::zero_divide},
+    });
 }
 
 TEST_P(partition_functions, too_few_arguments_give_no_tree) {

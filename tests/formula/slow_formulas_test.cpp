@@ -28,7 +28,7 @@ std::string read_fixture(const std::string& name) {
 
 TEST(slow_formulas, each_fixture_gives_no_tree_at_once) {
     use_layout(keno_layout);
-    fill_work_dm_from_csv_file(test_data_path("kuaile8.csv"));
+    fill_work_dm_from_csv("kl8/kuaile8.csv");
     create_formula_engine();
     const auto start = std::chrono::steady_clock::now();
     for (const char* name : {"macro-14-bytes.txt", "nested-macros-192-bytes.txt", "calls-314-bytes.txt",

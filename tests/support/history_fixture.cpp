@@ -31,14 +31,33 @@ void fill_work_dm(const std::vector<std::vector<int>>& draws, int first_period) 
     }
 }
 
-int fill_work_dm_from_csv(const std::string& shared_relative, int n) {
-    return fill_work_dm_from_csv_file(shared_data_path(shared_relative), n);
+void use_small_dlt_history(int first_period) {
+    use_layout(dlt_layout);
+    fill_work_dm({{1, 2, 3, 4, 5, 1, 2},
+                  {3, 8, 12, 20, 31, 4, 5},
+                  {2, 9, 14, 22, 35, 1, 12},
+                  {5, 8, 11, 16, 29, 3, 3},
+                  {1, 8, 13, 21, 30, 6, 7},
+                  {3, 10, 11, 25, 34, 2, 9}},
+                 first_period);
 }
 
-int fill_work_dm_from_csv_file(const std::string& csv_path, int n) {
+void use_four_dlt_draws() {
+    use_layout(dlt_layout);
+    fill_work_dm({{3, 10, 22, 30, 35, 2, 7},
+                  {4, 10, 21, 30, 33, 3, 7},
+                  {1, 4, 22, 25, 35, 2, 11},
+                  {5, 10, 22, 28, 34, 3, 12}});
+}
+
+cursor_state cursor_now() {
+    return {work_dm->rec_no(), work_dm->bof(), work_dm->eof(), work_dm->get_state()};
+}
+
+int fill_work_dm_from_csv(const std::string& relative, int n) {
     temp_folder dir;
     std::string rec = dir.file("history.rec");
-    write_draw_file_from_csv(csv_path, rec);
+    write_draw_file_from_csv(test_data_path(relative), rec);
     t_s_dm& dm = *work_dm;
     dm.set_file_name(rec);
     dm.load_from_file();

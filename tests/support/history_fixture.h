@@ -2,6 +2,7 @@
 // work_dm with given draws, so every engine test starts from the same known state.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,24 @@ void use_layout(const kind_layout& layout);
 // columns 1.., every other column 0, text "2020-01-01". The cursor ends on the last record.
 void fill_work_dm(const std::vector<std::vector<int>>& draws, int first_period = 2020001);
 
-// Fills work_dm with the first n draws (all when n < 0) of a shared csv history such as
+// Six 5+2 draws from period first_period on. First area by record: z_num1 1 3 2 5 1 3, z_num2
+// 2 8 9 8 8 10; z_hz 15, 74, 82, 69, 73, 83; zqs 1..6.
+void use_small_dlt_history(int first_period = 2020001);
+
+// Four 5+2 draws; z_hz by record 100, 98, 87, 99. Record 4: 5 10 22 28 34, the draw before it
+// 1 4 22 25 35.
+void use_four_dlt_draws();
+
+// Where the cursor of work_dm stands, with its flags and the table state: code that reads other
+// records must leave it as found.
+struct cursor_state {
+    int32_t rec;
+    bool bof, eof;
+    uint8_t state;
+    bool operator==(const cursor_state&) const = default;
+};
+cursor_state cursor_now();
+
+// Fills work_dm with the first n draws (all when n < 0) of a csv history under tests/data such as
 // "kl8/kuaile8.csv" or "dlt/daletou.csv". Returns the number of records.
-int fill_work_dm_from_csv(const std::string& shared_relative, int n = -1);
-// The same for the csv file at csv_path, such as test_data_path("kuaile8.csv").
-int fill_work_dm_from_csv_file(const std::string& csv_path, int n = -1);
+int fill_work_dm_from_csv(const std::string& relative, int n = -1);

@@ -9,6 +9,7 @@
 #include "core/atomic_file.h"
 #include "core/data_folder.h"
 #include "core/draw_table.h"
+#include "core/messages.h"
 
 namespace fs = std::filesystem;
 
@@ -21,14 +22,18 @@ std::string env_path(const char* name, const std::string& relative) {
 }
 } // namespace
 
-std::string shared_data_path(const std::string& relative) {
-    return env_path("RUDE8ZOZU_SHARED_DATA", relative);
-}
 std::string test_data_path(const std::string& relative) {
     return env_path("RUDE8ZOZU_TEST_DATA", relative);
 }
 std::string source_data_path(const std::string& relative) {
     return env_path("RUDE8ZOZU_SOURCE_DATA", relative);
+}
+
+message_log::message_log() {
+    set_message_handler([this](const std::string& text) { texts.push_back(text); });
+}
+message_log::~message_log() {
+    set_message_handler(nullptr);
 }
 
 temp_folder::temp_folder() {

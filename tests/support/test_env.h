@@ -1,14 +1,24 @@
-// Shared test fixtures: temporary data folders, paths to the shipped histories, fresh globals.
+// Shared test fixtures: temporary data folders, paths to the test data and the shipped files.
 #pragma once
 
 #include <string>
+#include <vector>
 
-// Path of a file under the shared real draw histories (kl8/kuaile8.csv, dlt/daletou.csv, ...).
-std::string shared_data_path(const std::string& relative);
-// Path of a fixture under tests/data.
+// Path of a fixture under tests/data, among them the real draw histories kl8/kuaile8.csv,
+// dlt/daletou.csv and fc3d/fc3d2000.txt.
 std::string test_data_path(const std::string& relative);
 // Path of a file the program ships under data/.
 std::string source_data_path(const std::string& relative);
+
+// Collects the messages the engine shows (show_message) for the life of the object.
+class message_log {
+public:
+    message_log();
+    ~message_log();
+    message_log(const message_log&) = delete;
+    message_log& operator=(const message_log&) = delete;
+    std::vector<std::string> texts;
+};
 
 // A fresh temporary folder, removed with its contents at the end of the scope.
 class temp_folder {

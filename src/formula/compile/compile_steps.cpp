@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/ascii.h"
 #include "core/errors.h"
 #include "formula/globals.h"
 #include "formula/support/containers.h"
@@ -16,10 +17,6 @@ namespace {
 // Operator priorities by character (-1: no operator), taken from gs_priority at the start of each
 // compile so that the scans of the sub-texts do not search the dictionary for every character.
 thread_local std::array<int8_t, 256> operator_priority;
-
-char ascii_lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
 
 // Finds a text in others with letter case ignored, in time linear in both lengths (a failure table
 // as Knuth, Morris and Pratt build it), so a long macro reference costs no more than reading it.
@@ -88,13 +85,6 @@ int top_level_groups(std::string_view text) {
         }
     }
     return groups;
-}
-
-bool is_letter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 } // namespace

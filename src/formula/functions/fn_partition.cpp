@@ -189,7 +189,7 @@ public:
             const int32_t sum = sum_of(omissions_from(work_dm->rec_no(), listed, true));
             return mode == 2 ? sum : rounded_quotient(sum, static_cast<int64_t>(listed.size()));
         }
-        const draw_numbers draw = current_numbers();
+        const draw_view draw = current_numbers();
         int32_t total = 0;
         if (style == 1) {
             std::array<bool, 10> present{};
@@ -266,11 +266,11 @@ public:
 class tbtreenode_e_zx2m final : public tbtreenode {
 public:
     int32_t evaluate() override {
-        const draw_numbers draw = current_numbers();
+        const draw_view draw = current_numbers();
         std::string tails;
         for (int32_t v : draw)
             tails += int_to_str(v % 10);
-        tails.resize(std::min<size_t>(tails.size(), static_cast<size_t>(draw.n)));
+        tails.resize(std::min<size_t>(tails.size(), static_cast<size_t>(draw.size())));
         int32_t counted = 0;
         for (int i = 1; i <= arg_count(); ++i) {
             const std::string pair = format_two_digits(arg(i));
@@ -293,10 +293,10 @@ public:
         const int32_t limit = Sum ? MAX_PAIR_SUM : MAX_PAIR_DIFF;
         if (wanted < 0 || wanted > limit) [[unlikely]]
             throw range_error();
-        const draw_numbers draw = current_numbers();
+        const draw_view draw = current_numbers();
         int32_t pairs = 0;
-        for (int32_t i = 0; i < draw.n; ++i)
-            for (int32_t j = i + 1; j < draw.n; ++j) {
+        for (int32_t i = 0; i < draw.size(); ++i)
+            for (int32_t j = i + 1; j < draw.size(); ++j) {
                 const int64_t v = Sum ? int64_t(draw[i]) + draw[j] : abs64(int64_t(draw[j]) - draw[i]);
                 if (v < 0 || v > limit) [[unlikely]]
                     throw range_error();
@@ -317,7 +317,7 @@ public:
     int32_t evaluate() override {
         const int32_t wanted = arg(1);
         const int32_t rec = work_dm->rec_no();
-        const draw_numbers previous = numbers_of_record(rec_moved_by(*work_dm, rec, -1));
+        const draw_view previous = numbers_of_record(rec_moved_by(*work_dm, rec, -1));
         for (int32_t q : previous)
             byte_number(q);
         int32_t hits = 0;
@@ -341,7 +341,7 @@ class tbtreenode_e_ylz final : public tbtreenode {
 public:
     int32_t evaluate() override {
         const int32_t mode = arg(1), lo = arg(2), hi = arg(3);
-        const draw_numbers draw = current_numbers();
+        const draw_view draw = current_numbers();
         const std::vector<int32_t> numbers(draw.begin(), draw.end());
         // The omission before this draw: counted from the previous record.
         const std::vector<int32_t> omission = omissions_from(work_dm->rec_no() - 1, numbers, false);
@@ -358,15 +358,15 @@ public:
     int32_t evaluate() override {
         const int32_t n = arg(1), k = arg(2);
         const int32_t rec = work_dm->rec_no();
-        const draw_numbers draw = current_numbers();
+        const draw_view draw = current_numbers();
         const int64_t oldest = std::max<int64_t>(1, int64_t(rec) - n);
         int32_t sharing = 0;
         for (int32_t r = rec - 1; r >= oldest; --r) {
-            const draw_numbers earlier = numbers_of_record(r);
-            std::array<bool, MAX_DRAW_POSITIONS> used{};
+            const draw_view earlier = numbers_of_record(r);
+            std::array<bool, MAX_DRAW_NUMBERS> used{};
             int32_t matches = 0;
             for (int32_t v : draw)
-                for (int32_t p = 0; p < earlier.n; ++p)
+                for (int32_t p = 0; p < earlier.size(); ++p)
                     if (!used[p] && earlier[p] == v) {
                         used[p] = true;
                         ++matches;
@@ -445,8 +445,8 @@ public:
     int32_t evaluate() override {
         const int32_t mode = arg(1), from = arg(2), to = arg(3);
         const int32_t rec = work_dm->rec_no();
-        const draw_numbers draw = current_numbers();
-        std::array<bool, MAX_DRAW_POSITIONS> flagged{};
+        const draw_view draw = current_numbers();
+        std::array<bool, MAX_DRAW_NUMBERS> flagged{};
         // The jump to the nearest examined draw; clamped at record 1 it examines nothing.
         const int64_t jump = int64_t(rec) - checked_add(from, 1);
         if (jump >= 1 && to >= from) {
@@ -461,7 +461,7 @@ public:
                 }
         }
         int32_t total = 0;
-        for (int32_t i = 0; i < draw.n; ++i)
+        for (int32_t i = 0; i < draw.size(); ++i)
             if (flagged[i])
                 accumulate(total, mode, draw[i]);
         return total;
@@ -473,11 +473,11 @@ public:
     int32_t evaluate() override {
         const int32_t mode = arg(1), kind = arg(2), gap = arg(3);
         const int32_t rec = work_dm->rec_no();
-        const draw_numbers old_draw =
+        const draw_view old_draw =
             numbers_of_record(rec_moved_by(*work_dm, rec, -int64_t(checked_add(gap, 1))));
-        const draw_numbers draw = current_numbers();
+        const draw_view draw = current_numbers();
         int32_t total = 0;
-        for (int32_t i = 0; i < draw.n; ++i) {
+        for (int32_t i = 0; i < draw.size(); ++i) {
             const int32_t o = byte_number(old_draw[i]);
             const int32_t c = byte_number(draw[i]);
             if (same_class(kind, o, c))

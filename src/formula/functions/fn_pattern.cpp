@@ -11,6 +11,7 @@
 #include "formula/functions/fn_scalar.h"
 #include "formula/functions/functions.h"
 #include "formula/globals.h"
+#include "formula/support/draw_numbers.h"
 #include "formula/support/number_class.h"
 #include "formula/support/three_stats.h"
 #include "formula/tree/cursor.h"
@@ -44,10 +45,6 @@ int32_t cls_012l(int32_t n) {
 }
 int32_t cls_sxp(int32_t n, int32_t avg) {
     return avg < n ? 0 : (avg == n ? 2 : 1);
-}
-
-bool holds(const values& set, int32_t n) {
-    return std::find(set.begin(), set.end(), n) != set.end();
 }
 
 int32_t cls_lgc(int32_t n, const values& ref) {

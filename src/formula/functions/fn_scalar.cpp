@@ -388,9 +388,9 @@ int32_t tbtreenode_lwr::evaluate() {
         cursor_guard g;
         t_s_dm& dm = g.table();
         for (int32_t r = g.rec() - 1, i = 0; i < lwr_zb_qs && r >= 1; ++i, --r)
-            ++counters[tail_counter(eval_on(dm, x, r))];
+            ++counters[tail_slot(eval_on(dm, x, r))];
     }
-    const int32_t c = counters[tail_counter(x.evaluate())];
+    const int32_t c = counters[tail_slot(x.evaluate())];
     if (c <= lwr_zb_cold)
         return 0;
     return c < lwr_zb_hot ? 1 : 2;

@@ -246,3 +246,8 @@ void lookup_indicator_info(const std::string& code) {
     zb_info.min = resolve(r->min);
     zb_info.max = resolve(r->max);
 }
+
+std::string indicator_catalogue_caption(const std::string& code) {
+    const row* r = find_row(code);
+    return r ? r->caption : std::string();
+}

@@ -20,3 +20,7 @@ void lookup_indicator_info(const std::string& code);
 
 // Number of rows of the catalogue.
 int indicator_catalogue_size();
+
+// The caption a catalogue row gives code, independent of the current kind (empty when no row has
+// the code, or when the caption follows the kind's second-area name).
+std::string indicator_catalogue_caption(const std::string& code);

@@ -15,20 +15,11 @@ namespace {
 
 using namespace zb_common;
 
-// The current record's fields; x[i] for i = 1..m are the analysed main numbers.
-struct draw_view {
-    const int32_t* x;
-    int m;
-};
-
-inline const tdm_rec& current_record() {
-    const t_s_dm* dm = work_dm;
-    return dm->record(dm->rec_no());
-}
-
+// The analysed main numbers of the current record, in place.
 inline draw_view current_draw() {
     const int m = checked_main_count();
-    return {current_record().fields, m};
+    const t_s_dm* dm = work_dm;
+    return {dm->record(dm->rec_no()).fields + 1, m};
 }
 
 // Field `index` of the current record, raising range_error outside the record.
@@ -40,33 +31,33 @@ inline int32_t field_at(int index) {
 template <class Pred> int32_t sum_where(Pred keep) {
     const draw_view d = current_draw();
     int32_t s = 0;
-    for (int i = 1; i <= d.m; ++i)
-        s = checked_add(s, d.x[i] & -static_cast<int32_t>(keep(d.x[i])));
+    for (int32_t v : d)
+        s = checked_add(s, v & -static_cast<int32_t>(keep(v)));
     return s;
 }
 
 template <class Value> int32_t sum_of(Value value) {
     const draw_view d = current_draw();
     int32_t s = 0;
-    for (int i = 1; i <= d.m; ++i)
-        s = checked_add(s, value(d.x[i]));
+    for (int32_t v : d)
+        s = checked_add(s, value(v));
     return s;
 }
 
 template <class Pred> int32_t count_where(Pred keep) {
     const draw_view d = current_draw();
     int32_t n = 0;
-    for (int i = 1; i <= d.m; ++i)
-        n += static_cast<int32_t>(keep(d.x[i]));
+    for (int32_t v : d)
+        n += static_cast<int32_t>(keep(v));
     return n;
 }
 
-// Neighbours (x[i-1], x[i]) for i = 2..m that both satisfy the predicate.
+// Neighbours (d[i-1], d[i]) that both satisfy the predicate.
 template <class Pred> int32_t count_neighbour_pairs(Pred both) {
     const draw_view d = current_draw();
     int32_t n = 0;
-    for (int i = 2; i <= d.m; ++i)
-        n += static_cast<int32_t>(both(d.x[i - 1]) & both(d.x[i]));
+    for (int i = 1; i < d.size(); ++i)
+        n += static_cast<int32_t>(both(d[i - 1]) & both(d[i]));
     return n;
 }
 
@@ -90,9 +81,9 @@ inline int32_t rounded_average(int32_t sum, int32_t count) {
 }
 
 // The m numbers in ascending order.
-inline void sorted_copy(const draw_view& d, int32_t (&out)[MAX_MAIN]) {
-    for (int i = 0; i < d.m; ++i) {
-        const int32_t v = d.x[i + 1];
+inline void sorted_copy(const draw_view& d, int32_t (&out)[MAX_DRAW_NUMBERS]) {
+    for (int i = 0; i < d.size(); ++i) {
+        const int32_t v = d[i];
         int j = i;
         for (; j > 0 && out[j - 1] > v; --j)
             out[j] = out[j - 1];
@@ -106,15 +97,15 @@ inline void sorted_copy(const draw_view& d, int32_t (&out)[MAX_MAIN]) {
 template <class Digit> int32_t digit_string_value(Digit digit) {
     const draw_view d = current_draw();
     int64_t sum = 0;
-    for (int i = 1; i <= d.m; ++i) {
-        const int exponent = d.m - i;
+    for (int i = 0; i < d.size(); ++i) {
+        const int exponent = d.size() - 1 - i;
         if (exponent > 18) [[unlikely]]
             throw range_error();
         int64_t power = 1;
         for (int e = 0; e < exponent; ++e)
             power *= 10;
         int64_t term;
-        if (__builtin_mul_overflow(power, static_cast<int64_t>(digit(d.x[i])), &term) ||
+        if (__builtin_mul_overflow(power, static_cast<int64_t>(digit(d[i])), &term) ||
             __builtin_add_overflow(sum, term, &sum)) [[unlikely]]
             throw int_overflow_error();
         if (sum < INT32_MIN || sum > INT32_MAX) [[unlikely]]
@@ -128,29 +119,29 @@ template <class Digit> int32_t digit_string_value(Digit digit) {
 inline int32_t remainder_of_tail_number(int32_t divisor) {
     const draw_view d = current_draw();
     int32_t r = 0;
-    for (int i = 1; i <= d.m; ++i)
-        r = (r * 10 + d.x[i] % 10) % divisor;
+    for (int32_t v : d)
+        r = (r * 10 + v % 10) % divisor;
     return r;
 }
 
 inline int32_t ac_value(const draw_view& d) {
     number_mask set, repeated;
-    if (fill_mask(d.x, d.m, set, repeated)) {
+    if (fill_mask(d, set, repeated)) {
         // Shifting the set down by each number leaves the positive differences to the larger
         // ones; bit 0 is each number itself, a difference only when a number repeats.
         number_mask diffs = 0;
-        for (int i = 1; i <= d.m; ++i)
-            diffs |= set >> d.x[i];
+        for (int32_t v : d)
+            diffs |= set >> v;
         const int32_t distinct = popcount(diffs >> 1) + (repeated ? 1 : 0);
         if (distinct > 100) [[unlikely]]
             throw range_error();
-        return distinct - d.m + 1;
+        return distinct - d.size() + 1;
     }
     bool seen[256] = {};
     int32_t distinct = 0;
-    for (int i = 1; i <= d.m; ++i)
-        for (int j = i + 1; j <= d.m; ++j) {
-            const int32_t diff = checked_distance(d.x[j], d.x[i]);
+    for (int i = 0; i < d.size(); ++i)
+        for (int j = i + 1; j < d.size(); ++j) {
+            const int32_t diff = checked_distance(d[j], d[i]);
             if (diff > 255) [[unlikely]]
                 throw range_error();
             if (!seen[diff]) {
@@ -160,7 +151,7 @@ inline int32_t ac_value(const draw_view& d) {
                 ++distinct;
             }
         }
-    return distinct - d.m + 1;
+    return distinct - d.size() + 1;
 }
 
 } // namespace
@@ -300,16 +291,16 @@ int32_t z_dhhe(uint8_t) {
 int32_t z_wjh(uint8_t) {
     const draw_view d = current_draw();
     int32_t s = 0;
-    for (int i = 1; i <= d.m; ++i)
-        s = checked_add(s, checked_mul(i, d.x[i]));
+    for (int i = 0; i < d.size(); ++i)
+        s = checked_add(s, checked_mul(i + 1, d[i]));
     return s;
 }
 
 int32_t z_fwjh(uint8_t) {
     const draw_view d = current_draw();
     int32_t s = 0;
-    for (int i = 1; i <= d.m; ++i)
-        s = checked_add(s, checked_mul(d.m - i + 1, d.x[i]));
+    for (int i = 0; i < d.size(); ++i)
+        s = checked_add(s, checked_mul(d.size() - i, d[i]));
     return s;
 }
 
@@ -320,9 +311,9 @@ int32_t z_jwh(uint8_t) {
     // weigh each pair of tails once.
     int32_t tails[10] = {};
     bool small = true;
-    for (int i = 1; i <= d.m; ++i) {
-        small &= static_cast<uint32_t>(d.x[i]) <= NUMBER_MASK_LIMIT;
-        tails[static_cast<uint32_t>(d.x[i]) % 10]++;
+    for (int32_t v : d) {
+        small &= static_cast<uint32_t>(v) <= NUMBER_MASK_LIMIT;
+        tails[static_cast<uint32_t>(v) % 10]++;
     }
     if (small) {
         for (int a = 1; a < 10; ++a) {
@@ -332,9 +323,9 @@ int32_t z_jwh(uint8_t) {
         }
         return s;
     }
-    for (int i = 1; i <= d.m; ++i)
-        for (int j = i + 1; j <= d.m; ++j)
-            s = checked_add(s, checked_mul(d.x[i], d.x[j]) % 10);
+    for (int i = 0; i < d.size(); ++i)
+        for (int j = i + 1; j < d.size(); ++j)
+            s = checked_add(s, checked_mul(d[i], d[j]) % 10);
     return s;
 }
 
@@ -342,8 +333,8 @@ int32_t z_jwh(uint8_t) {
 int32_t z_js(uint8_t) {
     const draw_view d = current_draw();
     int32_t p = 1;
-    for (int i = 1; i <= d.m; ++i)
-        p = checked_mul(p, d.x[i]);
+    for (int32_t v : d)
+        p = checked_mul(p, v);
     return p;
 }
 
@@ -390,8 +381,8 @@ int32_t z_wzgs(uint8_t) {
     const draw_view d = current_draw();
     bool seen[10] = {};
     int32_t n = 0;
-    for (int i = 1; i <= d.m; ++i) {
-        const int t = tail_index(d.x[i]);
+    for (int32_t v : d) {
+        const int t = tail_slot(v);
         if (!seen[t]) {
             seen[t] = true;
             ++n;
@@ -432,19 +423,19 @@ int32_t z_3fq_3qgs(uint8_t) {
 
 int32_t z_zds(uint8_t) {
     const draw_view d = current_draw();
-    int32_t best = d.x[1];
-    for (int i = 2; i <= d.m; ++i)
-        if (d.x[i] > best)
-            best = d.x[i];
+    int32_t best = d[0];
+    for (int32_t v : d)
+        if (v > best)
+            best = v;
     return best;
 }
 
 int32_t z_zxs(uint8_t) {
     const draw_view d = current_draw();
-    int32_t best = d.x[1];
-    for (int i = 2; i <= d.m; ++i)
-        if (d.x[i] < best)
-            best = d.x[i];
+    int32_t best = d[0];
+    for (int32_t v : d)
+        if (v < best)
+            best = v;
     return best;
 }
 
@@ -457,16 +448,16 @@ int32_t z_kd(uint8_t s) {
 int32_t z_zjs(uint8_t) {
     const draw_view d = current_draw();
     float sum = 0;
-    for (int i = 1; i <= d.m; ++i)
-        sum += static_cast<float>(d.x[i]);
-    const float mean = sum / static_cast<float>(d.m);
-    int32_t best = d.x[1];
-    float best_dist = std::fabs(static_cast<float>(d.x[1]) - mean);
-    for (int i = 2; i <= d.m; ++i) {
-        const float dist = std::fabs(static_cast<float>(d.x[i]) - mean);
+    for (int32_t v : d)
+        sum += static_cast<float>(v);
+    const float mean = sum / static_cast<float>(d.size());
+    int32_t best = d[0];
+    float best_dist = std::fabs(static_cast<float>(d[0]) - mean);
+    for (int i = 1; i < d.size(); ++i) {
+        const float dist = std::fabs(static_cast<float>(d[i]) - mean);
         if (dist < best_dist) {
             best_dist = dist;
-            best = d.x[i];
+            best = d[i];
         }
     }
     return best;
@@ -476,20 +467,19 @@ int32_t z_sd(uint8_t) {
     const draw_view d = current_draw();
     int32_t best = 0;
     number_mask set, repeated;
-    if (fill_mask(d.x, d.m, set, repeated)) {
-        for (int i = 1; i <= d.m; ++i) {
-            const int32_t v = d.x[i];
+    if (fill_mask(d, set, repeated)) {
+        for (int32_t v : d) {
             const int32_t nearest = mask_has(repeated, v) ? 0 : nearest_in_mask(set & ~mask_bit(v), v);
             if (nearest > best)
                 best = nearest;
         }
         return best;
     }
-    for (int i = 1; i <= d.m; ++i) {
+    for (int i = 0; i < d.size(); ++i) {
         int32_t nearest = 255;
-        for (int j = 1; j <= d.m; ++j)
+        for (int j = 0; j < d.size(); ++j)
             if (j != i) {
-                const int32_t dist = checked_distance(d.x[i], d.x[j]);
+                const int32_t dist = checked_distance(d[i], d[j]);
                 if (dist < nearest)
                     nearest = dist;
             }
@@ -533,17 +523,17 @@ int32_t z_c9ys(uint8_t) {
 int32_t z_dds(uint8_t) {
     const draw_view d = current_draw();
     int32_t n = 0;
-    for (int i = 1; i < d.m; ++i)
-        if (d.x[i] != d.x[i + 1])
+    for (int i = 1; i < d.size(); ++i)
+        if (d[i - 1] != d[i])
             ++n;
     return n;
 }
 
 int32_t z_dxmj(uint8_t) {
     const draw_view d = current_draw();
-    int32_t best = checked_sub(checked_add(d.x[1], 9), d.x[d.m]);
-    for (int i = 2; i <= d.m; ++i) {
-        const int32_t gap = checked_distance(d.x[i], d.x[i - 1]);
+    int32_t best = checked_sub(checked_add(d[0], 9), d[d.size() - 1]);
+    for (int i = 1; i < d.size(); ++i) {
+        const int32_t gap = checked_distance(d[i], d[i - 1]);
         if (gap > best)
             best = gap;
     }
@@ -552,10 +542,10 @@ int32_t z_dxmj(uint8_t) {
 
 int32_t z_zxmj(uint8_t) {
     const draw_view d = current_draw();
-    int32_t sorted[MAX_MAIN];
+    int32_t sorted[MAX_DRAW_NUMBERS];
     sorted_copy(d, sorted);
-    int32_t best = checked_sub(checked_add(sorted[0], 9), sorted[d.m - 1]);
-    for (int i = 1; i < d.m; ++i) {
+    int32_t best = checked_sub(checked_add(sorted[0], 9), sorted[d.size() - 1]);
+    for (int i = 1; i < d.size(); ++i) {
         const int32_t gap = checked_sub(sorted[i], sorted[i - 1]);
         if (gap > 255) [[unlikely]]
             throw range_error();
@@ -568,8 +558,8 @@ int32_t z_zxmj(uint8_t) {
 int32_t z_zdjj(uint8_t) {
     const draw_view d = current_draw();
     int32_t best = 1;
-    for (int i = 2; i <= d.m; ++i) {
-        const int32_t gap = checked_distance(d.x[i], d.x[i - 1]);
+    for (int i = 1; i < d.size(); ++i) {
+        const int32_t gap = checked_distance(d[i], d[i - 1]);
         if (gap > best)
             best = gap;
     }
@@ -579,8 +569,8 @@ int32_t z_zdjj(uint8_t) {
 int32_t z_zxjj(uint8_t) {
     const draw_view d = current_draw();
     int32_t best = 999;
-    for (int i = 2; i <= d.m; ++i) {
-        const int32_t gap = checked_distance(d.x[i], d.x[i - 1]);
+    for (int i = 1; i < d.size(); ++i) {
+        const int32_t gap = checked_distance(d[i], d[i - 1]);
         if (gap < best)
             best = gap;
     }
@@ -589,12 +579,12 @@ int32_t z_zxjj(uint8_t) {
 
 int32_t z_jjgs(uint8_t) {
     const draw_view d = current_draw();
-    if (d.m == 1)
+    if (d.size() == 1)
         return 1;
     bool seen[256] = {};
     int32_t n = 0;
-    for (int i = 2; i <= d.m; ++i) {
-        const int32_t gap = checked_distance(d.x[i], d.x[i - 1]);
+    for (int i = 1; i < d.size(); ++i) {
+        const int32_t gap = checked_distance(d[i], d[i - 1]);
         if (gap > 255) [[unlikely]]
             throw range_error();
         if (!seen[gap]) {
@@ -608,8 +598,8 @@ int32_t z_jjgs(uint8_t) {
 int32_t z_lmzs(uint8_t) {
     const draw_view d = current_draw();
     int32_t n = 0;
-    for (int i = 2; i <= d.m; ++i)
-        if (checked_sub(d.x[i], d.x[i - 1]) == 1)
+    for (int i = 1; i < d.size(); ++i)
+        if (checked_sub(d[i], d[i - 1]) == 1)
             ++n;
     return n;
 }
@@ -617,9 +607,9 @@ int32_t z_lmzs(uint8_t) {
 int32_t z_maxlh(uint8_t) {
     const draw_view d = current_draw();
     int32_t best = 1;
-    for (int i = 1; i < d.m; ++i) {
+    for (int i = 0; i + 1 < d.size(); ++i) {
         int j = i + 1;
-        while (j <= d.m && checked_sub(d.x[j], d.x[i]) == j - i)
+        while (j < d.size() && checked_sub(d[j], d[i]) == j - i)
             ++j;
         if (j - i > best)
             best = j - i;

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "formula/indicators/zb_common.h"
 #include "formula/indicators/zb_getters.h"
+#include "formula/support/number_class.h"
 #include "formula/support/number_mask.h"
 
 namespace {
@@ -25,18 +26,21 @@ inline int checked_sub_count(int m) {
 
 // The current draw and the one before it (the draw itself on record 1).
 struct draw_pair {
-    const int32_t* x; // current record's fields
-    const int32_t* y; // previous record's fields
-    int32_t r;        // current record number
+    const tdm_rec* cur;
+    const tdm_rec* prev;
+    draw_view x; // current main numbers
+    draw_view y; // previous main numbers
+    int32_t r;   // current record number
     int m;
 };
 
 inline draw_pair current_and_previous() {
     const t_s_dm* dm = work_dm;
     const int32_t r = dm->rec_no();
-    const int32_t* x = dm->record(r).fields;
-    const int32_t* y = r > 1 ? dm->record(r - 1).fields : x;
-    return {x, y, r, checked_main_count()};
+    const tdm_rec& cur = dm->record(r);
+    const tdm_rec& prev = r > 1 ? dm->record(r - 1) : cur;
+    const int m = checked_main_count();
+    return {&cur, &prev, numbers_in(cur, 1, m), numbers_in(prev, 1, m), r, m};
 }
 
 inline int number_index(int32_t v) {
@@ -45,34 +49,27 @@ inline int number_index(int32_t v) {
     return v;
 }
 
-// Tails present among fields 1..m.
-inline void tail_flags(const int32_t* f, int m, bool (&flags)[10]) {
-    for (int i = 1; i <= m; ++i)
-        flags[tail_index(f[i])] = true;
+// Tails present among the numbers.
+inline void tail_flags(draw_view f, bool (&flags)[10]) {
+    for (int32_t v : f)
+        flags[tail_slot(v)] = true;
 }
 
-inline bool holds(const int32_t* f, int from, int to, int32_t v) {
-    for (int i = from; i <= to; ++i)
-        if (f[i] == v)
-            return true;
-    return false;
-}
-
-inline bool holds_tail(const int32_t* f, int m, int32_t tail) {
-    for (int i = 1; i <= m; ++i)
-        if (f[i] % 10 == tail)
+inline bool holds_tail(draw_view f, int32_t tail) {
+    for (int32_t v : f)
+        if (v % 10 == tail)
             return true;
     return false;
 }
 
 // Largest over the current values of the distance to the nearest previous value; each nearest
 // distance starts at 255.
-inline int32_t largest_nearest_distance(const int32_t* x, const int32_t* y, int from, int to) {
+inline int32_t largest_nearest_distance(draw_view x, draw_view y) {
     int32_t best = 0;
-    for (int i = from; i <= to; ++i) {
+    for (int32_t v : x) {
         int32_t nearest = 255;
-        for (int j = from; j <= to; ++j) {
-            const int32_t d = checked_distance(x[i], y[j]);
+        for (int32_t u : y) {
+            const int32_t d = checked_distance(v, u);
             if (d < nearest)
                 nearest = d;
         }
@@ -141,17 +138,15 @@ inline int32_t window_end(int32_t r, int32_t periods) {
 int32_t count_lwr_numbers(lwr_class c) {
     const t_s_dm* dm = work_dm;
     const int32_t r = dm->rec_no();
-    const int32_t* x = dm->record(r).fields;
+    const tdm_rec& cur = dm->record(r);
     const int m = checked_main_count();
     int32_t counts[MAX_NUMBER + 1] = {};
-    for (int32_t p = r - 1, last = window_end(r, lwr_red_qs); p >= last; --p) {
-        const int32_t* f = dm->record(p).fields;
-        for (int i = 1; i <= m; ++i)
-            ++counts[number_index(f[i])];
-    }
+    for (int32_t p = r - 1, last = window_end(r, lwr_red_qs); p >= last; --p)
+        for (int32_t v : numbers_in(dm->record(p), 1, m))
+            ++counts[number_index(v)];
     int32_t n = 0;
-    for (int i = 1; i <= m; ++i)
-        if (is_class(counts[number_index(x[i])], lwr_red_cold, lwr_red_hot, c))
+    for (int32_t v : numbers_in(cur, 1, m))
+        if (is_class(counts[number_index(v)], lwr_red_cold, lwr_red_hot, c))
             ++n;
     return n;
 }
@@ -160,24 +155,24 @@ int32_t count_lwr_numbers(lwr_class c) {
 int32_t count_lwr_tails(lwr_class c, int mode) {
     const t_s_dm* dm = work_dm;
     const int32_t r = dm->rec_no();
-    const int32_t* x = dm->record(r).fields;
+    const tdm_rec& cur = dm->record(r);
     const int m = checked_main_count();
     int32_t counts[10] = {};
     for (int32_t p = r - 1, last = window_end(r, lwr_ws_qs); p >= last; --p) {
-        const int32_t* f = dm->record(p).fields;
+        const draw_view f = numbers_in(dm->record(p), 1, m);
         if (mode == 0) {
             bool present[10] = {};
-            tail_flags(f, m, present);
+            tail_flags(f, present);
             for (int t = 0; t < 10; ++t)
                 counts[t] += present[t];
         } else {
-            for (int i = 1; i <= m; ++i)
-                ++counts[tail_index(f[i])];
+            for (int32_t v : f)
+                ++counts[tail_slot(v)];
         }
     }
     int32_t n = 0;
-    for (int i = 1; i <= m; ++i)
-        if (is_class(counts[tail_index(x[i])], lwr_ws_cold, lwr_ws_hot, c))
+    for (int32_t v : numbers_in(cur, 1, m))
+        if (is_class(counts[tail_slot(v)], lwr_ws_cold, lwr_ws_hot, c))
             ++n;
     return n;
 }
@@ -189,7 +184,7 @@ int32_t main_number_omission(int32_t field) {
     const int32_t v = dm->record(r).fields[field];
     const int m = checked_main_count();
     for (int32_t p = r - 1; p >= 1; --p)
-        if (holds(dm->record(p).fields, 1, m, v))
+        if (holds(numbers_in(dm->record(p), 1, m), v))
             return r - 1 - p;
     return r - 1;
 }
@@ -201,7 +196,7 @@ int32_t main_tail_omission(int32_t field) {
     const int32_t tail = dm->record(r).fields[field] % 10;
     const int m = checked_main_count();
     for (int32_t p = r - 1; p >= 1; --p)
-        if (holds_tail(dm->record(p).fields, m, tail))
+        if (holds_tail(numbers_in(dm->record(p), 1, m), tail))
             return r - 1 - p;
     return r - 1;
 }
@@ -213,8 +208,10 @@ int32_t sub_number_omission(int k) {
     const int m = checked_main_count();
     const int n = checked_sub_count(m);
     const int32_t v = dm->field(m + k);
+    if (n == 0)
+        return r - 1; // no earlier record holds a second-area number
     for (int32_t p = r - 1; p >= 1; --p)
-        if (holds(dm->record(p).fields, m + 1, m + n, v))
+        if (holds(numbers_in(dm->record(p), m + 1, n), v))
             return r - 1 - p;
     return r - 1;
 }
@@ -229,13 +226,13 @@ int32_t z_cmgs(uint8_t) {
         return 0;
     int32_t n = 0;
     number_mask prev, repeated;
-    if (fill_mask(d.y, d.m, prev, repeated)) {
-        for (int i = 1; i <= d.m; ++i)
-            n += mask_has(prev, d.x[i]) ? 1 : 0;
+    if (fill_mask(d.y, prev, repeated)) {
+        for (int32_t v : d.x)
+            n += mask_has(prev, v) ? 1 : 0;
         return n;
     }
-    for (int i = 1; i <= d.m; ++i)
-        if (holds(d.y, 1, d.m, d.x[i]))
+    for (int32_t v : d.x)
+        if (holds(d.y, v))
             ++n;
     return n;
 }
@@ -245,16 +242,15 @@ int32_t z_nmzs(uint8_t) {
     const draw_pair d = current_and_previous();
     int32_t n = 0;
     number_mask prev, repeated;
-    if (fill_mask(d.y, d.m, prev, repeated)) {
-        for (int i = 1; i <= d.m; ++i) {
-            const int32_t v = d.x[i];
+    if (fill_mask(d.y, prev, repeated)) {
+        for (int32_t v : d.x) {
             n += v != INT32_MIN && v != INT32_MAX && (mask_has(prev, v - 1) || mask_has(prev, v + 1)) ? 1 : 0;
         }
         return n;
     }
-    for (int i = 1; i <= d.m; ++i)
-        for (int j = 1; j <= d.m; ++j)
-            if (checked_distance(d.x[i], d.y[j]) == 1) {
+    for (int32_t v : d.x)
+        for (int32_t u : d.y)
+            if (checked_distance(v, u) == 1) {
                 ++n;
                 break;
             }
@@ -264,7 +260,7 @@ int32_t z_nmzs(uint8_t) {
 int32_t z_twycgs(uint8_t) {
     const draw_pair d = current_and_previous();
     int32_t n = 0;
-    for (int i = 1; i <= d.m; ++i)
+    for (int i = 0; i < d.m; ++i)
         if (d.x[i] == d.y[i])
             ++n;
     return n;
@@ -273,10 +269,10 @@ int32_t z_twycgs(uint8_t) {
 int32_t z_szycgs(uint8_t) {
     const draw_pair d = current_and_previous();
     bool prev[10] = {};
-    tail_flags(d.y, d.m, prev);
+    tail_flags(d.y, prev);
     int32_t n = 0;
-    for (int i = 1; i <= d.m; ++i)
-        if (prev[tail_index(d.x[i])])
+    for (int32_t v : d.x)
+        if (prev[tail_slot(v)])
             ++n;
     return n;
 }
@@ -287,8 +283,8 @@ namespace {
 int32_t tails_next_to_previous(int shift) {
     const draw_pair d = current_and_previous();
     bool cur[10] = {}, prev[10] = {};
-    tail_flags(d.x, d.m, cur);
-    tail_flags(d.y, d.m, prev);
+    tail_flags(d.x, cur);
+    tail_flags(d.y, prev);
     int32_t n = 0;
     for (int t = 0; t <= 9; ++t)
         if (t + shift >= 0 && t + shift <= 9 && cur[t] && prev[t + shift])
@@ -315,16 +311,16 @@ int32_t z_pd(uint8_t) {
     if (d.r == 1)
         return 0;
     number_mask prev, repeated, current;
-    if (fill_mask(d.y, d.m, prev, repeated) && fill_mask(d.x, d.m, current, repeated)) {
+    if (fill_mask(d.y, prev, repeated) && fill_mask(d.x, current, repeated)) {
         int32_t best = 0;
-        for (int i = 1; i <= d.m; ++i) {
-            const int32_t nearest = nearest_in_mask(prev, d.x[i]);
+        for (int32_t v : d.x) {
+            const int32_t nearest = nearest_in_mask(prev, v);
             if (nearest > best)
                 best = nearest;
         }
         return best;
     }
-    return largest_nearest_distance(d.x, d.y, 1, d.m);
+    return largest_nearest_distance(d.x, d.y);
 }
 
 int32_t f_pd(uint8_t) {
@@ -332,7 +328,7 @@ int32_t f_pd(uint8_t) {
     const int n = checked_sub_count(d.m);
     if (d.r == 1 || n == 0)
         return 0;
-    return largest_nearest_distance(d.x, d.y, d.m + 1, d.m + n);
+    return largest_nearest_distance(numbers_in(*d.cur, d.m + 1, n), numbers_in(*d.prev, d.m + 1, n));
 }
 
 // Cold, warm and hot.
@@ -371,22 +367,23 @@ int32_t z_whlwr_rmgs_1(uint8_t) {
 int32_t z_ylhz(uint8_t) {
     const t_s_dm* dm = work_dm;
     const int32_t r = dm->rec_no();
-    const int32_t* x = dm->record(r).fields;
+    const tdm_rec& cur = dm->record(r);
     const int m = checked_main_count();
-    int32_t omission[MAX_MAIN + 1];
-    bool met[MAX_MAIN + 1] = {};
+    const draw_view x = numbers_in(cur, 1, m);
+    int32_t omission[MAX_DRAW_NUMBERS];
+    bool met[MAX_DRAW_NUMBERS] = {};
     int open = m;
     for (int32_t p = r - 1; p >= 1 && open > 0; --p) {
-        const int32_t* f = dm->record(p).fields;
-        for (int i = 1; i <= m; ++i)
-            if (!met[i] && holds(f, 1, m, x[i])) {
+        const draw_view f = numbers_in(dm->record(p), 1, m);
+        for (int i = 0; i < m; ++i)
+            if (!met[i] && holds(f, x[i])) {
                 met[i] = true;
                 omission[i] = r - 1 - p;
                 --open;
             }
     }
     int32_t sum = 0;
-    for (int i = 1; i <= m; ++i)
+    for (int i = 0; i < m; ++i)
         sum = checked_add(sum, met[i] ? omission[i] : r - 1);
     return sum;
 }

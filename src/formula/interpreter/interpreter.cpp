@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/ascii.h"
 #include "core/convert.h"
 #include "core/errors.h"
 #include "core/globals.h"
@@ -58,12 +59,6 @@ int32_t op_code(char c) {
 
 bool is_operator(char c) {
     return op_code(c) != 0;
-}
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool is_letter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 // a ! b: subtract b while a exceeds it, which maps a >= 1 into 1..b. A b of 0 or less would

@@ -47,15 +47,11 @@ void take(byte_total& t, uint8_t mode, int32_t number) {
 }
 
 // Numbers kept in byte arrays must fit a byte.
-const draw_numbers& as_bytes(const draw_numbers& d) {
+const draw_view& as_bytes(const draw_view& d) {
     for (int32_t v : d)
         if (v < 0 || v > 255)
             throw range_error();
     return d;
-}
-
-bool holds(const draw_numbers& d, int32_t v) {
-    return std::find(d.begin(), d.end(), v) != d.end();
 }
 
 template <size_t N> int32_t key_index(const std::array<int32_t, N>& keys, int32_t key) {
@@ -134,18 +130,14 @@ earlier_values values_back(tgs& interp, uint8_t source, const std::vector<const 
     return e;
 }
 
-bool among(const std::vector<int32_t>& values, int32_t v) {
-    return std::find(values.begin(), values.end(), v) != values.end();
-}
-
 int32_t repeat_class(const earlier_values& e, int32_t v) {
-    if (among(e.one_back, v))
+    if (holds(e.one_back, v))
         return 0;
-    return among(e.two_back, v) ? 1 : 2;
+    return holds(e.two_back, v) ? 1 : 2;
 }
 
 int32_t neighbour_class(const earlier_values& e, int32_t v) {
-    if (among(e.one_back, v))
+    if (holds(e.one_back, v))
         return 2;
     for (int32_t p : e.one_back)
         if (std::abs(static_cast<int64_t>(v) - p) == 1)
@@ -170,13 +162,13 @@ int32_t class_of(uint8_t type, int32_t v) {
 }
 
 // Pair counters of c_cz and c_hz over index 0..limit.
-uint8_t count_pairs(uint8_t wanted, int32_t limit, bool sums, const draw_numbers& a, const draw_numbers& b,
+uint8_t count_pairs(uint8_t wanted, int32_t limit, bool sums, const draw_view& a, const draw_view& b,
                     bool all_combinations) {
     if (wanted > limit)
         throw range_error();
     std::array<byte_total, MAX_PAIR_SUM + 1> counters{};
-    for (int32_t i = 0; i < a.n; ++i)
-        for (int32_t j = all_combinations ? 0 : i + 1; j < b.n; ++j) {
+    for (int32_t i = 0; i < a.size(); ++i)
+        for (int32_t j = all_combinations ? 0 : i + 1; j < b.size(); ++j) {
             int64_t key = sums ? int64_t(a[i]) + b[j] : std::abs(int64_t(b[j]) - a[i]);
             if (key < 0 || key > limit)
                 throw range_error();
@@ -188,23 +180,23 @@ uint8_t count_pairs(uint8_t wanted, int32_t limit, bool sums, const draw_numbers
 } // namespace
 
 uint8_t eval_c_cz(uint8_t, uint8_t d) {
-    draw_numbers cur = current_numbers();
+    draw_view cur = current_numbers();
     return count_pairs(d, MAX_DIFF, false, cur, cur, false);
 }
 
 uint8_t eval_c_hz(uint8_t, uint8_t s) {
-    draw_numbers cur = current_numbers();
+    draw_view cur = current_numbers();
     return count_pairs(s, MAX_PAIR_SUM, true, cur, cur, false);
 }
 
 namespace {
 
 // The previous draw (the current one at record 1) and the current draw, both as bytes.
-std::pair<draw_numbers, draw_numbers> previous_and_current() {
+std::pair<draw_view, draw_view> previous_and_current() {
     t_s_dm& dm = *work_dm;
     cursor_guard guard(dm);
     int32_t moved = dm.move_by(-1);
-    draw_numbers prev = as_bytes(current_numbers());
+    draw_view prev = as_bytes(current_numbers());
     dm.move_by(-moved);
     return {prev, as_bytes(current_numbers())};
 }
@@ -229,7 +221,7 @@ uint8_t eval_c_ylz(uint8_t, uint8_t mode, uint8_t lo, uint8_t hi) {
     t_s_dm& dm = *work_dm;
     cursor_guard guard(dm);
     int32_t period = current_period();
-    draw_numbers cur = current_numbers();
+    draw_view cur = current_numbers();
     byte_total total;
     for (int32_t v : cur) {
         int32_t omission = 0;
@@ -251,14 +243,14 @@ uint8_t eval_c_gqch(uint8_t, uint8_t mode, int32_t from, int32_t to) {
     t_s_dm& dm = *work_dm;
     cursor_guard guard(dm);
     int32_t period = current_period();
-    draw_numbers cur = as_bytes(current_numbers());
-    std::array<bool, MAX_DRAW_POSITIONS> marked{};
+    draw_view cur = as_bytes(current_numbers());
+    std::array<bool, MAX_DRAW_NUMBERS> marked{};
     dm.move_by(static_cast<int32_t>(-(int64_t(from) + 1)));
     if (to >= from) {
         int64_t looks = int64_t(to) - from + 1;
         for (int64_t k = 0; k < looks && !dm.bof(); ++k) {
-            draw_numbers seen = current_numbers();
-            for (int32_t i = 0; i < cur.n; ++i)
+            draw_view seen = current_numbers();
+            for (int32_t i = 0; i < cur.size(); ++i)
                 if (holds(seen, cur[i]))
                     marked[i] = true;
             dm.prior();
@@ -266,7 +258,7 @@ uint8_t eval_c_gqch(uint8_t, uint8_t mode, int32_t from, int32_t to) {
     }
     return_to_period(period, guard.rec());
     byte_total total;
-    for (int32_t i = 0; i < cur.n; ++i)
+    for (int32_t i = 0; i < cur.size(); ++i)
         if (marked[i])
             take(total, mode, cur[i]);
     return total.value();
@@ -276,11 +268,11 @@ uint8_t eval_c_twyc(uint8_t, uint8_t mode, uint8_t type, int32_t gap) {
     t_s_dm& dm = *work_dm;
     cursor_guard guard(dm);
     int32_t moved = dm.move_by(static_cast<int32_t>(-(int64_t(gap) + 1)));
-    draw_numbers old = as_bytes(current_numbers());
+    draw_view old = as_bytes(current_numbers());
     dm.move_by(static_cast<int32_t>(-int64_t(moved)));
-    draw_numbers cur = as_bytes(current_numbers());
+    draw_view cur = as_bytes(current_numbers());
     byte_total total;
-    for (int32_t i = 0; i < cur.n; ++i) {
+    for (int32_t i = 0; i < cur.size(); ++i) {
         int32_t o = old[i], c = cur[i];
         bool same;
         switch (type) {
@@ -338,7 +330,7 @@ uint8_t eval_c_lwr(uint8_t, int32_t periods, int32_t min, int32_t max) {
     t_s_dm& dm = *work_dm;
     cursor_guard guard(dm);
     int32_t period = current_period();
-    draw_numbers cur = current_numbers();
+    draw_view cur = current_numbers();
     std::array<int32_t, MAX_LWR_NUMBER + 1> counters{};
     dm.prior();
     for (int32_t k = 0; k < periods && !dm.bof(); ++k) {
@@ -364,13 +356,13 @@ int32_t eval_c_same(uint8_t, uint8_t, int32_t periods, uint8_t min) {
     t_s_dm& dm = *work_dm;
     cursor_guard guard(dm);
     int32_t period = current_period();
-    draw_numbers cur = current_numbers();
+    draw_view cur = current_numbers();
     int32_t result = 0;
     for (int32_t k = 0; k < periods; ++k) {
         dm.move_by(-1);
         if (dm.bof())
             break;
-        draw_numbers seen = current_numbers();
+        draw_view seen = current_numbers();
         int32_t shared = 0;
         for (int32_t v : cur)
             shared += holds(seen, v) ? 1 : 0;
@@ -476,7 +468,7 @@ int32_t eval_c_3zbzh(uint8_t source, const std::string& fx, const std::string& f
         int32_t v = now[i], p = before[i];
         switch (type) {
         case 25:
-            result += std::find(before.begin(), before.end(), v) != before.end() ? 1 : 0;
+            result += holds(before, v) ? 1 : 0;
             break;
         case 34:
             result += parity(v) == parity(p) ? 1 : 0;

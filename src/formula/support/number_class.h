@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/errors.h"
+
 namespace number_class_detail {
 
 // Trial division as the rule states it; 1 counts as prime.
@@ -24,6 +26,15 @@ constexpr std::array<uint8_t, 256> small_primes = [] {
 }();
 
 } // namespace number_class_detail
+
+// The tail of v (v mod 10) as an index of ten counters or flags; a negative value has a negative
+// tail and raises range_error.
+inline int32_t tail_slot(int32_t v) {
+    const int32_t t = v % 10;
+    if (t < 0) [[unlikely]]
+        throw range_error();
+    return t;
+}
 
 // 1 when n is 1 or a prime; 0 for 0, negative numbers and composites.
 inline int32_t is_prime(int32_t n) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "formula/support/draw_numbers.h"
+
 using number_mask = unsigned __int128;
 
 constexpr int32_t NUMBER_MASK_LIMIT = 127;
@@ -17,13 +19,13 @@ inline bool mask_has(number_mask m, int32_t v) {
     return v >= 0 && v <= NUMBER_MASK_LIMIT && ((m >> v) & 1) != 0;
 }
 
-// Numbers x[1..n] as a set; `repeated` gets the numbers met more than once. False when some
-// number lies outside 0..127 (the masks are then not filled completely).
-inline bool fill_mask(const int32_t* x, int n, number_mask& set, number_mask& repeated) {
+// The numbers as a set; `repeated` gets the numbers met more than once. False when some number
+// lies outside 0..127 (the masks are then not filled completely).
+inline bool fill_mask(draw_view x, number_mask& set, number_mask& repeated) {
     set = 0;
     repeated = 0;
-    for (int i = 1; i <= n; ++i) {
-        const uint32_t v = static_cast<uint32_t>(x[i]);
+    for (int32_t n : x) {
+        const uint32_t v = static_cast<uint32_t>(n);
         if (v > NUMBER_MASK_LIMIT)
             return false;
         const number_mask b = number_mask(1) << v;

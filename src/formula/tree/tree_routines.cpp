@@ -1,9 +1,11 @@
 #include "formula/tree/tree_routines.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/errors.h"
 #include "core/globals.h"
+#include "formula/support/number_class.h"
 #include "formula/tree/cursor.h"
 
 formula_range formula_min_max(tbtreenode& root, int32_t from, int32_t to) {
@@ -22,16 +24,32 @@ formula_range formula_min_max(tbtreenode& root, int32_t from, int32_t to) {
     return r;
 }
 
+value_range fill_value_column(int column, const std::function<int32_t()>& value) {
+    value_range r{0, 0};
+    cursor_guard g;
+    t_s_dm& dm = g.table();
+    for (int32_t rec = 1; rec <= dm.record_count(); ++rec) {
+        dm.set_rec_no(rec);
+        const int32_t v = value();
+        dm.edit();
+        dm.set_field(column, v);
+        if (rec == 1 || v < r.min)
+            r.min = v;
+        if (rec == 1 || v > r.max)
+            r.max = v;
+    }
+    if (r.min == r.max)
+        r.max = r.min + std::max(main_count - 1, 0);
+    return r;
+}
+
+value_range fill_value_column(int column, tbtreenode& root) {
+    return fill_value_column(column, [&root] { return root.evaluate(); });
+}
+
 previous_and_current previous_then_current(tbtreenode& f) {
     const int32_t p = eval_periods_back(f, 1);
     return {p, walk_value(f)};
-}
-
-int tail_counter(int32_t v) {
-    const int32_t t = v % 10;
-    if (t < 0)
-        throw range_error();
-    return t;
 }
 
 int32_t gs_sj(tbtreenode& f) {
@@ -55,9 +73,9 @@ int32_t gs_tail_lwr_of_three(tbtreenode& f1, tbtreenode& f2, tbtreenode& f3, int
         cursor_guard g;
         t_s_dm& dm = g.table();
         for (int32_t r = g.rec() - 1, i = 0; i < periods && r >= 1; ++i, --r) {
-            const int a = tail_counter(eval_on(dm, f1, r));
-            const int b = tail_counter(eval_on(dm, f2, r));
-            const int c = tail_counter(eval_on(dm, f3, r));
+            const int a = tail_slot(eval_on(dm, f1, r));
+            const int b = tail_slot(eval_on(dm, f2, r));
+            const int c = tail_slot(eval_on(dm, f3, r));
             ++counters[a];
             if (count_mode == 1 || b != a)
                 ++counters[b];
@@ -66,7 +84,7 @@ int32_t gs_tail_lwr_of_three(tbtreenode& f1, tbtreenode& f2, tbtreenode& f3, int
         }
     }
     tbtreenode& chosen = which == 1 ? f1 : which == 2 ? f2 : f3;
-    const int32_t d = counters[tail_counter(chosen.evaluate())];
+    const int32_t d = counters[tail_slot(chosen.evaluate())];
     if (d <= t1)
         return 0;
     return d < t2 ? 1 : 2;

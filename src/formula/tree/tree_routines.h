@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "formula/tree/tree.h"
 
@@ -16,15 +17,26 @@ struct formula_range {
 // back on its record afterwards.
 formula_range formula_min_max(tbtreenode& root, int32_t from, int32_t to);
 
+// The value range an indicator viewer lays out, lowest first.
+struct value_range {
+    int32_t min;
+    int32_t max;
+};
+
+// Writes value() (evaluated with the cursor on each record) into field column of every record of
+// work_dm and returns the range written. A constant series gets min .. min + main_count - 1, so
+// views that lay out one slot per value still have main_count slots; an empty table counts as a
+// constant 0. The cursor is back on its record afterwards.
+value_range fill_value_column(int column, const std::function<int32_t()>& value);
+// The same with the value of a compiled formula.
+value_range fill_value_column(int column, tbtreenode& root);
+
 struct previous_and_current {
     int32_t p;
     int32_t c;
 };
 // f one period back (on record 1: the current value), then f now; the cursor is back afterwards.
 previous_and_current previous_then_current(tbtreenode& f);
-
-// Counter index 0..9 of a value's tail; a negative value's tail has no counter (range_error).
-int tail_counter(int32_t v);
 
 // 1 when f one period back (on record 1: the current value) is at least f now, else 0.
 int32_t gs_sj(tbtreenode& f);

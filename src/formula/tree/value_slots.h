@@ -1,5 +1,5 @@
 // Helpers shared by the functions that combine the values of several arguments: value-indexed
-// counters and flags, tails used as indexes, argument lists.
+// counters and flags, argument lists.
 #pragma once
 
 #include <array>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "formula/support/number_class.h"
 #include "formula/tree/tree.h"
 
 // Counters and flags indexed by a value hold the values 0..2000; any other value used as an index
@@ -28,14 +29,6 @@ inline int32_t lwr_class_of(int32_t c, int32_t cold, int32_t hot) {
     if (c <= cold)
         return 0;
     return c < hot ? 1 : 2;
-}
-
-// The value of a tail used as an index (0..9); a negative value has a negative tail and raises.
-inline int32_t tail_slot(int32_t v) {
-    const int32_t t = v % 10;
-    if (t < 0) [[unlikely]]
-        throw range_error();
-    return t;
 }
 
 // Values of a function's arguments, in order: held inline up to a draw's worth of numbers and on

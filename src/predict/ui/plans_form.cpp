@@ -1,5 +1,7 @@
 #include "predict/ui/plans_form.h"
 
+#include "predict/plans.h"
+
 QPointer<Tf_zhgl> f_zhgl;
 
 Tf_zhgl::Tf_zhgl(QWidget* parent)
@@ -9,4 +11,6 @@ Tf_zhgl::Tf_zhgl(QWidget* parent)
 
 void Tf_zhgl::wm_data_changed() {}
 
-void Tf_zhgl::wm_kind_changed() {}
+void Tf_zhgl::wm_kind_changed() {
+    load_zhgl_xml();
+}

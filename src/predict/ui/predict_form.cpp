@@ -1,5 +1,7 @@
 #include "predict/ui/predict_form.h"
 
+#include "predict/predict_schemes.h"
+
 QPointer<Tf_predict> f_predict;
 QColor predict_grid_colors[5];
 
@@ -18,4 +20,6 @@ Tf_predict::Tf_predict(QWidget* parent)
 
 void Tf_predict::wm_data_changed() {}
 
-void Tf_predict::wm_kind_changed() {}
+void Tf_predict::wm_kind_changed() {
+    load_predict_xml(predict_xml_path());
+}

@@ -1,13 +1,38 @@
 // The indicator chart viewer: shows the values a caller wrote into a value column of the working
-// table. One instance stands alone (shown modally); a second one is docked inside comprehensive
-// analysis. The viewer handles no change messages.
+// table, in eleven tabs of charts and grids. One instance stands alone (shown modally); a second
+// one is docked inside comprehensive analysis. The viewer handles no change messages. Callers
+// show it through show_indicator_viewer (show_indicator.h).
 #pragma once
 
 #include <QDialog>
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "viewer/chart_paging.h"
+#include "viewer/signal_runs.h"
+#include "viewer/signal_series.h"
+
+class QButtonGroup;
+class QCategoryAxis;
+class QChart;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineSeries;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QStatusBar;
+class QTabWidget;
+class QTableView;
+class QValueAxis;
+class ftc_chart_view;
+class signal_grid_model;
 
 class Tf_zbpxz : public QDialog {
     Q_OBJECT
@@ -18,6 +43,92 @@ public:
 
     // Working-table field that holds the values shown: 23 standalone, 22 docked.
     uint8_t value_column = 0;
+    // The value range the views lay out (value_min <= value_max).
+    int32_t value_min = 0;
+    int32_t value_max = 0;
+    // Display name of the indicator, part of status texts and view titles.
+    QString zb_name;
+
+    // Resets every view for the values just written into the value column; the caller sets the
+    // range, the names and the caption first.
+    void refresh_viewer();
+
+    void set_status_text(const QString& text);
+
+    // The signal chart: rebuilds the plotted series (also into field 24), then the signal grid.
+    void draw_ftc();
+    void fill_ftc_signal();
+
+    // Viewer state that every reset clears.
+    std::array<bool, 500> txd_selected{}; // characteristic grid's last-row flags
+    int32_t ylfbd_selected_value = -1;    // omission distribution grid, -1 = none
+    int32_t crosshair_x = -1;             // image charts' last crosshair, -1 = none drawn
+    int32_t crosshair_y = -1;
+
+    QTabWidget* pc_zbpxz;
+    QWidget *ts_ftc, *ts_tjt, *ts_fxtj, *ts_txd, *ts_jzzs, *ts_ylfbd, *ts_mlsjfbd, *ts_mlsjtyzsd, *ts_sjzfdzs,
+        *ts_dgqzylzs, *ts_yszsd;
+    QStatusBar* StatusBar1;
+    QLabel* status_panel0;
+
+    // Signal chart tab.
+    QChart* Chart_ftc;
+    ftc_chart_view* chart_ftc_view;
+    QLineSeries* ftc_series_line;
+    QCategoryAxis* ftc_axis_x = nullptr;
+    QValueAxis* ftc_axis_y;
+    QMenu* pm_chart_set;
+    QScrollBar* sb_ftc_h;
+    QRadioButton *rb_ftc_cgd, *rb_ftc_zfd, *rb_ftc_yld, *rb_ftc_ylzfd, *rb_ftc_wsd, *rb_ftc_ysd;
+    QComboBox* cb_ftc_ysd;
+    QRadioButton *rb_ftc_sjd, *rb_ftc_jod, *rb_ftc_zhd, *rb_ftc_dxd;
+    QComboBox* cb_ftc_dxd;
+    QComboBox* cb_ftc_showstyle;
+    QCheckBox* cb_ftc_limit_y;
+    QComboBox* cb_ftc_y_max;
+    QPushButton *bb_ftc_larger, *bb_ftc_smaller, *b_zbcode;
+    QTableView* sg_ftc_signal;
+    QPlainTextEdit* m_ftc_note;
+    int32_t ftc_points_per_page = 70;
+
+    // Controls of the other tabs that creation and reset touch.
+    QComboBox *me_from, *me_to, *cb_fxtj_from, *cb_fxtj_to, *cb_txd_startfrom, *cb_txd_to,
+        *cb_ylfbd_startfrom, *cb_ylfbd_to;
+    QComboBox *combo_fq, *combo_ys, *cb_dgqzylzs;
+
+protected:
+    // Closing makes the viewer a window of its own again, also when it was docked.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build_tabs();
+    void build_ftc_tab();
+    void connect_ftc_handlers();
+    void pc_zbpxzChange(int index);
+    // What showing a tab does.
+    void show_tab(QWidget* tab);
+
+    kline_type checked_kline() const;
+    signal_type checked_signal() const;
+    // The number in a number box; a text that is not a whole number (or 0 where nonzero is
+    // asked) is reported and gives nothing.
+    std::optional<int32_t> read_whole_number(QComboBox* box, bool nonzero = false);
+    // The divisor of "除" k (0 for the other K-line types); nothing when its box holds no usable
+    // number.
+    std::optional<int32_t> ftc_divisor();
+    // Writes the big-number threshold the checked K-line type sets; false when the divisor box
+    // holds no usable number.
+    bool set_ftc_threshold();
+    void kline_chosen(bool draw);
+    void signal_chosen(bool fill);
+    // The scroll bar and the bottom axis as they stand; nothing before the first drawing.
+    std::optional<ftc_window> current_ftc_window() const;
+    void sb_ftc_hChange(int position);
+    void zoom_ftc(int32_t step);
+
+    signal_grid_model* ftc_grid_model;
+    QButtonGroup* ftc_kline_group;
+    QButtonGroup* ftc_signal_group;
 };
 
 extern QPointer<Tf_zbpxz> f_zbpxz;     // standalone, created at program start

@@ -1,0 +1,260 @@
+// Candidates per second of the workbench's filter run: keno 5 of 80 over the real history and
+// 6 of 33 over a history from a fixed seed, each with no conditions, with number and tail groups
+// only, and with 20 mixed conditions (formulas included), on one thread and on every core,
+// beside a plain enumeration loop that does nothing but count (the floor).
+//
+// Usage: filter [history.csv]   (default: the project's keno history under tests/data)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "combination/filter_run.h"
+#include "combination/globals.h"
+#include "combination/workbench_state.h"
+#include "core/cp_styles.h"
+#include "core/datainfo.h"
+#include "core/globals.h"
+#include "core/messages.h"
+#include "core/zone_tables.h"
+#include "formula/globals.h"
+#include "keno_history.h"
+
+namespace {
+
+double seconds_of(const std::function<void()>& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Every k-set of 1..n in lexicographic order, counted with a checksum so the loop is not dropped.
+double floor_loop(int n, int k, int64_t& count) {
+    int64_t sum = 0;
+    count = 0;
+    const double s = seconds_of([&] {
+        std::vector<int> c(static_cast<size_t>(k));
+        std::iota(c.begin(), c.end(), 1);
+        for (;;) {
+            ++count;
+            sum += c[0] ^ c[static_cast<size_t>(k) - 1];
+            int i = k - 1;
+            while (i >= 0 && c[static_cast<size_t>(i)] == n - k + i + 1)
+                --i;
+            if (i < 0)
+                break;
+            ++c[static_cast<size_t>(i)];
+            for (int j = i + 1; j < k; ++j)
+                c[static_cast<size_t>(j)] = c[static_cast<size_t>(j) - 1] + 1;
+        }
+    });
+    if (sum == 42)
+        std::printf(" ");
+    return s;
+}
+
+void set_kind(int bet, int max, const char* play) {
+    main_min = 1;
+    main_max = max;
+    cp_main_count = main_count = bet;
+    cp_sub_count = sub_count = 0;
+    build_zone_tables();
+    cp_styles[cur_cp_index].lotto_type = 1;
+    cp_datainfo.cp[cur_cp_index].b_permstyle = 1;
+    cp_datainfo.cp[cur_cp_index].str_playway_name = play;
+    zh_zq = zq_state{};
+    reset_zq_conds(zh_zq);
+    zh_zq.rx_bet_size = 5;
+}
+
+void add_group(tzh_group_table<1000>& table, int from, int to, std::vector<int32_t> hits,
+               bool tolerant = false) {
+    tzh_group_cond& g = table.row(++table.count);
+    g.n = 0;
+    for (int x = from; x <= to; ++x)
+        g.numbers[++g.n] = static_cast<uint8_t>(x);
+    g.values = std::move(hits);
+    g.fault_tolerant = tolerant;
+}
+
+void add_tails(std::vector<int> tails, std::vector<int32_t> hits, uint8_t option) {
+    tzh_group_cond& g = zh_wsset.row(++zh_wsset.count);
+    g.n = 0;
+    for (int t : tails)
+        g.numbers[++g.n] = static_cast<uint8_t>(t);
+    g.values = std::move(hits);
+    g.option = option;
+}
+
+void add_formula(const std::string& formula, int32_t from, int32_t to, bool tolerant = false) {
+    tselfzbnode& node = zh_selfzb.node(++zh_selfzb.count);
+    node.name = node.formula = formula;
+    node.values.clear();
+    for (int32_t v = from; v <= to; ++v)
+        node.values.push_back(v);
+    node.fault_tolerant = tolerant;
+}
+
+// The three condition sets; the values suit bets of five or six numbers.
+void set_conditions(char set, int max, int bet) {
+    reset_zq_conds(zh_zq);
+    if (set == 'a')
+        return;
+    const int third = max / 3;
+    add_group(zh_hmset, 1, third, {1, 2});
+    add_group(zh_hmset, third + 1, 2 * third, {1, 2});
+    add_group(zh_hmset, 2 * third + 1, max, {1, 2, 3});
+    add_tails({0, 5}, {0, 1}, 1);
+    add_tails({1, 3, 7, 9}, {1, 2, 3}, 0);
+    if (set == 'b')
+        return;
+    add_group(zh_hmset, 1, max / 2, {1, 2, 3, 4}, true);
+    add_tails({2, 4, 6, 8}, {0, 1, 2}, 0);
+    add_formula("z_hz", bet * max * 2 / 5, bet * max * 3 / 5);
+    add_formula("z_jsgs", 2, 3);
+    add_formula("z_dsgs", 2, 3);
+    add_formula("z_zsgs", 0, 3, true);
+    add_formula("z_ac", 2, 15);
+    add_formula("z_cmgs", 0, 3);
+    add_formula("z_lmzs", 0, 1, true);
+    add_formula("z_zdjj", max / 8, max / 2);
+    add_formula("z_maxlh", 1, 1);
+    add_formula("z_wzgs", 1, bet);
+    add_formula("(z_num1+z_num2)%3", 0, 0);
+    add_formula("z_hw", 0, 4, true);
+    add_formula("e_hmzh(0,1,2,3,4,5,6,7,8,9,10)", 0, 2);
+    zh_zq.cb_rcnumlimit = true;
+    zh_zq.combo_rcnum_from = "0";
+    zh_zq.combo_rcnum_to = "2";
+}
+
+struct figures {
+    double seconds = 0;
+    int64_t walked = 0;
+    int32_t rows = 0;
+};
+
+figures timed_run(int threads) {
+    zq_run_config config;
+    config.threads = threads;
+    figures f;
+    zq_run_report report;
+    f.seconds = seconds_of([&] { report = run_zq_filter(zh_zq, false, {}, config); });
+    f.walked = report.walk.walked;
+    f.rows = zh_result_count;
+    return f;
+}
+
+// The whole walk into a counting sink (no rows stored, so no cap).
+figures timed_count(int threads, int bet) {
+    figures f;
+    f.seconds = seconds_of([&] {
+        compile_zq_conds();
+        const int32_t saved = main_count;
+        main_count = bet;
+        zh_enum_stack[0] = 0;
+        zh_pool_list.clear();
+        for (int n = 1; n <= main_max; ++n)
+            zh_pool_list.add(n);
+        past_draw_set none;
+        zq_walk_control control;
+        zq_walk_options opt;
+        opt.threads = threads;
+        opt.count_only = true;
+        const zq_walk_result r = walk_zq_candidates(zh_zq, none, opt, control);
+        f.walked = r.walked;
+        f.rows = static_cast<int32_t>(r.passed);
+        main_count = saved;
+        free_zq_conds();
+    });
+    return f;
+}
+
+std::vector<uint8_t> snapshot(int bet) {
+    std::vector<uint8_t> bytes;
+    for (int32_t r = 1; r <= zh_result_count; ++r)
+        bytes.insert(bytes.end(), zh_result[static_cast<size_t>(r)].b.begin() + 1,
+                     zh_result[static_cast<size_t>(r)].b.begin() + 1 + bet);
+    return bytes;
+}
+
+void print_row(const char* what, const char* mode, int threads, const figures& f) {
+    std::printf("%-28s %-14s %3d  %9.3f s  %12lld cand  %8.2f M/s  %8d rows\n", what, mode, threads,
+                f.seconds, static_cast<long long>(f.walked), f.walked / f.seconds / 1e6, f.rows);
+}
+
+struct summary {
+    double many = 0, one = 0, floor = 0;
+    int threads = 0;
+    int32_t rows = 0;
+};
+
+void bench_kind(const char* name, int bet, int max, const char* play, summary* keep) {
+    const int all = zq_default_threads();
+    int64_t floor_count = 0;
+    const double floor_s = floor_loop(max, bet, floor_count);
+    print_row(name, "floor loop", 1, {floor_s, floor_count, 0});
+    for (char set : {'a', 'b', 'c'}) {
+        set_kind(main_count, max, play);
+        set_conditions(set, max, bet);
+        const std::string what = std::string(name) + (set == 'a'   ? ", no conditions"
+                                                      : set == 'b' ? ", groups"
+                                                                   : ", 20 conditions");
+        const figures one = timed_run(1);
+        const std::vector<uint8_t> rows_one = snapshot(bet);
+        const figures many = timed_run(all);
+        const bool same = snapshot(bet) == rows_one;
+        print_row(what.c_str(), "run", 1, one);
+        print_row(what.c_str(), same ? "run (same)" : "run (DIFFERS)", all, many);
+        if (set == 'a') {
+            print_row(what.c_str(), "count walk", 1, timed_count(1, bet));
+            print_row(what.c_str(), "count walk", all, timed_count(all, bet));
+        }
+        if (set == 'c' && keep)
+            *keep = {many.seconds, one.seconds, floor_s, all, many.rows};
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string path = argc > 1 ? argv[1] : std::string(RUDE8ZOZU_KENO_HISTORY);
+    create_formula_engine();
+    set_message_handler([](const std::string&) {}); // the cap's message is expected in (a)
+    if (load_keno_history(path, main_work_dm()) < 0) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        return 1;
+    }
+    std::printf("%-28s %-14s %3s  %11s  %17s  %10s  %13s\n", "case", "mode", "thr", "time", "candidates",
+                "speed", "result");
+    // Keno: the any-n play, bet size five, over the real history of twenty numbers a draw.
+    main_count = 20;
+    summary keno;
+    bench_kind("keno 5 of 80", 5, 80, "任选玩法", &keno);
+
+    std::mt19937 rng(20260101);
+    t_s_dm& dm = main_work_dm();
+    dm.reset();
+    std::vector<int> all(33);
+    std::iota(all.begin(), all.end(), 1);
+    for (int i = 0; i < 2000; ++i) {
+        std::shuffle(all.begin(), all.end(), rng);
+        std::sort(all.begin(), all.begin() + 6);
+        dm.append();
+        for (int c = 0; c < DM_FIELD_COUNT; ++c)
+            dm.set_field(c, c == 0 ? 2010001 + i : c <= 6 ? all[static_cast<size_t>(c) - 1] : 0);
+    }
+    dm.last();
+    main_count = 6;
+    bench_kind("6 of 33", 6, 33, "原始玩法", nullptr);
+
+    std::printf(
+        "summary: keno 5 of 80, 20 conditions: %.3f s on %d threads, %.3f s on 1 thread, floor %.3f s, "
+        "%d rows\n",
+        keno.many, keno.threads, keno.one, keno.floor, keno.rows);
+    return 0;
+}

@@ -1,0 +1,122 @@
+// The files the main window keeps for the modules: thin calls of the engine's readers and
+// writers, and the fix/kill choosers mirrored by the control file.
+
+#include <QComboBox>
+
+#include "app/main_window.h"
+#include "core/alarm_files.h"
+#include "core/convert.h"
+#include "core/errors.h"
+#include "killfix/tdsh_control.h"
+#include "killfix/ui/killfix_form.h"
+#include "predict/plans.h"
+#include "predict/predict_schemes.h"
+#include "trend/chart_system.h"
+
+void Tf_main::load_alarm_set(const std::string& path) {
+    ::load_alarm_set(path);
+}
+
+void Tf_main::save_alarm_set(const std::string& path) {
+    ::save_alarm_set(path);
+}
+
+void Tf_main::create_alarm_calc_xml() {
+    ::create_alarm_calc_xml();
+}
+
+void Tf_main::load_alarm_calc_xml() {
+    ::load_alarm_calc_xml();
+}
+
+void Tf_main::save_alarm_calc_xml() {
+    ::save_alarm_calc_xml();
+}
+
+void Tf_main::create_predict_xml(const std::string& path) {
+    ::create_predict_xml(path);
+}
+
+void Tf_main::load_predict_xml(const std::string& path) {
+    ::load_predict_xml(path);
+}
+
+void Tf_main::save_predict_xml(const std::string& path) {
+    ::save_predict_xml(path);
+}
+
+void Tf_main::clone_predict_schemes(const std::string& path) {
+    ::clone_predict_schemes(path);
+}
+
+void Tf_main::create_zhgl_xml() {
+    ::create_zhgl_xml();
+}
+
+void Tf_main::load_zhgl_xml() {
+    ::load_zhgl_xml();
+}
+
+void Tf_main::save_zhgl_xml() {
+    ::save_zhgl_xml();
+}
+
+void Tf_main::create_vergrid_xml(const std::string& path) {
+    ::create_vergrid_xml(path);
+}
+
+void Tf_main::load_vergrid_file(const std::string& path) {
+    ::load_vergrid_file(path);
+}
+
+void Tf_main::save_vergrid_file(const std::string& path) {
+    ::save_vergrid_file(path);
+}
+
+void Tf_main::export_vergrid_class(const std::string& path, int class_index) {
+    ::export_vergrid_class(path, class_index);
+}
+
+void Tf_main::import_vergrid_class(const std::string& path) {
+    ::import_vergrid_class(path);
+}
+
+void Tf_main::load_vergrid() {
+    ::load_vergrid();
+}
+
+void Tf_main::save_vergrid() {
+    ::save_vergrid();
+}
+
+namespace {
+
+QComboBox* chooser(const tdsh_control_key& k) {
+    QComboBox* box = f_tdsh ? f_tdsh->findChild<QComboBox*>(QString::fromLatin1(k.control)) : nullptr;
+    if (!box)
+        throw range_error(std::string("缺少控件 ") + k.control);
+    return box;
+}
+
+} // namespace
+
+void Tf_main::load_tdsh_control() {
+    ::load_tdsh_control([](const tdsh_control_key& k, int32_t value) {
+        QComboBox* box = chooser(k);
+        if (k.is_count) {
+            box->setEditText(QString::number(value));
+            return;
+        }
+        // As with a list box's item index, a value past the list is an error; -1 chooses nothing.
+        if (value < -1 || value >= box->count())
+            throw range_error();
+        box->setCurrentIndex(value);
+    });
+}
+
+void Tf_main::save_tdsh_control() {
+    ::save_tdsh_control([](const tdsh_control_key& k) -> int32_t {
+        QComboBox* box = chooser(k);
+        return k.is_count ? str_to_int(box->currentText().toStdString()) : box->currentIndex();
+    });
+}

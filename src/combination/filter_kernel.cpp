@@ -1,0 +1,234 @@
+#include "combination/filter_kernel.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdlib>
+#include <span>
+
+#include "core/globals.h"
+#include "formula/compile/compiler.h"
+#include "formula/globals.h"
+
+namespace {
+
+// Spans up to this many values are kept as a bitmap (8 KiB).
+constexpr int64_t bitmap_span = 65536;
+
+// The rules of the three options that need no formula; true when the candidate is rejected.
+bool equally_spaced(const uint8_t* c, int32_t n) {
+    if (n < 3)
+        return false;
+    const int d = c[2] - c[1];
+    for (int32_t i = 3; i <= n; ++i)
+        if (c[i] - c[i - 1] != d)
+            return false;
+    return true;
+}
+
+bool special_runs(const uint8_t* c) {
+    auto gap = [c](int a, int b) { return std::abs(c[a] - c[b]); };
+    return (gap(3, 1) == 2 && gap(6, 4) == 2) || (gap(2, 1) == 1 && gap(4, 3) == 1 && gap(6, 5) == 1) ||
+           gap(4, 1) == 3 || gap(5, 2) == 3 || gap(6, 3) == 3;
+}
+
+} // namespace
+
+value_set::value_set(const std::vector<int32_t>& values) {
+    if (values.empty())
+        return;
+    const auto [mn, mx] = std::minmax_element(values.begin(), values.end());
+    const int64_t span = static_cast<int64_t>(*mx) - *mn + 1;
+    if (span > bitmap_span) {
+        sorted = values;
+        std::sort(sorted.begin(), sorted.end());
+        return;
+    }
+    lo = *mn;
+    bits.assign(static_cast<size_t>((span + 63) / 64), 0);
+    for (int32_t v : values) {
+        const int64_t i = static_cast<int64_t>(v) - lo;
+        bits[static_cast<size_t>(i >> 6)] |= uint64_t{1} << (i & 63);
+    }
+}
+
+group_test::group_test(const tzh_group_cond& g, bool tail)
+    : tail(tail), distinct(tail && g.option == 1), tolerant(g.fault_tolerant), allowed(g.values) {
+    for (int i = 1; i <= g.n; ++i)
+        ++mult[tail ? g.numbers[static_cast<size_t>(i)] % 10 : g.numbers[static_cast<size_t>(i)]];
+}
+
+int32_t group_test::hits(const uint8_t* bet, int32_t n) const {
+    int32_t h = 0;
+    if (!tail) {
+        for (int32_t j = 1; j <= n; ++j)
+            h += mult[bet[j]];
+    } else if (!distinct) {
+        for (int32_t j = 1; j <= n; ++j)
+            h += mult[bet[j] % 10];
+    } else {
+        unsigned seen = 0;
+        for (int32_t j = 1; j <= n; ++j)
+            if (mult[bet[j] % 10])
+                seen |= 1u << (bet[j] % 10);
+        h = std::popcount(seen);
+    }
+    return h;
+}
+
+zq_cond_trees table_trees() {
+    zq_cond_trees t;
+    for (int32_t i = 1; i <= zh_common_zb.count; ++i)
+        t.common.push_back(zh_common_zb.node(i).compiled.get());
+    for (int32_t i = 1; i <= zh_selfzb.count; ++i)
+        t.self.push_back(zh_selfzb.node(i).compiled.get());
+    for (int32_t row : zh_funcpart_run) {
+        const tfuncpart& p = zh_funcparts.at(static_cast<size_t>(row - 1));
+        t.advanced.emplace_back(p.compiled.get(), p.fault_tolerant);
+    }
+    return t;
+}
+
+zq_owned_trees::zq_owned_trees() {
+    auto compile = [this](const std::string& text) {
+        tbtree_handle tree = gs_compiler->parse(text);
+        if (!tree)
+            throw range_error();
+        owned.push_back(std::move(tree));
+        return owned.back().get();
+    };
+    for (int32_t i = 1; i <= zh_common_zb.count; ++i)
+        refs.common.push_back(compile(zh_common_zb.node(i).formula));
+    for (int32_t i = 1; i <= zh_selfzb.count; ++i)
+        refs.self.push_back(compile(zh_selfzb.node(i).formula));
+    for (int32_t row : zh_funcpart_run) {
+        const tfuncpart& p = zh_funcparts.at(static_cast<size_t>(row - 1));
+        refs.advanced.emplace_back(compile(p.cond_text), p.fault_tolerant);
+    }
+}
+
+virtual_row::virtual_row(const uint8_t* numbers, int32_t count, bool clear_rest) : dm(*work_dm) {
+    static const std::string no_text;
+    dm.append();
+    dm.set_field(0, VIRTUAL_QH);
+    for (int32_t i = 1; i <= count; ++i)
+        dm.set_field(i, numbers[i]);
+    if (!clear_rest)
+        return;
+    for (int32_t i = count + 1; i < DM_FIELD_COUNT; ++i)
+        dm.set_field(i, 0);
+    dm.set_text_short(no_text);
+}
+
+virtual_row::~virtual_row() {
+    dm.set_record_count(dm.record_count() - 1);
+}
+
+zq_kernel::zq_kernel(const zq_state& state, const past_draw_set& history, const zq_cond_trees& trees)
+    : st(state), history(history), trees(trees) {
+    for (int32_t g = 1; g <= zh_hmset.count; ++g)
+        number_groups.emplace_back(zh_hmset.rows[static_cast<size_t>(g)], false);
+    for (int32_t g = 1; g <= zh_wsset.count; ++g)
+        tail_groups.emplace_back(zh_wsset.rows[static_cast<size_t>(g)], true);
+    for (int32_t i = 1; i <= zh_common_zb.count; ++i)
+        common_values.emplace_back(zh_common_zb.node(i).values);
+    for (int32_t i = 1; i <= zh_selfzb.count; ++i)
+        self_values.emplace_back(zh_selfzb.node(i).values);
+}
+
+bool zq_kernel::zq_passes(const uint8_t* cand) const {
+    const int32_t n = main_count;
+    int32_t faults = 0;
+    // A missed condition rejects at once unless it is fault tolerant; tolerant misses count
+    // against the total fault range.
+    auto missed = [&](uint8_t tolerant) {
+        if (!tolerant)
+            return true;
+        ++faults;
+        return st.cb_rcnumlimit && faults > st.rc_to;
+    };
+
+    for (const group_test& g : number_groups)
+        if (!g.allowed.contains(g.hits(cand, n)) && missed(g.tolerant))
+            return false;
+    for (const group_test& g : tail_groups)
+        if (!g.allowed.contains(g.hits(cand, n)) && missed(g.tolerant))
+            return false;
+    if (st.cb_notequaldist && equally_spaced(cand, n))
+        return false;
+    // The run rule looks at six positions; a shorter bet has no such runs to test.
+    if (st.cb_specnext && n >= 6 && special_runs(cand))
+        return false;
+    if (st.cb_nothistory && history.contains(std::span<const uint8_t>(cand + 1, static_cast<size_t>(n))))
+        return false;
+
+    if (!trees.common.empty() || !trees.self.empty() || !trees.advanced.empty()) {
+        const virtual_row row(cand, n, !slot_is_clean());
+        auto indicator_missed = [&](const tselfzb& table, const std::vector<tbtreenode*>& compiled,
+                                    const std::vector<value_set>& allowed) {
+            for (int32_t i = 1; i <= table.count; ++i) {
+                const tselfzbnode& node = table.nodes[static_cast<size_t>(i)];
+                if (node.values.empty())
+                    continue;
+                const size_t k = static_cast<size_t>(i - 1);
+                if (!allowed[k].contains(compiled[k]->evaluate()) && missed(node.fault_tolerant))
+                    return true;
+            }
+            return false;
+        };
+        if (indicator_missed(zh_common_zb, trees.common, common_values) ||
+            indicator_missed(zh_selfzb, trees.self, self_values))
+            return false;
+        for (const auto& [tree, tolerant] : trees.advanced)
+            if (tree->evaluate() == 0 && missed(tolerant))
+                return false;
+    }
+    return !(st.cb_rcnumlimit && faults < st.rc_from);
+}
+
+bool zq_kernel::slot_is_clean() const {
+    const bool clean = row_table == work_dm && row_slot == work_dm->record_count() + 1;
+    row_table = work_dm;
+    row_slot = work_dm->record_count() + 1;
+    return clean;
+}
+
+bool zq_kernel::zq_passes_one_cond(int32_t index, const uint8_t* bet) const {
+    const int32_t n = main_count;
+    auto indicator_keeps = [&](const tselfzbnode& node, tbtreenode* tree, const value_set& allowed) {
+        int32_t v;
+        {
+            const virtual_row row(bet, n);
+            v = tree->evaluate();
+        }
+        return node.values.empty() || allowed.contains(v);
+    };
+    const int32_t common = zh_common_zb.count, self = zh_selfzb.count;
+    if (index >= 1 && index <= common)
+        return indicator_keeps(zh_common_zb.node(index), trees.common[static_cast<size_t>(index - 1)],
+                               common_values[static_cast<size_t>(index - 1)]);
+    index -= common;
+    if (index >= 1 && index <= self)
+        return indicator_keeps(zh_selfzb.node(index), trees.self[static_cast<size_t>(index - 1)],
+                               self_values[static_cast<size_t>(index - 1)]);
+    index -= self;
+    if (index >= 1 && index <= zh_hmset.count) {
+        const group_test& g = number_groups[static_cast<size_t>(index - 1)];
+        return g.allowed.contains(g.hits(bet, n));
+    }
+    index -= zh_hmset.count;
+    if (index >= 1 && index <= zh_wsset.count) {
+        const group_test& g = tail_groups[static_cast<size_t>(index - 1)];
+        return g.allowed.contains(g.hits(bet, n));
+    }
+    index -= zh_wsset.count;
+    if (index >= 1 && index <= static_cast<int32_t>(trees.advanced.size())) {
+        int32_t v;
+        {
+            const virtual_row row(bet, n);
+            v = trees.advanced[static_cast<size_t>(index - 1)].first->evaluate();
+        }
+        return v != 0;
+    }
+    return true;
+}

@@ -1,0 +1,115 @@
+// The filter kernel: decides for one candidate bet whether it survives the workbench's
+// conditions, and for one condition alone whether it keeps a bet. Cheap tests (groups, spacing,
+// runs, past draws) come first; formulas are evaluated on a virtual row appended to work_dm for
+// the call and always removed before it returns.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "combination/globals.h"
+#include "combination/past_draws.h"
+#include "core/draw_table.h"
+
+// The compiled formulas one thread evaluates, in the kernel's order: one tree per node of
+// zh_common_zb and zh_selfzb, then the advanced run list with each entry's fault flag.
+struct zq_cond_trees {
+    std::vector<tbtreenode*> common;
+    std::vector<tbtreenode*> self;
+    std::vector<std::pair<tbtreenode*, uint8_t>> advanced;
+};
+
+// The trees the compile step stored in the tables' nodes (the window thread's own).
+zq_cond_trees table_trees();
+
+// Trees compiled from the tables' texts for one worker thread; owns them.
+class zq_owned_trees {
+public:
+    // Compiles every formula with gs_compiler against the thread's work_dm. A text that does not
+    // compile here (it did on the window thread) raises range_error.
+    zq_owned_trees();
+    const zq_cond_trees& trees() const { return refs; }
+
+private:
+    std::vector<tbtree_handle> owned;
+    zq_cond_trees refs;
+};
+
+// Appends the virtual row for a candidate to work_dm and removes it again when it goes out of
+// scope, also when a formula raises. Every other column is 0 and the text empty, so no column
+// of the row repeats a real draw.
+class virtual_row {
+public:
+    // clear_rest false: the caller knows the slot's other columns and text are still the zeros
+    // its previous row left there, so only the numbers are written.
+    virtual_row(const uint8_t* numbers, int32_t count, bool clear_rest = true);
+    ~virtual_row();
+    virtual_row(const virtual_row&) = delete;
+    virtual_row& operator=(const virtual_row&) = delete;
+
+private:
+    t_s_dm& dm;
+};
+
+// A condition's allowed values, looked up in constant time (a bitmap over their span) or, for a
+// very wide span, by binary search.
+class value_set {
+public:
+    value_set() = default;
+    explicit value_set(const std::vector<int32_t>& values);
+    bool contains(int32_t v) const {
+        if (!sorted.empty() || bits.empty())
+            return std::binary_search(sorted.begin(), sorted.end(), v);
+        const int64_t i = static_cast<int64_t>(v) - lo;
+        return i >= 0 && i < static_cast<int64_t>(bits.size()) * 64 &&
+               (bits[static_cast<size_t>(i >> 6)] >> (i & 63) & 1) != 0;
+    }
+
+private:
+    int32_t lo = 0;
+    std::vector<uint64_t> bits;
+    std::vector<int32_t> sorted;
+};
+
+// A number or tail group prepared for the kernel: how often each number (each tail) occurs in
+// the group, so the hits of a bet are one look-up per number of the bet.
+struct group_test {
+    explicit group_test(const tzh_group_cond& g, bool tail);
+    // Pairs (group entry, bet number) that are equal (tails: of equal tail); with option 1 the
+    // distinct tails met. The bet is bet[1..n].
+    int32_t hits(const uint8_t* bet, int32_t n) const;
+
+    std::array<uint8_t, 256> mult{}; // numbers: per number; tails: per tail digit (0..9)
+    bool tail = false;
+    bool distinct = false; // tail groups with option 1
+    uint8_t tolerant = 0;
+    value_set allowed;
+};
+
+class zq_kernel {
+public:
+    // history is the past-draw set (read only when the state asks for it).
+    zq_kernel(const zq_state& state, const past_draw_set& history, const zq_cond_trees& trees);
+
+    // The candidate's numbers are cand[1..main_count].
+    bool zq_passes(const uint8_t* cand) const;
+    // One condition alone, numbered over all conditions: 1..C common, then custom, number groups,
+    // tail groups and the advanced run list; beyond them every bet is kept. The bet is
+    // bet[1..main_count].
+    bool zq_passes_one_cond(int32_t index, const uint8_t* bet) const;
+
+private:
+    const zq_state& st;
+    const past_draw_set& history;
+    const zq_cond_trees& trees;
+    std::vector<group_test> number_groups, tail_groups;
+    std::vector<value_set> common_values, self_values;
+    // The slot of work_dm this kernel's last virtual row used: formulas only read the table, so
+    // while the same table has the same record count the slot still holds that row's zeros.
+    mutable const t_s_dm* row_table = nullptr;
+    mutable int32_t row_slot = 0;
+    bool slot_is_clean() const;
+};

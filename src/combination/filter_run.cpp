@@ -1,0 +1,444 @@
+// A step that waits for a feature not built yet is marked LATER(<feature>) where it belongs; the
+// mark goes when that feature lands.
+
+#include "combination/filter_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "core/convert.h"
+#include "core/cp_styles.h"
+#include "core/datainfo.h"
+#include "core/globals.h"
+#include "core/messages.h"
+#include "core/prediction_row.h"
+#include "formula/compile/compiler.h"
+#include "formula/globals.h"
+
+namespace {
+
+std::optional<int32_t> trimmed_int(const std::string& text) {
+    const size_t a = text.find_first_not_of(" \t");
+    if (a == std::string::npos)
+        return std::nullopt;
+    const size_t b = text.find_last_not_of(" \t");
+    const std::string t = text.substr(a, b - a + 1);
+    if (!std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return try_str_to_int(t);
+}
+
+// The number of picks: the trimmed text, 10 when it is empty; nothing when it is no number.
+std::optional<int32_t> pick_count(const std::string& text) {
+    if (text.find_first_not_of(" \t_") == std::string::npos)
+        return 10;
+    return trimmed_int(text);
+}
+
+// The texts the run reads as numbers must be numbers before anything changes.
+bool inputs_valid(const zq_state& st, bool uses_pick_count) {
+    if (!trimmed_int(st.combo_rcnum_from) || !trimmed_int(st.combo_rcnum_to)) {
+        show_message("总容错的范围必须是整数，请修正好再过滤！");
+        return false;
+    }
+    if (uses_pick_count && !pick_count(st.me_jxzh)) {
+        show_message("机选注数必须是整数，请修正好再过滤！");
+        return false;
+    }
+    return true;
+}
+
+tbtree_handle try_parse(const std::string& text) {
+    try {
+        return gs_compiler->parse(text);
+    } catch (const engine_error&) {
+        return {};
+    }
+}
+
+void copy_record(const t_s_dm& from, int32_t n, t_s_dm& to) {
+    const tdm_rec& r = from.record(n);
+    to.append();
+    for (int i = 0; i < DM_FIELD_COUNT; ++i)
+        to.set_field(i, r.fields[i]);
+    to.set_text_short(std::string(1, static_cast<char>(r.text_len)) + std::string(r.text, DM_TEXT_MAX));
+}
+
+// Undoes what a run changed of shared state on every way out, also when a formula raises: the
+// history window, the any-n bet size, the wait box, the cursor and the compiled trees.
+class run_guard {
+public:
+    run_guard(const zq_run_hooks& hooks, bool rx_play) : hooks(hooks), rx_play(rx_play) {}
+    ~run_guard() {
+        restore_window();
+        if (hooks.wait_text)
+            hooks.wait_text("");
+        if (cursor > 0)
+            work_dm->set_rec_no(cursor);
+        free_zq_conds();
+        if (rx_play)
+            main_count = 5;
+    }
+    void cut_window(const zq_state& st) {
+        set_dm_window(st);
+        cut = true;
+    }
+    void restore_window() {
+        if (cut)
+            restore_dm_window();
+        cut = false;
+    }
+    int32_t cursor = 0;
+
+private:
+    const zq_run_hooks& hooks;
+    bool rx_play;
+    bool cut = false;
+};
+
+std::mt19937 clock_seeded() {
+    return std::mt19937(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+void bubble_sort_row(tzh_result_rec& row, int32_t n) {
+    for (int32_t i = 1; i < n; ++i) {
+        bool swapped = false;
+        for (int32_t j = n - 1; j >= i; --j)
+            if (row.b[static_cast<size_t>(j)] > row.b[static_cast<size_t>(j) + 1]) {
+                std::swap(row.b[static_cast<size_t>(j)], row.b[static_cast<size_t>(j) + 1]);
+                swapped = true;
+            }
+        if (!swapped)
+            break;
+    }
+}
+
+// rb_jxzh with b_filter: picks drawn from 1..main_max, ignoring pool, fixed numbers and conditions.
+void random_picks(int32_t count, std::mt19937& rng) {
+    const int32_t n = main_count;
+    zh_result_count = 0;
+    if (n < 1 || n > main_max || main_max > 80)
+        return;
+    std::vector<uint8_t> list(static_cast<size_t>(main_max) + 1);
+    for (int32_t i = 1; i <= main_max; ++i)
+        list[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+    std::uniform_int_distribution<int32_t> pick(1, main_max);
+    count = std::min(count, ZH_RESULT_CAPACITY);
+    for (int32_t i = 1; i <= count; ++i) {
+        for (int32_t j = 1; j <= main_max; ++j)
+            std::swap(list[static_cast<size_t>(j)], list[static_cast<size_t>(pick(rng))]);
+        tzh_result_rec& row = zh_result[static_cast<size_t>(i)];
+        for (int32_t p = 1; p <= n; ++p)
+            row.b[static_cast<size_t>(p)] = list[static_cast<size_t>(main_max - n + p)];
+        bubble_sort_row(row, n);
+    }
+    zh_result_count = count;
+}
+
+// rb_jxzh with b_xzsgl, after the walk: shuffle the rows, keep the first count.
+void random_subset(int32_t count, std::mt19937& rng) {
+    const int32_t total = zh_result_count;
+    if (total < 1)
+        return;
+    std::uniform_int_distribution<int32_t> pick(1, total);
+    for (int32_t i = 1; i <= total; ++i) {
+        const int32_t r = pick(rng);
+        for (int32_t p = 1; p <= main_count; ++p)
+            std::swap(zh_result[static_cast<size_t>(i)].b[static_cast<size_t>(p)],
+                      zh_result[static_cast<size_t>(r)].b[static_cast<size_t>(p)]);
+    }
+    if (count < zh_result_count)
+        zh_result_count = std::max(count, 0);
+}
+
+// Steps shared by both buttons before any state changes: the conditions compile and no
+// prediction row is in the table. False stops the run.
+bool prepare_conditions(const zq_run_hooks& hooks) {
+    // LATER(common-indicators): copy the checked grid entries into zh_common_zb; message for the
+    // last checked entry without values.
+    if (!compile_zq_conds()) {
+        free_zq_conds();
+        return false;
+    }
+    // LATER(result-grid): show_prize := 0.
+    work_dm->set_key();
+    work_dm->set_field(0, PREDICT_QH);
+    const bool has_prediction = work_dm->goto_key();
+    work_dm->edit();
+    if (has_prediction) {
+        free_zq_conds();
+        show_message(
+            "在过滤前，如果预测区存在，必须先清除预测区，否则条件设置可能存在错误。预测区已清除，请你"
+            "重新设置条件。");
+        remove_prediction_row(*work_dm);
+        if (hooks.prediction_row_removed)
+            hooks.prediction_row_removed();
+        return false;
+    }
+    return true;
+}
+
+void report_walk_end(const zq_walk_result& walk) {
+    if (walk.capped)
+        show_message("投注结果已达到" + std::to_string(ZH_RESULT_CAPACITY) +
+                     "注的上限，过滤已停止，已得到的组号保留。");
+    else if (walk.cancelled)
+        show_message("过滤已取消：已检查" + std::to_string(walk.walked) + "个组合，得到" +
+                     std::to_string(zh_result_count) + "注。");
+}
+
+} // namespace
+
+uint32_t zh_tick_count() {
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+bool zh_is_rx_play() {
+    return cp_datainfo.cp[cur_cp_index].str_playway_name == "任选玩法";
+}
+
+bool zh_sorted_play() {
+    return cp_datainfo.cp[cur_cp_index].b_permstyle != 0;
+}
+
+bool compile_zq_conds() {
+    // Each table's nodes in order; the message names the first that fails by its position.
+    auto compile_table = [](tselfzb& table, const std::string& before, const std::string& after) {
+        for (int32_t i = 1; i <= table.count; ++i) {
+            tselfzbnode& node = table.node(i);
+            node.compiled = try_parse(node.formula);
+            if (!node.compiled) {
+                show_message(before + std::to_string(i) + after);
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!compile_table(zh_common_zb, "选中的第", "条指标你无权限使用，或者指标有误,请修正好") ||
+        !compile_table(zh_selfzb, "第", "条自定义指标有误,请修正好"))
+        return false;
+    for (size_t r = 0; r < zh_funcparts.size(); ++r) {
+        tfuncpart& row = zh_funcparts[r];
+        if (!row.checked)
+            continue;
+        row.compiled = try_parse(row.cond_text);
+        if (!row.compiled) {
+            show_message("第" + std::to_string(r + 1) + "个高级条件<" + row.name +
+                         ">条件设置有误或者条件为空,请修正好再过滤！");
+            return false;
+        }
+    }
+    zh_funcpart_run.clear();
+    for (size_t r = 0; r < zh_funcparts.size(); ++r)
+        if (zh_funcparts[r].checked)
+            zh_funcpart_run.push_back(static_cast<int32_t>(r + 1));
+    return true;
+}
+
+void free_zq_conds() {
+    for (int32_t i = 1; i <= tselfzb::capacity; ++i) {
+        zh_common_zb.nodes[static_cast<size_t>(i)].compiled.reset();
+        zh_selfzb.nodes[static_cast<size_t>(i)].compiled.reset();
+    }
+    for (tfuncpart& row : zh_funcparts)
+        row.compiled.reset();
+}
+
+void set_dm_window(const zq_state& st) {
+    spare_dm->reset();
+    if (st.cb_glqh == ZH_NO_PERIOD)
+        return;
+    const std::optional<int32_t> period = try_str_to_int(st.cb_glqh);
+    if (!period)
+        return;
+    t_s_dm& dm = *work_dm;
+    dm.set_key();
+    dm.set_field(0, *period);
+    const bool found = dm.goto_key();
+    dm.edit();
+    if (!found)
+        return;
+    const int32_t from = dm.rec_no();
+    for (int32_t n = from; n <= dm.record_count(); ++n)
+        copy_record(dm, n, *spare_dm);
+    dm.set_record_count(from - 1);
+}
+
+void restore_dm_window() {
+    if (spare_dm->is_empty())
+        return;
+    for (int32_t n = 1; n <= spare_dm->record_count(); ++n)
+        copy_record(*spare_dm, n, *work_dm);
+}
+
+void fill_past_draws(past_draw_set& set) {
+    const t_s_dm& dm = *work_dm;
+    const size_t n = static_cast<size_t>(std::clamp(main_count, 0, DM_FIELD_COUNT - 1));
+    for (int32_t r = dm.record_count(); r >= 1; --r)
+        set.add(std::span<const int32_t>(dm.record(r).fields + 1, n));
+}
+
+std::string zq_result_line(int32_t count, uint32_t elapsed_ms) {
+    return "投注结果：共" + std::to_string(count) + "注  耗时" + std::to_string(elapsed_ms) + "毫秒";
+}
+
+zq_run_report run_zq_filter(zq_state& st, bool from_xzsgl, const zq_run_hooks& hooks,
+                            const zq_run_config& config) {
+    zq_run_report report;
+    if (!inputs_valid(st, st.rb_jxzh))
+        return report;
+    if (!prepare_conditions(hooks))
+        return report;
+    const bool rx_play = zh_is_rx_play();
+    run_guard guard(hooks, rx_play);
+    guard.cursor = work_dm->rec_no();
+    past_draw_set history;
+    if (hooks.wait_text)
+        hooks.wait_text(ZH_WAIT_TEXT);
+    st.rc_from = *trimmed_int(st.combo_rcnum_from);
+    st.rc_to = *trimmed_int(st.combo_rcnum_to);
+    st.b_contfilter_enabled = true;
+    st.run_start = zh_tick_count();
+
+    zh_enum_stack[0] = 0;
+    guard.cut_window(st);
+    for (int32_t n = 1; n <= main_max && n <= 80; ++n)
+        if (st.zq_fixed[static_cast<size_t>(n)] != 0 && zh_enum_stack[0] < 20) {
+            ++zh_enum_stack[0];
+            zh_enum_stack[zh_enum_stack[0]] = static_cast<uint8_t>(n);
+        }
+    zh_result_count = 0;
+    zh_pool_list.clear();
+    for (int32_t n = 1; n <= main_max && n <= 80; ++n)
+        if (st.zq_selectable[static_cast<size_t>(n)] != 0)
+            zh_pool_list.add(n);
+    if (st.cb_nothistory)
+        fill_past_draws(history);
+    if (rx_play) {
+        if (st.rx_bet_size >= 1 && st.rx_bet_size <= 8)
+            main_count = st.rx_bet_size;
+        if (zh_selfzb.count > 0 && st.rx_bet_size != 5) {
+            for (int32_t i = 1; i <= zh_selfzb.count; ++i)
+                zh_selfzb.node(i).clear();
+            zh_selfzb.count = 0;
+            show_message(
+                "在除任选五之外的其他任选玩法中，不支持自定义指标条件。过滤时，系统将自动清除所有的自定义指标"
+                "条件!");
+        }
+    }
+
+    std::mt19937 own_rng = clock_seeded();
+    std::mt19937& rng = config.rng ? *config.rng : own_rng;
+    if (st.rb_jxzh && !from_xzsgl) {
+        random_picks(*pick_count(st.me_jxzh), rng);
+    } else {
+        zq_walk_control control;
+        zq_walk_options opt;
+        opt.sorted_play = zh_sorted_play();
+        opt.threads = config.threads;
+        report.walk = walk_zq_candidates(st, history, opt, control, hooks.wait_for_workers);
+        if (st.rb_jxzh)
+            random_subset(*pick_count(st.me_jxzh), rng);
+    }
+
+    guard.restore_window();
+    st.run_elapsed = zh_tick_count() - st.run_start;
+    // LATER(condition-files): advance the condition ring and save its "hfset" file.
+    // LATER(result-grid): result_page := 1 and show the page.
+    if (hooks.chime)
+        hooks.chime();
+    report.result_line = zq_result_line(zh_result_count, st.run_elapsed);
+    report.ran = true;
+    if (hooks.wait_text)
+        hooks.wait_text("");
+    report_walk_end(report.walk);
+    return report;
+}
+
+zq_run_report run_zq_contfilter(zq_state& st, const zq_run_hooks& hooks, const zq_run_config& config) {
+    zq_run_report report;
+    if (zh_is_rx_play() && st.rx_bet_size != 5) {
+        show_message("任选玩法中只有任选五才能使用继续过滤功能！");
+        return report;
+    }
+    if (!inputs_valid(st, false))
+        return report;
+    if (!prepare_conditions(hooks))
+        return report;
+    run_guard guard(hooks, false);
+    if (hooks.wait_text)
+        hooks.wait_text(ZH_WAIT_TEXT);
+    st.run_start = zh_tick_count();
+    zh_enum_stack[0] = 0;
+    st.rc_from = *trimmed_int(st.combo_rcnum_from);
+    st.rc_to = *trimmed_int(st.combo_rcnum_to);
+    guard.cut_window(st);
+    past_draw_set history;
+    if (st.cb_nothistory)
+        fill_past_draws(history);
+
+    // Test every stored row first, then compact: an error or a cancel leaves the rows as they were.
+    const int32_t total = zh_result_count;
+    std::vector<uint8_t> keep(static_cast<size_t>(total) + 1, 0);
+    zq_walk_control control;
+    if (config.threads <= 0) {
+        const zq_cond_trees trees = table_trees();
+        const zq_kernel kernel(st, history, trees);
+        for (int32_t r = 1; r <= total; ++r)
+            keep[static_cast<size_t>(r)] = kernel.zq_passes(zh_result[static_cast<size_t>(r)].b.data());
+    } else {
+        constexpr int32_t chunk = 4096;
+        const int32_t chunks = (total + chunk - 1) / chunk;
+        std::vector<std::exception_ptr> errors(static_cast<size_t>(chunks));
+        std::vector<uint8_t> finished(static_cast<size_t>(chunks), 0);
+        std::atomic<int32_t> stop_before{chunks};
+        auto task = [&](int32_t c, const zq_kernel& kernel) {
+            try {
+                const int32_t last = std::min(total, (c + 1) * chunk);
+                for (int32_t r = c * chunk + 1; r <= last; ++r) {
+                    if (control.cancel.load(std::memory_order_relaxed))
+                        return;
+                    keep[static_cast<size_t>(r)] =
+                        kernel.zq_passes(zh_result[static_cast<size_t>(r)].b.data());
+                }
+                control.walked.fetch_add(last - c * chunk, std::memory_order_relaxed);
+                finished[static_cast<size_t>(c)] = 1;
+            } catch (...) {
+                errors[static_cast<size_t>(c)] = std::current_exception();
+            }
+        };
+        run_zq_workers(config.threads, chunks, st, history, control, stop_before, task,
+                       hooks.wait_for_workers);
+        // The first error in row order is the one a walk on one thread would meet.
+        for (const std::exception_ptr& e : errors)
+            if (e)
+                std::rethrow_exception(e);
+        report.walk.cancelled = std::find(finished.begin(), finished.end(), 0) != finished.end();
+    }
+    if (!report.walk.cancelled) {
+        int32_t w = 0;
+        for (int32_t r = 1; r <= total; ++r)
+            if (keep[static_cast<size_t>(r)])
+                zh_result[static_cast<size_t>(++w)] = zh_result[static_cast<size_t>(r)];
+        zh_result_count = w;
+        report.walk.walked = total;
+    }
+
+    st.run_elapsed = zh_tick_count() - st.run_start;
+    report.result_line = zq_result_line(zh_result_count, st.run_elapsed);
+    // LATER(condition-files): advance the condition ring and save its "hfset" file.
+    // LATER(result-grid): result_page := 1 and show the page.
+    if (hooks.chime)
+        hooks.chime();
+    guard.restore_window();
+    report.ran = true;
+    if (hooks.wait_text)
+        hooks.wait_text("");
+    if (report.walk.cancelled)
+        show_message("继续过滤已取消，投注结果未改变。");
+    return report;
+}

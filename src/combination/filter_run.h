@@ -1,0 +1,65 @@
+// The filter run: compile the conditions, cut the history back to the filter period, build the
+// past-draw set, walk the candidates (or pick at random, or walk and keep a random subset), put
+// the history back and report count and time; and the continue filter over stored results.
+// The run is driven from the window thread; the walk itself may use worker threads.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "combination/enumeration.h"
+
+// What a run asks of the interface around it. Every hook may be empty.
+struct zq_run_hooks {
+    std::function<void(const std::string&)> wait_text; // show the wait box with a text; "" hides it
+    zq_wait_hook wait_for_workers;                     // keep the window alive while workers run
+    std::function<void()> prediction_row_removed;      // tell the charts the table changed
+    std::function<void()> chime;                       // the run is done
+};
+
+struct zq_run_config {
+    int threads = zq_default_threads(); // 0 walks on the calling thread
+    std::mt19937* rng = nullptr;        // random picks and subsets; seeded from the clock when empty
+};
+
+struct zq_run_report {
+    bool ran = false; // false: stopped before anything changed (bad input, compile error, ...)
+    zq_walk_result walk;
+    std::string result_line; // the text of l_zhgl_tzresult
+};
+
+constexpr const char* ZH_WAIT_TEXT = "正在过滤中，请稍候...";
+
+// The play of the current kind is the any-n play.
+bool zh_is_rx_play();
+// The current play keeps its numbers ascending (combination walk).
+bool zh_sorted_play();
+
+// Compiles every node of zh_common_zb and zh_selfzb and every checked advanced row into the
+// nodes; on the first failure shows that table's message and returns false (trees compiled so
+// far stay). On success the checked rows become the advanced run list.
+bool compile_zq_conds();
+void free_zq_conds();
+
+// Moves the filter period's record and every later one from work_dm to spare_dm ("未开奖期" or
+// a period not held: spare_dm just emptied), and back again.
+void set_dm_window(const zq_state& st);
+void restore_dm_window();
+
+// The past draws: fields 1..main_count of every record of work_dm.
+void fill_past_draws(past_draw_set& set);
+
+// "投注结果：共" + count + "注  耗时" + ms + "毫秒".
+std::string zq_result_line(int32_t count, uint32_t elapsed_ms);
+
+// b_filter (from_xzsgl false) and b_xzsgl (true).
+zq_run_report run_zq_filter(zq_state& st, bool from_xzsgl, const zq_run_hooks& hooks = {},
+                            const zq_run_config& config = {});
+// b_contfilter.
+zq_run_report run_zq_contfilter(zq_state& st, const zq_run_hooks& hooks = {},
+                                const zq_run_config& config = {});
+
+// Milliseconds of a steady clock, for run_start and run_elapsed.
+uint32_t zh_tick_count();

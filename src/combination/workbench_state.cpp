@@ -1,0 +1,66 @@
+#include "combination/workbench_state.h"
+
+#include "core/globals.h"
+#include "core/number_text.h"
+
+void reset_zq_conds(zq_state& st) {
+    for (int32_t n = 0; n <= 80; ++n) {
+        st.zq_selectable[static_cast<size_t>(n)] = n >= 1 && n <= main_max ? -1 : 0;
+        st.zq_fixed[static_cast<size_t>(n)] = 0;
+    }
+    st.cb_rcnumlimit = false;
+    st.cb_nothistory = false;
+    for (tselfzb* table : {&zh_common_zb, &zh_selfzb}) {
+        for (int32_t i = 1; i <= table->count; ++i)
+            table->node(i).clear();
+        table->count = 0;
+    }
+    for (tfuncpart& row : zh_funcparts) {
+        row.checked = 0;
+        row.fault_tolerant = 0;
+        row.cond_text.clear();
+        row.compiled.reset();
+    }
+    zh_funcpart_run.clear();
+    clear_zh_hmset();
+    clear_zh_wsset();
+}
+
+std::string zq_numbers_text(const std::array<int32_t, 81>& marks) {
+    std::string text;
+    for (int32_t n = 1; n <= 80; ++n)
+        if (marks[static_cast<size_t>(n)] != 0)
+            text += format_two_digits(n) + " ";
+    return text;
+}
+
+void set_zq_marks(std::array<int32_t, 81>& marks, const std::vector<int32_t>& numbers, int32_t value) {
+    marks.fill(0);
+    for (int32_t n : numbers)
+        if (n >= 1 && n <= 80)
+            marks[static_cast<size_t>(n)] = value;
+}
+
+std::vector<std::string> zq_period_items() {
+    std::vector<std::string> items;
+    const t_s_dm& dm = *work_dm;
+    for (int32_t r = 1; r <= dm.record_count(); ++r) {
+        const int32_t period = dm.record(r).fields[0];
+        if (period <= VIRTUAL_QH - 1)
+            items.push_back(std::to_string(period));
+    }
+    items.push_back(ZH_NO_PERIOD);
+    return items;
+}
+
+zq_second_zone_tabs second_zone_tabs(int32_t sub_count, const std::string& sub_caption) {
+    zq_second_zone_tabs tabs;
+    if (sub_count >= 2) {
+        tabs.fqgl = tabs.sqzh = true;
+    } else if (sub_count == 1) {
+        tabs.lhgl = tabs.sqzh = true;
+    }
+    if (sub_caption == "特别号")
+        tabs.sqzh = false;
+    return tabs;
+}

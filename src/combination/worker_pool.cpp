@@ -1,0 +1,91 @@
+#include "combination/worker_pool.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "core/globals.h"
+#include "formula/globals.h"
+
+namespace {
+
+// The window thread's distribution-function context, handed to every worker.
+struct formula_context {
+    int32_t cur_value = fbd_cur_value;
+    uint8_t active = fbd_active;
+    int32_t cur_index = fbd_cur_index;
+    int32_t range_max = fbd_range_max;
+    std::array<bool, FBD_VALUE_SLOTS> selected{};
+
+    formula_context() { std::copy(std::begin(fbd_selected), std::end(fbd_selected), selected.begin()); }
+    void bind() const {
+        fbd_cur_value = cur_value;
+        fbd_active = active;
+        fbd_cur_index = cur_index;
+        fbd_range_max = range_max;
+        std::copy(selected.begin(), selected.end(), std::begin(fbd_selected));
+        tgs_use_candidate = 0;
+    }
+};
+
+} // namespace
+
+int zq_default_threads() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+void run_zq_workers(int threads, int32_t task_count, const zq_state& st, const past_draw_set& history,
+                    zq_walk_control& control, std::atomic<int32_t>& stop_before,
+                    const std::function<void(int32_t, const zq_kernel&)>& task, const zq_wait_hook& wait) {
+    threads = std::max(1, std::min(threads, std::max(task_count, 1)));
+    const formula_context context;
+    // The copies are made here: copying moves the source's cursor, which no worker may race.
+    std::vector<std::unique_ptr<t_s_dm>> tables;
+    for (int i = 0; i < threads; ++i) {
+        tables.push_back(std::make_unique<t_s_dm>());
+        work_dm->copy_to(*tables.back());
+    }
+    std::atomic<int32_t> next{0};
+    std::atomic<int> running{threads};
+    std::mutex error_lock;
+    std::exception_ptr setup_error;
+    control.finished = false;
+
+    auto worker = [&](t_s_dm* table) {
+        work_dm = table;
+        context.bind();
+        try {
+            const zq_owned_trees trees;
+            const zq_kernel kernel(st, history, trees.trees());
+            for (;;) {
+                const int32_t i = next.fetch_add(1);
+                if (i >= task_count || i >= stop_before.load() ||
+                    control.cancel.load(std::memory_order_relaxed))
+                    break;
+                task(i, kernel);
+            }
+        } catch (...) {
+            // The trees compiled on the window thread; a worker that cannot compile them fails
+            // the whole run before any of its tasks.
+            const std::lock_guard lock(error_lock);
+            if (!setup_error)
+                setup_error = std::current_exception();
+            stop_before = 0;
+        }
+        if (running.fetch_sub(1) == 1)
+            control.finished = true;
+    };
+    std::vector<std::jthread> pool;
+    for (int i = 0; i < threads; ++i)
+        pool.emplace_back(worker, tables[static_cast<size_t>(i)].get());
+    if (wait)
+        wait(control);
+    for (std::jthread& t : pool)
+        t.join();
+    control.finished = true;
+    if (setup_error)
+        std::rethrow_exception(setup_error);
+}

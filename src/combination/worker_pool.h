@@ -1,0 +1,32 @@
+// Worker threads for the filter: each worker binds its own copy of the working table through
+// work_dm, takes the window thread's formula context, compiles its own trees and then runs
+// tasks by index, in any order; callers merge the tasks' results in index order.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <functional>
+
+#include "combination/filter_kernel.h"
+
+// Shared between the window thread and the workers of one run.
+struct zq_walk_control {
+    std::atomic<bool> cancel{false};   // set by the window thread: stop as soon as possible
+    std::atomic<int64_t> walked{0};    // candidates tested so far, over all workers
+    std::atomic<bool> finished{false}; // every worker has returned
+};
+
+// Waits on the window thread until control.finished; the interface keeps its window painting
+// and may set control.cancel. Without one the caller blocks.
+using zq_wait_hook = std::function<void(zq_walk_control&)>;
+
+// Runs task(i, kernel) for i = 0..task_count-1 on threads workers and returns when all are done.
+// Tasks at or after stop_before (which tasks may lower) are not started. An error of a worker's
+// set-up is raised here; errors inside a task are the task's to keep.
+void run_zq_workers(int threads, int32_t task_count, const zq_state& st, const past_draw_set& history,
+                    zq_walk_control& control, std::atomic<int32_t>& stop_before,
+                    const std::function<void(int32_t, const zq_kernel&)>& task, const zq_wait_hook& wait);
+
+// Threads a run uses by default: every core.
+int zq_default_threads();

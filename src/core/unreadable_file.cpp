@@ -1,0 +1,66 @@
+#include "core/unreadable_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <set>
+
+#include "core/atomic_file.h"
+#include "core/errors.h"
+#include "core/messages.h"
+
+namespace {
+
+std::set<std::string>& unreadable_paths() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
+std::string free_bad_name(const std::string& path) {
+    std::string name = path + ".bad";
+    for (int n = 1; file_exists(name); ++n)
+        name = path + ".bad" + std::to_string(n);
+    return name;
+}
+
+} // namespace
+
+std::string unreadable_message(const std::string& path, const std::string& reason) {
+    return "文件 " + path + " 无法读入：" + reason + "\n其中的内容没有载入，文件保持原样。";
+}
+
+bool load_guarded(const std::string& path, const std::function<void()>& load) {
+    try {
+        load();
+    } catch (const std::exception& e) {
+        mark_unreadable(path);
+        show_message(unreadable_message(path, e.what()));
+        return false;
+    }
+    unreadable_paths().erase(path);
+    return true;
+}
+
+void mark_unreadable(const std::string& path) {
+    unreadable_paths().insert(path);
+}
+
+bool is_unreadable(const std::string& path) {
+    return unreadable_paths().count(path) > 0;
+}
+
+std::string keep_unreadable(const std::string& path) {
+    if (!is_unreadable(path))
+        return {};
+    if (!file_exists(path)) {
+        unreadable_paths().erase(path);
+        return {};
+    }
+    const std::string kept = free_bad_name(path);
+    if (std::rename(path.c_str(), kept.c_str()) != 0)
+        throw file_error("无法将文件 " + path + " 改名为 " + kept + "：" + std::strerror(errno));
+    unreadable_paths().erase(path);
+    show_message("文件 " + path + " 未能读入，原文件已保留为 " + kept + "。");
+    return kept;
+}

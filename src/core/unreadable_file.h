@@ -1,0 +1,28 @@
+// A file that could not be read is never overwritten: its load leaves memory as it was, the user
+// is told which file failed, and the next save over it first keeps the old bytes as
+// <name>.bad (<name>.bad1, <name>.bad2, ... when that name is taken), so whatever the damaged
+// file still holds can be recovered by hand. Every loader and saver of a user file goes through
+// here.
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Runs load, which reads path. When it raises, memory must be as before the call (loaders build
+// their result aside and commit it last): the user is told, the file is remembered as unreadable
+// and false is returned. A load that succeeds forgets an earlier failure of the same path.
+bool load_guarded(const std::string& path, const std::function<void()>& load);
+
+// For loaders that stop early by their own rule (a bad line) and keep what they read before it:
+// tells the user nothing more, only remembers path so its save keeps the file.
+void mark_unreadable(const std::string& path);
+bool is_unreadable(const std::string& path);
+
+// Call before writing path. When path is remembered as unreadable and still exists, it is renamed
+// to the first free <name>.bad name and the user is told; the mark is dropped. Returns the name
+// the old file was kept under, or empty. A failing rename raises file_error, so the caller writes
+// nothing.
+std::string keep_unreadable(const std::string& path);
+
+// The message a failed load shows.
+std::string unreadable_message(const std::string& path, const std::string& reason);

@@ -1,0 +1,23 @@
+// Window skins: nine numbered skins (entries 0..8), each a palette with a style sheet set on the
+// whole application so every form and dialog takes it, or the plain look. The chosen entry is
+// cp_datainfo.i_skin_index; -1 means skins off.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int32_t skin_count = 9;
+
+// Entry 0..skin_count-1 on, or the plain look for any other index.
+void apply_skin(int32_t index);
+// The entry on now; -1 for the plain look.
+int32_t active_skin();
+// At start: the stored entry when it names one; otherwise the plain look stays.
+void apply_stored_skin();
+// "改变皮肤": the next entry after the stored index (entry 0 after -1).
+void change_skin();
+// "精简版皮肤": skins off, stored as -1.
+void forbid_skin();
+// "载入皮肤" with a chosen file: skin files of that format cannot be read here, so the user is told
+// and nothing changes.
+void load_skin_file(const std::string& path);

@@ -1,0 +1,108 @@
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QtTest>
+
+#include "app/main_window.h"
+#include "app_test_support.h"
+#include "core/datainfo.h"
+#include "widgets/skins.h"
+
+namespace {
+// A settings file holding only the skin index, written before the window loads it.
+void store_skin_index(const app_session& session, int index) {
+    QDir().mkpath(session.path("save"));
+    QFile f(session.path("save/datainfo.ini"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("[cp_show]\r\ni_skin_index=%1\r\n").arg(index).toLatin1());
+}
+
+QColor window_colour() {
+    return QApplication::palette().color(QPalette::Window);
+}
+} // namespace
+
+class skins_test : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { apply_skin(-1); }
+
+    void a_new_user_sees_entry_0_and_the_menu_cycles() {
+        app_session session;
+        Tf_main w;
+        w.show();
+        QCOMPARE(cp_datainfo.i_skin_index, 0);
+        QCOMPARE(active_skin(), 0);
+        QVERIFY(!qApp->styleSheet().isEmpty());
+        for (QAction* item : {w.n_changeskin, w.n_forbiddenskin})
+            QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
+        // 载入皮肤 stays hidden (Qt reports a hidden item as disabled; its handler runs all the same).
+        QVERIFY(!w.N16->isVisible());
+
+        // Nine entries, each its own look, then back to the first.
+        QList<QColor> seen{window_colour()};
+        for (int i = 1; i <= 9; ++i) {
+            w.n_changeskin->trigger();
+            QCOMPARE(cp_datainfo.i_skin_index, i % 9);
+            QCOMPARE(active_skin(), i % 9);
+            if (i < 9) {
+                QVERIFY(!seen.contains(window_colour()));
+                seen << window_colour();
+            }
+        }
+        QCOMPARE(window_colour(), seen[0]);
+        QVERIFY(session.errors.isEmpty());
+    }
+
+    void index_9_at_start_stays_plain_and_the_next_is_1() {
+        app_session session;
+        store_skin_index(session, 9);
+        Tf_main w;
+        w.show();
+        QCOMPARE(active_skin(), -1);
+        QVERIFY(qApp->styleSheet().isEmpty());
+        w.n_changeskin->trigger();
+        QCOMPARE(cp_datainfo.i_skin_index, 1);
+        QCOMPARE(active_skin(), 1);
+    }
+
+    void plain_look_is_stored_as_minus_1_and_the_next_is_0() {
+        app_session session;
+        store_skin_index(session, 4);
+        Tf_main w;
+        w.show();
+        QCOMPARE(active_skin(), 4);
+        w.n_forbiddenskin->trigger();
+        QCOMPARE(cp_datainfo.i_skin_index, -1);
+        QCOMPARE(active_skin(), -1);
+        QVERIFY(qApp->styleSheet().isEmpty());
+        save_datainfo();
+        cp_datainfo.i_skin_index = 7;
+        load_datainfo();
+        QCOMPARE(cp_datainfo.i_skin_index, -1);
+        w.n_changeskin->trigger();
+        QCOMPARE(cp_datainfo.i_skin_index, 0);
+        QCOMPARE(active_skin(), 0);
+    }
+
+    void a_skin_file_changes_nothing() {
+        app_session session;
+        store_skin_index(session, 2);
+        Tf_main w;
+        w.show();
+        QColor before = window_colour();
+        session.messages.clear();
+        load_skin_file(session.path("blue.skn").toStdString());
+        QCOMPARE(session.messages.size(), 1);
+        QVERIFY(session.messages[0].contains(QStringLiteral("不能读取")));
+        QCOMPARE(cp_datainfo.i_skin_index, 2);
+        QCOMPARE(active_skin(), 2);
+        QCOMPARE(window_colour(), before);
+    }
+};
+
+REGISTER_APP_TEST(skins_test);
+
+#include "skins_test.moc"

@@ -1,0 +1,56 @@
+#include "combination/globals.h"
+#include "combination/workbench_state.h"
+#include "core/globals.h"
+#include "core/prediction_row.h"
+#include "workbench_fixture.h"
+
+namespace {
+
+class workbench_state_test : public workbench_test {};
+
+TEST_F(workbench_state_test, the_period_list_ends_with_the_undrawn_period_and_skips_the_prediction_row) {
+    fill_work_dm({{1}, {2}, {3}}, 2024050);
+    append_placeholder_row(*work_dm, 20);
+    work_dm->set_rec_no(2);
+    EXPECT_EQ(zq_period_items(), (std::vector<std::string>{"2024050", "2024051", "2024052", "未开奖期"}));
+    EXPECT_EQ(work_dm->rec_no(), 2);
+}
+
+TEST_F(workbench_state_test, second_zone_tabs_follow_the_second_area) {
+    struct row {
+        int32_t sub_count;
+        const char* caption;
+        bool lhgl, fqgl, sqzh;
+    };
+    const row rows[] = {
+        {0, "", false, false, false},      {1, "蓝球", true, false, true},     {2, "后区", false, true, true},
+        {1, "特别号", true, false, false}, {0, "特别号", false, false, false},
+    };
+    for (const row& r : rows) {
+        const zq_second_zone_tabs tabs = second_zone_tabs(r.sub_count, r.caption);
+        EXPECT_EQ(tabs.lhgl, r.lhgl) << r.sub_count << r.caption;
+        EXPECT_EQ(tabs.fqgl, r.fqgl) << r.sub_count << r.caption;
+        EXPECT_EQ(tabs.sqzh, r.sqzh) << r.sub_count << r.caption;
+    }
+}
+
+TEST_F(workbench_state_test, a_reset_empties_the_main_zone_and_keeps_the_spacing_options) {
+    use_kind({5, 0, 1, 35, 0, 0});
+    set_zq_marks(zh_zq.zq_selectable, {1, 2, 3}, -1);
+    set_zq_marks(zh_zq.zq_fixed, {2}, 1);
+    zh_zq.cb_nothistory = zh_zq.cb_rcnumlimit = zh_zq.cb_notequaldist = zh_zq.cb_specnext = true;
+    add_number_group({1}, {1});
+    add_tail_group({1}, {1});
+    add_custom("z_num1", {1});
+    add_advanced("z_num1=1");
+    reset_zq_conds(zh_zq);
+    EXPECT_EQ(zq_numbers_text(zh_zq.zq_selectable).size(), 35u * 3);
+    EXPECT_EQ(zq_numbers_text(zh_zq.zq_selectable).substr(0, 9), "01 02 03 ");
+    EXPECT_EQ(zq_numbers_text(zh_zq.zq_fixed), "");
+    EXPECT_FALSE(zh_zq.cb_nothistory || zh_zq.cb_rcnumlimit);
+    EXPECT_TRUE(zh_zq.cb_notequaldist && zh_zq.cb_specnext);
+    EXPECT_EQ(zh_hmset.count + zh_wsset.count + zh_selfzb.count, 0);
+    EXPECT_EQ(zh_funcparts.at(0).checked, 0);
+}
+
+} // namespace
