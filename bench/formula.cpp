@@ -104,12 +104,17 @@ template <class Compile> double compile_us(const std::string& text, Compile comp
     return std::chrono::duration<double, std::micro>(now - start).count() / double(calls);
 }
 
-// Milliseconds of one call of value() with the cursor on the last record.
+// Milliseconds of one call of value() with the cursor on the last record, the best of five.
 template <class Value> std::pair<double, int32_t> last_record_ms(t_s_dm& dm, Value value) {
-    dm.last();
-    const auto start = clock_type::now();
-    const int32_t v = value();
-    return {std::chrono::duration<double, std::milli>(clock_type::now() - start).count(), v};
+    double best = 1e300;
+    int32_t v = 0;
+    for (int i = 0; i < 5; ++i) {
+        dm.last();
+        const auto start = clock_type::now();
+        v = value();
+        best = std::min(best, std::chrono::duration<double, std::milli>(clock_type::now() - start).count());
+    }
+    return {best, v};
 }
 
 std::string read_file(const std::string& path) {

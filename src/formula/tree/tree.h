@@ -3,6 +3,7 @@
 // where it found it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -27,7 +28,10 @@ public:
 
     // Whether evaluating the node may walk over other records: only function nodes do, so in a
     // single walk a leaf or an operator over leaves is evaluated straight, without the store.
-    bool may_walk() const { return walks >= 0 ? walks != 0 : find_may_walk(); }
+    bool may_walk() const {
+        const int8_t w = walks.load(std::memory_order_relaxed);
+        return w >= 0 ? w != 0 : find_may_walk();
+    }
 
     std::unique_ptr<tbtreenode> left;              // operator nodes
     std::unique_ptr<tbtreenode> right;             // operator nodes
@@ -37,11 +41,13 @@ public:
 
 private:
     bool find_may_walk() const {
-        walks = !args.empty() || (left && left->may_walk()) || (right && right->may_walk()) ? 1 : 0;
-        return walks != 0;
+        const bool w = !args.empty() || (left && left->may_walk()) || (right && right->may_walk());
+        walks.store(w ? 1 : 0, std::memory_order_relaxed);
+        return w;
     }
 
-    mutable int8_t walks = -1; // may_walk, once known
+    // may_walk once known; atomic, as threads may share a tree and learn it at the same time.
+    mutable std::atomic<int8_t> walks{-1};
 };
 
 using tbtree_handle = std::unique_ptr<tbtreenode>;

@@ -146,9 +146,13 @@ void walk_store_probe::look_up(uint64_t key_id) {
 
 int32_t walk_store_probe::keep(int32_t v) {
     walk_store& s = thread_store();
-    if (!active || s.context_reads != reads_before || (history_walks_begun == walks_before && !nested))
+    const bool walked = history_walks_begun != walks_before;
+    if (!active || s.context_reads != reads_before || !(walked || nested))
         return v;
     record_values* r = s.find(id);
+    // Values that walked come first: cheap ones take at most half of the places.
+    if (!r && !(walked || s.used < MAX_KEPT_COMPUTATIONS / 2))
+        return v;
     if (!r && !(r = s.add(id)))
         return v;
     r->value[rec] = v;
