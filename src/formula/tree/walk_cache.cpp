@@ -1,6 +1,5 @@
 #include "formula/tree/walk_cache.h"
 
-#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,10 +17,13 @@ namespace {
 // The values of one computation by record number (0 .. records + 1, the cursor's whole range). A
 // value counts only when its stamp is the current outermost walk's, so a new walk starts with
 // nothing known without clearing anything.
+struct stamped_value {
+    int32_t value;
+    uint32_t stamp;
+};
 struct record_values {
     uint64_t id = 0;
-    std::vector<int32_t> value;
-    std::vector<uint32_t> stamp;
+    std::vector<stamped_value> slots; // by record; value and stamp side by side, read together
 };
 
 // Computations kept at most per outermost walk: enough for any formula written by hand, and the
@@ -62,10 +64,8 @@ struct walk_store {
         record_values& r = kept[used++];
         r.id = id;
         const size_t slots = size_t(records) + 2;
-        if (r.value.size() < slots) {
-            r.value.resize(slots);
-            r.stamp.resize(slots);
-        }
+        if (r.slots.size() < slots)
+            r.slots.resize(slots, stamped_value{0, 0});
         return &r;
     }
 };
@@ -124,7 +124,8 @@ void walk_store_probe::look_up(uint64_t key_id) {
         if (++s.generation == 0) {
             // After 2^32 walks the stamps start again: forget the old ones.
             for (record_values& r : s.kept)
-                std::fill(r.stamp.begin(), r.stamp.end(), 0);
+                for (stamped_value& v : r.slots)
+                    v.stamp = 0;
             s.generation = 1;
         }
     }
@@ -135,8 +136,8 @@ void walk_store_probe::look_up(uint64_t key_id) {
         return;
     active = true;
     id = key_id;
-    if (const record_values* r = s.find(id); r && r->stamp[rec] == s.generation)
-        value = r->value[rec];
+    if (const record_values* r = s.find(id); r && r->slots[rec].stamp == s.generation)
+        value = r->slots[rec].value;
     walks_before = history_walks_begun;
     reads_before = s.context_reads;
     // Inside a walk that is itself inside one, the same records are read over and over: even a
@@ -155,8 +156,7 @@ int32_t walk_store_probe::keep(int32_t v) {
         return v;
     if (!r && !(r = s.add(id)))
         return v;
-    r->value[rec] = v;
-    r->stamp[rec] = s.generation;
+    r->slots[rec] = {v, s.generation};
     return v;
 }
 
