@@ -88,6 +88,81 @@ template <class Floor> void run_case(t_s_dm& dm, int32_t n, const char* formula,
                 tree_sum == floor_sum ? "" : "  (values differ!)");
 }
 
+// Microseconds per call of compile(text), repeated for about 0.2 s.
+template <class Compile> double compile_us(const std::string& text, Compile compile) {
+    int64_t calls = 0;
+    const auto start = clock_type::now();
+    auto now = start;
+    do {
+        try {
+            compile(text);
+        } catch (const std::exception&) {
+        }
+        ++calls;
+        now = clock_type::now();
+    } while (now - start < std::chrono::milliseconds(200));
+    return std::chrono::duration<double, std::micro>(now - start).count() / double(calls);
+}
+
+// Milliseconds of one call of value() with the cursor on the last record, the best of five.
+template <class Value> std::pair<double, int32_t> last_record_ms(t_s_dm& dm, Value value) {
+    double best = 1e300;
+    int32_t v = 0;
+    for (int i = 0; i < 5; ++i) {
+        dm.last();
+        const auto start = clock_type::now();
+        v = value();
+        best = std::min(best, std::chrono::duration<double, std::milli>(clock_type::now() - start).count());
+    }
+    return {best, v};
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Texts that once took seconds: the damaged ones of the test data (each gives no tree), a long
+// valid formula, and history functions nested in each other, evaluated on the last record.
+void run_hard_texts(t_s_dm& dm, int32_t n) {
+    std::printf("\n%-40s %14s %14s\n", "compile", "us (integer)", "us (float)");
+    auto run_compile = [&](const std::string& label, const std::string& text) {
+        dm.set_rec_no(n);
+        const double int_us = compile_us(text, [](const std::string& t) { return gs_compiler->parse(t); });
+        const double float_us = compile_us(text, [](const std::string& t) { return parse_float_formula(t); });
+        std::printf("%-40s %14.1f %14.1f\n", label.c_str(), int_us, float_us);
+    };
+    for (const char* name : {"macro-14-bytes.txt", "nested-macros-192-bytes.txt", "calls-314-bytes.txt",
+                             "float-775-bytes.txt", "nested-calls-169-bytes.txt"}) {
+        const std::string text = read_file(std::string(RUDE8ZOZU_TEST_DATA_DIR) + "/slow-formulas/" + name);
+        run_compile(text.empty() ? std::string(name) + " (missing)" : name, text);
+    }
+    std::string valid;
+    while (valid.size() < 2000)
+        valid += "if(z_num1>z_num2,abs(z_num3-z_num4),max(z_num5,z_num6%7))+";
+    valid += "0";
+    run_compile("valid formula of " + std::to_string(valid.size()) + " characters", valid);
+
+    std::printf("\n%-40s %14s %14s\n", "evaluation on the last record", "ms", "value");
+    for (const char* text : {"ylz(ylz(z_hz))", "ylz(ylz(ylz(z_hz)))", "ylz(ylz(ylz(ylz(z_hz))))",
+                             "sum(ma(z_hz,5),10)", "zf(zf(zf(zf(zf(zf(zf(zf(z_hz))))))))"}) {
+        tbtree_handle tree = gs_compiler->parse(text);
+        const auto [ms, v] = last_record_ms(dm, [&] { return tree->evaluate(); });
+        std::printf("%-40s %14.2f %14d\n", text, ms, v);
+    }
+    for (const char* text : {"getylz(getylz(z_hz))", "getylz(getylz(getylz(z_hz)))"}) {
+        tgs interp;
+        const auto [ms, v] = last_record_ms(dm, [&] {
+            int32_t value = 0;
+            interp.evaluate(text, value);
+            return value;
+        });
+        std::printf("%-40s %14.2f %14d\n", text, ms, v);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -382,5 +457,7 @@ int main(int argc, char** argv) {
     run_float_case("z_hz/10*3-1");
     run_float_case("ref(z_hz,3)-z_hz");
     run_float_case("roundto(z_hz/7,-2)");
+
+    run_hard_texts(dm, n);
     return 0;
 }

@@ -147,6 +147,46 @@ TEST_F(compiler_test, macros) {
     });
 }
 
+// A chain of macros each referring twice to the one before: the text doubles with every level.
+std::string doubling_macros(int levels) {
+    std::string text = "'m0'{z_num1}";
+    for (int i = 1; i <= levels; ++i)
+        text += "+'m" + std::to_string(i) + "'{'m" + std::to_string(i - 1) + "'+'m" + std::to_string(i - 1) +
+                "'}";
+    return text;
+}
+
+TEST_F(compiler_test, macros_that_refer_to_themselves_or_grow_too_far_give_no_tree) {
+    using enum fault;
+    expect_formula_cases({
+        {"'a'{'a'+1}", 2, no_tree},
+        {"'a'{'A'}+1", 2, no_tree},
+        {"'a'{'b'+1}+'b'{'a'}", 2, no_tree},
+        {"'a'{'b'}+'b'{'c'}+'c'{'a'}", 2, no_tree},
+        // The body holds a definition of its own name.
+        {"'b{'b{'B'}}}}}", 2, no_tree},
+        // A name defined after its first use in another body is no self-reference.
+        {"'b'{'a'+1}+'a'{2}", 2, 5},
+    });
+    // z_num1 is 3 on record 2; with the definitions standing as values, level k adds 3 * 2^k.
+    EXPECT_EQ(eval_formula_at(doubling_macros(8), 2), 3 * ((1 << 9) - 1));
+    // Twelve levels expand far beyond 64 K characters.
+    EXPECT_FALSE(compile_formula(doubling_macros(12)));
+    EXPECT_FALSE(tmycompiler::expand_macros(doubling_macros(12)));
+}
+
+TEST_F(compiler_test, a_part_that_fails_still_lets_the_other_part_raise) {
+    using enum fault;
+    // Parts of a text that fail are not compiled again, but each is still compiled once, so a
+    // number-like part raises as before, also after its neighbour failed.
+    expect_formula_cases({
+        {"x$+(10-4-3)", 2, convert, step::compile},
+        {"abs(1+abs(1+#))+(1.5)", 2, convert, step::compile},
+        {"abs(1+abs(1+abs(1+#)))", 2, no_tree},
+        {"max(abs(1+(2)),abs(3))*2", 2, 6},
+    });
+}
+
 TEST(compiler_steps, expand_macros_replaces_definition_and_references) {
     EXPECT_EQ(tmycompiler::expand_macros("'a'{z_num1+z_num2}+'a'*2").value(),
               "(z_num1+z_num2)+(z_num1+z_num2)*2");
@@ -246,4 +286,12 @@ TEST_F(compiler_test, deep_nesting) {
         too_deep += "abs(";
     too_deep += "1" + std::string(2500, ')');
     EXPECT_FALSE(compile_formula(too_deep));
+
+    // A text that fails at the limit fails as well when it is met again at a shallower level.
+    std::string failing;
+    for (int i = 0; i < 1990; ++i)
+        failing += "abs(1+";
+    failing += "#" + std::string(1990, ')');
+    EXPECT_FALSE(compile_formula(failing));
+    EXPECT_FALSE(compile_formula(failing + "+1"));
 }

@@ -221,6 +221,24 @@ TEST_F(interpreter, an_instance_is_reusable) {
     EXPECT_EQ(read_at("z_num1", 3, *gs_interp).value, 1);
 }
 
+TEST_F(interpreter, calls_nested_deeper_than_the_compilers_go_fail_as_an_unreadable_text) {
+    auto nested = [](int depth, const std::string& inner) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "abs(";
+        return text + inner + std::string(depth, ')');
+    };
+    tgs interp;
+    EXPECT_EQ(read_at(nested(1000, "0-5"), 2, interp).value, 5);
+    EXPECT_TRUE(read_at(nested(1000, "0-5"), 2, interp).ok);
+    EXPECT_FALSE(read_at(nested(18000, "1"), 2, interp).ok);
+    EXPECT_FALSE(read_at("getylz(" + nested(3000, "z_hz") + ")", 2, interp).ok);
+    // The same instance reads the next text as usual.
+    const reading after = read_at("max(z_num1,abs(0-9))", 2, interp);
+    EXPECT_TRUE(after.ok);
+    EXPECT_EQ(after.value, 9);
+}
+
 TEST(interpreter_keno, twenty_numbers_and_parameterised_codes) {
     use_layout(keno_layout);
     fill_work_dm({{1, 2, 3, 4, 5, 20, 21, 26, 27, 40, 41, 53, 54, 60, 61, 62, 70, 78, 79, 80},

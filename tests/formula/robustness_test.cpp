@@ -1,6 +1,7 @@
 // Random formula texts never crash, hang or leave the cursor elsewhere: every text compiles to a
 // tree or to none, and every evaluation gives a value or one of the engine's typed errors.
 #include <gtest/gtest.h>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,6 +55,25 @@ std::string random_formula(std::mt19937& rng) {
     }
     if (pick(rng) < 5)
         text = "'a'{" + random_expression(rng, 3) + "}+" + text;
+    // The shapes that once made the compilers hang: macro definitions nested in each other, and
+    // calls nested deeply around a stray character.
+    if (pick(rng) < 4) {
+        static const std::string pieces[] = {"'a'{", "'b'{", "'A", "'b", "}", "{", "'", "z_num1", "+", "1"};
+        std::string macros;
+        for (int i = 2 + pick(rng) % 12; i > 0; --i)
+            macros += pieces[pick(rng) % std::size(pieces)];
+        text = macros + text;
+    }
+    if (pick(rng) < 4) {
+        static const std::string openers[] = {"abs(1+", "max(z_hz,", "if(z_num1,", "sum(", "ylz("};
+        static const std::string stray = "#+,()x'";
+        const int levels = 10 + pick(rng) % 30;
+        std::string deep;
+        for (int i = 0; i < levels; ++i)
+            deep += openers[pick(rng) % std::size(openers)];
+        deep += stray[pick(rng) % stray.size()];
+        text = deep + text + std::string(levels - pick(rng) % 2, ')');
+    }
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/ascii.h"
 #include "core/errors.h"
@@ -17,33 +18,56 @@ namespace {
 // compile so that the scans of the sub-texts do not search the dictionary for every character.
 thread_local std::array<int8_t, 256> operator_priority;
 
-bool equal_ignore_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (ascii_lower(a[i]) != ascii_lower(b[i]))
-            return false;
-    return true;
-}
+// Finds a text in others with letter case ignored, in time linear in both lengths (a failure table
+// as Knuth, Morris and Pratt build it), so a long macro reference costs no more than reading it.
+class case_blind_finder {
+public:
+    explicit case_blind_finder(std::string_view what) : what(what), fallback(what.size(), 0) {
+        for (size_t i = 1, k = 0; i < what.size(); ++i) {
+            while (k > 0 && ascii_lower(what[i]) != ascii_lower(what[k]))
+                k = fallback[k - 1];
+            if (ascii_lower(what[i]) == ascii_lower(what[k]))
+                ++k;
+            fallback[i] = k;
+        }
+    }
 
-size_t find_ignore_case(std::string_view text, std::string_view what, size_t from = 0) {
-    if (what.empty() || text.size() < what.size())
+    // First occurrence at or after from; npos when none (or when the sought text is empty).
+    size_t find(std::string_view text, size_t from = 0) const {
+        if (what.empty())
+            return std::string_view::npos;
+        for (size_t i = from, k = 0; i < text.size(); ++i) {
+            while (k > 0 && ascii_lower(text[i]) != ascii_lower(what[k]))
+                k = fallback[k - 1];
+            if (ascii_lower(text[i]) == ascii_lower(what[k]))
+                ++k;
+            if (k == what.size())
+                return i + 1 - k;
+        }
         return std::string_view::npos;
-    for (size_t i = from; i + what.size() <= text.size(); ++i)
-        if (equal_ignore_case(text.substr(i, what.size()), what))
-            return i;
-    return std::string_view::npos;
-}
+    }
 
-// Every non-overlapping occurrence, left to right.
-std::string replace_all_ignore_case(std::string_view text, std::string_view what, std::string_view by) {
+    size_t size() const { return what.size(); }
+
+private:
+    std::string_view what;
+    std::vector<size_t> fallback;
+};
+
+// Every non-overlapping occurrence, left to right; empty as soon as the result would pass
+// MAX_EXPANDED_SIZE, so one pass can never multiply the text beyond it.
+std::optional<std::string> replace_all_ignore_case(std::string_view text, const case_blind_finder& what,
+                                                   std::string_view by) {
     std::string out;
     size_t from = 0;
-    for (size_t at; (at = find_ignore_case(text, what, from)) != std::string_view::npos;
-         from = at + what.size()) {
+    for (size_t at; (at = what.find(text, from)) != std::string_view::npos; from = at + what.size()) {
+        if (out.size() + (at - from) + by.size() > MAX_EXPANDED_SIZE)
+            return std::nullopt;
         out.append(text.substr(from, at - from));
         out.append(by);
     }
+    if (out.size() + (text.size() - from) > MAX_EXPANDED_SIZE)
+        return std::nullopt;
     out.append(text.substr(from));
     return out;
 }
@@ -67,6 +91,7 @@ int top_level_groups(std::string_view text) {
 
 std::optional<std::string> expand_macros(std::string_view in) {
     std::string text(in);
+    size_t work = 0;
     for (;;) {
         const size_t p = text.find('{');
         if (p == std::string::npos)
@@ -81,14 +106,23 @@ std::optional<std::string> expand_macros(std::string_view in) {
             --s;
         if (text[s] != '\'')
             return std::nullopt;
-        const std::string definition = text.substr(s, q - s + 1);
-        const std::string reference = text.substr(s, p - s);
-        const std::string value = "(" + text.substr(p + 1, q - p - 1) + ")";
-        const size_t at = find_ignore_case(text, definition);
-        text.replace(at, definition.size(), value);
-        text = replace_all_ignore_case(text, reference, value);
-        if (text.size() > MAX_EXPANDED_SIZE)
+        work += text.size();
+        if (work > MAX_EXPANSION_WORK)
             return std::nullopt;
+        const std::string definition = text.substr(s, q - s + 1);
+        const case_blind_finder reference(std::string_view(text).substr(s, p - s));
+        const std::string value = "(" + text.substr(p + 1, q - p - 1) + ")";
+        // A body that names its own macro (directly, or through one already expanded into it)
+        // would bring the reference back with every replacement.
+        if (reference.find(value) != std::string_view::npos)
+            return std::nullopt;
+        const size_t at = case_blind_finder(definition).find(text);
+        std::string replaced = text;
+        replaced.replace(at, definition.size(), value);
+        auto next = replace_all_ignore_case(replaced, reference, value);
+        if (!next)
+            return std::nullopt;
+        text = std::move(*next);
     }
 }
 
@@ -186,6 +220,35 @@ size_t find_split_operator(std::string_view text) {
         }
     }
     return chosen;
+}
+
+void failed_texts::start(std::string_view whole) {
+    base = whole.data();
+    size = whole.size();
+    levels.clear();
+}
+
+namespace {
+// Position and length of a sub-text of the compiled text, in one number; none for a text that
+// lies elsewhere.
+std::optional<uint64_t> sub_text_key(const char* base, size_t size, std::string_view text) {
+    if (text.data() < base || text.data() + text.size() > base + size)
+        return std::nullopt;
+    return (uint64_t(text.data() - base) << 32) | uint64_t(text.size());
+}
+} // namespace
+
+int failed_texts::levels_below(std::string_view text) const {
+    const auto key = sub_text_key(base, size, text);
+    if (!key)
+        return -1;
+    const auto it = levels.find(*key);
+    return it == levels.end() ? -1 : it->second;
+}
+
+void failed_texts::remember(std::string_view text, int below) {
+    if (const auto key = sub_text_key(base, size, text))
+        levels[*key] = below;
 }
 
 } // namespace compile_steps

@@ -2,10 +2,13 @@
 // read the same grammar and differ only in the nodes they build.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,11 +17,15 @@ namespace compile_steps {
 // A formula deeper than this gives no tree rather than exhausting the stack while it is compiled
 // or evaluated.
 constexpr int MAX_NESTING = 2000;
-// Macro references may multiply the text; one that grows beyond this gives no tree.
-constexpr size_t MAX_EXPANDED_SIZE = size_t(1) << 20;
+// Macro references may multiply the text, each pass many times over; a text that would grow
+// beyond this (64 K characters, far above any formula written by hand) gives no tree.
+constexpr size_t MAX_EXPANDED_SIZE = size_t(1) << 16;
+// Characters the expansion passes may read in all, which bounds the number of passes.
+constexpr size_t MAX_EXPANSION_WORK = 16 * MAX_EXPANDED_SIZE;
 
 // Replaces every 'name'{body} definition and every 'name' reference (letter case ignored) by
-// (body). Empty when the macro text is malformed or grows too large.
+// (body). Empty when the macro text is malformed, a body refers to its own macro, or the text
+// grows too large.
 std::optional<std::string> expand_macros(std::string_view text);
 // Removes parentheses that enclose the whole text, as often as they do.
 std::string_view strip_outer_parens(std::string_view text);
@@ -39,6 +46,26 @@ void load_operator_priorities();
 // Position of the operator that binds last (lowest depth, then lowest priority, then the last
 // one, so equal priorities group from the left); npos when there is none.
 size_t find_split_operator(std::string_view text);
+
+// The sub-texts of one compile that gave no tree, by position and length in the compiled text,
+// each with how many levels the compile went below it. A failed call or split leaves its parent
+// to try other readings that parse the same sub-texts again, level after level; with this they
+// fail at once, and the whole compile grows with a power of the length instead of exponentially.
+// Only failures are kept: a sub-text that raised ended the compile, and one that gave a tree
+// gives the same tree again.
+class failed_texts {
+public:
+    // Forgets everything and takes the text whose sub-texts follow.
+    void start(std::string_view whole);
+    // The levels below a sub-text known to fail, -1 when it is not known to fail.
+    int levels_below(std::string_view text) const;
+    void remember(std::string_view text, int levels);
+
+private:
+    const char* base = nullptr;
+    size_t size = 0;
+    std::unordered_map<uint64_t, int> levels;
+};
 
 } // namespace compile_steps
 
@@ -71,6 +98,30 @@ public:
             expanded = std::move(*e);
             text = expanded;
         }
+        if (depth == 1) {
+            failed.start(text);
+            deepest = 1;
+        }
+        deepest = std::max(deepest, depth);
+        if (const int below = failed.levels_below(text); below >= 0) {
+            // Read again, the text would go as deep as it went the first time.
+            if (depth + below > compile_steps::MAX_NESTING)
+                too_deep = true;
+            deepest = std::max(deepest, depth + below);
+            return {};
+        }
+        const int deepest_outside = deepest;
+        deepest = depth;
+        handle node = parse_steps(text);
+        if (!node && !too_deep)
+            failed.remember(text, deepest - depth);
+        deepest = std::max(deepest, deepest_outside);
+        return node;
+    }
+
+private:
+    // The steps after macro expansion, in order.
+    static handle parse_steps(std::string_view text) {
         text = compile_steps::strip_outer_parens(text);
         // The only place blanks are trimmed: a blank anywhere else makes the text fail.
         if (compile_steps::is_blank(text))
@@ -86,6 +137,7 @@ public:
         return split_at_operator(text);
     }
 
+public:
     static handle function_call(std::string_view text) {
         std::string_view name;
         std::vector<std::string_view> pieces;
@@ -131,4 +183,7 @@ private:
     static inline thread_local int depth = 0;
     // Set when a compile went too deep: every step then gives up at once.
     static inline thread_local bool too_deep = false;
+    // The deepest level reached since the current sub-text's compile began.
+    static inline thread_local int deepest = 0;
+    static inline thread_local compile_steps::failed_texts failed;
 };

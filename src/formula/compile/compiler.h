@@ -21,7 +21,8 @@ public:
     // compile_steps.h).
 
     // Replaces every 'name'{body} definition and every 'name' reference (letter case ignored) by
-    // (body). Empty when the macro text is malformed.
+    // (body). Empty when the macro text is malformed, a body refers to its own macro, or the text
+    // grows beyond 64 K characters.
     static std::optional<std::string> expand_macros(std::string_view text);
     // Removes parentheses that enclose the whole text, as often as they do.
     static std::string_view strip_outer_parens(std::string_view text);

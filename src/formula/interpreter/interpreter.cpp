@@ -9,9 +9,11 @@
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "formula/compile/compile_steps.h"
 #include "formula/globals.h"
 #include "formula/interpreter/eval_by_code.h"
 #include "formula/tree/cursor.h"
+#include "formula/tree/walk_cache.h"
 
 namespace {
 
@@ -96,12 +98,36 @@ int32_t combine(int32_t code, int32_t a, int32_t b) {
     }
 }
 
+// Function calls nested inside each other on this thread, and whether a reading went deeper than
+// the compilers go: the stack would run out long before the text does, so the whole reading
+// fails, as a text it cannot read does.
+thread_local int call_nesting = 0;
+thread_local bool too_deep = false;
+
+struct nesting_guard {
+    nesting_guard() { ++call_nesting; }
+    ~nesting_guard() { --call_nesting; }
+    nesting_guard(const nesting_guard&) = delete;
+    nesting_guard& operator=(const nesting_guard&) = delete;
+};
+
 // The value of a formula text with the given instance; failures give the partial value, an
 // empty text 0.
 int32_t value_of(tgs& interp, std::string_view formula) {
     int32_t v = 0;
     interp.evaluate(formula, v);
     return v;
+}
+
+// value_of inside a walk over the history: a value an enclosing walk already computed for the same
+// text and record is taken from the store (walk_cache.h), so getylz(getylz(...)) does not walk
+// again at every level.
+int32_t walked_value_of(tgs& interp, std::string_view formula) {
+    walk_store_probe probe(formula);
+    if (probe.stored())
+        return *probe.stored();
+    const int32_t v = value_of(interp, formula);
+    return too_deep ? v : probe.keep(v);
 }
 
 enum class function_kind { max, min, mid, abs, getylz, getzf, getylzzf, getzb, getzfylz, if_, ref, none };
@@ -163,7 +189,14 @@ tgs::state tgs::fail(const std::string& reason) {
 
 bool tgs::evaluate(std::string_view formula, int32_t& value) {
     stack.clear();
-    text.assign(formula);
+    text = formula;
+    if (call_nesting == 0)
+        too_deep = false;
+    else if (too_deep) {
+        ok = false;
+        value = 0;
+        return false;
+    }
     if (text.empty()) {
         ok = false;
         message = MSG_NO_FORMULA;
@@ -182,6 +215,8 @@ bool tgs::evaluate(std::string_view formula, int32_t& value) {
     cursor_guard guard(*work_dm);
     saved_rec = guard.rec();
     run();
+    if (too_deep)
+        ok = false;
     value = acc;
     return ok;
 }
@@ -225,6 +260,10 @@ void tgs::run() {
 
     std::string_view function_name;
     while (s != state::stop) {
+        if (too_deep) {
+            ok = false;
+            return;
+        }
         switch (s) {
         case state::number: {
             ++pos;
@@ -358,6 +397,12 @@ tgs::state tgs::call_function(std::string_view name) {
     function_kind kind = find_kind(name);
     if (kind == function_kind::none)
         return fail(std::string(name) + MSG_NO_FUNCTION);
+    nesting_guard nesting;
+    if (call_nesting > compile_steps::MAX_NESTING) {
+        too_deep = true;
+        ok = false;
+        return state::stop;
+    }
 
     ++pos;
     tgs args;
@@ -526,11 +571,11 @@ int32_t gs_text_ylz(uint8_t source, std::string_view text) {
     tgs_use_candidate = source;
     t_s_dm& dm = *work_dm;
     cursor_guard guard(dm);
-    int32_t current = value_of(interp, text);
+    int32_t current = walked_value_of(interp, text);
     dm.prior();
     int32_t count = 0;
-    while (!dm.bof()) {
-        if (value_of(interp, text) == current)
+    while (!dm.bof() && !too_deep) {
+        if (walked_value_of(interp, text) == current)
             break;
         ++count;
         dm.prior();
@@ -563,10 +608,10 @@ int32_t gs_text_zf(uint8_t source, std::string_view text) {
     cursor_guard guard(dm);
     int32_t previous = 0;
     if (dm.move_by(-1) == -1) {
-        previous = value_of(interp, text);
+        previous = walked_value_of(interp, text);
         dm.move_by(1);
     }
-    int32_t current = value_of(interp, text);
+    int32_t current = walked_value_of(interp, text);
     return checked_abs(checked_sub(current, previous));
 }
 

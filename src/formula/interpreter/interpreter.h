@@ -37,9 +37,9 @@ private:
     void restore_position();
     state call_function(std::string_view name);
 
-    std::string text;
-    int32_t mark = 1; // 1-based start of the current number, name or offset
-    int32_t pos = 1;  // 1-based position of the character being read
+    std::string_view text; // the caller's formula, read in place for the length of evaluate
+    int32_t mark = 1;      // 1-based start of the current number, name or offset
+    int32_t pos = 1;       // 1-based position of the character being read
     int32_t saved_period = 0;
     int32_t saved_rec = 0;        // where to go back when the key search finds no record of saved_period
     std::string_view number_text; // views text

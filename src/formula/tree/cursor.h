@@ -12,7 +12,8 @@
 #include "formula/tree/tree.h"
 
 // Puts the cursor back on the record it was on when the guard was made, also when an error
-// leaves the walk early.
+// leaves the walk early. Every walk over other records makes one, so it also marks the walk for
+// the store of values computed on the way (walk_cache.h).
 class cursor_guard {
 public:
     explicit cursor_guard(t_s_dm& dm) : dm(dm), saved(dm.rec_no()) {}
@@ -28,6 +29,7 @@ public:
 private:
     t_s_dm& dm;
     int32_t saved;
+    history_walk walk;
 };
 
 // The record that t_s_dm::move_by(delta) from rec would reach (clamped to 1..count), without
@@ -41,7 +43,7 @@ inline int32_t rec_moved_by(const t_s_dm& dm, int32_t rec, int64_t delta) {
 // restores the cursor (cursor_guard).
 inline int32_t eval_on(t_s_dm& dm, tbtreenode& node, int32_t rec) {
     dm.set_rec_no(rec);
-    return node.evaluate();
+    return walk_value(node);
 }
 
 // Value of node n periods before the current record (clamped at record 1, so on record 1 it is

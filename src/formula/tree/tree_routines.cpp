@@ -49,7 +49,7 @@ value_range fill_value_column(int column, tbtreenode& root) {
 
 previous_and_current previous_then_current(tbtreenode& f) {
     const int32_t p = eval_periods_back(f, 1);
-    return {p, f.evaluate()};
+    return {p, walk_value(f)};
 }
 
 int32_t gs_sj(tbtreenode& f) {

@@ -1,0 +1,85 @@
+// Values that walks over earlier records have computed, kept while the outermost walk on this
+// thread runs. Every value depends only on its record (the walks place the cursor by record
+// number and ignore flags left by enclosing moves), so a walk nested in another walk's argument,
+// ylz(ylz(z_hz)), takes the argument's value at a record from the store instead of walking again:
+// the cost grows with the records times the nesting instead of the records to the power of it.
+// The store is per thread and per working table and is emptied when the outermost walk ends, so
+// a worker thread, another table or an edited history never sees a value from elsewhere.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+class t_s_dm;
+class tbtreenode;
+
+// Walks open on this thread (the outermost one owns the store), and walks begun over the thread's
+// life (so a computation sees whether it walked).
+extern thread_local int open_history_walks;
+extern thread_local uint64_t history_walks_begun;
+// Whether the open walks have put anything in the store (it is bound to a table on first use).
+extern thread_local bool history_store_in_use;
+
+// One walk over other records; the end of the outermost one empties the store.
+class history_walk {
+public:
+    history_walk() {
+        ++open_history_walks;
+        ++history_walks_begun;
+    }
+    ~history_walk() {
+        if (--open_history_walks == 0 && history_store_in_use)
+            close_store();
+    }
+    history_walk(const history_walk&) = delete;
+    history_walk& operator=(const history_walk&) = delete;
+
+private:
+    static void close_store();
+};
+
+// Keeps the store closed on this thread while it lives: every walk then computes every value
+// itself, as a plain evaluation does (to compare the two).
+class plain_walks {
+public:
+    plain_walks();
+    ~plain_walks();
+    plain_walks(const plain_walks&) = delete;
+    plain_walks& operator=(const plain_walks&) = delete;
+};
+
+// The stored value of one computation at the current record of work_dm, or, when there is none,
+// a place to keep the value once it is computed. A value is kept when it read no context besides
+// the record and either its computation walked itself or the walks are nested (a value that is
+// cheap to compute once is still read over and over there).
+class walk_store_probe {
+public:
+    explicit walk_store_probe(const tbtreenode& node);
+    explicit walk_store_probe(std::string_view formula_text);
+
+    const std::optional<int32_t>& stored() const { return value; }
+    int32_t keep(int32_t v);
+
+private:
+    void look_up(uint64_t id);
+
+    std::optional<int32_t> value;
+    bool active = false;
+    uint64_t id = 0;
+    int32_t rec = 0;
+    uint64_t walks_before = 0;
+    uint64_t reads_before = 0;
+    bool nested = false;
+};
+
+// Value of node at the current record of work_dm, from the store when an enclosing walk has
+// computed it already (defined in tree.h).
+inline int32_t walk_value(tbtreenode& node);
+// walk_value while a walk is open.
+int32_t walk_value_in_walk(tbtreenode& node);
+
+// Called by nodes whose value depends on context an enclosing computation sets (the distribution
+// chart's fbd_ values) rather than on the record alone: values computed while it was read are
+// not kept.
+void note_context_read();

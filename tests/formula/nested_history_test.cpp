@@ -1,0 +1,142 @@
+// Formulas that nest history functions: the values remembered by the enclosing walks are the
+// values a plain evaluation computes, record by record, and the deep nestings finish on the whole
+// keno history.
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <typeinfo>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/globals.h"
+#include "formula/globals.h"
+#include "formula/interpreter/interpreter.h"
+#include "formula/tree/walk_cache.h"
+#include "formula_support.h"
+#include "history_fixture.h"
+
+namespace {
+
+// The value of tree at record rec, or the name of the error it raised.
+std::string outcome_at(tbtreenode& tree, int rec) {
+    work_dm->set_rec_no(rec);
+    try {
+        const int32_t v = tree.evaluate();
+        EXPECT_EQ(work_dm->rec_no(), rec);
+        return std::to_string(v);
+    } catch (const engine_error& e) {
+        return typeid(e).name();
+    }
+}
+
+std::string interpreted_at(const std::string& text, int rec) {
+    work_dm->set_rec_no(rec);
+    tgs interp;
+    int32_t v = 0;
+    try {
+        const bool ok = interp.evaluate(text, v);
+        return std::to_string(v) + (ok ? "" : " failed");
+    } catch (const engine_error& e) {
+        return typeid(e).name();
+    }
+}
+
+class nested_history : public ::testing::Test {
+protected:
+    void SetUp() override {
+        use_layout(keno_layout);
+        create_formula_engine();
+    }
+};
+
+} // namespace
+
+TEST_F(nested_history, remembered_values_equal_plain_evaluation_on_the_first_60_keno_draws) {
+    fill_work_dm_from_csv("kl8/kuaile8.csv", 60);
+    fbd_cur_value = 7;
+    const char* formulas[] = {
+        "ylz(ylz(ylz(ylz(z_hz))))",
+        "sum(ma(z_hz,5),10)",
+        "count(ylz(z_num1)>3,20)",
+        "ma(zf(ylz(z_hz)),4)",
+        "ylz_limit(ylz(z_num2),30)",
+        "fgz(ylz(z_num1))+spj(ylz(z_num3))*3",
+        "sj(sum(z_hz,3))+lgc(ylz(z_num1))",
+        "ref(ylz(z_hz),2)-zf(zf(zf(ylz(z_num5))))",
+        "combine_num_ylz(ylz(z_num1),ylz(z_num2),3)",
+        "combine_ycz(sum(z_num1,2),sum(z_num2,2),50)",
+        "e_zbcs(ylz(z_hz)%10,20)",
+        "e_lwr(ylz(z_num1),ylz(z_num2),ylz(z_num3),0,0,1,20,2,4)",
+        // Reads the distribution chart's value as well as the record.
+        "sum(fbd_dx(0)+ylz(z_num1),5)+fbd_lwr(ylz(z_num1),ylz(z_num2),z_num3,0,10,2,4)",
+        // Raises on the way (a negative tail).
+        "ylz(lwr(ylz(z_num1)-3))",
+    };
+    for (const char* text : formulas) {
+        SCOPED_TRACE(text);
+        tbtree_handle tree = compile_formula(text);
+        ASSERT_TRUE(tree);
+        for (int rec = 1; rec <= 60; ++rec) {
+            const std::string remembered = outcome_at(*tree, rec);
+            plain_walks plain;
+            ASSERT_EQ(remembered, outcome_at(*tree, rec)) << "record " << rec;
+        }
+    }
+    for (const char* text : {"getylz(getylz(getylz(z_hz)))", "getzfylz(getylz(z_num1))",
+                             "getylzzf(getzf(z_hz))+getylz([-1]z_num2)", "getzf(getylz(getylz(z_num4)))"}) {
+        SCOPED_TRACE(text);
+        for (int rec = 1; rec <= 60; ++rec) {
+            const std::string remembered = interpreted_at(text, rec);
+            plain_walks plain;
+            ASSERT_EQ(remembered, interpreted_at(text, rec)) << "record " << rec;
+        }
+    }
+}
+
+TEST_F(nested_history, deep_nestings_finish_on_the_whole_keno_history) {
+    const int n = fill_work_dm_from_csv("kl8/kuaile8.csv");
+    ASSERT_GE(n, 1705);
+    tbtree_handle ylz4 = compile_formula("ylz(ylz(ylz(ylz(z_hz))))");
+    // No earlier record has the same omission of omissions, so every walk reaches record 1.
+    EXPECT_EQ(outcome_at(*ylz4, n), std::to_string(n - 1));
+    EXPECT_EQ(interpreted_at("getylz(getylz(getylz(z_hz)))", n), std::to_string(n - 1));
+    tbtree_handle sums = compile_formula("sum(ma(z_hz,5),10)");
+    for (int rec = 1; rec <= n; ++rec)
+        ASSERT_GT(sums->evaluate(), 0);
+}
+
+TEST_F(nested_history, an_edited_history_or_another_thread_sees_its_own_values) {
+    fill_work_dm_from_csv("kl8/kuaile8.csv", 60);
+    tbtree_handle tree = compile_formula("ylz(ylz(z_num1))");
+    const std::string before = outcome_at(*tree, 60);
+    // The draw before the last gets the last draw's first number: the omission now ends there.
+    work_dm->set_rec_no(59);
+    const int32_t old_first = work_dm->field(1);
+    work_dm->set_rec_no(60);
+    const int32_t last_first = work_dm->field(1);
+    work_dm->set_rec_no(59);
+    work_dm->set_field(1, last_first);
+    const std::string after = outcome_at(*tree, 60);
+    {
+        plain_walks plain;
+        EXPECT_EQ(after, outcome_at(*tree, 60));
+    }
+    work_dm->set_rec_no(59);
+    work_dm->set_field(1, old_first);
+    EXPECT_EQ(outcome_at(*tree, 60), before);
+
+    // A worker thread with its own copy of the table, evaluating while this thread does.
+    t_s_dm copy = *work_dm;
+    std::vector<std::string> worker_values;
+    std::thread worker([&] {
+        work_dm = &copy;
+        for (int rec = 1; rec <= 60; ++rec)
+            worker_values.push_back(outcome_at(*compile_formula("ylz(ylz(z_hz))"), rec));
+    });
+    tbtree_handle same = compile_formula("ylz(ylz(z_hz))");
+    std::vector<std::string> own_values;
+    for (int rec = 1; rec <= 60; ++rec)
+        own_values.push_back(outcome_at(*same, rec));
+    worker.join();
+    EXPECT_EQ(worker_values, own_values);
+}
