@@ -26,6 +26,7 @@
 #include "core/draw_insert.h"
 #include "core/globals.h"
 #include "core/new_draw_result.h"
+#include "widgets/shell_state.h"
 #include "widgets/sound.h"
 
 // What the worker shares with the window thread; it outlives the watcher when a check is still
@@ -227,6 +228,10 @@ void Tf_main::create_draw_watcher() {
     timer_dirup = new QTimer(this);
     timer_dirup->setObjectName(QStringLiteral("timer_dirup"));
     connect(timer_dirup, &QTimer::timeout, this, &Tf_main::timer_dirupTimer);
+    restart_new_draw_watch = [this] {
+        timer_dirup->stop();
+        start_draw_watcher();
+    };
 }
 
 void Tf_main::start_draw_watcher() {

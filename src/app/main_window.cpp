@@ -18,6 +18,7 @@
 #include "core/ui/history_editor.h"
 #include "widgets/module_form.h"
 #include "widgets/shell_open.h"
+#include "widgets/shell_state.h"
 #include "widgets/sound.h"
 
 QPointer<Tf_main> f_main;
@@ -78,6 +79,7 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
 
 Tf_main::~Tf_main() {
     set_change_broadcaster(nullptr);
+    restart_new_draw_watch = nullptr;
 }
 
 void Tf_main::build_menus() {

@@ -109,7 +109,7 @@ void Tf_main::n_loadsetClick() {
     load_alarm_calc_xml();
     load_ssjh_gs_library();
     load_tdsh_control();
-    // LATER(status-lines): show_kind_status.
+    apply_kind_captions();
     broadcast_message(WM_KIND_CHANGED);
     broadcast_message(WM_DATA_CHANGED);
     broadcast_message(WM_SYSZB_CHANGED);

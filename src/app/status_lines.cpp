@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -21,6 +22,7 @@
 #include "core/notice_scroller.h"
 #include "core/online_notice.h"
 #include "core/status_texts.h"
+#include "core/ui/history_editor.h"
 #include "core/working_table.h"
 #include "widgets/shell_open.h"
 #include "widgets/sound.h"
@@ -105,7 +107,8 @@ void Tf_main::show_kind_status() {
 }
 
 void Tf_main::quick_update() {
-    // LATER(history-dialog): press b_server1 of the draw-history dialog (it refills its grid).
+    if (f_gxsjq)
+        f_gxsjq->b_server1->click();
     show_wait_box(QStringLiteral("请稍候，正在配置中..."));
     bh_style = 0;
     show_kind_status();

@@ -2,3 +2,4 @@
 
 int32_t screen_width = 0;
 int32_t screen_height = 0;
+std::function<void()> restart_new_draw_watch;

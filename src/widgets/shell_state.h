@@ -2,7 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // Screen size in pixels, read when the main window is created.
 extern int32_t screen_width;
 extern int32_t screen_height;
+
+// Set by the main window: stops the new-draw check and starts it again with the stored interval
+// when it is allowed (after the system parameters changed).
+extern std::function<void()> restart_new_draw_watch;

@@ -19,6 +19,7 @@
 #include "core/settings_texts.h"
 #include "core/ui/system_params_dialog.h"
 #include "widgets/named_widget.h"
+#include "widgets/shell_state.h"
 #include "widgets/value_dialogs.h"
 
 QPointer<Tf_set> f_set;
@@ -259,5 +260,6 @@ void Tf_set::b_entersetClick() {
     if (f_sysparamset->exec() != QDialog::Accepted)
         return;
     f_sysparamset->store(cp_datainfo);
-    // LATER(watcher): stop timer_dirup; with b_allow = 1 give it i_interval and start it again.
+    if (restart_new_draw_watch)
+        restart_new_draw_watch();
 }
