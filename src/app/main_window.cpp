@@ -69,6 +69,7 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     set_handled_messages({WM_DATA_CHANGED, WM_KIND_CHANGED, WM_SYSZB_CHANGED});
     build_menus();
     build_client_area();
+    create_alarm_timer();
     f_main = this;
     set_change_broadcaster(this);
     FormCreate();
@@ -266,9 +267,13 @@ void Tf_main::broadcast_to_charts(int msg) {
             send_to(module->form->get(), msg);
 }
 
-// LATER(status-lines): the latest-draw line.
-// LATER(alarms): the alarm timer.
-void Tf_main::wm_data_changed() {}
+// LATER(status-lines): the latest-draw line, steps 1 to 3.
+void Tf_main::wm_data_changed() {
+    if (raw_dm && !raw_dm->is_empty()) {
+        calc_alarms();
+        arm_alarm_timer();
+    }
+}
 
 void Tf_main::wm_kind_changed() {}
 

@@ -15,6 +15,7 @@ class QLabel;
 class QMenu;
 class QStatusBar;
 class QTabBar;
+class QTimer;
 struct module_entry;
 
 // The borderless client panel that the module forms are docked into. Every docked form fills
@@ -151,9 +152,20 @@ public:
     void load_tdsh_control();
     void save_tdsh_control();
 
+    // The formula alarms (main_window_alarms.cpp): one evaluation into the history ring and the
+    // alarm window, and the one-shot timer that shows the window after the configured delay.
+    void calc_alarms();
+    // Arms Timer_alarm with i_alarm_delay; a countdown that runs with the same delay goes on.
+    void arm_alarm_timer();
+    QTimer* Timer_alarm;
+
+public slots:
+    void Timer_alarmTimer();
+
 private:
     void build_menus();
     void build_client_area();
+    void create_alarm_timer();
     void place_status_labels();
     void create_module_forms();
     void free_module_forms();

@@ -1,6 +1,9 @@
 #include "app/program_block.h"
 
+#include "app/alarm_builder_dialog.h"
+#include "app/alarm_window.h"
 #include "app/main_window.h"
+#include "combination/ui/value_picker_dialog.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "widgets/chart_set_dialog.h"
 #include "widgets/choice_dialogs.h"
@@ -13,7 +16,11 @@ void create_program_forms() {
     f_memo = new Tf_memo;
     // Tf_zbcode
     f_chart_set = new Tf_chart_set;
-    // Tf_lcfslh, tf_alarm, tf_inform, Tf_alarm_set, Tf_tdsh_tj, Tf_hmtj, Tf_tdsh_dctj
+    // Tf_lcfslh
+    alarm_window();
+    // tf_inform
+    alarm_builder();
+    // Tf_tdsh_tj, Tf_hmtj, Tf_tdsh_dctj
     f_tjfh = new Tf_tjfh;
     // Tf_zhgl_searchgs, Tf_zhgl_ssjh_editor, Tf_zhgl_ssjh_gs_library, Tf_jqys
     f_edit = new Tf_edit;
@@ -21,7 +28,10 @@ void create_program_forms() {
     f_coldhotset = new Tf_coldhotset;
     // Tf_xgzh, Tf_getchoiceextend
     f_zbpxz = new Tf_zbpxz(QStringLiteral("f_zbpxz"));
-    // Tf_fzsr, Tf_addselfzb, Tf_getchoiceextend_plus, Tf_searchgs
+    // Tf_fzsr, Tf_addselfzb
+    if (!f_getchoiceextend_plus)
+        f_getchoiceextend_plus = new Tf_getchoiceextend_plus;
+    // Tf_searchgs
     f_selfsh_set = new Tf_selfsh_set;
     // Tf_scfa, Tf_selfhns, Tf_addsj, Tf_cpstyle, Tf_zj1, Tf_fqfw, Tf_zbzh_set, Tf_xtqz, Tf_tyzsd_modify,
     // Tf_wsset, Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz, Tf_condchoice, Tf_qh, Tf_groupfilter, Tf_jzset,
@@ -47,11 +57,14 @@ void free_program_forms() {
     delete f_selectwh;
     delete f_text;
     delete f_hint;
+    delete f_getchoiceextend_plus;
     delete f_selfsh_set;
     delete f_zbpxz;
     delete f_coldhotset;
     delete f_edit;
     delete f_tjfh;
+    delete f_alarm_set;
+    delete f_alarm;
     delete f_chart_set;
     delete f_memo;
     delete f_main;
