@@ -42,9 +42,16 @@ std::string ss(const QString& s) {
     return s.toStdString();
 }
 
+// The comparison and count controls show for every type but 遗漏.
+void show_count_controls(const QComboBox* style, std::initializer_list<QWidget*> controls) {
+    const bool counts = style->currentText() != QStringLiteral("遗漏");
+    for (QWidget* w : controls)
+        w->setVisible(counts);
+}
+
 const QString big_base_filter = QStringLiteral("组号结果文件(*.txt)");
 
-template <class W> W* named(W* w, const char* name) {
+template <class W> W* named(W* w, const QByteArray& name) {
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }
@@ -54,10 +61,10 @@ template <class W> W* named(W* w, const char* name) {
 Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("f_alarm_set"));
     setWindowTitle(QStringLiteral("警报设置（统计期包含当前分析期在内）"));
-    auto edit = [this](const char* name, const char* text) {
+    auto edit = [this](const QByteArray& name, const char* text) {
         return named(new QLineEdit(QString::fromUtf8(text), this), name);
     };
-    auto combo = [this](const char* name, QStringList items) {
+    auto combo = [this](const QByteArray& name, QStringList items) {
         QComboBox* c = named(new QComboBox(this), name);
         c->addItems(items);
         return c;
@@ -67,7 +74,7 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     auto radio = [this](const char* name, const QString& caption) {
         return named(new QRadioButton(caption, this), name);
     };
-    auto group = [this](const char* name) { return named(new QGroupBox(this), name); };
+    auto group = [this](const QByteArray& name) { return named(new QGroupBox(this), name); };
     auto row = [](QLayout* layout, std::initializer_list<QWidget*> widgets) {
         auto* r = new QHBoxLayout;
         for (QWidget* w : widgets)
@@ -104,30 +111,28 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     row(dm_layout,
         {label(QStringLiteral("期数")), e_dm_qs, combo_dm_compare, l_dm_cs, e_dm_cs, cb_dm_onlyone});
 
-    gb_fs = group("gb_fs");
-    e_fs_hm = edit("e_fs_hm", "01,02,03");
+    // The number group and the tail group share their controls, named after the kind.
+    auto count_group = [&](const char* kind, QRadioButton* rb, const QString& caption, const char* members,
+                           QLineEdit*& hm, QComboBox*& style, QLineEdit*& q, QComboBox*& cmp, QLabel*& l_cs,
+                           QLineEdit*& cs) {
+        auto name = [kind](const char* pattern) { return QByteArray(pattern).replace("%", kind); };
+        QGroupBox* gb = group(name("gb_%"));
+        hm = edit(name("e_%_hm"), members);
+        style = combo(name("combo_%_style"), styles);
+        q = edit(name("e_%_qs"), "5");
+        cmp = combo(name("combo_%_compare"), compare);
+        l_cs = named(label(QStringLiteral("出现次数")), name("l_%_cs"));
+        cs = edit(name("e_%_cs"), "3");
+        auto* rows = new QVBoxLayout(gb);
+        row(rows, {rb, label(caption), hm, label(QStringLiteral("类型")), style});
+        row(rows, {label(QStringLiteral("期数")), q, cmp, l_cs, cs});
+        return gb;
+    };
+    gb_fs = count_group("fs", rb_fs, QStringLiteral("号码组"), "01,02,03", e_fs_hm, combo_fs_style, e_fs_qs,
+                        combo_fs_compare, l_fs_cs, e_fs_cs);
     e_fs_hm->setReadOnly(true);
-    combo_fs_style = combo("combo_fs_style", styles);
-    e_fs_qs = edit("e_fs_qs", "5");
-    combo_fs_compare = combo("combo_fs_compare", compare);
-    l_fs_cs = named(label(QStringLiteral("出现次数")), "l_fs_cs");
-    e_fs_cs = edit("e_fs_cs", "3");
-    auto* fs_layout = new QVBoxLayout(gb_fs);
-    row(fs_layout,
-        {rb_fs, label(QStringLiteral("号码组")), e_fs_hm, label(QStringLiteral("类型")), combo_fs_style});
-    row(fs_layout, {label(QStringLiteral("期数")), e_fs_qs, combo_fs_compare, l_fs_cs, e_fs_cs});
-
-    gb_whz = group("gb_whz");
-    e_whz_hm = edit("e_whz_hm", "012");
-    combo_whz_style = combo("combo_whz_style", styles);
-    e_whz_qs = edit("e_whz_qs", "5");
-    combo_whz_compare = combo("combo_whz_compare", compare);
-    l_whz_cs = named(label(QStringLiteral("出现次数")), "l_whz_cs");
-    e_whz_cs = edit("e_whz_cs", "3");
-    auto* whz_layout = new QVBoxLayout(gb_whz);
-    row(whz_layout,
-        {rb_whz, label(QStringLiteral("尾号组")), e_whz_hm, label(QStringLiteral("类型")), combo_whz_style});
-    row(whz_layout, {label(QStringLiteral("期数")), e_whz_qs, combo_whz_compare, l_whz_cs, e_whz_cs});
+    gb_whz = count_group("whz", rb_whz, QStringLiteral("尾号组"), "012", e_whz_hm, combo_whz_style, e_whz_qs,
+                         combo_whz_compare, l_whz_cs, e_whz_cs);
 
     gb_xt = group("gb_xt");
     QStringList positions;
@@ -188,6 +193,9 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     row(dd_layout, {label(QStringLiteral("期数")), e_dd_qs, combo_dd_compare, e_dd_cs,
                     label(QStringLiteral("号码类型")), combo_dd_style});
 
+    for (QLineEdit* e : {e_dm_qs, e_dm_cs, e_fs_qs, e_fs_cs, e_whz_qs, e_whz_cs, e_xt_qs, e_zb_yl_qs,
+                         e_zb_yc_qs, e_zb_cs_qs, e_zb_cs_cs, e_dd_qs, e_dd_cs})
+        e->setMaximumWidth(60);
     // Kinds 3 and 5 are reached only by modifying a stored condition of that kind.
     rb_xt->hide();
     gb_xt->hide();
@@ -254,21 +262,15 @@ bool Tf_alarm_set::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Tf_alarm_set::combo_dm_styleChange() {
-    const bool counts = combo_dm_style->currentText() != QStringLiteral("遗漏");
-    for (QWidget* w : std::initializer_list<QWidget*>{combo_dm_compare, l_dm_cs, e_dm_cs, cb_dm_onlyone})
-        w->setVisible(counts);
+    show_count_controls(combo_dm_style, {combo_dm_compare, l_dm_cs, e_dm_cs, cb_dm_onlyone});
 }
 
 void Tf_alarm_set::combo_fs_styleChange() {
-    const bool counts = combo_fs_style->currentText() != QStringLiteral("遗漏");
-    for (QWidget* w : std::initializer_list<QWidget*>{combo_fs_compare, l_fs_cs, e_fs_cs})
-        w->setVisible(counts);
+    show_count_controls(combo_fs_style, {combo_fs_compare, l_fs_cs, e_fs_cs});
 }
 
 void Tf_alarm_set::combo_whz_styleChange() {
-    const bool counts = combo_whz_style->currentText() != QStringLiteral("遗漏");
-    for (QWidget* w : std::initializer_list<QWidget*>{combo_whz_compare, l_whz_cs, e_whz_cs})
-        w->setVisible(counts);
+    show_count_controls(combo_whz_style, {combo_whz_compare, l_whz_cs, e_whz_cs});
 }
 
 alarm_builder_choices Tf_alarm_set::read_choices() const {
