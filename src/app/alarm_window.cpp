@@ -119,8 +119,8 @@ tf_alarm::tf_alarm(QWidget* parent)
     slide = new QPropertyAnimation(this, "geometry", this);
     slide->setDuration(slide_ms);
     connect(slide, &QPropertyAnimation::finished, this, [this] { update(); });
+    // Where a finished slide leaves the window, so 历史信息 shows it there before any slide ran.
     setGeometry(alarm_slide_end(work_area(), window_width, full_height));
-    setGeometry(alarm_slide_start(work_area(), window_width));
 }
 
 QRect tf_alarm::work_area() const {

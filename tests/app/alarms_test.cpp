@@ -164,6 +164,15 @@ private slots:
         a->b_top->click();
         a->b_next->click();
         QCOMPARE(list_texts(a->clb_alarm), QStringList({"c3"}));
+
+        // 历史信息 shows the newest record where the window stands, without a slide.
+        a->hide();
+        alarm_sheet()->b_alarm_history->click();
+        QVERIFY(a->isVisible());
+        QVERIFY(!a->sliding());
+        QCOMPARE(a->height(), 186);
+        QCOMPARE(list_texts(a->clb_alarm), QStringList({"c11"}));
+        a->hide();
     }
 
     void a_failing_condition_is_reported_once_and_the_others_fire() {
