@@ -72,6 +72,7 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     build_menus();
     build_client_area();
     connect_data_menu();
+    create_alarm_timer();
     f_main = this;
     set_change_broadcaster(this);
     FormCreate();

@@ -9,9 +9,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTabBar>
+#include <QTabWidget>
 #include <cstdio>
 #include <exception>
 
+#include "app/alarm_tab.h"
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/module_table.h"
@@ -88,6 +90,9 @@ void Tf_main::create_module_forms() {
     if (f_zbpxz)
         f_zbpxz->value_column = 23;
     f_zbpxz_fxd->value_column = 22;
+    // The settings page cannot see the shell's alarm sheet, so the shell puts it in front.
+    f_set->pc_set->insertTab(0, new ts_alarm_sheet(f_set->pc_set), QStringLiteral("警报设置"));
+    f_set->pc_set->setCurrentIndex(0);
 }
 
 void Tf_main::FormShow() {

@@ -1,6 +1,9 @@
 #include "app/program_block.h"
 
+#include "app/alarm_builder_dialog.h"
+#include "app/alarm_window.h"
 #include "app/main_window.h"
+#include "combination/ui/value_picker_dialog.h"
 #include "core/ui/history_editor.h"
 #include "core/ui/kind_dialog.h"
 #include "core/ui/play_dialogs.h"
@@ -19,7 +22,11 @@ void create_program_forms() {
     f_memo = new Tf_memo;
     f_zbcode = new Tf_zbcode;
     f_chart_set = new Tf_chart_set;
-    // Tf_lcfslh, tf_alarm, tf_inform, Tf_alarm_set, Tf_tdsh_tj, Tf_hmtj, Tf_tdsh_dctj
+    // Tf_lcfslh
+    alarm_window();
+    // tf_inform
+    alarm_builder();
+    // Tf_tdsh_tj, Tf_hmtj, Tf_tdsh_dctj
     f_tjfh = new Tf_tjfh;
     // Tf_zhgl_searchgs, Tf_zhgl_ssjh_editor, Tf_zhgl_ssjh_gs_library, Tf_jqys
     f_edit = new Tf_edit;
@@ -34,7 +41,9 @@ void create_program_forms() {
     f_zbpxz = new Tf_zbpxz(QStringLiteral("f_zbpxz"));
     f_fzsr = new Tf_fzsr;
     f_addselfzb = new Tf_addselfzb;
-    // Tf_getchoiceextend_plus, Tf_searchgs
+    if (!f_getchoiceextend_plus)
+        f_getchoiceextend_plus = new Tf_getchoiceextend_plus;
+    // Tf_searchgs
     f_selfsh_set = new Tf_selfsh_set;
     // Tf_scfa, Tf_selfhns
     f_addsj = new Tf_addsj;
@@ -74,6 +83,7 @@ void free_program_forms() {
     delete f_hint;
     delete f_cpstyle;
     delete f_addsj;
+    delete f_getchoiceextend_plus;
     delete f_selfsh_set;
     delete f_addselfzb;
     delete f_fzsr;
@@ -85,6 +95,8 @@ void free_program_forms() {
     delete f_playsel;
     delete f_edit;
     delete f_tjfh;
+    delete f_alarm_set;
+    delete f_alarm;
     delete f_chart_set;
     delete f_zbcode;
     delete f_memo;
