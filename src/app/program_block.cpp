@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "viewer/ui/indicator_viewer_form.h"
+#include "widgets/bet_output_dialogs.h"
 #include "widgets/chart_set_dialog.h"
 #include "widgets/choice_dialogs.h"
 #include "widgets/text_dialogs.h"
@@ -17,7 +18,8 @@ void create_program_forms() {
     f_tjfh = new Tf_tjfh;
     // Tf_zhgl_searchgs, Tf_zhgl_ssjh_editor, Tf_zhgl_ssjh_gs_library, Tf_jqys
     f_edit = new Tf_edit;
-    // Tf_zh_gs, Tf_sh_pltj, Tf_playsel, Tf_sysparamset, Tf_gxsjq, Tf_selfcond, Tf_checkreward
+    f_zh_gs = new Tf_zh_gs;
+    // Tf_sh_pltj, Tf_playsel, Tf_sysparamset, Tf_gxsjq, Tf_selfcond, Tf_checkreward
     f_coldhotset = new Tf_coldhotset;
     // Tf_xgzh, Tf_getchoiceextend
     f_zbpxz = new Tf_zbpxz(QStringLiteral("f_zbpxz"));
@@ -28,8 +30,9 @@ void create_program_forms() {
     // Tf_hns_save, Tf_fazh, Tf_fazh_set, Tf_largerset, Tf_zsdset, Tf_regularzbzh, Tf_regularzbzhset, Tf_bh,
     // Tf_zq_lczh
     f_hint = new Tf_hint;
-    // Tf_searchcond, Tf_zbps, Tf_loadsyszb, Tf_zbchoose, Tf_quickqz, Tf_printzh, Tf_grid_editor, Tf_zbcook,
-    // Tf_ver_zsd_style_editor, Tf_jgcl, Tf_chset_jsb, Tf_addpredict
+    // Tf_searchcond, Tf_zbps, Tf_loadsyszb, Tf_zbchoose, Tf_quickqz
+    f_printzh = new Tf_printzh;
+    // Tf_grid_editor, Tf_zbcook, Tf_ver_zsd_style_editor, Tf_jgcl, Tf_chset_jsb, Tf_addpredict
     f_text = new Tf_text;
     // Tf_tjfz, Tf_yhzl, Tf_history_param, Tf_zntj, Tf_hmztj_gene, Tf_dztj_yh, Tf_dztj_set, Tf_luckyparam,
     // Tf_history_check_fw, Tf_qqq, Tf_zhfsz_set, Tf_dyz, Tf_bh_search_set, Tf_adv_datastyle, Tf_adv_dwpp,
@@ -45,11 +48,13 @@ void create_program_forms() {
 void free_program_forms() {
     delete f_formwait;
     delete f_selectwh;
+    delete f_printzh;
     delete f_text;
     delete f_hint;
     delete f_selfsh_set;
     delete f_zbpxz;
     delete f_coldhotset;
+    delete f_zh_gs;
     delete f_edit;
     delete f_tjfh;
     delete f_chart_set;
