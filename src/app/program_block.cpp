@@ -10,6 +10,7 @@
 #include "core/ui/system_params_dialog.h"
 #include "formula/ui/indicator_dialogs.h"
 #include "viewer/ui/indicator_viewer_form.h"
+#include "widgets/bet_output_dialogs.h"
 #include "widgets/chart_set_dialog.h"
 #include "widgets/choice_dialogs.h"
 #include "widgets/row_edit_dialog.h"
@@ -30,7 +31,8 @@ void create_program_forms() {
     f_tjfh = new Tf_tjfh;
     // Tf_zhgl_searchgs, Tf_zhgl_ssjh_editor, Tf_zhgl_ssjh_gs_library, Tf_jqys
     f_edit = new Tf_edit;
-    // Tf_zh_gs, Tf_sh_pltj
+    f_zh_gs = new Tf_zh_gs;
+    // Tf_sh_pltj
     f_playsel = new Tf_playsel;
     f_sysparamset = new Tf_sysparamset;
     f_gxsjq = new Tf_gxsjq;
@@ -55,7 +57,9 @@ void create_program_forms() {
     f_hint = new Tf_hint;
     // Tf_searchcond, Tf_zbps, Tf_loadsyszb
     f_zbchoose = new Tf_zbchoose;
-    // Tf_quickqz, Tf_printzh, Tf_grid_editor, Tf_zbcook, Tf_ver_zsd_style_editor
+    // Tf_quickqz
+    f_printzh = new Tf_printzh;
+    // Tf_grid_editor, Tf_zbcook, Tf_ver_zsd_style_editor
     f_jgcl = new Tf_jgcl;
     // Tf_chset_jsb, Tf_addpredict
     f_text = new Tf_text;
@@ -78,6 +82,7 @@ void free_program_forms() {
     delete f_playway;
     delete f_selectwh;
     delete f_jgcl;
+    delete f_printzh;
     delete f_text;
     delete f_zbchoose;
     delete f_hint;
@@ -93,6 +98,7 @@ void free_program_forms() {
     delete f_gxsjq;
     delete f_sysparamset;
     delete f_playsel;
+    delete f_zh_gs;
     delete f_edit;
     delete f_tjfh;
     delete f_alarm_set;

@@ -23,10 +23,12 @@
 
 #include "combination/filter_run.h"
 #include "combination/globals.h"
+#include "combination/ui/form_support.h"
 #include "combination/workbench_state.h"
 #include "core/cp_styles.h"
 #include "core/globals.h"
 #include "core/number_text.h"
+#include "viewer/ui/indicator_viewer_form.h"
 #include "widgets/change_messages.h"
 #include "widgets/choice_dialogs.h"
 #include "widgets/sound.h"
@@ -38,17 +40,6 @@ namespace {
 
 const char* const rx_captions[] = {"",       "任选一", "任选二", "任选三", "任选四",
                                    "任选五", "任选六", "任选七", "任选八"};
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-// A new widget with its object name, so tests and style sheets find it by the form's names.
-template <class W, class... Args> W* named(const char* name, Args&&... args) {
-    auto* w = new W(std::forward<Args>(args)...);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 } // namespace
 
@@ -88,6 +79,7 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
     zh_pool_list.clear();
     zh_fq_pool_list.clear();
     zh_result_count = 0;
+    zh_result_numbers = main_count;
     zh_fq_result_count = 0;
     reset_zq_conds();
     // LATER(blue-filter): reset_blue_conds.
@@ -96,7 +88,10 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
 }
 
 void Tf_zh::build_zqgl_tab() {
-    auto* grid = new QGridLayout(ts_zqgl);
+    auto* panes = new QHBoxLayout(ts_zqgl);
+    auto* grid = new QGridLayout;
+    panes->addLayout(grid, 3);
+    panes->addWidget(build_result_pane(), 2);
 
     b_zqkxhm = named<QPushButton>("b_zqkxhm", QStringLiteral("可选号码"));
     m_zqkxhm = named<QPlainTextEdit>("m_zqkxhm");
@@ -192,8 +187,6 @@ void Tf_zh::build_zqgl_tab() {
     PageControl2->addTab(loadzb, QStringLiteral("常用指标"));
     grid->addWidget(PageControl2, 3, 0, 1, 4);
 
-    l_zhgl_tzresult = named<QLabel>("l_zhgl_tzresult");
-    grid->addWidget(l_zhgl_tzresult, 4, 0, 1, 4);
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(3, 1);
 
@@ -265,7 +258,7 @@ void Tf_zh::wm_kind_changed() {
     reset_zq_conds();
     // LATER(blue-filter): reset_blue_conds.
     // LATER(second-zone-filter): reset_fq_conds.
-    // LATER(result-menu): "清空组号".
+    n_zq_clearzhClick();
 }
 
 void Tf_zh::wm_syszb_changed() {
@@ -365,6 +358,7 @@ void Tf_zh::run_finished(const std::string& result_line) {
         l_zhgl_tzresult->setText(qs(result_line));
     b_contfilter->setEnabled(zh_zq.b_contfilter_enabled);
     refill_selfzb_list();
+    show_result_page();
 }
 
 void Tf_zh::run_and_show(const std::function<zq_run_report(const zq_run_hooks&)>& run) {
@@ -390,4 +384,11 @@ void Tf_zh::b_xzsglClick() {
 
 void Tf_zh::b_contfilterClick() {
     run_and_show([](const zq_run_hooks& hooks) { return run_zq_contfilter(zh_zq, hooks); });
+}
+
+// Here rather than beside the result menu: the viewer's headers and the colour helpers of the
+// result grid do not go into one file.
+void Tf_zh::close_standalone_viewer() {
+    if (f_zbpxz)
+        f_zbpxz->close();
 }
