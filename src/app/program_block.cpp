@@ -1,6 +1,9 @@
 #include "app/program_block.h"
 
 #include "app/main_window.h"
+#include "combination/ui/quick_values_dialogs.h"
+#include "combination/ui/value_picker_dialog.h"
+#include "combination/ui/value_selection_dialog.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "widgets/chart_set_dialog.h"
 #include "widgets/choice_dialogs.h"
@@ -19,16 +22,22 @@ void create_program_forms() {
     f_edit = new Tf_edit;
     // Tf_zh_gs, Tf_sh_pltj, Tf_playsel, Tf_sysparamset, Tf_gxsjq, Tf_selfcond, Tf_checkreward
     f_coldhotset = new Tf_coldhotset;
-    // Tf_xgzh, Tf_getchoiceextend
+    // Tf_xgzh
+    f_getchoiceextend = new Tf_getchoiceextend;
     f_zbpxz = new Tf_zbpxz(QStringLiteral("f_zbpxz"));
-    // Tf_fzsr, Tf_addselfzb, Tf_getchoiceextend_plus, Tf_searchgs
+    // Tf_fzsr, Tf_addselfzb
+    f_getchoiceextend_plus = new Tf_getchoiceextend_plus;
+    // Tf_searchgs
     f_selfsh_set = new Tf_selfsh_set;
-    // Tf_scfa, Tf_selfhns, Tf_addsj, Tf_cpstyle, Tf_zj1, Tf_fqfw, Tf_zbzh_set, Tf_xtqz, Tf_tyzsd_modify,
-    // Tf_wsset, Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz, Tf_condchoice, Tf_qh, Tf_groupfilter, Tf_jzset,
-    // Tf_hns_save, Tf_fazh, Tf_fazh_set, Tf_largerset, Tf_zsdset, Tf_regularzbzh, Tf_regularzbzhset, Tf_bh,
-    // Tf_zq_lczh
+    // Tf_scfa, Tf_selfhns, Tf_addsj, Tf_cpstyle, Tf_zj1, Tf_fqfw, Tf_zbzh_set
+    f_xtqz = new Tf_xtqz;
+    // Tf_tyzsd_modify, Tf_wsset, Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz, Tf_condchoice, Tf_qh,
+    // Tf_groupfilter, Tf_jzset, Tf_hns_save, Tf_fazh, Tf_fazh_set, Tf_largerset, Tf_zsdset, Tf_regularzbzh,
+    // Tf_regularzbzhset, Tf_bh, Tf_zq_lczh
     f_hint = new Tf_hint;
-    // Tf_searchcond, Tf_zbps, Tf_loadsyszb, Tf_zbchoose, Tf_quickqz, Tf_printzh, Tf_grid_editor, Tf_zbcook,
+    // Tf_searchcond, Tf_zbps, Tf_loadsyszb, Tf_zbchoose
+    f_quickqz = new Tf_quickqz;
+    // Tf_printzh, Tf_grid_editor, Tf_zbcook,
     // Tf_ver_zsd_style_editor, Tf_jgcl, Tf_chset_jsb, Tf_addpredict
     f_text = new Tf_text;
     // Tf_tjfz, Tf_yhzl, Tf_history_param, Tf_zntj, Tf_hmztj_gene, Tf_dztj_yh, Tf_dztj_set, Tf_luckyparam,
@@ -45,10 +54,14 @@ void create_program_forms() {
 void free_program_forms() {
     delete f_formwait;
     delete f_selectwh;
+    delete f_quickqz;
     delete f_text;
     delete f_hint;
+    delete f_xtqz;
     delete f_selfsh_set;
+    delete f_getchoiceextend_plus;
     delete f_zbpxz;
+    delete f_getchoiceextend;
     delete f_coldhotset;
     delete f_edit;
     delete f_tjfh;
