@@ -41,6 +41,10 @@ public:
     QPlainTextEdit* m_zqkxhm;
     QPushButton* b_zqdm;
     QPlainTextEdit* m_zqdm;
+    QPushButton* b_fqkxhm;
+    QPlainTextEdit* m_fqkxhm;
+    QPushButton* b_fqdm;
+    QPlainTextEdit* m_fqdm;
     QComboBox* cb_glqh;
     QRadioButton* rb_cgzh;
     QRadioButton* rb_jxzh;
@@ -68,6 +72,8 @@ public slots:
     void b_contfilterClick();
     void b_zqkxhmClick();
     void b_zqdmClick();
+    void b_fqkxhmClick();
+    void b_fqdmClick();
     void cb_rcnumlimitClick();
     void rb_zhstyleClick();
 
@@ -76,10 +82,14 @@ protected:
     void wm_data_changed() override;
     void wm_kind_changed() override;
     void wm_syszb_changed() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormShow();
     void build_zqgl_tab();
+    void build_fqgl_tab();
+    // The pool (or fixed-number) picker of the main or the second area.
+    void pick_numbers(bool second_area, bool fixed);
     // The controls into the state the run reads, and the state back into the memos.
     void read_controls();
     void show_marks();
