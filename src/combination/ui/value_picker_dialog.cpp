@@ -151,6 +151,9 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus()
     b_tjxz = named<QPushButton>(rules, "b_tjxz", QStringLiteral(" 按以上条件设置取值        "));
     b_tjxz->setToolTip(QStringLiteral("上面的条件设置好后,点击此按钮,左边列表中符合条件的取值会自动勾选上"));
     rl->addWidget(b_tjxz, row++, 0, 1, 10);
+    // Room for every rule caption and the nine remainder boxes of 除9余数.
+    rl->setColumnMinimumWidth(0, 110);
+    rules->setMinimumWidth(800);
 
     cb_selfzbrc = named<QCheckBox>(this, "cb_selfzbrc", QStringLiteral("是否容错"));
     b_reset = named<QPushButton>(this, "b_reset", QStringLiteral("重置"));
@@ -182,7 +185,7 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus()
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
     gb_result->setMinimumWidth(420);
-    resize(1000, 640);
+    resize(1260, 640);
     // A fixed dialog border: the user does not resize it.
     setFixedSize(size());
 
