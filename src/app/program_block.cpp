@@ -3,7 +3,9 @@
 #include "app/alarm_builder_dialog.h"
 #include "app/alarm_window.h"
 #include "app/main_window.h"
+#include "combination/ui/quick_values_dialogs.h"
 #include "combination/ui/value_picker_dialog.h"
+#include "combination/ui/value_selection_dialog.h"
 #include "core/ui/history_editor.h"
 #include "core/ui/kind_dialog.h"
 #include "core/ui/play_dialogs.h"
@@ -39,7 +41,7 @@ void create_program_forms() {
     // Tf_selfcond, Tf_checkreward
     f_coldhotset = new Tf_coldhotset;
     f_xgzh = new Tf_xgzh;
-    // Tf_getchoiceextend
+    f_getchoiceextend = new Tf_getchoiceextend;
     f_zbpxz = new Tf_zbpxz(QStringLiteral("f_zbpxz"));
     f_fzsr = new Tf_fzsr;
     f_addselfzb = new Tf_addselfzb;
@@ -50,14 +52,15 @@ void create_program_forms() {
     // Tf_scfa, Tf_selfhns
     f_addsj = new Tf_addsj;
     f_cpstyle = new Tf_cpstyle;
-    // Tf_zj1, Tf_fqfw, Tf_zbzh_set, Tf_xtqz, Tf_tyzsd_modify,
-    // Tf_wsset, Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz, Tf_condchoice, Tf_qh, Tf_groupfilter, Tf_jzset,
-    // Tf_hns_save, Tf_fazh, Tf_fazh_set, Tf_largerset, Tf_zsdset, Tf_regularzbzh, Tf_regularzbzhset, Tf_bh,
-    // Tf_zq_lczh
+    // Tf_zj1, Tf_fqfw, Tf_zbzh_set
+    f_xtqz = new Tf_xtqz;
+    // Tf_tyzsd_modify, Tf_wsset, Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz, Tf_condchoice, Tf_qh,
+    // Tf_groupfilter, Tf_jzset, Tf_hns_save, Tf_fazh, Tf_fazh_set, Tf_largerset, Tf_zsdset, Tf_regularzbzh,
+    // Tf_regularzbzhset, Tf_bh, Tf_zq_lczh
     f_hint = new Tf_hint;
     // Tf_searchcond, Tf_zbps, Tf_loadsyszb
     f_zbchoose = new Tf_zbchoose;
-    // Tf_quickqz
+    f_quickqz = new Tf_quickqz;
     f_printzh = new Tf_printzh;
     // Tf_grid_editor, Tf_zbcook, Tf_ver_zsd_style_editor
     f_jgcl = new Tf_jgcl;
@@ -83,16 +86,19 @@ void free_program_forms() {
     delete f_selectwh;
     delete f_jgcl;
     delete f_printzh;
+    delete f_quickqz;
     delete f_text;
     delete f_zbchoose;
     delete f_hint;
     delete f_cpstyle;
     delete f_addsj;
+    delete f_xtqz;
     delete f_getchoiceextend_plus;
     delete f_selfsh_set;
     delete f_addselfzb;
     delete f_fzsr;
     delete f_zbpxz;
+    delete f_getchoiceextend;
     delete f_xgzh;
     delete f_coldhotset;
     delete f_gxsjq;

@@ -137,6 +137,8 @@ inline const std::string ZH_NO_PERIOD = "未开奖期";
 struct zq_state {
     std::array<int32_t, 81> zq_selectable{}; // -1 in the pool, 0 excluded
     std::array<int32_t, 81> zq_fixed{};      // non-zero: forced into every candidate
+    std::array<int32_t, 81> fq_selectable{}; // second area: -1 in the pool, 0 excluded
+    std::array<int32_t, 81> fq_fixed{};      // second area: non-zero goes into every pair
     std::string cb_glqh = ZH_NO_PERIOD;      // filter period
     bool rb_jxzh = false;                    // random picks instead of the full walk
     std::string me_jxzh;                     // number of picks; empty means 10

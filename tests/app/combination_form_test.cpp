@@ -12,24 +12,23 @@
 #include "app_test_support.h"
 #include "combination/globals.h"
 #include "combination/ui/combination_form.h"
+#include "combination/ui/value_selection_dialog.h"
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
 #include "core/globals.h"
 #include "formula/globals.h"
-#include "widgets/choice_dialogs.h"
 #include "widgets/wait_box.h"
 
 namespace {
 
-// Answers the number picker the next time it opens: ticks exactly the given texts and confirms.
+// Answers the number picker the next time it opens: chooses exactly the given tiles and confirms.
 void answer_picker(const QStringList& numbers) {
     QTimer::singleShot(0, [numbers] {
-        QVERIFY(f_selectwh && f_selectwh->isVisible());
-        for (int i = 0; i < f_selectwh->cb1->count(); ++i) {
-            QListWidgetItem* item = f_selectwh->cb1->item(i);
-            item->setCheckState(numbers.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
-        }
-        f_selectwh->b_ok->click();
+        QVERIFY(f_getchoiceextend && f_getchoiceextend->isVisible());
+        f_getchoiceextend->b_allnotsel->click();
+        for (const QString& n : numbers)
+            QTest::mouseClick(f_getchoiceextend->tile(n.toInt()), Qt::LeftButton);
+        f_getchoiceextend->b_ok->click();
     });
 }
 

@@ -52,6 +52,10 @@ public:
     QPlainTextEdit* m_zqkxhm;
     QPushButton* b_zqdm;
     QPlainTextEdit* m_zqdm;
+    QPushButton* b_fqkxhm;
+    QPlainTextEdit* m_fqkxhm;
+    QPushButton* b_fqdm;
+    QPlainTextEdit* m_fqdm;
     QComboBox* cb_glqh;
     QRadioButton* rb_cgzh;
     QRadioButton* rb_jxzh;
@@ -87,6 +91,8 @@ public slots:
     void b_contfilterClick();
     void b_zqkxhmClick();
     void b_zqdmClick();
+    void b_fqkxhmClick();
+    void b_fqdmClick();
     void cb_rcnumlimitClick();
     void rb_zhstyleClick();
     void b_zh_firstpageClick();
@@ -117,6 +123,9 @@ private:
     void fit_result_columns();
     // The common ending of an operation that changed the table: count label, page, chime.
     void results_changed(bool chime);
+    void build_fqgl_tab();
+    // The pool (or fixed-number) picker of the main or the second area.
+    void pick_numbers(bool second_area, bool fixed);
     // The controls into the state the run reads, and the state back into the memos.
     void read_controls();
     void show_marks();

@@ -140,12 +140,6 @@ void Tf_zh::build_result_menu() {
     }
 }
 
-bool Tf_zh::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == sg_zqresult->viewport() && event->type() == QEvent::Resize)
-        fit_result_columns();
-    return module_form::eventFilter(watched, event);
-}
-
 void Tf_zh::fit_result_columns() {
     const int32_t n = std::max(result_model->columnCount() - 1 - (zh_view.show_prize ? 1 : 0), 1);
     const QFontMetrics fm(sg_zqresult->font());
