@@ -185,12 +185,17 @@ void Tf_ver_zsd_panel::modify_grid_class() {
     refill_at(selected_position());
 }
 
-void Tf_ver_zsd_panel::save_cur_class() {
+int Tf_ver_zsd_panel::selected_class(const std::string& missing) {
     const int c = class_at(nodes, selected_position());
-    if (c < 0) {
-        show_message("请先选中要保存的分类或该分类的某个图，再进行保存．");
+    if (c < 0)
+        show_message(missing);
+    return c;
+}
+
+void Tf_ver_zsd_panel::save_cur_class() {
+    const int c = selected_class("请先选中要保存的分类或该分类的某个图，再进行保存．");
+    if (c < 0)
         return;
-    }
     const QString name = ask_save_file(this, QStringLiteral("保存分类图表"), save_folder(), LTB_FILTER);
     if (name.isEmpty())
         return;
@@ -205,11 +210,9 @@ void Tf_ver_zsd_panel::load_tb_class() {
 }
 
 void Tf_ver_zsd_panel::delete_ltb() {
-    const int c = class_at(nodes, selected_position());
-    if (c < 0) {
-        show_message("请先选中要删除的分类或该分类的某个图，再进行删除．");
+    const int c = selected_class("请先选中要删除的分类或该分类的某个图，再进行删除．");
+    if (c < 0)
         return;
-    }
     if (!ask_yes_no(this, ASK_CAPTION, QStringLiteral("是否删除当前分类的所有图表？"), true))
         return;
     delete_class(grid_admin, c, cur_chart_index);
@@ -218,12 +221,10 @@ void Tf_ver_zsd_panel::delete_ltb() {
 }
 
 void Tf_ver_zsd_panel::move_ltb(bool up) {
-    const int c = class_at(nodes, selected_position());
-    if (c < 0) {
-        show_message(up ? "请先选中要上移的分类或该分类的某个图，再进行上移．"
-                        : "请先选中要下移的分类或该分类的某个图，再进行下移．");
+    const int c = selected_class(up ? "请先选中要上移的分类或该分类的某个图，再进行上移．"
+                                    : "请先选中要下移的分类或该分类的某个图，再进行下移．");
+    if (c < 0)
         return;
-    }
     if (!move_class(grid_admin, c, up))
         return;
     fill_tv_grid();

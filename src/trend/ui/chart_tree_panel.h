@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 #include <vector>
 
 #include "trend/chart_tree.h"
@@ -51,6 +52,9 @@ signals:
 private:
     int selected_position() const;
     void select_position(int position);
+    // The class of the selected node (its chart's class for a chart node); -1, with the message
+    // shown, when nothing is selected.
+    int selected_class(const std::string& missing);
     // Refill, select the node at position again (or the last one) and ask for a rebuild.
     void refill_at(int position);
     void add_grid();

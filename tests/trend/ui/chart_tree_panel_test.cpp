@@ -6,9 +6,12 @@
 #include <QtTest>
 
 #include "chart_system_fixture.h"
+#include "core/atomic_file.h"
+#include "core/globals.h"
 #include "test_env.h"
 #include "trend/chart_model.h"
 #include "trend/ui/chart_tree_panel.h"
+#include "widgets/file_dialogs.h"
 #include "widgets/questions.h"
 
 class chart_tree_panel_test : public QObject {
@@ -95,6 +98,31 @@ private slots:
         panel.n_deleteltb->trigger();
         QCOMPARE(shown_texts(panel), (QStringList{"A", "  a1", "  a2", "B", "  b1", "  b2"}));
         set_question_hook(nullptr);
+    }
+    void class_file_loaded_and_missing_system_refused() {
+        temp_data_folder folder;
+        message_log log;
+        const std::string ltb = app_dir + "save/second_a.ltb";
+        export_vergrid_class(ltb, 2);
+        grid_admin = {};
+        grid_admin.class_names = {"B"};
+        Tf_ver_zsd_panel panel;
+        panel.fill_tv_grid();
+        QStringList titles;
+        set_file_dialog_hook([&](const QString& title) {
+            titles << title;
+            return title == "载入图表系统" ? QString::fromStdString(app_dir + "open/nothing")
+                                           : QString::fromStdString(ltb);
+        });
+        panel.n_loadtbclass->trigger();
+        QCOMPARE(shown_texts(panel), (QStringList{"B", "A", "  x1", "  x2"}));
+        panel.n_loadtbsys->trigger();
+        QCOMPARE(shown_texts(panel), (QStringList{"B", "A", "  x1", "  x2"}));
+        QVERIFY(!file_exists(app_dir + "open/nothing.tbx"));
+        QCOMPARE(titles, (QStringList{" 加载分类图表文件", "载入图表系统"}));
+        QCOMPARE(log.texts.size(), size_t{2});
+        QCOMPARE(log.texts[0], std::string("已加载《A》分类图表到图表系统"));
+        set_file_dialog_hook(nullptr);
     }
 };
 
