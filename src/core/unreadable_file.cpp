@@ -64,3 +64,22 @@ std::string keep_unreadable(const std::string& path) {
     show_message("文件 " + path + " 未能读入，原文件已保留为 " + kept + "。");
     return kept;
 }
+
+std::string start_step_message(const std::string& what, const std::string& reason) {
+    return "启动时处理 " + what + " 出错：" + reason + "\n其余部分照常启动，请修正后重新启动。";
+}
+
+bool run_start_step(const std::string& what, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        show_message(start_step_message(what, e.what()));
+        return false;
+    }
+    return true;
+}
+
+std::string unsaved_on_close_message(const std::string& failures) {
+    return "以下文件未能保存：" + failures +
+           "\n\n是否不保存这些文件直接退出？选择“是”将丢失这些文件中本次运行所做的修改；选择“否”则返回软件。";
+}
