@@ -49,7 +49,7 @@ app_session::app_session() {
     set_error_box_hook([this](const QString& text) { errors << text; });
     set_question_hook([this](const QString& text) {
         questions << text;
-        return answer;
+        return decide ? decide(text) : answer;
     });
 }
 

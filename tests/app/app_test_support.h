@@ -44,10 +44,11 @@ public:
     // of the installed program does.
     void install_shipped(const QString& relative);
 
-    QStringList messages;  // show_message texts, in order
-    QStringList errors;    // error boxes, in order
-    QStringList questions; // questions asked, in order
-    bool answer = false;   // what every question is answered
+    QStringList messages;                                // show_message texts, in order
+    QStringList errors;                                  // error boxes, in order
+    QStringList questions;                               // questions asked, in order
+    bool answer = false;                                 // what every question is answered
+    std::function<bool(const QString& question)> decide; // when set, answers instead of answer
 
 private:
     QTemporaryDir dir;
