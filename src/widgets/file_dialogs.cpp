@@ -38,8 +38,9 @@ QString first_extension(const QString& filter) {
     return pattern.mid(1).toLower();
 }
 
-QString run_dialog(QWidget* parent, bool save, const QString& title, const QString& filter) {
-    const QString folder = start_folder();
+QString run_dialog(QWidget* parent, bool save, const QString& title, const QString& filter,
+                   const QString& start_in) {
+    const QString folder = start_in.isEmpty() ? start_folder() : start_in;
     QString name;
     if (dialog_hook) {
         name = dialog_hook(file_dialog_request{save, title, filter, folder});
@@ -64,12 +65,14 @@ QString run_dialog(QWidget* parent, bool save, const QString& title, const QStri
 
 } // namespace
 
-QString open_file_dialog(QWidget* parent, const QString& title, const QString& filter) {
-    return run_dialog(parent, false, title, filter);
+QString open_file_dialog(QWidget* parent, const QString& title, const QString& filter,
+                         const QString& folder) {
+    return run_dialog(parent, false, title, filter, folder);
 }
 
-QString save_file_dialog(QWidget* parent, const QString& title, const QString& filter) {
-    return run_dialog(parent, true, title, filter);
+QString save_file_dialog(QWidget* parent, const QString& title, const QString& filter,
+                         const QString& folder) {
+    return run_dialog(parent, true, title, filter, folder);
 }
 
 QString last_dialog_folder() {

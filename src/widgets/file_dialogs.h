@@ -9,10 +9,13 @@
 class QWidget;
 
 // The chosen file's absolute path, or an empty text when the user cancels.
-QString open_file_dialog(QWidget* parent, const QString& title, const QString& filter);
+// A non-empty folder is where this dialog starts instead.
+QString open_file_dialog(QWidget* parent, const QString& title, const QString& filter,
+                         const QString& folder = {});
 // As open_file_dialog; the extension of the filter's first pattern (".txt" of "*.txt") is appended
 // unless the lower-case name already contains it.
-QString save_file_dialog(QWidget* parent, const QString& title, const QString& filter);
+QString save_file_dialog(QWidget* parent, const QString& title, const QString& filter,
+                         const QString& folder = {});
 
 // The folder the next dialog starts in.
 QString last_dialog_folder();

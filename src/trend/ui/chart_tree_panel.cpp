@@ -12,8 +12,8 @@
 
 namespace {
 
-const QString LTB_FILTER = QStringLiteral("分类图表文件(*.ltb)");
-const QString TBX_FILTER = QStringLiteral("图表系统文件(*.tbx)");
+const QString LTB_FILTER = QStringLiteral("分类图表文件|*.ltb");
+const QString TBX_FILTER = QStringLiteral("图表系统文件|*.tbx");
 const QString ASK_CAPTION = QStringLiteral("退出提示");
 
 QString save_folder() {
@@ -196,14 +196,15 @@ void Tf_ver_zsd_panel::save_cur_class() {
     const int c = selected_class("请先选中要保存的分类或该分类的某个图，再进行保存．");
     if (c < 0)
         return;
-    const QString name = ask_save_file(this, QStringLiteral("保存分类图表"), save_folder(), LTB_FILTER);
+    const QString name = save_file_dialog(this, QStringLiteral("保存分类图表"), LTB_FILTER, save_folder());
     if (name.isEmpty())
         return;
     export_vergrid_class(with_chart_extension(name.toStdString(), ".ltb"), c);
 }
 
 void Tf_ver_zsd_panel::load_tb_class() {
-    const QString name = ask_open_file(this, QStringLiteral(" 加载分类图表文件"), save_folder(), LTB_FILTER);
+    const QString name =
+        open_file_dialog(this, QStringLiteral(" 加载分类图表文件"), LTB_FILTER, save_folder());
     if (!name.isEmpty())
         import_vergrid_class(name.toStdString());
     refill_at(selected_position());
@@ -232,14 +233,14 @@ void Tf_ver_zsd_panel::move_ltb(bool up) {
 }
 
 void Tf_ver_zsd_panel::save_tb_sys() {
-    const QString name = ask_save_file(this, QStringLiteral("保存图表系统"), save_folder(), TBX_FILTER);
+    const QString name = save_file_dialog(this, QStringLiteral("保存图表系统"), TBX_FILTER, save_folder());
     if (!name.isEmpty())
         save_vergrid_file(with_chart_extension(name.toStdString(), ".tbx"));
 }
 
 void Tf_ver_zsd_panel::load_tb_sys() {
     const QString folder = QString::fromStdString(chart_system_open_folder());
-    const QString name = ask_open_file(this, QStringLiteral("载入图表系统"), folder, TBX_FILTER);
+    const QString name = open_file_dialog(this, QStringLiteral("载入图表系统"), TBX_FILTER, folder);
     if (name.isEmpty())
         return;
     if (!load_chart_system(with_chart_extension(name.toStdString(), ".tbx"), cur_chart_index))

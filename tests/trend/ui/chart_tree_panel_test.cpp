@@ -109,7 +109,8 @@ private slots:
         Tf_ver_zsd_panel panel;
         panel.fill_tv_grid();
         QStringList titles;
-        set_file_dialog_hook([&](const QString& title) {
+        set_file_dialog_hook([&](const file_dialog_request& request) {
+            const QString& title = request.title;
             titles << title;
             return title == "载入图表系统" ? QString::fromStdString(app_dir + "open/nothing")
                                            : QString::fromStdString(ltb);
