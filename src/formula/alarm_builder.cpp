@@ -191,11 +191,7 @@ alarm_build_result build_alarm_conditions(alarm_builder_choices& ch, int32_t pos
     case ALARM_ZB: {
         if (trimmed(ch.zb_sel).empty())
             return fail("请先选择指标。");
-        std::string name = ch.zb_sel, code = ch.zb_sel;
-        if (const size_t blank = ch.zb_sel.find(' '); blank != std::string::npos) {
-            name = trim_text(std::string_view(ch.zb_sel).substr(0, blank));
-            code = trim_text(std::string_view(ch.zb_sel).substr(blank + 1));
-        }
+        auto [name, code] = split_zb_sel(ch.zb_sel);
         name = strip_spaces(name);
         code = strip_spaces(code);
         if (ch.zb_sub == 1) {
@@ -359,4 +355,12 @@ std::vector<talarminfodata> split_alarm_results(const alarm_result_lists& lists,
         out.push_back({i < caption.size() ? caption[i] : std::string(), zb[i],
                        i < param.size() ? param[i] : std::string(), addition});
     return out;
+}
+
+std::pair<std::string, std::string> split_zb_sel(const std::string& text) {
+    const size_t blank = text.find(' ');
+    if (blank == std::string::npos)
+        return {text, text};
+    return {std::string(trim_text(std::string_view(text).substr(0, blank))),
+            std::string(trim_text(std::string_view(text).substr(blank + 1)))};
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/alarm_files.h"
@@ -83,6 +84,10 @@ bool refill_alarm_choices(alarm_builder_choices& choices, const std::string& par
 // The bets of a big-base memo: its lines joined, every run of digits one bet, padded with "0" on
 // the left to P characters.
 std::vector<std::string> big_base_tokens(const std::vector<std::string>& lines, int32_t positions);
+
+// The indicator text "name code" split at its first blank, each part trimmed; a text without a
+// blank is both name and code.
+std::pair<std::string, std::string> split_zb_sel(const std::string& text);
 
 // The builder's three result lists ("\"-joined formulas, captions and parameter texts) back into
 // conditions, as the alarm tab reads them.
