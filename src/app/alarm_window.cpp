@@ -114,7 +114,7 @@ tf_alarm::tf_alarm(QWidget* parent)
     connect(n_all, &QAction::triggered, this, &tf_alarm::n_allClick);
     connect(n_allnot, &QAction::triggered, this, &tf_alarm::n_allnotClick);
 
-    // The Part's 1-ms steps of 3 pixels; a timer that fine really ticks every ~15 ms, so the slide
+    // The original 1-ms steps of 3 pixels; a timer that fine really ticks every ~15 ms, so the slide
     // is one animation of about a second that ends where the steps end.
     slide = new QPropertyAnimation(this, "geometry", this);
     slide->setDuration(slide_ms);
