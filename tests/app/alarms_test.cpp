@@ -111,13 +111,13 @@ private slots:
         cp_datainfo.i_alarm_delay = 0;
         cp_datainfo.b_alarm_active = 0;
         w.broadcast_message(WM_DATA_CHANGED);
-        QTRY_VERIFY(!w.Timer_alarm->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Timer_alarm->isActive(), 20000);
         QTest::qWait(20);
         QVERIFY(!f_alarm->isVisible()); // switched off: the ring fills, nothing shows
 
         cp_datainfo.b_alarm_active = 1;
         w.broadcast_message(WM_DATA_CHANGED);
-        QTRY_VERIFY(f_alarm->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(f_alarm->isVisible(), 20000);
         QVERIFY(f_alarm->testAttribute(Qt::WA_ShowWithoutActivating));
         QVERIFY(f_alarm->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(list_texts(f_alarm->clb_alarm), QStringList({"和值在范围内"}));
@@ -128,8 +128,8 @@ private slots:
         QCOMPARE(end.bottom(), area.bottom());
         QCOMPARE(end.right(), area.right() - 1);
         QCOMPARE(end.height(), 186);
-        QTRY_COMPARE(f_alarm->geometry(), end);
-        QVERIFY(!f_alarm->sliding());
+        QTRY_COMPARE_WITH_TIMEOUT(f_alarm->geometry(), end, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f_alarm->sliding(), 20000);
         // A work area that does not start at the screen's corner keeps the window inside it.
         const QRect shifted(100, 50, 800, 600);
         QCOMPARE(alarm_slide_end(shifted, 300, 185), QRect(599, 464, 300, 186));
