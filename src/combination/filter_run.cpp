@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "combination/cond_file.h"
 #include "core/convert.h"
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
@@ -347,7 +348,7 @@ zq_run_report run_zq_filter(zq_state& st, bool from_xzsgl, const zq_run_hooks& h
 
     guard.restore_window();
     st.run_elapsed = zh_tick_count() - st.run_start;
-    // LATER(condition-files): advance the condition ring and save its "hfset" file.
+    save_ring_step(st);
     // LATER(result-grid): result_page := 1 and show the page.
     if (hooks.chime)
         hooks.chime();
@@ -430,7 +431,7 @@ zq_run_report run_zq_contfilter(zq_state& st, const zq_run_hooks& hooks, const z
 
     st.run_elapsed = zh_tick_count() - st.run_start;
     report.result_line = zq_result_line(zh_result_count, st.run_elapsed);
-    // LATER(condition-files): advance the condition ring and save its "hfset" file.
+    save_ring_step(st);
     // LATER(result-grid): result_page := 1 and show the page.
     if (hooks.chime)
         hooks.chime();

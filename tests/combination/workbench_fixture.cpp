@@ -5,7 +5,9 @@
 #include <numeric>
 #include <random>
 
+#include "combination/cond_file.h"
 #include "combination/globals.h"
+#include "core/globals.h"
 #include "core/number_text.h"
 #include "formula/globals.h"
 
@@ -15,6 +17,9 @@ void workbench_test::SetUp() {
     use_kind(keno_layout);
     zh_result_count = 0;
     zh_funcparts.clear();
+    // Runs save their conditions into the ring files of the program folder.
+    app_dir = folder.path() + "/";
+    zh_cond_ring.create();
 }
 
 void workbench_test::TearDown() {
@@ -22,6 +27,7 @@ void workbench_test::TearDown() {
     reset_zq_conds(zh_zq);
     zh_funcparts.clear();
     zh_result_count = 0;
+    app_dir.clear();
 }
 
 void workbench_test::use_kind(const kind_layout& layout, bool sorted, const std::string& play) {
