@@ -1,6 +1,7 @@
 #include "app/program_block.h"
 
 #include "app/main_window.h"
+#include "combination/ui/condition_dialogs.h"
 #include "core/ui/history_editor.h"
 #include "core/ui/kind_dialog.h"
 #include "core/ui/play_dialogs.h"
@@ -40,7 +41,11 @@ void create_program_forms() {
     f_addsj = new Tf_addsj;
     f_cpstyle = new Tf_cpstyle;
     // Tf_zj1, Tf_fqfw, Tf_zbzh_set, Tf_xtqz, Tf_tyzsd_modify,
-    // Tf_wsset, Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz, Tf_condchoice, Tf_qh, Tf_groupfilter, Tf_jzset,
+    // Tf_wsset, Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz
+    f_condchoice = new Tf_condchoice;
+    f_qh = new Tf_qh;
+    f_groupfilter = new Tf_groupfilter;
+    // Tf_jzset,
     // Tf_hns_save, Tf_fazh, Tf_fazh_set, Tf_largerset, Tf_zsdset, Tf_regularzbzh, Tf_regularzbzhset, Tf_bh,
     // Tf_zq_lczh
     f_hint = new Tf_hint;
@@ -68,6 +73,9 @@ void free_program_forms() {
     delete f_perm_style;
     delete f_playway;
     delete f_selectwh;
+    delete f_groupfilter;
+    delete f_qh;
+    delete f_condchoice;
     delete f_jgcl;
     delete f_text;
     delete f_zbchoose;

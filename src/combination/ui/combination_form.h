@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <string>
 
@@ -13,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -30,6 +32,13 @@ public:
     void reset_zq_conds();
     // Rebuilds lb_selfzb from zh_selfzb.
     void refill_selfzb_list();
+    // The main-zone conditions to and from a ".zh" file (combination_form_conditions.cpp). The
+    // save raises file_error when the file cannot be written; a load that fails says why and
+    // changes nothing.
+    void save_cond_file(const std::string& name);
+    bool load_cond_file(const std::string& name);
+    // The batch filter over the files in order; the closing message.
+    std::string run_batch(const QStringList& files);
 
     QTabWidget* PageControl1;
     QWidget* ts_zqgl;
@@ -61,6 +70,8 @@ public:
     QListWidget* lb_wsset;
     QListWidget* lb_selfzb;
     QLabel* l_zhgl_tzresult;
+    QPushButton* b_gl;
+    QMenu* pm_gl;
 
 public slots:
     void b_filterClick();
@@ -70,6 +81,9 @@ public slots:
     void b_zqdmClick();
     void cb_rcnumlimitClick();
     void rb_zhstyleClick();
+    void b_glClick();
+    void N3Click();
+    void N13Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -80,12 +94,15 @@ protected:
 private:
     void FormShow();
     void build_zqgl_tab();
+    void build_condition_menu();
+    // The conditions of zh_zq and the tables back into the controls and lists.
+    void show_conds();
     // The controls into the state the run reads, and the state back into the memos.
     void read_controls();
     void show_marks();
     zq_run_hooks run_hooks();
     // Reads the controls, runs, and shows the result line, the continue button and the lists.
-    void run_and_show(const std::function<zq_run_report(const zq_run_hooks&)>& run);
+    zq_run_report run_and_show(const std::function<zq_run_report(const zq_run_hooks&)>& run);
     void run_finished(const std::string& result_line);
 };
 
