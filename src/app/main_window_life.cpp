@@ -235,7 +235,13 @@ void Tf_main::FormCloseQuery(bool& CanClose) {
     release_zb_collect();
     property_wh.clear();
     property_sx.clear();
-    // LATER(combination-conditions): Tf_zh.save_cond_file (app_dir + "exitset.zh").
+    if (f_zh) {
+        try {
+            f_zh->save_cond_file(app_dir + "exitset.zh");
+        } catch (const std::exception& e) {
+            show_message(std::string("退出前的过滤条件未能保存：") + e.what());
+        }
+    }
     for (int k = 0; k <= 4; ++k) {
         std::string undo_file = app_dir + "hfset" + std::to_string(k) + ".zh";
         if (file_exists(undo_file))

@@ -6,6 +6,7 @@
 #include "combination/ui/quick_values_dialogs.h"
 #include "combination/ui/value_picker_dialog.h"
 #include "combination/ui/value_selection_dialog.h"
+#include "combination/ui/condition_dialogs.h"
 #include "core/ui/history_editor.h"
 #include "core/ui/kind_dialog.h"
 #include "core/ui/play_dialogs.h"
@@ -54,8 +55,11 @@ void create_program_forms() {
     f_cpstyle = new Tf_cpstyle;
     // Tf_zj1, Tf_fqfw, Tf_zbzh_set
     f_xtqz = new Tf_xtqz;
-    // Tf_tyzsd_modify, Tf_wsset, Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz, Tf_condchoice, Tf_qh,
-    // Tf_groupfilter, Tf_jzset, Tf_hns_save, Tf_fazh, Tf_fazh_set, Tf_largerset, Tf_zsdset, Tf_regularzbzh,
+    // Tf_tyzsd_modify, Tf_wsset, Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz
+    f_condchoice = new Tf_condchoice;
+    f_qh = new Tf_qh;
+    f_groupfilter = new Tf_groupfilter;
+    // Tf_jzset, Tf_hns_save, Tf_fazh, Tf_fazh_set, Tf_largerset, Tf_zsdset, Tf_regularzbzh,
     // Tf_regularzbzhset, Tf_bh, Tf_zq_lczh
     f_hint = new Tf_hint;
     // Tf_searchcond, Tf_zbps, Tf_loadsyszb
@@ -84,6 +88,9 @@ void free_program_forms() {
     delete f_perm_style;
     delete f_playway;
     delete f_selectwh;
+    delete f_groupfilter;
+    delete f_qh;
+    delete f_condchoice;
     delete f_jgcl;
     delete f_printzh;
     delete f_quickqz;

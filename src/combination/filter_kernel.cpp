@@ -15,6 +15,8 @@ namespace {
 // Spans up to this many values are kept as a bitmap (8 KiB).
 constexpr int64_t bitmap_span = 65536;
 
+} // namespace
+
 // The rules of the three options that need no formula; true when the candidate is rejected.
 bool equally_spaced(const uint8_t* c, int32_t n) {
     if (n < 3)
@@ -31,8 +33,6 @@ bool special_runs(const uint8_t* c) {
     return (gap(3, 1) == 2 && gap(6, 4) == 2) || (gap(2, 1) == 1 && gap(4, 3) == 1 && gap(6, 5) == 1) ||
            gap(4, 1) == 3 || gap(5, 2) == 3 || gap(6, 3) == 3;
 }
-
-} // namespace
 
 value_set::value_set(const std::vector<int32_t>& values) {
     if (values.empty())

@@ -14,6 +14,11 @@
 #include "combination/past_draws.h"
 #include "core/draw_table.h"
 
+// The rules of the two options that need no formula, on c[1..n] (special runs: c[1..6]); true
+// when the numbers are rejected.
+bool equally_spaced(const uint8_t* c, int32_t n);
+bool special_runs(const uint8_t* c);
+
 // The compiled formulas one thread evaluates, in the kernel's order: one tree per node of
 // zh_common_zb and zh_selfzb, then the advanced run list with each entry's fault flag.
 struct zq_cond_trees {

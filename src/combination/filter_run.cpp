@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "combination/result_table.h"
+#include "combination/cond_file.h"
 #include "core/convert.h"
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
@@ -351,7 +352,7 @@ zq_run_report run_zq_filter(zq_state& st, bool from_xzsgl, const zq_run_hooks& h
 
     guard.restore_window();
     st.run_elapsed = zh_tick_count() - st.run_start;
-    // LATER(condition-files): advance the condition ring and save its "hfset" file.
+    save_ring_step(st);
     // The form shows page 1 when the run returns.
     zh_view.result_page = 1;
     if (hooks.chime)
@@ -438,7 +439,7 @@ zq_run_report run_zq_contfilter(zq_state& st, const zq_run_hooks& hooks, const z
 
     st.run_elapsed = zh_tick_count() - st.run_start;
     report.result_line = zq_result_line(zh_result_count, st.run_elapsed);
-    // LATER(condition-files): advance the condition ring and save its "hfset" file.
+    save_ring_step(st);
     zh_view.result_page = 1;
     if (hooks.chime)
         hooks.chime();

@@ -45,6 +45,8 @@ int register_app_test(std::function<QObject*()> make) {
 
 app_session::app_session() {
     qputenv("RUDE8ZOZU_HOME", dir.path().toUtf8());
+    // Forms tested without the main window write their files (the condition ring) here too.
+    app_dir = dir.path().toStdString() + "/";
     set_message_handler([this](const std::string& text) { messages << QString::fromStdString(text); });
     set_error_box_hook([this](const QString& text) { errors << text; });
     set_question_hook([this](const QString& text) {

@@ -1,9 +1,13 @@
+#include <QCheckBox>
 #include <QFile>
 #include <QtTest>
 
 #include "app/main_window.h"
 #include "app_test_support.h"
+#include "combination/cond_file.h"
+#include "combination/globals.h"
 #include "combination/ui/combination_form.h"
+#include "combination/workbench_state.h"
 #include "core/atomic_file.h"
 #include "core/draw_table.h"
 #include "core/globals.h"
@@ -66,6 +70,32 @@ private slots:
         QVERIFY(!f_zh); // the modules are freed
         QVERIFY(!f_formwait || !f_formwait->isVisible());
         QVERIFY(session.errors.isEmpty());
+    }
+
+    void the_exit_set_holds_the_conditions_of_before_the_close() {
+        app_session session;
+        session.answer = true;
+        Tf_main w;
+        w.show();
+        QVERIFY(f_zh);
+        f_zh->cb_nothistory->setChecked(true);
+        tzh_group_cond& group = zh_hmset.row(++zh_hmset.count);
+        group.n = 2;
+        group.numbers[1] = 3;
+        group.numbers[2] = 9;
+        group.values = {1};
+        touch(session.path("hfset2.zh"));
+        QVERIFY(w.close());
+
+        reset_zq_conds(zh_zq);
+        QCOMPARE(zh_hmset.count, 0);
+        QCOMPARE(QString::fromStdString(load_cond_file(app_dir + "exitset.zh", zh_zq)), QString());
+        QVERIFY(zh_zq.cb_nothistory);
+        QCOMPARE(zh_hmset.count, 1);
+        QCOMPARE(int(zh_hmset.row(1).numbers[2]), 9);
+        for (int k = 0; k <= 4; ++k)
+            QVERIFY(!QFile::exists(session.path(QStringLiteral("hfset%1.zh").arg(k))));
+        reset_zq_conds(zh_zq);
     }
 
     void a_save_that_fails_keeps_the_window_open_unless_the_user_quits_without_it() {

@@ -5,7 +5,9 @@
 #include <numeric>
 #include <random>
 
+#include "combination/cond_file.h"
 #include "combination/globals.h"
+#include "core/globals.h"
 #include "core/number_text.h"
 #include "formula/globals.h"
 
@@ -17,6 +19,9 @@ void workbench_test::SetUp() {
     zh_result_numbers = main_count;
     zh_view = zh_result_view_state{};
     zh_funcparts.clear();
+    // Runs save their conditions into the ring files of the program folder.
+    app_dir = folder.path() + "/";
+    zh_cond_ring.create();
 }
 
 void workbench_test::TearDown() {
@@ -24,6 +29,7 @@ void workbench_test::TearDown() {
     reset_zq_conds(zh_zq);
     zh_funcparts.clear();
     zh_result_count = 0;
+    app_dir.clear();
 }
 
 void workbench_test::set_result_rows(const std::vector<std::vector<int>>& rows) {

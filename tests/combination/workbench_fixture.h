@@ -35,6 +35,7 @@ public:
     // Every record of work_dm as bytes (for byte-identical comparisons).
     static std::string table_bytes();
 
+    temp_folder folder;
     message_log log;
 };
 

@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+#include "combination/cond_file.h"
 #include "combination/filter_run.h"
 #include "combination/globals.h"
 #include "combination/ui/form_support.h"
@@ -62,6 +63,7 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
     ts_sqzh = make_tab("ts_sqzh", QStringLiteral("双区组合"));
     build_zqgl_tab();
     build_fqgl_tab();
+    build_condition_menu();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(PageControl1);
@@ -78,7 +80,7 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
     }
     combo_rcnum_from->setCurrentText(QStringLiteral("0"));
     combo_rcnum_to->setCurrentText(QStringLiteral("3"));
-    // LATER(condition-files): create the condition ring.
+    zh_cond_ring.create();
     zh_pool_list.clear();
     zh_fq_pool_list.clear();
     zh_result_count = 0;
@@ -254,10 +256,8 @@ void Tf_zh::reset_zq_conds() {
 
 void Tf_zh::refill_selfzb_list() {
     lb_selfzb->clear();
-    for (int32_t i = 1; i <= zh_selfzb.count; ++i) {
-        const tselfzbnode& node = zh_selfzb.node(i);
-        lb_selfzb->addItem(qs(node.name + (node.fault_tolerant ? " 容错" : "")));
-    }
+    for (const std::string& line : zq_selfzb_lines())
+        lb_selfzb->addItem(qs(line));
 }
 
 void Tf_zh::show_marks() {
@@ -419,7 +419,7 @@ void Tf_zh::run_finished(const std::string& result_line) {
     show_result_page();
 }
 
-void Tf_zh::run_and_show(const std::function<zq_run_report(const zq_run_hooks&)>& run) {
+zq_run_report Tf_zh::run_and_show(const std::function<zq_run_report(const zq_run_hooks&)>& run) {
     read_controls();
     zq_run_report report;
     try {
@@ -430,6 +430,7 @@ void Tf_zh::run_and_show(const std::function<zq_run_report(const zq_run_hooks&)>
         throw;
     }
     run_finished(report.result_line);
+    return report;
 }
 
 void Tf_zh::b_filterClick() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <string>
 
@@ -33,6 +34,13 @@ public:
     void reset_zq_conds();
     // Rebuilds lb_selfzb from zh_selfzb.
     void refill_selfzb_list();
+    // The main-zone conditions to and from a ".zh" file (combination_form_conditions.cpp). The
+    // save raises file_error when the file cannot be written; a load that fails says why and
+    // changes nothing.
+    void save_cond_file(const std::string& name);
+    bool load_cond_file(const std::string& name);
+    // The batch filter over the files in order; the closing message.
+    std::string run_batch(const QStringList& files);
 
     // Builds the grid for page zh_view.result_page of zh_result (callers set the page first).
     void show_result_page();
@@ -84,6 +92,8 @@ public:
     QPushButton* b_zh_nextpage;
     QPushButton* b_zh_lastpage;
     QMenu* pm_result;
+    QPushButton* b_gl;
+    QMenu* pm_gl;
 
 public slots:
     void b_filterClick();
@@ -107,6 +117,9 @@ public slots:
     void N5Click();
     void n_clearpredictClick();
     void n_zq_clearzhClick();
+    void b_glClick();
+    void N3Click();
+    void N13Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -126,12 +139,15 @@ private:
     void build_fqgl_tab();
     // The pool (or fixed-number) picker of the main or the second area.
     void pick_numbers(bool second_area, bool fixed);
+    void build_condition_menu();
+    // The conditions of zh_zq and the tables back into the controls and lists.
+    void show_conds();
     // The controls into the state the run reads, and the state back into the memos.
     void read_controls();
     void show_marks();
     zq_run_hooks run_hooks();
     // Reads the controls, runs, and shows the result line, the continue button and the lists.
-    void run_and_show(const std::function<zq_run_report(const zq_run_hooks&)>& run);
+    zq_run_report run_and_show(const std::function<zq_run_report(const zq_run_hooks&)>& run);
     void run_finished(const std::string& result_line);
     static void close_standalone_viewer();
 
