@@ -1,6 +1,7 @@
 #include "app/program_block.h"
 
 #include "app/main_window.h"
+#include "combination/ui/group_dialogs.h"
 #include "core/ui/history_editor.h"
 #include "core/ui/kind_dialog.h"
 #include "core/ui/play_dialogs.h"
@@ -27,7 +28,8 @@ void create_program_forms() {
     f_playsel = new Tf_playsel;
     f_sysparamset = new Tf_sysparamset;
     f_gxsjq = new Tf_gxsjq;
-    // Tf_selfcond, Tf_checkreward
+    f_selfcond = new Tf_selfcond;
+    // Tf_checkreward
     f_coldhotset = new Tf_coldhotset;
     f_xgzh = new Tf_xgzh;
     // Tf_getchoiceextend
@@ -39,8 +41,9 @@ void create_program_forms() {
     // Tf_scfa, Tf_selfhns
     f_addsj = new Tf_addsj;
     f_cpstyle = new Tf_cpstyle;
-    // Tf_zj1, Tf_fqfw, Tf_zbzh_set, Tf_xtqz, Tf_tyzsd_modify,
-    // Tf_wsset, Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz, Tf_condchoice, Tf_qh, Tf_groupfilter, Tf_jzset,
+    // Tf_zj1, Tf_fqfw, Tf_zbzh_set, Tf_xtqz, Tf_tyzsd_modify
+    f_wsset = new Tf_wsset;
+    // Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz, Tf_condchoice, Tf_qh, Tf_groupfilter, Tf_jzset,
     // Tf_hns_save, Tf_fazh, Tf_fazh_set, Tf_largerset, Tf_zsdset, Tf_regularzbzh, Tf_regularzbzhset, Tf_bh,
     // Tf_zq_lczh
     f_hint = new Tf_hint;
@@ -72,6 +75,8 @@ void free_program_forms() {
     delete f_text;
     delete f_zbchoose;
     delete f_hint;
+    delete f_wsset;
+    delete f_selfcond;
     delete f_cpstyle;
     delete f_addsj;
     delete f_selfsh_set;

@@ -8,6 +8,7 @@
 #include "widgets/module_form.h"
 
 class QCheckBox;
+class group_conditions_tabs;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -61,6 +62,7 @@ public:
     QListWidget* lb_wsset;
     QListWidget* lb_selfzb;
     QLabel* l_zhgl_tzresult;
+    group_conditions_tabs* group_tabs;
 
 public slots:
     void b_filterClick();
