@@ -73,7 +73,7 @@ group_conditions_tabs::group_conditions_tabs(QWidget* form, QListWidget* selfcon
     QWidget* number_tab = lb_selfcond->parentWidget();
     QWidget* tail_tab = lb_wsset->parentWidget();
     b_addanyzh = named_button(number_tab, "b_addanyzh", QStringLiteral("增加  "));
-    b_addanyzh->setToolTip(QStringLiteral("最多可添加%1个自设条件").arg(number_group_capacity));
+    b_addanyzh->setToolTip(qs(group_table_full_message(group_kind::number)));
     b_selfcondsub = named_button(number_tab, "b_selfcondsub", QStringLiteral("删除"));
     b_selfcond_modify = named_button(number_tab, "b_selfcond_modify", QStringLiteral("修改"));
     b_selfcond_clear = named_button(number_tab, "b_selfcond_clear", QStringLiteral("清除"));
@@ -82,7 +82,7 @@ group_conditions_tabs::group_conditions_tabs(QWidget* form, QListWidget* selfcon
     b_chset_jsb = named_button(number_tab, "b_chset_jsb", QStringLiteral("记事版"));
     b_selfcond_moreoper = named_button(number_tab, "b_selfcond_moreoper", QStringLiteral("更多"));
     b_wsset_add = named_button(tail_tab, "b_wsset_add", QStringLiteral("增加  "));
-    b_wsset_add->setToolTip(QStringLiteral("最多可添加%1个出号条件").arg(tail_group_capacity));
+    b_wsset_add->setToolTip(qs(group_table_full_message(group_kind::tail)));
     b_wsset_delete = named_button(tail_tab, "b_wsset_delete", QStringLiteral("删除"));
     b_wsset_modify = named_button(tail_tab, "b_wsset_modify", QStringLiteral("修改"));
     Button1 = named_button(tail_tab, "Button1", QStringLiteral("保存"));
