@@ -7,6 +7,7 @@
 #include "combination/ui/value_picker_dialog.h"
 #include "combination/ui/value_selection_dialog.h"
 #include "combination/ui/condition_dialogs.h"
+#include "combination/ui/group_dialogs.h"
 #include "core/ui/history_editor.h"
 #include "core/ui/kind_dialog.h"
 #include "core/ui/play_dialogs.h"
@@ -39,7 +40,8 @@ void create_program_forms() {
     f_playsel = new Tf_playsel;
     f_sysparamset = new Tf_sysparamset;
     f_gxsjq = new Tf_gxsjq;
-    // Tf_selfcond, Tf_checkreward
+    f_selfcond = new Tf_selfcond;
+    // Tf_checkreward
     f_coldhotset = new Tf_coldhotset;
     f_xgzh = new Tf_xgzh;
     f_getchoiceextend = new Tf_getchoiceextend;
@@ -55,7 +57,9 @@ void create_program_forms() {
     f_cpstyle = new Tf_cpstyle;
     // Tf_zj1, Tf_fqfw, Tf_zbzh_set
     f_xtqz = new Tf_xtqz;
-    // Tf_tyzsd_modify, Tf_wsset, Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz
+    // Tf_tyzsd_modify
+    f_wsset = new Tf_wsset;
+    // Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz
     f_condchoice = new Tf_condchoice;
     f_qh = new Tf_qh;
     f_groupfilter = new Tf_groupfilter;
@@ -97,6 +101,8 @@ void free_program_forms() {
     delete f_text;
     delete f_zbchoose;
     delete f_hint;
+    delete f_wsset;
+    delete f_selfcond;
     delete f_cpstyle;
     delete f_addsj;
     delete f_xtqz;

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 
 #include "core/globals.h"
 
@@ -27,15 +28,18 @@ QString qt_filter(const QString& filter) {
     return entries.join(QStringLiteral(";;"));
 }
 
-// ".txt" of the first pattern "*.txt"; empty for "*.*" or no pattern.
-QString first_extension(const QString& filter) {
+// The extensions of the filter's patterns in order: ".chs", ".txt" of "…|*.chs|…|*.txt". Patterns
+// such as "*.*" have none.
+QStringList filter_extensions(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
-    if (parts.size() < 2)
-        return {};
-    const QString pattern = parts[1].split(QLatin1Char(';')).first().trimmed();
-    if (!pattern.startsWith(QStringLiteral("*.")) || pattern.mid(2).contains(QLatin1Char('*')))
-        return {};
-    return pattern.mid(1).toLower();
+    QStringList out;
+    for (qsizetype i = 1; i < parts.size(); i += 2)
+        for (const QString& piece : parts[i].split(QLatin1Char(';'))) {
+            const QString pattern = piece.trimmed();
+            if (pattern.startsWith(QStringLiteral("*.")) && !pattern.mid(2).contains(QLatin1Char('*')))
+                out << pattern.mid(1).toLower();
+        }
+    return out;
 }
 
 QString run_dialog(QWidget* parent, bool save, const QString& title, const QString& filter,
@@ -54,9 +58,11 @@ QString run_dialog(QWidget* parent, bool save, const QString& title, const QStri
     if (name.isEmpty())
         return {};
     if (save) {
-        const QString ext = first_extension(filter);
-        if (!ext.isEmpty() && !name.toLower().contains(ext))
-            name += ext;
+        const QStringList exts = filter_extensions(filter);
+        const QString lower = name.toLower();
+        if (!exts.isEmpty() &&
+            std::none_of(exts.begin(), exts.end(), [&](const QString& ext) { return lower.contains(ext); }))
+            name += exts.first();
     }
     const QFileInfo info(name);
     last_folder = info.absolutePath();

@@ -12,8 +12,8 @@ class QWidget;
 // A non-empty folder is where this dialog starts instead.
 QString open_file_dialog(QWidget* parent, const QString& title, const QString& filter,
                          const QString& folder = {});
-// As open_file_dialog; the extension of the filter's first pattern (".txt" of "*.txt") is appended
-// unless the lower-case name already contains it.
+// As open_file_dialog; unless the lower-case name already contains the extension of one of the
+// filter's patterns, that of the first pattern (".txt" of "*.txt") is appended.
 QString save_file_dialog(QWidget* parent, const QString& title, const QString& filter,
                          const QString& folder = {});
 

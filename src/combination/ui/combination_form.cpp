@@ -27,6 +27,7 @@
 #include "combination/globals.h"
 #include "combination/ui/form_support.h"
 #include "combination/ui/value_selection_dialog.h"
+#include "combination/ui/group_conditions_tab.h"
 #include "combination/workbench_state.h"
 #include "core/cp_styles.h"
 #include "core/globals.h"
@@ -183,6 +184,7 @@ void Tf_zh::build_zqgl_tab() {
     lb_selfcond = make_list_tab("ts_zh_selfcond", QStringLiteral("出号设置"), "lb_selfcond");
     lb_wsset = make_list_tab("ts_zh_selfcond_ws", QStringLiteral("尾号设置"), "lb_wsset");
     lb_selfzb = make_list_tab("ts_zh_selfzb", QStringLiteral("自定义指标"), "lb_selfzb");
+    group_tabs = new group_conditions_tabs(this, lb_selfcond, lb_wsset);
     auto* loadzb = new QWidget;
     loadzb->setObjectName(QStringLiteral("ts_loadzb"));
     PageControl2->addTab(loadzb, QStringLiteral("常用指标"));

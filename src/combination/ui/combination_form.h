@@ -9,6 +9,7 @@
 #include "widgets/module_form.h"
 
 class QCheckBox;
+class group_conditions_tabs;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -94,6 +95,7 @@ public:
     QMenu* pm_result;
     QPushButton* b_gl;
     QMenu* pm_gl;
+    group_conditions_tabs* group_tabs;
 
 public slots:
     void b_filterClick();
