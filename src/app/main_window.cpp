@@ -81,6 +81,7 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
 Tf_main::~Tf_main() {
     set_change_broadcaster(nullptr);
     restart_new_draw_watch = nullptr;
+    fetch_online_notice_now = nullptr;
 }
 
 void Tf_main::build_menus() {
