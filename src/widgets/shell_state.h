@@ -11,3 +11,10 @@ extern int32_t screen_height;
 // Set by the main window: stops the new-draw check and starts it again with the stored interval
 // when it is allowed (after the system parameters changed).
 extern std::function<void()> restart_new_draw_watch;
+
+// Wheel notches counted by the comprehensive-analysis and more-charts forms together.
+extern int32_t wheel_count;
+// Counts the whole notches of one wheel event in wheel_count (angle_delta in eighths of a degree,
+// 120 a notch; the small deltas of a touchpad add up until they make one) and restarts the count
+// at the fifth; returns the steps due, one per fifth notch, signed like angle_delta.
+int wheel_notch_steps(int angle_delta);
