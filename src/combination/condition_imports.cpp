@@ -67,18 +67,20 @@ bool append_selfzb(selfzb_target target, tselfzbnode node) {
     return true;
 }
 
-bool append_hmset(tzh_group_cond row) {
-    if (!hmset_has_room())
+namespace {
+template <class Table> bool append_row(Table& table, bool room, tzh_group_cond row) {
+    if (!room)
         return false;
-    zh_hmset.row(zh_hmset.count + 1) = std::move(row);
-    ++zh_hmset.count;
+    table.row(table.count + 1) = std::move(row);
+    ++table.count;
     return true;
+}
+} // namespace
+
+bool append_hmset(tzh_group_cond row) {
+    return append_row(zh_hmset, hmset_has_room(), std::move(row));
 }
 
 bool append_wsset(tzh_group_cond row) {
-    if (!wsset_has_room())
-        return false;
-    zh_wsset.row(zh_wsset.count + 1) = std::move(row);
-    ++zh_wsset.count;
-    return true;
+    return append_row(zh_wsset, wsset_has_room(), std::move(row));
 }

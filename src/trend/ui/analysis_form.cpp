@@ -63,12 +63,7 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pc_redfxd);
-    auto tab = [this](const char* name, const char* caption) {
-        auto* page = new QWidget;
-        page->setObjectName(QString::fromLatin1(name));
-        add_page(page, pc_redfxd, QString::fromUtf8(caption));
-        return page;
-    };
+    auto tab = [this](const char* name, const char* caption) { return new_page(pc_redfxd, name, caption); };
     ts_zbzs = tab("ts_zbzs", "指标走势");
     ts_ver_zsd = tab("ts_ver_zsd", "纵向走势");
     ts_zbpxz = tab("ts_zbpxz", "指标剖析");
@@ -106,9 +101,12 @@ Tf_fxd::Tf_fxd(QWidget* parent)
 
 Tf_fxd::~Tf_fxd() = default;
 
-void Tf_fxd::add_page(QWidget* tab, QTabWidget* control, const QString& caption) {
-    control->addTab(tab, caption);
+QWidget* Tf_fxd::new_page(QTabWidget* control, const char* name, const char* caption) {
+    auto* tab = new QWidget;
+    tab->setObjectName(QString::fromLatin1(name));
+    control->addTab(tab, QString::fromUtf8(caption));
     pages.push_back({tab, {}, {}});
+    return tab;
 }
 
 fxd_page& Tf_fxd::page(const QWidget* tab) {

@@ -141,7 +141,8 @@ private:
     void build_fbd_page();
     void build_pattern_pages();
     void build_dgqzylzs_page();
-    void add_page(QWidget* tab, QTabWidget* control, const QString& caption);
+    // A new page of control with its row in the page table.
+    QWidget* new_page(QTabWidget* control, const char* name, const char* caption);
     void fill_page_table();
     // The page a re-run addresses: the active tab, or for 常规数据表 its active inner page.
     QWidget* active_view() const;

@@ -130,12 +130,7 @@ void Tf_fxd::build_zbpxz_page() {
 
 void Tf_fxd::build_hns_page() {
     pc_hns = inner_pages(ts_hns, "pc_hns");
-    auto page = [this](const char* name, const char* caption) {
-        auto* tab = new QWidget;
-        tab->setObjectName(QString::fromLatin1(name));
-        add_page(tab, pc_hns, QString::fromUtf8(caption));
-        return tab;
-    };
+    auto page = [this](const char* name, const char* caption) { return new_page(pc_hns, name, caption); };
     ts_hns_oper = page("ts_hns_oper", "行列式操作");
     ts_hns_filter1 = page("ts_hns_filter1", "行列式出号个数过滤设置");
     ts_hns_filter2 = page("ts_hns_filter2", "空行空列过滤设置");
@@ -148,10 +143,8 @@ void Tf_fxd::build_hns_page() {
 
 void Tf_fxd::build_cgd_page() {
     pc_sjb = inner_pages(ts_cgd, "pc_sjb");
-    ts_sjb3 = named<QWidget>(pc_sjb, "ts_sjb3");
-    add_page(ts_sjb3, pc_sjb, QStringLiteral("冷温热数据表"));
-    ts_sjb2 = named<QWidget>(pc_sjb, "ts_sjb2");
-    add_page(ts_sjb2, pc_sjb, QStringLiteral("分区及余数比表"));
+    ts_sjb3 = new_page(pc_sjb, "ts_sjb3", "冷温热数据表");
+    ts_sjb2 = new_page(pc_sjb, "ts_sjb2", "分区及余数比表");
 }
 
 void Tf_fxd::build_fbd_page() {

@@ -23,6 +23,17 @@ void tell(const std::string& message) {
         show_message(message);
 }
 
+// The list line and the message of a group row once it was appended.
+bool add_group(bool appended, QListWidget* Tf_zh::*list, const std::string& line,
+               const std::string& message) {
+    if (!appended)
+        return false;
+    if (f_zh)
+        add_line(f_zh->*list, line);
+    tell(message);
+    return true;
+}
+
 class program_services final : public analysis_services {
 public:
     void show_docked_viewer(value_range range, const QString& caption, const QString& name) override {
@@ -77,21 +88,11 @@ public:
     }
 
     bool add_number_group(tzh_group_cond row, const std::string& line, const std::string& message) override {
-        if (!append_hmset(std::move(row)))
-            return false;
-        if (f_zh)
-            add_line(f_zh->lb_selfcond, line);
-        tell(message);
-        return true;
+        return add_group(append_hmset(std::move(row)), &Tf_zh::lb_selfcond, line, message);
     }
 
     bool add_tail_group(tzh_group_cond row, const std::string& line, const std::string& message) override {
-        if (!append_wsset(std::move(row)))
-            return false;
-        if (f_zh)
-            add_line(f_zh->lb_wsset, line);
-        tell(message);
-        return true;
+        return add_group(append_wsset(std::move(row)), &Tf_zh::lb_wsset, line, message);
     }
 
     void broadcast_to_charts(int msg) override { ::broadcast_to_charts(msg); }
