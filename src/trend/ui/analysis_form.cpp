@@ -38,10 +38,14 @@ QStringList number_texts(int first, int last, bool two_digits) {
     return texts;
 }
 
-void fill_combo(QComboBox* box, const std::vector<std::string>& items) {
+// Refills a list and selects item index (-1: none). Not a user's choice, so its change handler
+// does not run.
+void fill_combo(QComboBox* box, const std::vector<std::string>& items, int index) {
+    const QSignalBlocker quiet(box);
     box->clear();
     for (const std::string& item : items)
         box->addItem(QString::fromStdString(item));
+    box->setCurrentIndex(index < box->count() ? index : -1);
 }
 
 void step_bar(QScrollBar* bar, int step) {
@@ -148,8 +152,7 @@ void Tf_fxd::FormCreate() {
     ver_zsd_cell_size = 20;
     tz_labels = default_tz_labels();
     ver_zsd_grid = create_ver_zsd_grid();
-    fill_combo(cb_sort, load_hns_sort_list());
-    cb_sort->setCurrentIndex(cb_sort->count() > 0 ? 0 : -1);
+    fill_combo(cb_sort, load_hns_sort_list(), 0);
     cb_zbzs_zjz->addItems(number_texts(1, 1000, false));
     cb_zbzs_zjz->setCurrentText(QStringLiteral("17"));
     // LATER(trend-chart-object): zbzs_chart and tz_chart := two new t_s_zsd.
@@ -213,13 +216,11 @@ void Tf_fxd::fill_tv_zbpxz() {
 
 void Tf_fxd::wm_data_changed() {
     const std::vector<std::string> periods = period_items();
-    fill_combo(cb_ver_zsd_from, periods);
-    fill_combo(cb_ver_zsd_to, periods);
+    const period_window window = default_period_window(static_cast<int>(periods.size()));
+    fill_combo(cb_ver_zsd_from, periods, window.from);
+    fill_combo(cb_ver_zsd_to, periods, window.to);
     // LATER(trend-chart-object): zbzs_chart's first shown point := 0.
     ver_zsd_grid->first_row = 0;
-    const period_window window = default_period_window(static_cast<int>(periods.size()));
-    cb_ver_zsd_from->setCurrentIndex(window.from);
-    cb_ver_zsd_to->setCurrentIndex(window.to);
     if (!isVisible())
         return;
     if (pc_redfxd->currentWidget() == ts_zbzs)
@@ -245,15 +246,14 @@ void Tf_fxd::wm_kind_changed() {
 }
 
 void Tf_fxd::load_style_lists() {
+    const QSignalBlocker quiet(lb_zbzhfx_style);
     lb_zbzhfx_style->clear();
     for (const std::string& line : load_style_list(zbzhfx_style_path(main_count)))
         lb_zbzhfx_style->addItem(QString::fromStdString(line));
     lb_zbzhfx_style->setCurrentRow(lb_zbzhfx_style->count() > 0 ? 0 : -1);
     const std::vector<std::string> styles = load_style_list(zbzhxt_style_path(main_count));
-    for (QComboBox* box : {cb_zbzhxt_style, cb_zhxtdb_style}) {
-        fill_combo(box, styles);
-        box->setCurrentIndex(box->count() > 0 ? 0 : -1);
-    }
+    for (QComboBox* box : {cb_zbzhxt_style, cb_zhxtdb_style})
+        fill_combo(box, styles, 0);
 }
 
 void Tf_fxd::wm_syszb_changed() {

@@ -1,8 +1,10 @@
 // Comprehensive analysis: fourteen views on the pages of pc_redfxd, the frame that decides when
 // each view recomputes, the docked indicator viewer of 指标剖析 and the form's mouse wheel.
 //
-// Each view is a page with one row in the page table (`pages`), which the view fills when it is
-// built:
+// Each view is a page with one row in the page table (`pages`); the view sets its row in
+// fill_page_table (analysis_form.cpp), for example
+//     page(ts_fbd).show = [this] { ts_fbdShow(); };
+// A row holds:
 // - show: recomputes and redraws the view. The frame runs it when the page becomes visible (its
 //   tab is chosen, an inner page is chosen while its tab is in front, or the docked form is shown
 //   with the page in front) and when a change message re-runs the active view. Empty: the page
@@ -11,6 +13,9 @@
 //   event inside it (shell_state.h) and gives every fifth notch to the active page. Empty: the
 //   wheel does nothing there.
 // The rows of pc_redfxd's tabs come first in tab order, then the inner pages of pc_hns and pc_sjb.
+// After a data change 指标走势 re-runs through its button b_zbzs_refresh (which refills its tree
+// first), and 常规数据表 through the row of pc_sjb's current page; ts_cgd's own row runs only when
+// its tab is chosen.
 //
 // A view reaches other modules only through `services` (analysis_services.h).
 #pragma once
