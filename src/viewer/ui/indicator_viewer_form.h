@@ -12,8 +12,10 @@
 #include <string>
 
 #include "viewer/chart_paging.h"
+#include "viewer/components.h"
 #include "viewer/signal_runs.h"
 #include "viewer/signal_series.h"
+#include "viewer/value_statistics.h"
 
 class QButtonGroup;
 class QCategoryAxis;
@@ -33,6 +35,9 @@ class QTableView;
 class QValueAxis;
 class ftc_chart_view;
 class signal_grid_model;
+class txd_grid_model;
+class ylfbd_grid_model;
+class ylfbd_grid_view;
 
 class Tf_zbpxz : public QDialog {
     Q_OBJECT
@@ -60,9 +65,9 @@ public:
     void fill_ftc_signal();
 
     // Viewer state that every reset clears.
-    std::array<bool, 500> txd_selected{}; // characteristic grid's last-row flags
-    int32_t ylfbd_selected_value = -1;    // omission distribution grid, -1 = none
-    int32_t crosshair_x = -1;             // image charts' last crosshair, -1 = none drawn
+    std::array<bool, 500> txd_selected{};        // characteristic grid's last-row flags
+    std::optional<int32_t> ylfbd_selected_value; // omission grid's picked value
+    int32_t crosshair_x = -1;                    // image charts' last crosshair, -1 = none drawn
     int32_t crosshair_y = -1;
 
     QTabWidget* pc_zbpxz;
@@ -96,6 +101,25 @@ public:
         *cb_ylfbd_startfrom, *cb_ylfbd_to;
     QComboBox *combo_fq, *combo_ys, *cb_dgqzylzs;
 
+    // 遗漏分布图表.
+    QComboBox *cb_specshow, *cb_sortaccofq, *cb_fq, *cb_ylfbd_cell_width;
+    QCheckBox* cb_showzx;
+    QPushButton* b_ylfbd;
+    ylfbd_grid_view* sg_ylfbd;
+    ylfbd_grid_model* ylfbd_model;
+    ylfbd_stats_table ylfbd_stats;
+    // Statistics of the range in the period combos, then the grid; false when a period is not
+    // usable (reported).
+    bool prepare_ylfbd();
+    void fill_ylfbd();
+
+    // 特性图表.
+    QComboBox* cb_txd_cell_width;
+    QPushButton* b_txd;
+    ylfbd_grid_view* sg_txd;
+    txd_grid_model* txd_model;
+    void fill_txd();
+
 protected:
     // Closing makes the viewer a window of its own again, also when it was docked.
     void closeEvent(QCloseEvent* event) override;
@@ -103,6 +127,13 @@ protected:
 private:
     void build_tabs();
     void build_ftc_tab();
+    void build_ylfbd_tab();
+    void build_txd_tab();
+    void sg_txdMouseDown(int row, int column, Qt::MouseButton button, QPoint global);
+    void sg_ylfbdMouseDown(int row, int column, Qt::MouseButton button, QPoint global);
+    // The 0-based record of the period in a period combo; nothing (reported) when its text is
+    // not a period of the table.
+    std::optional<size_t> period_record(QComboBox* box, const viewer_history& h);
     void connect_ftc_handlers();
     void pc_zbpxzChange(int index);
     // What showing a tab does.
@@ -133,21 +164,3 @@ private:
 
 extern QPointer<Tf_zbpxz> f_zbpxz;     // standalone, created at program start
 extern QPointer<Tf_zbpxz> f_zbpxz_fxd; // docked in comprehensive analysis
-
-// One component of the viewer's characteristic grid.
-struct tzj_list_items {
-    std::string name;
-    uint8_t class_count = 0;  // grid columns of the component
-    uint8_t first_column = 0; // 1 + the class counts of the components before it
-};
-
-// The program-wide component list of the characteristic grid (entries 1..count used).
-struct tzbpxz_zj1 {
-    std::array<tzj_list_items, 51> items;
-    int32_t count = 0;
-};
-
-extern tzbpxz_zj1 zj1_list;
-
-// The eight components the list starts with.
-void fill_default_zj1_list();

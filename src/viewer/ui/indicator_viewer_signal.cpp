@@ -38,6 +38,7 @@
 #include "viewer/chart_paging.h"
 #include "viewer/ui/ftc_chart_view.h"
 #include "viewer/ui/indicator_viewer_form.h"
+#include "viewer/ui/number_box.h"
 #include "viewer/ui/signal_grid_model.h"
 #include "widgets/chart_look.h"
 #include "widgets/chart_set_dialog.h"
@@ -77,24 +78,6 @@ QComboBox* combo(const char* name, const QStringList& items, QWidget* parent) {
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);
     return box;
-}
-
-// A number box acts when a value is picked from its list or typed and confirmed, not on every
-// keystroke of a number being typed. One confirmation raises several of these signals; they are
-// folded into one call.
-template <class F> void on_number_chosen(QComboBox* box, QObject* context, F handler) {
-    auto pending = std::make_shared<bool>(false);
-    auto once = [pending, context, handler] {
-        if (*pending)
-            return;
-        *pending = true;
-        QTimer::singleShot(0, context, [pending, handler] {
-            *pending = false;
-            handler();
-        });
-    };
-    QObject::connect(box, &QComboBox::activated, context, once);
-    QObject::connect(box->lineEdit(), &QLineEdit::editingFinished, context, once);
 }
 
 QPushButton* button(const char* name, const char* caption, QWidget* parent) {

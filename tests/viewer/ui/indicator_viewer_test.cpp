@@ -24,20 +24,26 @@
 #include "formula/globals.h"
 #include "history_fixture.h"
 #include "test_env.h"
+#include "viewer/omission_grid.h"
 #include "viewer/ui/ftc_chart_view.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "viewer/ui/show_indicator.h"
+#include "viewer/ui/ylfbd_grid_model.h"
 
 namespace {
 
 // Loads n draws of the keno history (all when n < 0) and writes z_hz into column `column`.
-value_range load_keno_with_z_hz(int n, int column) {
+value_range load_keno_with(const char* formula, int n, int column) {
     use_layout(keno_layout);
     fill_work_dm_from_csv("kl8/kuaile8.csv", n);
     create_formula_engine();
-    tbtree_handle tree = gs_compiler->parse("z_hz");
-    cur_zb_gs = "z_hz";
+    tbtree_handle tree = gs_compiler->parse(formula);
+    cur_zb_gs = formula;
     return fill_value_column(column, *tree);
+}
+
+value_range load_keno_with_z_hz(int n, int column) {
+    return load_keno_with("z_hz", n, column);
 }
 
 QString status(const Tf_zbpxz& v) {
@@ -159,6 +165,125 @@ private slots:
         QTest::keyClick(viewer.cb_ftc_dxd->lineEdit(), Qt::Key_Return);
         QTRY_COMPARE(log.texts.size(), size_t(3));
         QCOMPARE(viewer.sg_ftc_signal->currentIndex().data().toString(), newest);
+    }
+
+    void omission_grid_tab() {
+        const value_range range = load_keno_with("z_jsgs", -1, 22);
+        QWidget host;
+        host.setLayout(new QVBoxLayout);
+        host.resize(1200, 800);
+        Tf_zbpxz viewer(QStringLiteral("f_zbpxz_fxd"), &host);
+        viewer.value_column = 22;
+        host.show();
+        show_indicator_viewer(viewer, range, QStringLiteral("奇数个数"), std::nullopt);
+        viewer.pc_zbpxz->setCurrentWidget(viewer.ts_ylfbd);
+        QApplication::processEvents();
+
+        QAbstractItemModel* m = viewer.sg_ylfbd->model();
+        const int values = range.max - range.min + 1;
+        QCOMPARE(m->columnCount(), 3 + values + 2);
+        QCOMPARE(m->rowCount(), 100 + 6);
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("期号"));
+        QCOMPARE(m->headerData(3, Qt::Horizontal).toString(), QString::number(range.min));
+        QCOMPARE(m->index(99, 0).data().toString(), QString::number(work_dm->record(1705).fields[0]));
+        const int32_t newest = work_dm->record(1705).fields[22];
+        QCOMPARE(m->index(99, 2).data().toString(), QString::number(newest));
+        QCOMPARE(m->index(99, 3 + newest - range.min).data().toString(), QString::number(newest));
+        QCOMPARE(m->index(100, 0).data().toString(), QStringLiteral("选号区"));
+        QCOMPARE(m->index(105, 0).data().toString(), QStringLiteral("本次遗漏"));
+        QCOMPARE(m->index(105, 3 + newest - range.min).data().toString(), QStringLiteral("0"));
+        QVERIFY(viewer.sg_ylfbd->isColumnHidden(3 + values));
+        // 出现次数 over the last 100 periods.
+        int hits = 0;
+        for (int r = 1606; r <= 1705; ++r)
+            hits += work_dm->record(r).fields[22] == range.min;
+        QCOMPARE(m->index(101, 3).data().toString(), QString::number(hits));
+
+        // Pick in 选号区, a second value does nothing, the picked one unpicks.
+        auto click = [&](int column, Qt::MouseButton button) {
+            const QModelIndex at = m->index(100, column);
+            viewer.sg_ylfbd->scrollTo(at);
+            QTest::mouseClick(viewer.sg_ylfbd->viewport(), button, {},
+                              viewer.sg_ylfbd->visualRect(at).center());
+        };
+        QCOMPARE(m->index(100, 4).data().toString(), QString());
+        click(4, Qt::LeftButton);
+        QCOMPARE(m->index(100, 4).data().toString(), QString::number(range.min + 1));
+        click(5, Qt::LeftButton);
+        QCOMPARE(m->index(100, 5).data().toString(), QString());
+        click(4, Qt::LeftButton);
+        QCOMPARE(m->index(100, 4).data().toString(), QString());
+        click(5, Qt::LeftButton);
+        click(6, Qt::RightButton);
+        QCOMPARE(m->index(100, 5).data().toString(), QString());
+
+        // A period that is not in the table: one message, the grid unchanged.
+        viewer.cb_ylfbd_startfrom->setEditText(QStringLiteral("1"));
+        QTest::keyClick(viewer.cb_ylfbd_startfrom->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE(log.texts.size(), size_t(1));
+        QCOMPARE(m->rowCount(), 106);
+
+        // Over 200 values the grid is emptied with its message.
+        const value_range wide = load_keno_with("z_hz", -1, 22);
+        show_indicator_viewer(viewer, wide, QStringLiteral("和值"), std::nullopt);
+        QApplication::processEvents();
+        QCOMPARE(m->rowCount(), 0);
+        QCOMPARE(log.texts.back(), std::string(YLFBD_RANGE_TOO_WIDE));
+    }
+
+    void characteristic_grid_tab() {
+        const value_range range = load_keno_with("z_num1", -1, 22);
+        fill_default_zj1_list();
+        QWidget host;
+        host.setLayout(new QVBoxLayout);
+        host.resize(1200, 800);
+        Tf_zbpxz viewer(QStringLiteral("f_zbpxz_fxd"), &host);
+        viewer.value_column = 22;
+        host.show();
+        show_indicator_viewer(viewer, range, QStringLiteral("第一个号码"), std::nullopt);
+        viewer.pc_zbpxz->setCurrentWidget(viewer.ts_txd);
+        QApplication::processEvents();
+
+        auto* grid = viewer.findChild<QTableView*>(QStringLiteral("sg_txd"));
+        QAbstractItemModel* m = grid->model();
+        QCOMPARE(m->columnCount(), 32);
+        QCOMPARE(m->rowCount(), 100 + 3);
+        QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("期号"));
+        QCOMPARE(m->index(0, 2).data().toString(), QStringLiteral("尾号"));
+        QCOMPARE(grid->columnSpan(0, 2), 10);
+        QCOMPARE(m->index(0, 12).data().toString(), QStringLiteral("奇偶"));
+        QCOMPARE(m->index(1, 12).data().toString(), QStringLiteral("奇"));
+        const int32_t newest = work_dm->record(1705).fields[22];
+        QCOMPARE(m->index(101, 1).data().toString(), QString::number(newest));
+        QCOMPARE(m->index(101, 2 + newest % 10).data().toString(), QString::number(newest % 10));
+        QCOMPARE(m->index(102, 0).data().toString(), QStringLiteral("选号区"));
+
+        // Pick and unpick in the last row; the right button clears every pick.
+        auto click = [&](int column, Qt::MouseButton button) {
+            const QModelIndex at = m->index(102, column);
+            grid->scrollTo(at);
+            QTest::mouseClick(grid->viewport(), button, {}, grid->visualRect(at).center());
+        };
+        QCOMPARE(m->index(102, 3).data().toString(), QString());
+        click(3, Qt::LeftButton);
+        click(4, Qt::LeftButton);
+        QCOMPARE(m->index(102, 3).data().toString(), QStringLiteral("1"));
+        click(3, Qt::LeftButton);
+        QCOMPARE(m->index(102, 3).data().toString(), QString());
+        click(5, Qt::RightButton);
+        QCOMPARE(m->index(102, 4).data().toString(), QString());
+
+        // Another component list: the columns follow.
+        std::vector<std::string> names = default_component_names();
+        names.pop_back();
+        names.push_back("五区");
+        rebuild_zj1_list(names);
+        viewer.findChild<QPushButton*>(QStringLiteral("b_txd"))->click();
+        QCOMPARE(m->columnCount(), 33);
+        QCOMPARE(m->index(0, 28).data().toString(), QStringLiteral("五区"));
+        QCOMPARE(m->index(1, 28).data().toString(), QStringLiteral("一"));
+        fill_default_zj1_list();
+        QVERIFY(log.texts.empty());
     }
 
 private:
