@@ -72,6 +72,7 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     build_menus();
     build_client_area();
     connect_data_menu();
+    create_alarm_timer();
     f_main = this;
     set_change_broadcaster(this);
     FormCreate();
@@ -309,20 +310,21 @@ void Tf_main::open_module(const module_entry& module) {
 
 void Tf_main::n_jsqClick() {
     play_sound(click_sound);
-    open_calculator();
+    if (!open_calculator())
+        show_message("没有找到计算器程序，请先安装一个计算器（如 gnome-calculator 或 kcalc）。");
 }
 
 void Tf_main::n_jsbClick() {
     play_sound(click_sound);
-    open_notepad();
+    if (!open_notepad())
+        show_message("没有找到文本编辑器，请先安装一个文本编辑器（如 gedit 或 mousepad）。");
 }
 
 void Tf_main::n_helpClick() {
     play_sound(click_sound);
-    std::string chm = app_dir + "database/help.chm";
-    if (file_exists(chm))
-        open_document(QString::fromStdString(chm));
-    else
-        show_message("帮助文件丢失");
-    open_document(QString::fromStdString(app_dir + "help.htm"));
+    const std::string help = app_dir + "help.htm";
+    if (!file_exists(help))
+        show_message("帮助文件丢失：" + help);
+    else if (!open_document(QString::fromStdString(help)))
+        show_message("没有可以打开帮助文件 " + help + " 的程序。");
 }

@@ -18,8 +18,8 @@ class QLabel;
 class QMenu;
 class QStatusBar;
 class QTabBar;
-struct module_entry;
 class QTimer;
+struct module_entry;
 class new_draw_watcher;
 class tf_inform;
 
@@ -189,11 +189,21 @@ public:
     void reload_current_kind();
     // The area captions of the current kind and the masks and labels of the row-edit dialog.
     void apply_kind_captions();
+    // The formula alarms (main_window_alarms.cpp): one evaluation into the history ring and the
+    // alarm window, and the one-shot timer that shows the window after the configured delay.
+    void calc_alarms();
+    // Arms Timer_alarm with i_alarm_delay; a countdown that runs with the same delay goes on.
+    void arm_alarm_timer();
+    QTimer* Timer_alarm;
+
+public slots:
+    void Timer_alarmTimer();
 
 private:
     void build_menus();
     void connect_data_menu();
     void build_client_area();
+    void create_alarm_timer();
     void place_status_labels();
     void create_module_forms();
     void free_module_forms();

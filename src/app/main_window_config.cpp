@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString SST_FILTER = QStringLiteral("用户配置文件(*.sst)");
+const QString SST_FILTER = QStringLiteral("用户配置文件|*.sst");
 
 std::string save_folder() {
     return app_dir + "save";
@@ -54,12 +54,9 @@ void Tf_main::n_savesetClick() {
     save_ssjh_gs_library();
     save_tdsh_control();
 
-    QString name =
-        ask_save_file(this, QStringLiteral("保存用户配置"), QString::fromStdString(app_dir), SST_FILTER);
+    const QString name = save_file_dialog(this, QStringLiteral("保存用户配置"), SST_FILTER);
     if (name.isEmpty())
         return;
-    if (!name.contains(QStringLiteral(".sst")))
-        name += QStringLiteral(".sst");
     show_wait_box(QStringLiteral("正在保存中，请稍候..."));
     try {
         pack_folder_to_archive(save_folder(), name.toStdString());
@@ -71,8 +68,7 @@ void Tf_main::n_savesetClick() {
 }
 
 void Tf_main::n_loadsetClick() {
-    QString name =
-        ask_open_file(this, QStringLiteral("载入用户配置"), QString::fromStdString(app_dir), SST_FILTER);
+    const QString name = open_file_dialog(this, QStringLiteral("载入用户配置"), SST_FILTER);
     if (name.isEmpty())
         return;
     show_wait_box(QStringLiteral("正在载入中，请稍候..."));

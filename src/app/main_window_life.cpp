@@ -9,9 +9,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTabBar>
+#include <QTabWidget>
 #include <cstdio>
 #include <exception>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "app/alarm_tab.h"
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/module_table.h"
@@ -30,6 +35,7 @@
 #include "core/plan_formula_library.h"
 #include "core/prediction_row.h"
 #include "core/property_files.h"
+#include "core/unreadable_file.h"
 #include "core/working_table.h"
 #include "core/zb_collect.h"
 #include "core/zone_tables.h"
@@ -37,11 +43,13 @@
 #include "formula/support/containers.h"
 #include "formula/support/omission_stats.h"
 #include "formula/ui/indicator_management_form.h"
+#include "killfix/tdsh_control.h"
 #include "killfix/ui/killfix_form.h"
 #include "predict/plans.h"
 #include "predict/predict_schemes.h"
 #include "predict/ui/plans_form.h"
 #include "predict/ui/predict_form.h"
+#include "trend/chart_system.h"
 #include "trend/ui/analysis_form.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "widgets/pictures.h"
@@ -55,24 +63,33 @@ void Tf_main::FormCreate() {
     fill_predict_grid_colors();
     init_data_folder(); // app_dir
     set_zhgl_xml_path();
-    load_datainfo();
-    load_procinfo();
-    load_property_wh();
-    load_property_sx();
+    // Each step that reads a file runs guarded: a bad value is reported with its file and the
+    // window still comes up whole.
+    run_start_step(datainfo_path(), load_datainfo);
+    run_start_step(procinfo_path(), load_procinfo);
+    run_start_step(app_dir + "save", [] {
+        load_property_wh();
+        load_property_sx();
+    });
     create_formula_engine(); // gs_priority, then gs_compiler; gs_interp is a static instance
     bh_style = 0;
     fill_default_zj1_list();
-    load_pictures();
-    load_cp_styles(); // the kind file, cur_cp_index from the settings, apply_cur_cp
+    run_start_step(app_dir + "pic", load_pictures);
+    run_start_step(cp_styles_path(), load_cp_styles); // cur_cp_index from the settings, apply_cur_cp
     open_draw_tables();
-    load_raw_history();
-    prepare_working_data();
-    load_alarm_set(std::string());
-    load_alarm_calc_xml();
-    load_ssjh_gs_library();
-    build_zone_tables();
-    load_lwrset();
-    load_vergrid();
+    run_start_step(raw_history_path(cur_cp_index), [] {
+        load_raw_history();
+        prepare_working_data();
+        const std::vector<int32_t> periods = out_of_range_periods();
+        if (!periods.empty())
+            show_message(out_of_range_message(raw_history_path(cur_cp_index), periods));
+    });
+    run_start_step(default_alarm_set_path(), [this] { load_alarm_set(std::string()); });
+    run_start_step(alarm_calc_xml_path(), [this] { load_alarm_calc_xml(); });
+    run_start_step(ssjh_gs_library_path(), load_ssjh_gs_library);
+    run_start_step(raw_history_path(cur_cp_index), build_zone_tables);
+    run_start_step(lwrset_path(), load_lwrset);
+    run_start_step(vergrid_path(), [this] { load_vergrid(); });
     move(0, 0);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         screen_width = screen->geometry().width();
@@ -88,6 +105,9 @@ void Tf_main::create_module_forms() {
     if (f_zbpxz)
         f_zbpxz->value_column = 23;
     f_zbpxz_fxd->value_column = 22;
+    // The settings page cannot see the shell's alarm sheet, so the shell puts it in front.
+    f_set->pc_set->insertTab(0, new ts_alarm_sheet(f_set->pc_set), QStringLiteral("警报设置"));
+    f_set->pc_set->setCurrentIndex(0);
 }
 
 void Tf_main::FormShow() {
@@ -99,8 +119,8 @@ void Tf_main::FormShow() {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
-    create_module_forms();
-    apply_stored_skin();
+    run_start_step("功能组件", [this] { create_module_forms(); });
+    run_start_step("界面风格", [this] { apply_stored_skin(); });
     show_wait_box(QStringLiteral("请稍候，正在配置中..."));
     update_manifest.clear();
     fetch_online_notice(15000);
@@ -113,9 +133,11 @@ void Tf_main::FormShow() {
     for (tseqlist* list :
          {red_cold_list, red_hot_list, red_warm_list, blue_cold_list, blue_hot_list, blue_warm_list})
         list->clear();
-    work_dm->last();
-    if (!work_dm->is_empty())
-        classify_numbers_lwr(work_dm->field(0));
+    run_start_step(lwrset_path(), [] {
+        work_dm->last();
+        if (!work_dm->is_empty())
+            classify_numbers_lwr(work_dm->field(0));
+    });
 
     // Every module's item works from now on. Qt reports hidden items (超强组号, 开奖视频) as
     // disabled; their handlers run all the same.
@@ -134,18 +156,18 @@ void Tf_main::FormShow() {
     PageControl1->updateGeometry();
 
     show_kind_status();
-    apply_chart_set();
-    load_tdsh_control();
+    run_start_step(vergrid_path(), [this] { apply_chart_set(); });
+    run_start_step(tdsh_control_path(), [this] { load_tdsh_control(); });
     work_dm->last();
     work_dm->move_by(-12);
     if (screen_width < 1024)
         show_message("请将分辨率调至1024*768以上，否则某些页面不能完全显示");
-    load_sys_zb_collect();
-    load_self_zb_collect();
-    broadcast_message(WM_KIND_CHANGED);
-    broadcast_message(WM_DATA_CHANGED);
-    broadcast_message(WM_SYSZB_CHANGED);
-    n_zhgl->trigger();
+    run_start_step(sys_zb_collect_path(), load_sys_zb_collect);
+    run_start_step(self_zb_collect_path(), load_self_zb_collect);
+    const std::string draws = raw_history_path(cur_cp_index);
+    for (int message : {WM_KIND_CHANGED, WM_DATA_CHANGED, WM_SYSZB_CHANGED})
+        run_start_step(draws, [this, message] { broadcast_message(message); });
+    run_start_step("追号攻略", [this] { n_zhgl->trigger(); });
     start_draw_watcher();
 }
 
@@ -177,26 +199,38 @@ void Tf_main::FormCloseQuery(bool& CanClose) {
         terminate_application();
         return;
     }
-    // A save that fails keeps the program open with everything in memory, so the user loses
-    // nothing and can close again.
-    try {
-        if (raw_dm->is_empty())
-            append_placeholder_row(*raw_dm, cp_main_count);
-        raw_dm->save_to_file();
-        save_tdsh_control();
-        save_datainfo();
-        save_predict_xml(predict_xml_path());
-        save_zhgl_xml();
-        save_ssjh_gs_library();
-        save_alarm_set(std::string());
-        save_alarm_calc_xml();
-        save_self_zb_collect();
-        save_vergrid();
-    } catch (const std::exception& e) {
+    // Every save is tried, so one file that cannot be written costs only its own changes; when
+    // any fails the user chooses between staying (everything is still in memory) and quitting
+    // without it. Files that hold their contents already are not written at all.
+    if (raw_dm->is_empty())
+        append_placeholder_row(*raw_dm, cp_main_count);
+    const std::vector<std::function<void()>> saves = {
+        [] { raw_dm->save_to_file(); },
+        [this] { save_tdsh_control(); },
+        save_datainfo,
+        [this] { save_predict_xml(predict_xml_path()); },
+        [this] { save_zhgl_xml(); },
+        save_ssjh_gs_library,
+        [this] { save_alarm_set(std::string()); },
+        [this] { save_alarm_calc_xml(); },
+        save_self_zb_collect,
+        [this] { save_vergrid(); },
+    };
+    std::string failures;
+    for (const auto& save : saves) {
+        try {
+            save();
+        } catch (const std::exception& e) {
+            failures += std::string("\n") + e.what();
+        }
+    }
+    if (!failures.empty()) {
         show_wait_box(QString());
-        show_error_box(QString::fromStdString(e.what()));
-        CanClose = false;
-        return;
+        const QString text = QString::fromStdString(unsaved_on_close_message(failures));
+        if (!ask_yes_no(this, QStringLiteral("关闭软件确认"), text, false)) {
+            CanClose = false;
+            return;
+        }
     }
     release_zb_collect();
     property_wh.clear();

@@ -1,12 +1,18 @@
 #include "app/program_block.h"
 
+#include "app/alarm_builder_dialog.h"
+#include "app/alarm_window.h"
 #include "app/main_window.h"
+#include "combination/ui/quick_values_dialogs.h"
+#include "combination/ui/value_picker_dialog.h"
+#include "combination/ui/value_selection_dialog.h"
 #include "core/ui/history_editor.h"
 #include "core/ui/kind_dialog.h"
 #include "core/ui/play_dialogs.h"
 #include "core/ui/system_params_dialog.h"
 #include "formula/ui/indicator_dialogs.h"
 #include "viewer/ui/indicator_viewer_form.h"
+#include "widgets/bet_output_dialogs.h"
 #include "widgets/chart_set_dialog.h"
 #include "widgets/choice_dialogs.h"
 #include "widgets/row_edit_dialog.h"
@@ -19,34 +25,44 @@ void create_program_forms() {
     f_memo = new Tf_memo;
     f_zbcode = new Tf_zbcode;
     f_chart_set = new Tf_chart_set;
-    // Tf_lcfslh, tf_alarm, tf_inform, Tf_alarm_set, Tf_tdsh_tj, Tf_hmtj, Tf_tdsh_dctj
+    // Tf_lcfslh
+    alarm_window();
+    // tf_inform
+    alarm_builder();
+    // Tf_tdsh_tj, Tf_hmtj, Tf_tdsh_dctj
     f_tjfh = new Tf_tjfh;
     // Tf_zhgl_searchgs, Tf_zhgl_ssjh_editor, Tf_zhgl_ssjh_gs_library, Tf_jqys
     f_edit = new Tf_edit;
-    // Tf_zh_gs, Tf_sh_pltj
+    f_zh_gs = new Tf_zh_gs;
+    // Tf_sh_pltj
     f_playsel = new Tf_playsel;
     f_sysparamset = new Tf_sysparamset;
     f_gxsjq = new Tf_gxsjq;
     // Tf_selfcond, Tf_checkreward
     f_coldhotset = new Tf_coldhotset;
     f_xgzh = new Tf_xgzh;
-    // Tf_getchoiceextend
+    f_getchoiceextend = new Tf_getchoiceextend;
     f_zbpxz = new Tf_zbpxz(QStringLiteral("f_zbpxz"));
     f_fzsr = new Tf_fzsr;
     f_addselfzb = new Tf_addselfzb;
-    // Tf_getchoiceextend_plus, Tf_searchgs
+    if (!f_getchoiceextend_plus)
+        f_getchoiceextend_plus = new Tf_getchoiceextend_plus;
+    // Tf_searchgs
     f_selfsh_set = new Tf_selfsh_set;
     // Tf_scfa, Tf_selfhns
     f_addsj = new Tf_addsj;
     f_cpstyle = new Tf_cpstyle;
-    // Tf_zj1, Tf_fqfw, Tf_zbzh_set, Tf_xtqz, Tf_tyzsd_modify,
-    // Tf_wsset, Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz, Tf_condchoice, Tf_qh, Tf_groupfilter, Tf_jzset,
-    // Tf_hns_save, Tf_fazh, Tf_fazh_set, Tf_largerset, Tf_zsdset, Tf_regularzbzh, Tf_regularzbzhset, Tf_bh,
-    // Tf_zq_lczh
+    // Tf_zj1, Tf_fqfw, Tf_zbzh_set
+    f_xtqz = new Tf_xtqz;
+    // Tf_tyzsd_modify, Tf_wsset, Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz, Tf_condchoice, Tf_qh,
+    // Tf_groupfilter, Tf_jzset, Tf_hns_save, Tf_fazh, Tf_fazh_set, Tf_largerset, Tf_zsdset, Tf_regularzbzh,
+    // Tf_regularzbzhset, Tf_bh, Tf_zq_lczh
     f_hint = new Tf_hint;
     // Tf_searchcond, Tf_zbps, Tf_loadsyszb
     f_zbchoose = new Tf_zbchoose;
-    // Tf_quickqz, Tf_printzh, Tf_grid_editor, Tf_zbcook, Tf_ver_zsd_style_editor
+    f_quickqz = new Tf_quickqz;
+    f_printzh = new Tf_printzh;
+    // Tf_grid_editor, Tf_zbcook, Tf_ver_zsd_style_editor
     f_jgcl = new Tf_jgcl;
     // Tf_chset_jsb, Tf_addpredict
     f_text = new Tf_text;
@@ -69,22 +85,30 @@ void free_program_forms() {
     delete f_playway;
     delete f_selectwh;
     delete f_jgcl;
+    delete f_printzh;
+    delete f_quickqz;
     delete f_text;
     delete f_zbchoose;
     delete f_hint;
     delete f_cpstyle;
     delete f_addsj;
+    delete f_xtqz;
+    delete f_getchoiceextend_plus;
     delete f_selfsh_set;
     delete f_addselfzb;
     delete f_fzsr;
     delete f_zbpxz;
+    delete f_getchoiceextend;
     delete f_xgzh;
     delete f_coldhotset;
     delete f_gxsjq;
     delete f_sysparamset;
     delete f_playsel;
+    delete f_zh_gs;
     delete f_edit;
     delete f_tjfh;
+    delete f_alarm_set;
+    delete f_alarm;
     delete f_chart_set;
     delete f_zbcode;
     delete f_memo;

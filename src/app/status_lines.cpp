@@ -98,7 +98,10 @@ void Tf_main::create_status_lines() {
 
 void Tf_main::wm_data_changed() {
     l_status2_info1->setText(QString::fromStdString(latest_draw_line(*raw_dm, cp_main_count, cp_sub_count)));
-    // LATER(alarms): calc_alarms, then arm Timer_alarm with i_alarm_delay.
+    if (!raw_dm->is_empty()) {
+        calc_alarms();
+        arm_alarm_timer();
+    }
 }
 
 void Tf_main::show_kind_status() {

@@ -21,7 +21,9 @@ bool table_full_for_one_more() {
 // Appends a row from n bytes.
 void store_bytes(const uint8_t* numbers, int32_t n) {
     ++zh_result_count;
-    std::memcpy(&zh_result[static_cast<size_t>(zh_result_count)].b[1], numbers, static_cast<size_t>(n));
+    tzh_result_rec& row = zh_result[static_cast<size_t>(zh_result_count)];
+    row = {}; // no byte of an earlier table stays behind the numbers
+    std::memcpy(&row.b[1], numbers, static_cast<size_t>(n));
 }
 
 // Writes the digits main_min..main_max into positions pos..bet of cand, position 1 outermost, and

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "combination/result_table.h"
 #include "core/convert.h"
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
@@ -130,6 +131,7 @@ void random_picks(int32_t count, std::mt19937& rng) {
         for (int32_t j = 1; j <= main_max; ++j)
             std::swap(list[static_cast<size_t>(j)], list[static_cast<size_t>(pick(rng))]);
         tzh_result_rec& row = zh_result[static_cast<size_t>(i)];
+        row = {}; // no byte of an earlier table stays behind the numbers
         for (int32_t p = 1; p <= n; ++p)
             row.b[static_cast<size_t>(p)] = list[static_cast<size_t>(main_max - n + p)];
         bubble_sort_row(row, n);
@@ -162,7 +164,7 @@ bool prepare_conditions(const zq_run_hooks& hooks) {
         free_zq_conds();
         return false;
     }
-    // LATER(result-grid): show_prize := 0.
+    zh_view.show_prize = 0;
     work_dm->set_key();
     work_dm->set_field(0, PREDICT_QH);
     const bool has_prediction = work_dm->goto_key();
@@ -330,6 +332,8 @@ zq_run_report run_zq_filter(zq_state& st, bool from_xzsgl, const zq_run_hooks& h
                 "条件!");
         }
     }
+    // The rows about to be written hold the bet size of this run.
+    zh_table_replaced(main_count);
 
     std::mt19937 own_rng = clock_seeded();
     std::mt19937& rng = config.rng ? *config.rng : own_rng;
@@ -348,7 +352,8 @@ zq_run_report run_zq_filter(zq_state& st, bool from_xzsgl, const zq_run_hooks& h
     guard.restore_window();
     st.run_elapsed = zh_tick_count() - st.run_start;
     // LATER(condition-files): advance the condition ring and save its "hfset" file.
-    // LATER(result-grid): result_page := 1 and show the page.
+    // The form shows page 1 when the run returns.
+    zh_view.result_page = 1;
     if (hooks.chime)
         hooks.chime();
     report.result_line = zq_result_line(zh_result_count, st.run_elapsed);
@@ -366,6 +371,9 @@ zq_run_report run_zq_contfilter(zq_state& st, const zq_run_hooks& hooks, const z
         return report;
     }
     if (!inputs_valid(st, false))
+        return report;
+    // A loaded list may have another length or numbers the kernel cannot place.
+    if (!zh_rows_fit_current_play())
         return report;
     if (!prepare_conditions(hooks))
         return report;
@@ -431,7 +439,7 @@ zq_run_report run_zq_contfilter(zq_state& st, const zq_run_hooks& hooks, const z
     st.run_elapsed = zh_tick_count() - st.run_start;
     report.result_line = zq_result_line(zh_result_count, st.run_elapsed);
     // LATER(condition-files): advance the condition ring and save its "hfset" file.
-    // LATER(result-grid): result_page := 1 and show the page.
+    zh_view.result_page = 1;
     if (hooks.chime)
         hooks.chime();
     guard.restore_window();

@@ -33,6 +33,8 @@ std::vector<int32_t> zh_funcpart_run;
 
 std::vector<tzh_result_rec> zh_result(ZH_RESULT_CAPACITY + 1);
 int32_t zh_result_count = 0;
+int32_t zh_result_numbers = 0;
+zh_result_view_state zh_view;
 
 std::array<std::array<uint8_t, 2>, ZH_FQ_RESULT_CAPACITY + 1> zh_fq_result{};
 int32_t zh_fq_result_count = 0;

@@ -103,6 +103,20 @@ constexpr int32_t ZH_RESULT_CAPACITY = 1000000;
 // Rows 1..zh_result_count are in use; zh_result[0] is never a row.
 extern std::vector<tzh_result_rec> zh_result;
 extern int32_t zh_result_count;
+// How many numbers each row holds: main_count for the rows of a run, the count of a loaded file's
+// last line for a loaded list. The grid shows this many number columns and the operations on the
+// table read it, so a loaded list of another length keeps its own columns.
+extern int32_t zh_result_numbers;
+
+// The page state of the result grid, beside the table so that every operation that replaces the
+// table resets it in one place.
+struct zh_result_view_state {
+    int32_t result_page = 1;    // the page shown, 1-based
+    int32_t result_pages = 0;   // the page count of the last page built
+    uint8_t show_prize = 0;     // 1: the grid shows the column "中奖情况"
+    uint8_t result_present = 0; // 1: another module handed a result over
+};
+extern zh_result_view_state zh_view;
 
 // Second-zone results (pairs).
 constexpr int32_t ZH_FQ_RESULT_CAPACITY = 100;
@@ -123,6 +137,8 @@ inline const std::string ZH_NO_PERIOD = "未开奖期";
 struct zq_state {
     std::array<int32_t, 81> zq_selectable{}; // -1 in the pool, 0 excluded
     std::array<int32_t, 81> zq_fixed{};      // non-zero: forced into every candidate
+    std::array<int32_t, 81> fq_selectable{}; // second area: -1 in the pool, 0 excluded
+    std::array<int32_t, 81> fq_fixed{};      // second area: non-zero goes into every pair
     std::string cb_glqh = ZH_NO_PERIOD;      // filter period
     bool rb_jxzh = false;                    // random picks instead of the full walk
     std::string me_jxzh;                     // number of picks; empty means 10

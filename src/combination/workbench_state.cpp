@@ -1,5 +1,7 @@
 #include "combination/workbench_state.h"
 
+#include <algorithm>
+
 #include "core/globals.h"
 #include "core/number_text.h"
 
@@ -39,6 +41,21 @@ void set_zq_marks(std::array<int32_t, 81>& marks, const std::vector<int32_t>& nu
     for (int32_t n : numbers)
         if (n >= 1 && n <= 80)
             marks[static_cast<size_t>(n)] = value;
+}
+
+std::string set_picked_marks(std::array<int32_t, 81>& marks, int32_t from, int32_t to,
+                             const std::vector<int32_t>& chosen, int32_t limit,
+                             const std::string& area_caption) {
+    const int32_t lo = std::max(from, 0);
+    const int32_t hi = std::min(to, 80);
+    for (int32_t n = lo; n <= hi; ++n)
+        marks[static_cast<size_t>(n)] = 0;
+    if (limit > 0 && static_cast<int32_t>(chosen.size()) > limit)
+        return "选择" + area_caption + "胆码不能大于" + std::to_string(limit) + "个";
+    for (int32_t n : chosen)
+        if (n >= lo && n <= hi)
+            marks[static_cast<size_t>(n)] = -1;
+    return {};
 }
 
 std::vector<std::string> zq_period_items() {

@@ -19,6 +19,13 @@ std::string zq_numbers_text(const std::array<int32_t, 81>& marks);
 // Sets marks from the numbers listed in items ("01", "7", ...): value for the listed ones, 0 else.
 void set_zq_marks(std::array<int32_t, 81>& marks, const std::vector<int32_t>& numbers, int32_t value);
 
+// The marks of from..to after a number picker's OK: -1 for the chosen numbers, 0 for the others.
+// With a limit above 0 and more numbers chosen than it allows, every mark of from..to is cleared
+// instead and the message to show is returned; otherwise the result is empty.
+std::string set_picked_marks(std::array<int32_t, 81>& marks, int32_t from, int32_t to,
+                             const std::vector<int32_t>& chosen, int32_t limit,
+                             const std::string& area_caption);
+
 // The items of cb_glqh: every period of work_dm below the virtual row's, in table order, then
 // "未开奖期". The cursor of work_dm is left where it was.
 std::vector<std::string> zq_period_items();

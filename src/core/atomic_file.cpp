@@ -10,8 +10,23 @@
 
 namespace {
 
+// The reasons a user can act on, in the program's language; others as the C library words them.
 std::string system_reason() {
-    return std::strerror(errno);
+    switch (errno) {
+    case ENOENT:
+        return "文件或文件夹不存在";
+    case EACCES:
+    case EPERM:
+        return "没有访问权限";
+    case EROFS:
+        return "文件系统为只读";
+    case EISDIR:
+        return "这是一个文件夹";
+    case ENOSPC:
+        return "磁盘空间不足";
+    default:
+        return std::strerror(errno);
+    }
 }
 
 } // namespace
@@ -21,10 +36,15 @@ atomic_file_writer::atomic_file_writer(const std::string& target) : path(target)
     int fd = mkstemp(pattern.data());
     if (fd < 0)
         throw file_error("无法写入文件 " + target + "：" + system_reason());
-    // Keep the permissions an ordinary new file would get.
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    // A replaced file keeps its permissions; a new one gets those an ordinary new file would get.
+    struct stat old_file;
+    if (::stat(target.c_str(), &old_file) == 0 && S_ISREG(old_file.st_mode)) {
+        fchmod(fd, old_file.st_mode & 07777);
+    } else {
+        mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
+    }
     temp_path = pattern;
     file = fdopen(fd, "wb");
     if (!file) {
@@ -62,6 +82,16 @@ void atomic_file_writer::commit() {
 }
 
 void write_file_atomic(const std::string& path, std::string_view bytes) {
+    // A file that already holds these bytes is left alone: closing without changes writes
+    // nothing, and so works in a folder that cannot be written.
+    if (file_exists(path)) {
+        try {
+            if (read_file_bytes(path) == bytes)
+                return;
+        } catch (const file_error&) {
+            // Unreadable: replace it like any other.
+        }
+    }
     atomic_file_writer w(path);
     w.write(bytes);
     w.commit();

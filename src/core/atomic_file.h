@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+// Does nothing when the file already holds exactly these bytes.
 void write_file_atomic(const std::string& path, std::string_view bytes);
 
 // Streaming form for large outputs. Nothing replaces the target until commit(); a writer

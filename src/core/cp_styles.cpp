@@ -74,6 +74,16 @@ int decode_cp_styles(std::string_view bytes, cp_style_table& table) {
     return n;
 }
 
+bool cp_style_sound(const tcpstyle& s) {
+    // The numbers are counted and drawn from their ranges; a lottery-type kind draws distinct
+    // numbers, so its range must hold them all.
+    auto area_sound = [&](int count, int lo, int hi) {
+        return count == 0 || (lo <= hi && hi <= CP_NUMBER_MAX && (s.lotto_type != 1 || count <= hi - lo + 1));
+    };
+    return s.main_count >= 1 && s.main_count + s.sub_count <= DM_FIELD_COUNT - 1 &&
+           area_sound(s.main_count, s.main_min, s.main_max) && area_sound(s.sub_count, s.sub_min, s.sub_max);
+}
+
 std::string cp_styles_path() {
     return app_dir + "database/cps.typ";
 }
@@ -101,13 +111,14 @@ void load_cp_styles() {
     default_cp_styles(defaults);
     std::string damaged;
     for (int k = 0; k < n; ++k)
-        if (cp_styles[k].main_count + cp_styles[k].sub_count > DM_FIELD_COUNT - 1) {
+        if (!cp_style_sound(cp_styles[k])) {
             cp_styles[k] = defaults[k];
             damaged += (damaged.empty() ? "" : "、") + std::to_string(k);
         }
     if (!damaged.empty())
         show_message("彩种文件 database\\cps.typ 中第 " + damaged +
-                     " 号彩种的号码个数超出开奖记录的容量；这些彩种暂用默认设置，该文件保持不变。");
+                     " 号彩种的号码个数或号码范围不合理（超出开奖记录的容量、最小号大于最大号或号码大于 " +
+                     std::to_string(CP_NUMBER_MAX) + "）；这些彩种暂用默认设置，该文件保持不变。");
 
     cur_cp_index = cp_datainfo.b_cur_cpindex;
     if (cur_cp_index >= CP_KIND_COUNT) {

@@ -8,6 +8,8 @@
 
 constexpr int CP_KIND_COUNT = 21;
 constexpr int CPS_TEXT_MAX = 50;
+// The largest number any kind may draw; counting tables cover 0 .. CP_NUMBER_MAX.
+constexpr int CP_NUMBER_MAX = 80;
 
 // One kind in memory; texts are UTF-8.
 struct tcpstyle {
@@ -70,6 +72,10 @@ int decode_cp_styles(std::string_view bytes, cp_style_table& table);
 
 // app_dir + "database/cps.typ".
 std::string cp_styles_path();
+// Whether a kind's counts and ranges fit what the analyses index with: at least one main number,
+// all numbers within a draw record, min <= max <= CP_NUMBER_MAX in each used area, and enough
+// numbers in the range for a lottery-type kind's distinct numbers.
+bool cp_style_sound(const tcpstyle& s);
 // Writes the table into the kind file (atomically).
 void save_cp_styles();
 // Start-up: creates the default kind file when it is missing, reads the 21 kinds, makes the kind

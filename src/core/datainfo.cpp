@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
+#include "core/unreadable_file.h"
 
 tcpdatainfo cp_datainfo;
 double proc_version = 1.0;
@@ -115,6 +116,7 @@ void load_datainfo() {
         ini.load();
     } catch (const engine_error& e) {
         cp_datainfo = d;
+        mark_unreadable(datainfo_path());
         show_message(std::string("读入窗体参数时出现错误！\n") + e.what() + "\n将使用默认设置。");
         return;
     }
@@ -135,7 +137,10 @@ void save_datainfo() {
     try {
         ini.load();
     } catch (const file_error&) {
-        ini.clear(); // unreadable: reported when it was loaded, replaced as a whole now
+        // Unreadable: reported when it was loaded; the user's file is kept beside the new one.
+        mark_unreadable(datainfo_path());
+        keep_unreadable(datainfo_path());
+        ini.clear();
     }
     tcpdatainfo d = cp_datainfo;
     d.b_cur_cpindex = static_cast<uint8_t>(cur_cp_index);

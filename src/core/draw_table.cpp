@@ -5,6 +5,7 @@
 #include "core/atomic_file.h"
 #include "core/gbk.h"
 #include "core/messages.h"
+#include "core/unreadable_file.h"
 
 void encode_dm_rec(const tdm_rec& rec, unsigned char* out) {
     for (int i = 0; i < DM_FIELD_COUNT; ++i) {
@@ -56,15 +57,21 @@ bool t_s_dm::load_from_file() {
     size_t n = bytes.size() / DM_REC_SIZE; // a trailing partial record is never read
     set_record_count(0);
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    bool in_order = true;
     for (size_t i = 0; i < n; ++i) {
         set_record_count(count + 1);
         decode_dm_rec(p + i * DM_REC_SIZE, recs[count]);
+        if (count > 1 && recs[count].fields[0] < recs[count - 1].fields[0])
+            in_order = false;
     }
     set_rec_no(count);
+    // A save would cut the partial record or reorder the draws: keep the original first.
+    if (bytes.size() % DM_REC_SIZE != 0 || !in_order)
+        mark_unreadable(file_name);
     return true;
 }
 
-void t_s_dm::save_to_file() {
+std::string t_s_dm::sorted_file_bytes() {
     if (count >= 2) {
         // Bubble sort with early stop: draw files are nearly sorted, so one or two passes do.
         for (int32_t i = 1; i <= count - 1; ++i) {
@@ -83,6 +90,12 @@ void t_s_dm::save_to_file() {
     auto* p = reinterpret_cast<unsigned char*>(bytes.data());
     for (int32_t i = 1; i <= count; ++i)
         encode_dm_rec(recs[i], p + (i - 1) * DM_REC_SIZE);
+    return bytes;
+}
+
+void t_s_dm::save_to_file() {
+    const std::string bytes = sorted_file_bytes();
+    keep_unreadable(file_name);
     write_file_atomic(file_name, bytes);
     state = st_browse;
 }

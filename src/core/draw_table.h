@@ -39,7 +39,10 @@ public:
     void clear(bool save);
     void set_file_name(const std::string& name) { file_name = name; }
     const std::string& get_file_name() const { return file_name; }
+    // A file with a partial last record or draws out of period order is loaded as far as it goes
+    // and remembered as unreadable, so the next save keeps the original as <name>.bad first.
     bool load_from_file();
+    // Sorts the records by period and writes them all (nothing when the file holds them already).
     void save_to_file();
 
     int32_t record_count() const { return count; }
@@ -123,6 +126,7 @@ private:
     uint8_t eof_flag = 1;
     uint8_t bof_flag = 1;
     std::string file_name;
+    std::string sorted_file_bytes(); // sorts the records by period
     int32_t count = 0;
     int32_t cur = 0;
     int32_t capacity = 0;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/atomic_file.h"
@@ -32,6 +33,13 @@ const std::array<lwr_line, 12>& lwr_lines() {
         {&lwr_zb_hot, 2},
     }};
     return lines;
+}
+
+bool parse_int(std::string_view text, int32_t& out) {
+    const std::optional<int32_t> parsed = try_str_to_int(text);
+    if (parsed)
+        out = *parsed;
+    return parsed.has_value();
 }
 
 void write_lwrset(bool defaults) {
@@ -67,13 +75,21 @@ void load_lwrset() {
             while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
                 text.remove_suffix(1);
         }
-        const auto value = present ? try_str_to_int(text) : std::nullopt;
-        if (!value) {
-            show_message("冷温热设置文件 " + path + " 的第 " + std::to_string(line_no) +
-                         " 行不是有效的整数，该行及以后的设置使用默认值。");
+        int32_t value = 0;
+        const bool number = present && parse_int(text, value);
+        const std::string where = "冷温热设置文件 " + path + " 的第 " + std::to_string(line_no) + " 行";
+        if (!number) {
+            show_message(where + "不是有效的整数，该行及以后的设置使用默认值。");
             return;
         }
-        *line.global = *value;
+        // The first line of each triple is a window of periods, counted in bytes.
+        const bool periods = (line_no - 1) % 3 == 0;
+        if (periods && (value < 0 || value > lwr_periods_max)) {
+            show_message(where + "的值 " + std::to_string(value) + " 超出 0 到 " +
+                         std::to_string(lwr_periods_max) + " 的范围，该行及以后的设置使用默认值。");
+            return;
+        }
+        *line.global = value;
     }
 }
 

@@ -1,10 +1,25 @@
 #include "core/prediction_row.h"
 
-bool remove_prediction_row(t_s_dm& table) {
+namespace {
+// Makes the prediction row current when the table has one.
+bool find_prediction_row(t_s_dm& table) {
     table.set_key();
     table.set_field(0, PREDICT_QH);
-    bool found = table.goto_key();
+    const bool found = table.goto_key();
     table.edit();
+    return found;
+}
+
+// A freshly appended slot may still hold an earlier record's values.
+void clear_current_record(t_s_dm& table) {
+    for (int i = 0; i < DM_FIELD_COUNT; ++i)
+        table.set_field(i, 0);
+    table.set_text("");
+}
+} // namespace
+
+bool remove_prediction_row(t_s_dm& table) {
+    const bool found = find_prediction_row(table);
     if (found)
         table.delete_record(false);
     return found;
@@ -12,10 +27,23 @@ bool remove_prediction_row(t_s_dm& table) {
 
 void append_placeholder_row(t_s_dm& table, int32_t number_count) {
     table.append();
-    for (int i = 0; i < DM_FIELD_COUNT; ++i)
-        table.set_field(i, 0);
-    table.set_text("");
+    clear_current_record(table);
     table.set_field(0, PREDICT_QH);
     for (int32_t i = 1; i <= number_count && i < DM_FIELD_COUNT; ++i)
         table.set_field(i, i);
+}
+
+void put_prediction_row(t_s_dm& table, const std::vector<int32_t>& numbers) {
+    if (!find_prediction_row(table)) {
+        table.append();
+        clear_current_record(table);
+    }
+    const int32_t k = static_cast<int32_t>(numbers.size());
+    for (int32_t i = 1; i <= k && i < DM_FIELD_COUNT; ++i)
+        table.set_field(i, numbers[static_cast<size_t>(i) - 1]);
+    if (k + 2 < DM_FIELD_COUNT) {
+        table.set_field(k + 1, 1);
+        table.set_field(k + 2, 2);
+    }
+    table.set_field(0, PREDICT_QH);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/draw_table.h"
 
@@ -13,3 +14,8 @@ bool remove_prediction_row(t_s_dm& table);
 // Appends a prediction row with the numbers 1 .. number_count in fields 1 .. number_count, every
 // other field 0 and no text. Written into an empty history so its file is never saved empty.
 void append_placeholder_row(t_s_dm& table, int32_t number_count);
+
+// Writes numbers into fields 1..k of the prediction row and 1, 2 into fields k+1, k+2 (the first
+// two second-area numbers of kinds that have them). The row is edited in place when the table
+// has one; otherwise appended with every other field 0 and no text. The file is not written.
+void put_prediction_row(t_s_dm& table, const std::vector<int32_t>& numbers);

@@ -24,6 +24,18 @@ std::string free_bad_name(const std::string& path) {
     return name;
 }
 
+// Runs work; when it raises, shows the message made from the reason and returns false.
+bool run_reported(const std::function<void()>& work,
+                  const std::function<std::string(const std::string& reason)>& message) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        show_message(message(e.what()));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string unreadable_message(const std::string& path, const std::string& reason) {
@@ -31,15 +43,13 @@ std::string unreadable_message(const std::string& path, const std::string& reaso
 }
 
 bool load_guarded(const std::string& path, const std::function<void()>& load) {
-    try {
-        load();
-    } catch (const std::exception& e) {
+    const bool done = run_reported(load, [&](const std::string& reason) {
         mark_unreadable(path);
-        show_message(unreadable_message(path, e.what()));
-        return false;
-    }
-    unreadable_paths().erase(path);
-    return true;
+        return unreadable_message(path, reason);
+    });
+    if (done)
+        unreadable_paths().erase(path);
+    return done;
 }
 
 void mark_unreadable(const std::string& path) {
@@ -63,4 +73,17 @@ std::string keep_unreadable(const std::string& path) {
     unreadable_paths().erase(path);
     show_message("文件 " + path + " 未能读入，原文件已保留为 " + kept + "。");
     return kept;
+}
+
+std::string start_step_message(const std::string& what, const std::string& reason) {
+    return "启动时处理 " + what + " 出错：" + reason + "\n其余部分照常启动，请修正后重新启动。";
+}
+
+bool run_start_step(const std::string& what, const std::function<void()>& step) {
+    return run_reported(step, [&](const std::string& reason) { return start_step_message(what, reason); });
+}
+
+std::string unsaved_on_close_message(const std::string& failures) {
+    return "以下文件未能保存：" + failures +
+           "\n\n是否不保存这些文件直接退出？选择“是”将丢失这些文件中本次运行所做的修改；选择“否”则返回软件。";
 }

@@ -26,3 +26,13 @@ std::string keep_unreadable(const std::string& path);
 
 // The message a failed load shows.
 std::string unreadable_message(const std::string& path, const std::string& reason);
+
+// One step of the program's start. When it raises, the user is told which file (or what) the
+// step was working on and why, and false is returned; the caller goes on with the next step, so
+// one bad value never leaves the window half set up and the user can reach the editors to mend
+// the file.
+bool run_start_step(const std::string& what, const std::function<void()>& step);
+std::string start_step_message(const std::string& what, const std::string& reason);
+
+// The question a close asks when saves failed; failures holds one line per failed file.
+std::string unsaved_on_close_message(const std::string& failures);

@@ -47,7 +47,7 @@ bool valid_update_target(std::string_view target);
 // data_folder; empty otherwise.
 std::string update_target_path(const std::string& data_folder, std::string_view target);
 
-// The message shown before the program ends after an install: the Part's text, then the copies
+// The message shown before the program ends after an install: the install notice, then the copies
 // that failed and the entries refused, then the files the user is to open (nothing is run).
 std::string update_install_message(const std::vector<std::string>& failed,
                                    const std::vector<std::string>& refused,

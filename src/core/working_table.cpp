@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/datainfo.h"
 #include "core/draw_table.h"
@@ -19,6 +21,20 @@ void append_draw_copy(const t_s_dm& source, t_s_dm& target) {
     for (int c = 1; c <= main_count + sub_count; ++c)
         target.set_field(c, source.field(c));
     target.set_text_short(source.get_text_short());
+}
+
+// Whether the current record of dm holds a number outside the current kind's ranges; such a
+// draw stays in the file but never reaches the working table, which indexes with its numbers.
+bool draw_out_of_range(const t_s_dm& dm) {
+    const tcpstyle& kind = cp_styles[cur_cp_index];
+    auto outside = [&](int first, int count, int lo, int hi) {
+        for (int c = first; c < first + count; ++c)
+            if (dm.field(c) < lo || dm.field(c) > hi)
+                return true;
+        return false;
+    };
+    return outside(1, cp_main_count, kind.main_min, kind.main_max) ||
+           outside(cp_main_count + 1, cp_sub_count, kind.sub_min, kind.sub_max);
 }
 
 const tcpdatainfotype& cur_play() {
@@ -49,7 +65,7 @@ void prepare_working_data() {
         if (raw.field(0) == PREDICT_QH)
             raw.delete_record(false); // the file keeps it until the history is next saved
     }
-    if (raw.is_empty()) {
+    auto placeholder = [&] {
         work.clear(false);
         work.append();
         for (int c = 0; c < DM_FIELD_COUNT; ++c)
@@ -59,9 +75,16 @@ void prepare_working_data() {
         for (int c = 1; c <= main_count; ++c)
             work.set_field(c, c);
         work.set_text("");
+    };
+    if (raw.is_empty()) {
+        placeholder();
         return;
     }
     copy_history_to_work();
+    if (work.is_empty()) { // every draw is out of range
+        placeholder();
+        return;
+    }
     apply_jgcl();
     sort_numbers_in_draws();
     // Callers find the cursor on the last record; the sort already left it there.
@@ -82,9 +105,29 @@ void copy_history_to_work() {
     sub_min = kind.sub_min;
     sub_max = kind.sub_max;
     while (!raw.eof()) {
-        append_draw_copy(raw, work);
+        if (!draw_out_of_range(raw))
+            append_draw_copy(raw, work);
         raw.next();
     }
+}
+
+std::vector<int32_t> out_of_range_periods() {
+    t_s_dm& raw = *raw_dm;
+    std::vector<int32_t> periods;
+    const int32_t keep = raw.rec_no();
+    for (raw.first(); !raw.eof(); raw.next())
+        if (raw.field(0) != PREDICT_QH && draw_out_of_range(raw))
+            periods.push_back(raw.field(0));
+    raw.set_rec_no(keep);
+    return periods;
+}
+
+std::string out_of_range_message(const std::string& path, const std::vector<int32_t>& periods) {
+    std::string list;
+    for (int32_t p : periods)
+        list += (list.empty() ? "" : "、") + std::to_string(p);
+    return "开奖数据文件 " + path + " 中第 " + list +
+           " 期的号码超出本彩种的号码范围，这些期未参与分析，文件保持原样。请在开奖数据编辑中修正。";
 }
 
 void apply_jgcl() {

@@ -1,5 +1,6 @@
 #include "widgets/choice_dialogs.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +65,21 @@ column_check_list::column_check_list(int columns, QWidget* parent) : QListWidget
 
 void column_check_list::resizeEvent(QResizeEvent* event) {
     QListWidget::resizeEvent(event);
+    fit_grid();
+}
+
+void column_check_list::set_columns(int count) {
+    columns = count;
+    fit_grid();
+}
+
+void column_check_list::changeEvent(QEvent* event) {
+    QListWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fit_grid();
+}
+
+void column_check_list::fit_grid() {
     int row_height = fontMetrics().height() + 4;
     setGridSize(QSize(viewport()->width() / columns, row_height));
 }

@@ -32,11 +32,15 @@ class column_check_list : public QListWidget {
     Q_OBJECT
 public:
     column_check_list(int columns, QWidget* parent = nullptr);
+    void set_columns(int count);
+    int column_count() const { return columns; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void fit_grid();
     int columns;
 };
 

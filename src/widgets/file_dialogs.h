@@ -1,5 +1,6 @@
-// The file dialogs: a file to open or a name to save under. Tests answer them through a hook
-// instead of a dialog.
+// The program's open and save dialogs. Filters are "description|*.ext" pairs joined by "|"
+// ("组号结果文件|*.txt"). Every dialog starts in the folder the last one left, the data folder at
+// first; the program never changes its working folder. Tests answer the dialogs through a hook.
 #pragma once
 
 #include <QString>
@@ -7,10 +8,24 @@
 
 class QWidget;
 
-// The chosen file, or an empty text when the user cancelled. filter is a Qt name filter such as
-// "用户配置文件(*.sst)".
-QString ask_open_file(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
-QString ask_save_file(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
+// The chosen file's absolute path, or an empty text when the user cancels.
+// A non-empty folder is where this dialog starts instead.
+QString open_file_dialog(QWidget* parent, const QString& title, const QString& filter,
+                         const QString& folder = {});
+// As open_file_dialog; the extension of the filter's first pattern (".txt" of "*.txt") is appended
+// unless the lower-case name already contains it.
+QString save_file_dialog(QWidget* parent, const QString& title, const QString& filter,
+                         const QString& folder = {});
 
-// While set, the dialogs are not shown and the hook's answer for the dialog's title is taken.
-void set_file_dialog_hook(std::function<QString(const QString& title)> hook);
+// The folder the next dialog starts in.
+QString last_dialog_folder();
+
+struct file_dialog_request {
+    bool save = false;
+    QString title;
+    QString filter; // as the caller gave it
+    QString folder; // where the dialog would start
+};
+// While set, the dialogs show nothing and take the hook's answer as the chosen name (relative
+// names lie in the starting folder; an empty text cancels).
+void set_file_dialog_hook(std::function<QString(const file_dialog_request&)> hook);

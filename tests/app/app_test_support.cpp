@@ -4,7 +4,12 @@
 #include <vector>
 
 #include "app/application.h"
+#include "core/cp_styles.h"
+#include "core/datainfo.h"
+#include "core/draw_table.h"
+#include "core/globals.h"
 #include "core/messages.h"
+#include "formula/globals.h"
 #include "widgets/questions.h"
 
 namespace {
@@ -13,6 +18,25 @@ std::vector<std::function<QObject*()>>& registry() {
     return tests;
 }
 } // namespace
+
+void use_lotto_kind(int bet, int max, const char* play) {
+    create_formula_engine();
+    main_min = 1;
+    main_max = max;
+    cp_main_count = main_count = bet;
+    sub_count = cp_sub_count = 0;
+    cp_styles[cur_cp_index].lotto_type = 1;
+    cp_datainfo.cp[cur_cp_index].b_permstyle = 1;
+    cp_datainfo.cp[cur_cp_index].str_playway_name = play;
+    t_s_dm& dm = *work_dm;
+    dm.reset();
+    for (int r = 0; r < 30; ++r) {
+        dm.append();
+        for (int c = 0; c < DM_FIELD_COUNT; ++c)
+            dm.set_field(c, c == 0 ? 2024001 + r : c <= bet ? (r * 7 + c * 3) % max + 1 : 0);
+    }
+    dm.last();
+}
 
 int register_app_test(std::function<QObject*()> make) {
     registry().push_back(std::move(make));
@@ -25,7 +49,7 @@ app_session::app_session() {
     set_error_box_hook([this](const QString& text) { errors << text; });
     set_question_hook([this](const QString& text) {
         questions << text;
-        return answer;
+        return decide ? decide(text) : answer;
     });
 }
 

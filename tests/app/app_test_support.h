@@ -24,6 +24,8 @@ template <class T> void on_modal(std::function<void(T*)> act, int tries = 200) {
             on_modal<T>(act, tries - 1);
     });
 }
+// A lotto kind of bet numbers out of 1..max in the given play, with 30 draws in work_dm.
+void use_lotto_kind(int bet, int max, const char* play);
 
 int register_app_test(std::function<QObject*()> make);
 #define REGISTER_APP_TEST(cls) static const int cls##_registered = register_app_test([] { return new cls; })
@@ -42,10 +44,11 @@ public:
     // of the installed program does.
     void install_shipped(const QString& relative);
 
-    QStringList messages;  // show_message texts, in order
-    QStringList errors;    // error boxes, in order
-    QStringList questions; // questions asked, in order
-    bool answer = false;   // what every question is answered
+    QStringList messages;                                // show_message texts, in order
+    QStringList errors;                                  // error boxes, in order
+    QStringList questions;                               // questions asked, in order
+    bool answer = false;                                 // what every question is answered
+    std::function<bool(const QString& question)> decide; // when set, answers instead of answer
 
 private:
     QTemporaryDir dir;

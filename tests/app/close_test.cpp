@@ -68,19 +68,27 @@ private slots:
         QVERIFY(session.errors.isEmpty());
     }
 
-    void a_save_that_fails_keeps_the_window_open() {
-        app_session session;
-        session.answer = true;
-        Tf_main w;
-        w.show();
-        // A folder where the draw file should be: the save cannot replace it.
-        QFile::remove(draw_file());
-        QVERIFY(QDir().mkpath(draw_file() + "/x"));
-        QVERIFY(!w.close());
-        QVERIFY(w.isVisible());
-        QCOMPARE(session.errors.size(), 1);
-        QVERIFY(f_zh);
-        QVERIFY(!f_formwait || !f_formwait->isVisible());
+    void a_save_that_fails_keeps_the_window_open_unless_the_user_quits_without_it() {
+        for (const bool quit_unsaved : {false, true}) {
+            app_session session;
+            // Yes to closing; the question about the lost file as the case says.
+            session.decide = [&](const QString& q) {
+                return q == QStringLiteral("是否退出本软件？") || quit_unsaved;
+            };
+            Tf_main w;
+            w.show();
+            // A folder where the draw file should be: the save cannot replace it.
+            QFile::remove(draw_file());
+            QVERIFY(QDir().mkpath(draw_file() + "/x"));
+            QCOMPARE(w.close(), quit_unsaved);
+            QCOMPARE(w.isVisible(), !quit_unsaved);
+            QCOMPARE(session.questions.size(), 2);
+            QVERIFY(session.questions[1].contains(draw_file()));
+            QVERIFY(session.questions[1].contains(QStringLiteral("直接退出")));
+            QCOMPARE(bool(f_zh), !quit_unsaved);
+            QVERIFY(QFileInfo(draw_file()).isDir());
+            QVERIFY(!f_formwait || !f_formwait->isVisible());
+        }
     }
 };
 

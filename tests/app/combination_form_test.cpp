@@ -12,44 +12,23 @@
 #include "app_test_support.h"
 #include "combination/globals.h"
 #include "combination/ui/combination_form.h"
+#include "combination/ui/value_selection_dialog.h"
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
 #include "core/globals.h"
 #include "formula/globals.h"
-#include "widgets/choice_dialogs.h"
 #include "widgets/wait_box.h"
 
 namespace {
 
-// A lotto kind of bet numbers out of 1..max in the given play, with a few draws in work_dm.
-void use_kind(int bet, int max, const char* play) {
-    create_formula_engine();
-    main_min = 1;
-    main_max = max;
-    cp_main_count = main_count = bet;
-    sub_count = cp_sub_count = 0;
-    cp_styles[cur_cp_index].lotto_type = 1;
-    cp_datainfo.cp[cur_cp_index].b_permstyle = 1;
-    cp_datainfo.cp[cur_cp_index].str_playway_name = play;
-    t_s_dm& dm = *work_dm;
-    dm.reset();
-    for (int r = 0; r < 30; ++r) {
-        dm.append();
-        for (int c = 0; c < DM_FIELD_COUNT; ++c)
-            dm.set_field(c, c == 0 ? 2024001 + r : c <= bet ? (r * 7 + c * 3) % max + 1 : 0);
-    }
-    dm.last();
-}
-
-// Answers the number picker the next time it opens: ticks exactly the given texts and confirms.
+// Answers the number picker the next time it opens: chooses exactly the given tiles and confirms.
 void answer_picker(const QStringList& numbers) {
     QTimer::singleShot(0, [numbers] {
-        QVERIFY(f_selectwh && f_selectwh->isVisible());
-        for (int i = 0; i < f_selectwh->cb1->count(); ++i) {
-            QListWidgetItem* item = f_selectwh->cb1->item(i);
-            item->setCheckState(numbers.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
-        }
-        f_selectwh->b_ok->click();
+        QVERIFY(f_getchoiceextend && f_getchoiceextend->isVisible());
+        f_getchoiceextend->b_allnotsel->click();
+        for (const QString& n : numbers)
+            QTest::mouseClick(f_getchoiceextend->tile(n.toInt()), Qt::LeftButton);
+        f_getchoiceextend->b_ok->click();
     });
 }
 
@@ -60,7 +39,7 @@ class combination_form_test : public QObject {
 private slots:
     void a_run_from_the_form_fills_the_results() {
         app_session session;
-        use_kind(3, 10, "原始玩法");
+        use_lotto_kind(3, 10, "原始玩法");
         Tf_zh form;
         form.show();
         form.deliver(WM_DATA_CHANGED);
@@ -98,7 +77,7 @@ private slots:
 
     void the_window_lives_during_a_long_run_and_cancel_keeps_the_rows_so_far() {
         app_session session;
-        use_kind(20, 80, "原始玩法"); // the keno kind's own play: C(80,20) candidates
+        use_lotto_kind(20, 80, "原始玩法"); // the keno kind's own play: C(80,20) candidates
         Tf_zh form;
         form.show();
         form.deliver(WM_DATA_CHANGED);

@@ -41,8 +41,8 @@ tzhgl_ssjh_gs_library library_entry(const char* formula) {
 // Answers the file dialogs with one name and notes their titles.
 struct dialog_answer {
     explicit dialog_answer(const QString& name) : name(name) {
-        set_file_dialog_hook([this](const QString& title) {
-            titles << title;
+        set_file_dialog_hook([this](const file_dialog_request& request) {
+            titles << request.title;
             return this->name;
         });
     }

@@ -14,6 +14,8 @@ void workbench_test::SetUp() {
     reset_kind_state(0);
     use_kind(keno_layout);
     zh_result_count = 0;
+    zh_result_numbers = main_count;
+    zh_view = zh_result_view_state{};
     zh_funcparts.clear();
 }
 
@@ -22,6 +24,17 @@ void workbench_test::TearDown() {
     reset_zq_conds(zh_zq);
     zh_funcparts.clear();
     zh_result_count = 0;
+}
+
+void workbench_test::set_result_rows(const std::vector<std::vector<int>>& rows) {
+    zh_result_count = 0;
+    zh_result_numbers = rows.empty() ? main_count : static_cast<int32_t>(rows.back().size());
+    for (const std::vector<int>& numbers : rows) {
+        tzh_result_rec& rec = zh_result[static_cast<size_t>(++zh_result_count)];
+        rec = {};
+        for (size_t p = 0; p < numbers.size(); ++p)
+            rec.b[p + 1] = static_cast<uint8_t>(numbers[p]);
+    }
 }
 
 void workbench_test::use_kind(const kind_layout& layout, bool sorted, const std::string& play) {

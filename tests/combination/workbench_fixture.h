@@ -27,6 +27,8 @@ public:
     void add_custom(const std::string& formula, const std::vector<int32_t>& values, bool tolerant = false);
     void add_advanced(const std::string& formula, bool tolerant = false);
 
+    // zh_result := the rows, their length the last row's.
+    static void set_result_rows(const std::vector<std::vector<int>>& rows);
     // The result rows as texts of two-digit numbers separated by blanks.
     static std::vector<std::string> result_rows(int32_t bet);
     static std::string row_text(const uint8_t* numbers, int32_t bet);

@@ -54,3 +54,19 @@ TEST_F(workbench_state_test, a_reset_empties_the_main_zone_and_keeps_the_spacing
 }
 
 } // namespace
+
+namespace {
+
+TEST(picked_marks, a_pick_marks_the_chosen_numbers_and_a_fixed_pick_over_the_limit_marks_none) {
+    std::array<int32_t, 81> marks{};
+    marks[40] = -1; // outside the area: kept
+    EXPECT_EQ(set_picked_marks(marks, 1, 12, {3, 5}, 2, "副区"), "");
+    EXPECT_EQ(zq_numbers_text(marks), "03 05 40 ");
+    EXPECT_EQ(marks[3], -1);
+    EXPECT_EQ(set_picked_marks(marks, 1, 12, {3, 5, 7}, 2, "副区"), "选择副区胆码不能大于2个");
+    EXPECT_EQ(zq_numbers_text(marks), "40 ");
+    EXPECT_EQ(set_picked_marks(marks, 1, 35, {1, 2, 3, 4, 5, 6, 7}, 0, "红号"), "");
+    EXPECT_EQ(zq_numbers_text(marks), "01 02 03 04 05 06 07 40 ");
+}
+
+} // namespace

@@ -55,6 +55,30 @@ TEST(atomic_file, old_file_survives_until_commit_and_no_temp_file_is_left) {
     EXPECT_THROW(read_file_bytes(dir.file("missing.txt")), file_error);
 }
 
+TEST(atomic_file, keeps_permissions_and_leaves_identical_files_alone) {
+    temp_folder dir;
+    const std::string path = dir.file("datainfo.ini");
+    write_file_atomic(path, "a");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    write_file_atomic(path, "b");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    // The same bytes again: nothing is written, so a folder without write rights does no harm.
+    const auto stamp = fs::last_write_time(path);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_NO_THROW(write_file_atomic(path, "b"));
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_EQ(fs::last_write_time(path), stamp);
+    // A folder where the file should be: the reason is given in Chinese.
+    fs::create_directories(dir.file("folder.rec/x"));
+    try {
+        write_file_atomic(dir.file("folder.rec"), "x");
+        ADD_FAILURE();
+    } catch (const file_error& e) {
+        EXPECT_NE(std::string(e.what()).find("这是一个文件夹"), std::string::npos) << e.what();
+    }
+}
+
 TEST(convert, str_to_int_accepts_whole_numbers_only) {
     struct good_case {
         const char* text;

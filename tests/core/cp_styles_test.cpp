@@ -134,6 +134,15 @@ TEST_F(cp_styles_test, kind_whose_numbers_overflow_a_draw_record_is_reported_and
     shipped[0].main_count = 45;
     shipped[0].sub_count = 10;
     shipped[4].main_count = 255;
+    // Values that fit the bytes but make no sense.
+    shipped[5].main_count = 50;
+    shipped[6].main_min = 255;
+    shipped[6].main_max = 0;
+    shipped[7].main_max = 200;
+    shipped[8].sub_count = 2;
+    shipped[8].sub_min = 9;
+    shipped[8].sub_max = 1;
+    shipped[9].main_count = 0;
     const std::string damaged = encode_cp_styles(shipped, 0);
     write_file_atomic(cp_styles_path(), damaged);
     cp_datainfo.b_cur_cpindex = 0;
@@ -141,11 +150,14 @@ TEST_F(cp_styles_test, kind_whose_numbers_overflow_a_draw_record_is_reported_and
     message_log log;
     load_cp_styles();
     ASSERT_EQ(log.texts.size(), 1u);
-    EXPECT_NE(log.texts[0].find("0、4"), std::string::npos) << log.texts[0];
+    EXPECT_NE(log.texts[0].find("第 0、4、5、6、7、8、9 号"), std::string::npos) << log.texts[0];
     EXPECT_EQ(read_file_bytes(cp_styles_path()), damaged);
     EXPECT_EQ(cp_styles[0].name, "自定义彩种0");
     EXPECT_EQ(cp_main_count, 6);
     EXPECT_EQ(cp_styles[1].name, "双色球"); // sound kinds are kept
+    EXPECT_EQ(cp_styles[6].name, "自定义彩种6");
+    for (int k = 0; k < CP_KIND_COUNT; ++k)
+        EXPECT_TRUE(cp_style_sound(cp_styles[k])) << k;
     // The program can go on: the working table is built from the empty history.
     load_raw_history();
     prepare_working_data();

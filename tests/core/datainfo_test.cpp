@@ -144,8 +144,12 @@ TEST_F(datainfo_test, unreadable_settings_file_is_reported_and_gives_defaults) {
     ASSERT_EQ(log.texts.size(), 1u);
     EXPECT_NE(log.texts[0].find("datainfo.ini"), std::string::npos);
     EXPECT_EQ(cp_datainfo.b_allow, 1);
-    save_datainfo(); // replaced by a readable file
+    save_datainfo(); // replaced by a readable file, the user's one kept beside it
     EXPECT_EQ(ini_file(datainfo_path()).read_integer("direct_update", "b_allow", 0), 1);
+    EXPECT_EQ(read_file_bytes(datainfo_path() + ".bad"),
+              read_file_bytes(test_data_path("broken_bad_bytes.ini")));
+    ASSERT_EQ(log.texts.size(), 2u);
+    EXPECT_NE(log.texts[1].find("datainfo.ini.bad"), std::string::npos);
 }
 
 TEST_F(datainfo_test, new_installation_reports_version_one) {

@@ -62,6 +62,10 @@ TEST_F(lwr_fixture, a_bad_line_keeps_defaults_from_there_on) {
         {"40\r\n5\r\nhot\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n",
          {40, 5, 8, 16, 0, 2, 5, 1, 3, 8, 0, 2},
          1},
+        // A window of periods above 255: that line and the rest keep their defaults.
+        {"40\r\n5\r\n9\r\n300\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n",
+         {40, 5, 9, 16, 0, 2, 5, 1, 3, 8, 0, 2},
+         1},
         // A short file: the missing lines keep their defaults.
         {"41\r\n6\r\n", {41, 6, 8, 16, 0, 2, 5, 1, 3, 8, 0, 2}, 1},
         {"", lwr_defaults, 1},

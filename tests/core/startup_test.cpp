@@ -95,3 +95,19 @@ TEST_F(startup_test, folder_without_shipped_files_gets_the_default_kinds) {
     EXPECT_EQ(work_column(6), (std::vector<int>{6}));
     EXPECT_TRUE(property_wh.empty());
 }
+
+TEST_F(startup_test, draws_out_of_the_kind_range_stay_in_the_file_but_not_in_the_working_table) {
+    temp_data_folder data;
+    prepare_data_folder(data.path(), source_data_path(""));
+    const std::string bytes = read_file_bytes(test_data_path("broken_draw_number.rec"));
+    write_file_atomic(data.file("database/basedata0.rec"), bytes);
+    start_core();
+    EXPECT_EQ(raw_dm->record_count(), 3);
+    EXPECT_EQ(work_column(0), (std::vector<int>{2020001, 2020002}));
+    EXPECT_EQ(out_of_range_periods(), std::vector<int32_t>{2020003});
+    EXPECT_NE(out_of_range_message("x/basedata0.rec", {2020003, 2020009})
+                  .find("x/basedata0.rec 中第 2020003、2020009 期"),
+              std::string::npos);
+    raw_dm->save_to_file(); // nothing changed: the file is left as it was
+    EXPECT_EQ(read_file_bytes(data.file("database/basedata0.rec")), bytes);
+}

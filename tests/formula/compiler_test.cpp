@@ -177,7 +177,7 @@ TEST_F(compiler_test, macros_that_refer_to_themselves_or_grow_too_far_give_no_tr
 
 TEST_F(compiler_test, a_part_that_fails_still_lets_the_other_part_raise) {
     using enum fault;
-    // Parts of a text that fail are not compiled again, but each is still compiled once, so a
+    // Pieces of a text that fail are not compiled again, but each is still compiled once, so a
     // number-like part raises as before, also after its neighbour failed.
     expect_formula_cases({
         {"x$+(10-4-3)", 2, convert, step::compile},

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <array>
 #include <atomic>
@@ -23,12 +24,15 @@
 
 #include "combination/filter_run.h"
 #include "combination/globals.h"
+#include "combination/ui/form_support.h"
+#include "combination/ui/value_selection_dialog.h"
 #include "combination/workbench_state.h"
 #include "core/cp_styles.h"
 #include "core/globals.h"
+#include "core/messages.h"
 #include "core/number_text.h"
+#include "viewer/ui/indicator_viewer_form.h"
 #include "widgets/change_messages.h"
-#include "widgets/choice_dialogs.h"
 #include "widgets/sound.h"
 #include "widgets/wait_box.h"
 
@@ -38,17 +42,6 @@ namespace {
 
 const char* const rx_captions[] = {"",       "任选一", "任选二", "任选三", "任选四",
                                    "任选五", "任选六", "任选七", "任选八"};
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-// A new widget with its object name, so tests and style sheets find it by the form's names.
-template <class W, class... Args> W* named(const char* name, Args&&... args) {
-    auto* w = new W(std::forward<Args>(args)...);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 } // namespace
 
@@ -68,6 +61,7 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
     ts_fqgl = make_tab("ts_fqgl", QStringLiteral("副区过滤"));
     ts_sqzh = make_tab("ts_sqzh", QStringLiteral("双区组合"));
     build_zqgl_tab();
+    build_fqgl_tab();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(PageControl1);
@@ -88,6 +82,7 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
     zh_pool_list.clear();
     zh_fq_pool_list.clear();
     zh_result_count = 0;
+    zh_result_numbers = main_count;
     zh_fq_result_count = 0;
     reset_zq_conds();
     // LATER(blue-filter): reset_blue_conds.
@@ -96,16 +91,15 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
 }
 
 void Tf_zh::build_zqgl_tab() {
-    auto* grid = new QGridLayout(ts_zqgl);
+    auto* panes = new QHBoxLayout(ts_zqgl);
+    auto* grid = new QGridLayout;
+    panes->addLayout(grid, 3);
+    panes->addWidget(build_result_pane(), 2);
 
     b_zqkxhm = named<QPushButton>("b_zqkxhm", QStringLiteral("可选号码"));
     m_zqkxhm = named<QPlainTextEdit>("m_zqkxhm");
-    b_zqdm = named<QPushButton>("b_zqdm", QStringLiteral("胆码"));
+    b_zqdm = named<QPushButton>("b_zqdm", QStringLiteral("胆  码"));
     m_zqdm = named<QPlainTextEdit>("m_zqdm");
-    for (QPlainTextEdit* memo : {m_zqkxhm, m_zqdm}) {
-        memo->setReadOnly(true);
-        memo->setMaximumHeight(64);
-    }
     grid->addWidget(b_zqkxhm, 0, 0);
     grid->addWidget(m_zqkxhm, 0, 1, 1, 3);
     grid->addWidget(b_zqdm, 1, 0);
@@ -192,8 +186,6 @@ void Tf_zh::build_zqgl_tab() {
     PageControl2->addTab(loadzb, QStringLiteral("常用指标"));
     grid->addWidget(PageControl2, 3, 0, 1, 4);
 
-    l_zhgl_tzresult = named<QLabel>("l_zhgl_tzresult");
-    grid->addWidget(l_zhgl_tzresult, 4, 0, 1, 4);
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(3, 1);
 
@@ -205,6 +197,28 @@ void Tf_zh::build_zqgl_tab() {
     connect(cb_rcnumlimit, &QCheckBox::clicked, this, &Tf_zh::cb_rcnumlimitClick);
     connect(rb_cgzh, &QRadioButton::clicked, this, &Tf_zh::rb_zhstyleClick);
     connect(rb_jxzh, &QRadioButton::clicked, this, &Tf_zh::rb_zhstyleClick);
+}
+
+void Tf_zh::build_fqgl_tab() {
+    // LATER(second-zone-filter): the conditions and the filter of the second area.
+    auto* grid = new QGridLayout(ts_fqgl);
+    b_fqkxhm = named<QPushButton>("b_fqkxhm", QStringLiteral("副区可选号码  "));
+    m_fqkxhm = named<QPlainTextEdit>("m_fqkxhm");
+    b_fqdm = named<QPushButton>("b_fqdm", QStringLiteral("副区胆码"));
+    m_fqdm = named<QPlainTextEdit>("m_fqdm");
+    grid->addWidget(b_fqkxhm, 0, 0);
+    grid->addWidget(m_fqkxhm, 0, 1);
+    grid->addWidget(b_fqdm, 1, 0);
+    grid->addWidget(m_fqdm, 1, 1);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(1, 1);
+    for (QPlainTextEdit* memo : {m_zqkxhm, m_zqdm, m_fqkxhm, m_fqdm}) {
+        memo->setReadOnly(true);
+        memo->setMaximumHeight(64);
+        memo->viewport()->installEventFilter(this);
+    }
+    connect(b_fqkxhm, &QPushButton::clicked, this, &Tf_zh::b_fqkxhmClick);
+    connect(b_fqdm, &QPushButton::clicked, this, &Tf_zh::b_fqdmClick);
 }
 
 void Tf_zh::showEvent(QShowEvent* event) {
@@ -249,6 +263,8 @@ void Tf_zh::refill_selfzb_list() {
 void Tf_zh::show_marks() {
     m_zqkxhm->setPlainText(qs(zq_numbers_text(zh_zq.zq_selectable)));
     m_zqdm->setPlainText(qs(zq_numbers_text(zh_zq.zq_fixed)));
+    m_fqkxhm->setPlainText(qs(zq_numbers_text(zh_zq.fq_selectable)));
+    m_fqdm->setPlainText(qs(zq_numbers_text(zh_zq.fq_fixed)));
 }
 
 void Tf_zh::wm_data_changed() {
@@ -265,7 +281,7 @@ void Tf_zh::wm_kind_changed() {
     reset_zq_conds();
     // LATER(blue-filter): reset_blue_conds.
     // LATER(second-zone-filter): reset_fq_conds.
-    // LATER(result-menu): "清空组号".
+    n_zq_clearzhClick();
 }
 
 void Tf_zh::wm_syszb_changed() {
@@ -285,44 +301,79 @@ void Tf_zh::rb_zhstyleClick() {
         me_jxzh->setText(QStringLiteral("10"));
 }
 
-namespace {
-
-// Ticks the marked numbers of main_min..main_max in the shared number picker; the picked ones
-// when the user confirms.
-std::optional<std::vector<int32_t>> pick_numbers(const QString& caption,
-                                                 const std::array<int32_t, 81>& marks) {
-    if (!f_selectwh)
-        f_selectwh = new Tf_selectwh;
-    Tf_selectwh* dialog = f_selectwh;
-    dialog->setWindowTitle(caption);
-    dialog->fill_numbers(std::max(main_min, 1), main_max, true);
-    for (int i = 0; i < dialog->cb1->count(); ++i) {
-        QListWidgetItem* item = dialog->cb1->item(i);
-        const int n = item->text().toInt();
-        item->setCheckState(n >= 1 && n <= 80 && marks[static_cast<size_t>(n)] ? Qt::Checked : Qt::Unchecked);
+void Tf_zh::pick_numbers(bool second_area, bool fixed) {
+    t_s_dm& dm = *work_dm;
+    // The main area finds its draw again by period, the second area by record number.
+    const int32_t rec = dm.rec_no();
+    const int32_t period = rec >= 1 ? dm.field(0) : 0;
+    dm.last();
+    if (!f_getchoiceextend)
+        f_getchoiceextend = new Tf_getchoiceextend;
+    Tf_getchoiceextend& dialog = *f_getchoiceextend;
+    const int32_t from = second_area ? sub_min : 1;
+    const int32_t to = second_area ? sub_max : main_max;
+    std::array<int32_t, 81>& marks = second_area ? (fixed ? zh_zq.fq_fixed : zh_zq.fq_selectable)
+                                                 : (fixed ? zh_zq.zq_fixed : zh_zq.zq_selectable);
+    dialog.layout_choice_labels(from, to, 0);
+    dialog.cb_change->setEnabled(false);
+    dialog.cb_twojz->setEnabled(false);
+    if (f_zbpxz)
+        f_zbpxz->close();
+    dialog.mode = fixed ? Tf_getchoiceextend::mode_fixed : Tf_getchoiceextend::mode_pool;
+    dialog.preselect.fill(0);
+    for (int32_t n = std::max(from, 0); n <= std::min(to, 80); ++n)
+        dialog.preselect[static_cast<size_t>(n)] = marks[static_cast<size_t>(n)] != 0;
+    if (dialog.exec() == QDialog::Accepted) {
+        const int32_t limit = fixed ? (second_area ? sub_count : main_count) : 0;
+        const std::string refusal =
+            set_picked_marks(marks, from, to, dialog.chosen_values(), limit, second_area ? "副区" : "红号");
+        show_marks();
+        if (!refusal.empty())
+            show_message(refusal);
     }
-    if (dialog->exec() != QDialog::Accepted)
-        return std::nullopt;
-    std::vector<int32_t> numbers;
-    for (const QString& text : dialog->checked_items())
-        numbers.push_back(text.toInt());
-    return numbers;
+    dialog.cb_change->setEnabled(true);
+    dialog.cb_twojz->setEnabled(true);
+    if (second_area) {
+        dm.set_rec_no(rec);
+    } else if (rec >= 1) {
+        dm.set_key();
+        dm.set_field(0, period);
+        dm.goto_key();
+    }
 }
 
-} // namespace
-
 void Tf_zh::b_zqkxhmClick() {
-    if (const auto numbers = pick_numbers(QStringLiteral("可选号码"), zh_zq.zq_selectable)) {
-        set_zq_marks(zh_zq.zq_selectable, *numbers, -1);
-        show_marks();
-    }
+    pick_numbers(false, false);
 }
 
 void Tf_zh::b_zqdmClick() {
-    if (const auto numbers = pick_numbers(QStringLiteral("胆码"), zh_zq.zq_fixed)) {
-        set_zq_marks(zh_zq.zq_fixed, *numbers, 1);
-        show_marks();
+    pick_numbers(false, true);
+}
+
+void Tf_zh::b_fqkxhmClick() {
+    pick_numbers(true, false);
+}
+
+void Tf_zh::b_fqdmClick() {
+    pick_numbers(true, true);
+}
+
+bool Tf_zh::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sg_zqresult->viewport() && event->type() == QEvent::Resize)
+        fit_result_columns();
+    // A click into a number memo opens its picker.
+    if (event->type() == QEvent::MouseButtonPress) {
+        const std::pair<QPlainTextEdit*, void (Tf_zh::*)()> memos[] = {{m_zqkxhm, &Tf_zh::b_zqkxhmClick},
+                                                                       {m_zqdm, &Tf_zh::b_zqdmClick},
+                                                                       {m_fqkxhm, &Tf_zh::b_fqkxhmClick},
+                                                                       {m_fqdm, &Tf_zh::b_fqdmClick}};
+        for (const auto& [memo, click] : memos)
+            if (watched == memo->viewport()) {
+                (this->*click)();
+                return true;
+            }
     }
+    return module_form::eventFilter(watched, event);
 }
 
 void Tf_zh::read_controls() {
@@ -365,6 +416,7 @@ void Tf_zh::run_finished(const std::string& result_line) {
         l_zhgl_tzresult->setText(qs(result_line));
     b_contfilter->setEnabled(zh_zq.b_contfilter_enabled);
     refill_selfzb_list();
+    show_result_page();
 }
 
 void Tf_zh::run_and_show(const std::function<zq_run_report(const zq_run_hooks&)>& run) {
@@ -390,4 +442,11 @@ void Tf_zh::b_xzsglClick() {
 
 void Tf_zh::b_contfilterClick() {
     run_and_show([](const zq_run_hooks& hooks) { return run_zq_contfilter(zh_zq, hooks); });
+}
+
+// Here rather than beside the result menu: the viewer's headers and the colour helpers of the
+// result grid do not go into one file.
+void Tf_zh::close_standalone_viewer() {
+    if (f_zbpxz)
+        f_zbpxz->close();
 }

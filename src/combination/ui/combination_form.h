@@ -13,11 +13,14 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTableView;
 class QWidget;
+class zh_result_model;
 struct zq_run_hooks;
 struct zq_run_report;
 
@@ -31,6 +34,14 @@ public:
     // Rebuilds lb_selfzb from zh_selfzb.
     void refill_selfzb_list();
 
+    // Builds the grid for page zh_view.result_page of zh_result (callers set the page first).
+    void show_result_page();
+    // Empties the result table and leaves only the header, named after the kind's first area.
+    void init_result_grid();
+    // The entry of other modules that wrote zh_result and zh_result_count themselves: page 1, no
+    // prize column, the count label, the page, and the continue filter allowed.
+    void show_handed_over_results(int32_t numbers);
+
     QTabWidget* PageControl1;
     QWidget* ts_zqgl;
     QWidget* ts_lhgl;
@@ -41,6 +52,10 @@ public:
     QPlainTextEdit* m_zqkxhm;
     QPushButton* b_zqdm;
     QPlainTextEdit* m_zqdm;
+    QPushButton* b_fqkxhm;
+    QPlainTextEdit* m_fqkxhm;
+    QPushButton* b_fqdm;
+    QPlainTextEdit* m_fqdm;
     QComboBox* cb_glqh;
     QRadioButton* rb_cgzh;
     QRadioButton* rb_jxzh;
@@ -61,6 +76,14 @@ public:
     QListWidget* lb_wsset;
     QListWidget* lb_selfzb;
     QLabel* l_zhgl_tzresult;
+    QPushButton* b_result;
+    QTableView* sg_zqresult;
+    QLabel* l_zh_pageinfo;
+    QPushButton* b_zh_firstpage;
+    QPushButton* b_zh_priorpage;
+    QPushButton* b_zh_nextpage;
+    QPushButton* b_zh_lastpage;
+    QMenu* pm_result;
 
 public slots:
     void b_filterClick();
@@ -68,10 +91,25 @@ public slots:
     void b_contfilterClick();
     void b_zqkxhmClick();
     void b_zqdmClick();
+    void b_fqkxhmClick();
+    void b_fqdmClick();
     void cb_rcnumlimitClick();
     void rb_zhstyleClick();
+    void b_zh_firstpageClick();
+    void b_zh_priorpageClick();
+    void b_zh_nextpageClick();
+    void b_zh_lastpageClick();
+    void b_resultMouseDown();
+    void n_copyzhClick();
+    void n_savezhClick();
+    void n_loadzhClick();
+    void n_printzhClick();
+    void N5Click();
+    void n_clearpredictClick();
+    void n_zq_clearzhClick();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void wm_data_changed() override;
     void wm_kind_changed() override;
@@ -80,6 +118,14 @@ protected:
 private:
     void FormShow();
     void build_zqgl_tab();
+    QWidget* build_result_pane();
+    void build_result_menu();
+    void fit_result_columns();
+    // The common ending of an operation that changed the table: count label, page, chime.
+    void results_changed(bool chime);
+    void build_fqgl_tab();
+    // The pool (or fixed-number) picker of the main or the second area.
+    void pick_numbers(bool second_area, bool fixed);
     // The controls into the state the run reads, and the state back into the memos.
     void read_controls();
     void show_marks();
@@ -87,6 +133,9 @@ private:
     // Reads the controls, runs, and shows the result line, the continue button and the lists.
     void run_and_show(const std::function<zq_run_report(const zq_run_hooks&)>& run);
     void run_finished(const std::string& result_line);
+    static void close_standalone_viewer();
+
+    zh_result_model* result_model = nullptr;
 };
 
 extern QPointer<Tf_zh> f_zh;

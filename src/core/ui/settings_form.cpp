@@ -202,7 +202,20 @@ void Tf_set::showEvent(QShowEvent* event) {
         show_tab();
 }
 
-void Tf_set::wm_kind_changed() {}
+void settings_sheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    sheet_show();
+}
+
+// The tab showing refreshes itself for the new kind.
+void Tf_set::wm_kind_changed() {
+    if (!isVisible())
+        return;
+    if (auto* sheet = dynamic_cast<settings_sheet*>(pc_set->currentWidget()))
+        sheet->sheet_show();
+    else
+        show_tab();
+}
 
 void Tf_set::show_tab() {
     QWidget* tab = pc_set->currentWidget();

@@ -13,6 +13,17 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 
+// A tab sheet of the settings page with an OnShow handler, which a kind change runs again.
+class settings_sheet : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    virtual void sheet_show() = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
 class Tf_set : public module_form {
     Q_OBJECT
 public:

@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "trend/ui/chart_tree_panel.h"
+
 QPointer<Tf_fxd> f_fxd;
 
 Tf_fxd::Tf_fxd(QWidget* parent) : module_form(QStringLiteral("f_fxd"), QStringLiteral("走势分析"), parent) {
@@ -13,12 +15,25 @@ Tf_fxd::Tf_fxd(QWidget* parent) : module_form(QStringLiteral("f_fxd"), QStringLi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(p_zbpxz);
+    p_ver_zsd = new Tf_ver_zsd_panel(this);
+    layout->addWidget(p_ver_zsd);
+}
+
+void Tf_fxd::fill_tv_grid() {
+    p_ver_zsd->fill_tv_grid();
+}
+
+void Tf_fxd::showEvent(QShowEvent* event) {
+    module_form::showEvent(event);
+    fill_tv_grid();
 }
 
 void Tf_fxd::wm_data_changed() {}
 
 void Tf_fxd::wm_kind_changed() {}
 
-void Tf_fxd::wm_syszb_changed() {}
+void Tf_fxd::wm_syszb_changed() {
+    fill_tv_grid();
+}
 
 void Tf_fxd::wm_selfzb_changed() {}

@@ -1,0 +1,166 @@
+#include "combination/result_file.h"
+
+#include <algorithm>
+
+#include "combination/result_table.h"
+#include "core/atomic_file.h"
+#include "core/gbk.h"
+#include "core/globals.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "core/text_list.h"
+
+namespace {
+
+constexpr int32_t row_number_capacity = 20;
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+void append_number_row(std::string& out, const tzh_result_rec& rec, int32_t n, const std::string& sep) {
+    for (int32_t p = 1; p <= n; ++p) {
+        if (p > 1)
+            out += sep;
+        out += format_two_digits(rec.b[static_cast<size_t>(p)]);
+    }
+}
+
+void append_digit_row(std::string& out, const tzh_result_rec& rec, int32_t n) {
+    for (int32_t p = 1; p <= n; ++p)
+        out += std::to_string(rec.b[static_cast<size_t>(p)]);
+}
+
+std::string line_error(size_t line, const std::string& what) {
+    return "第" + std::to_string(line) + "行：" + what + "，未载入，投注结果未改变。";
+}
+
+} // namespace
+
+std::string zh_result_text(const zh_text_layout& layout) {
+    const int32_t n = std::clamp(zh_result_numbers, 0, row_number_capacity);
+    const int32_t count = zh_result_count;
+    const int32_t per_row = std::max(layout.per_row, 1);
+    std::string out;
+    out.reserve(static_cast<size_t>(count) * static_cast<size_t>(n * 3 + 2));
+    for (int32_t r = 1; r <= count; ++r) {
+        const tzh_result_rec& rec = zh_result[static_cast<size_t>(r)];
+        if (layout.lotto) {
+            append_number_row(out, rec, n, layout.separator);
+        } else {
+            append_digit_row(out, rec, n);
+            if (r % per_row != 0 && r != count) {
+                out += ' ';
+                continue;
+            }
+        }
+        if (r != count || layout.last_line_break)
+            out += "\r\n";
+    }
+    return out;
+}
+
+void save_zh_result(const std::string& path, bool lotto, int32_t per_row) {
+    zh_text_layout layout;
+    layout.lotto = lotto;
+    layout.per_row = per_row;
+    write_file_atomic(path, zh_result_text(layout));
+}
+
+std::string zh_copy_text(bool lotto, int32_t per_row) {
+    zh_text_layout layout;
+    layout.lotto = lotto;
+    layout.per_row = per_row;
+    layout.last_line_break = lotto;
+    return zh_result_text(layout);
+}
+
+std::string output_separator(const std::string& item) {
+    if (item == "无")
+        return "";
+    if (item == "空格")
+        return " ";
+    return item;
+}
+
+std::string write_zh_print_file(bool lotto, int32_t per_row, const std::string& separator) {
+    zh_text_layout layout;
+    layout.lotto = lotto;
+    layout.per_row = per_row;
+    layout.separator = separator;
+    const std::string path = app_dir + "temppadnote.txt";
+    write_file_atomic(path, utf8_to_gbk(zh_result_text(layout)));
+    return path;
+}
+
+zh_result_list parse_zh_result_text(std::string_view text, bool lotto, int32_t digits) {
+    zh_result_list list;
+    const std::vector<std::string_view> lines = text_lines(text);
+    auto add_row = [&list](size_t line) -> tzh_result_rec* {
+        if (list.rows.size() >= static_cast<size_t>(ZH_RESULT_CAPACITY)) {
+            list.error = line_error(line, "组号超过" + std::to_string(ZH_RESULT_CAPACITY) + "注");
+            return nullptr;
+        }
+        return &list.rows.emplace_back();
+    };
+    for (size_t i = 0; i < lines.size() && list.error.empty(); ++i) {
+        const std::string_view line = lines[i];
+        if (lotto) {
+            std::string kept;
+            for (char c : line)
+                if (is_digit(c))
+                    kept += c;
+            const int32_t k = static_cast<int32_t>(kept.size() / 2);
+            if (k == 0)
+                continue;
+            if (k > row_number_capacity) {
+                list.error = line_error(i + 1, "一注超过" + std::to_string(row_number_capacity) + "个号码");
+                break;
+            }
+            tzh_result_rec* rec = add_row(i + 1);
+            if (!rec)
+                break;
+            for (int32_t p = 1; p <= k; ++p)
+                rec->b[static_cast<size_t>(p)] =
+                    static_cast<uint8_t>((kept[static_cast<size_t>(p) * 2 - 2] - '0') * 10 +
+                                         (kept[static_cast<size_t>(p) * 2 - 1] - '0'));
+            list.numbers = k;
+        } else {
+            size_t pos = 0;
+            while (pos < line.size() && list.error.empty()) {
+                while (pos < line.size() && !is_digit(line[pos]))
+                    ++pos;
+                const size_t start = pos;
+                while (pos < line.size() && is_digit(line[pos]))
+                    ++pos;
+                if (pos == start || static_cast<int32_t>(pos - start) != digits || digits < 1)
+                    continue;
+                tzh_result_rec* rec = add_row(i + 1);
+                if (!rec)
+                    break;
+                for (int32_t p = 1; p <= digits; ++p)
+                    rec->b[static_cast<size_t>(p)] =
+                        static_cast<uint8_t>(line[start + static_cast<size_t>(p) - 1] - '0');
+            }
+        }
+    }
+    if (!list.error.empty())
+        list.rows.clear();
+    return list;
+}
+
+bool load_zh_result(const std::string& path, bool lotto) {
+    const std::string text = gbk_to_utf8_lenient(read_file_bytes(path));
+    const int32_t digits = std::clamp(main_count, 0, row_number_capacity);
+    zh_result_list list = parse_zh_result_text(text, lotto, digits);
+    if (!list.error.empty()) {
+        show_message(list.error);
+        return false;
+    }
+    const int32_t count = static_cast<int32_t>(list.rows.size());
+    std::copy(list.rows.begin(), list.rows.end(), zh_result.begin() + 1);
+    zh_result_count = count;
+    zh_table_replaced(lotto && list.numbers > 0 ? list.numbers : main_count);
+    zh_zq.b_contfilter_enabled = true;
+    return true;
+}
