@@ -12,6 +12,7 @@
 #include "core/ui/system_params_dialog.h"
 #include "formula/ui/indicator_dialogs.h"
 #include "viewer/ui/indicator_viewer_form.h"
+#include "viewer/ui/viewer_dialogs.h"
 #include "widgets/bet_output_dialogs.h"
 #include "widgets/chart_set_dialog.h"
 #include "widgets/choice_dialogs.h"
@@ -52,7 +53,9 @@ void create_program_forms() {
     // Tf_scfa, Tf_selfhns
     f_addsj = new Tf_addsj;
     f_cpstyle = new Tf_cpstyle;
-    // Tf_zj1, Tf_fqfw, Tf_zbzh_set
+    f_zj1 = new Tf_zj1;
+    f_fqfw = new Tf_fqfw;
+    // Tf_zbzh_set
     f_xtqz = new Tf_xtqz;
     // Tf_tyzsd_modify, Tf_wsset, Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz, Tf_condchoice, Tf_qh,
     // Tf_groupfilter, Tf_jzset, Tf_hns_save, Tf_fazh, Tf_fazh_set, Tf_largerset, Tf_zsdset, Tf_regularzbzh,
@@ -93,6 +96,8 @@ void free_program_forms() {
     delete f_cpstyle;
     delete f_addsj;
     delete f_xtqz;
+    delete f_fqfw;
+    delete f_zj1;
     delete f_getchoiceextend_plus;
     delete f_selfsh_set;
     delete f_addselfzb;

@@ -1,6 +1,7 @@
 #include "viewer/value_statistics.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/convert.h"
 #include "core/draw_table.h"
@@ -245,6 +246,8 @@ fqfw_bounds parse_fqfw_bounds(const std::string& from_text, const std::string& t
         out.error = "取值范围必须是整数";
     else if (*a > *b)
         out.error = "取值范围的下限不能大于上限";
+    else if (int64_t(*b) - *a + 1 > INT32_MAX)
+        out.error = "取值范围太宽"; // the zone arithmetic counts the values in 32 bits
     else {
         out.from = *a;
         out.to = *b;

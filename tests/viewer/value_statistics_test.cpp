@@ -8,6 +8,8 @@
 #include "formula/tree/tree_routines.h"
 #include "history_fixture.h"
 #include "viewer/components.h"
+#include "viewer/count_charts.h"
+#include "viewer/dgq_chart.h"
 #include "viewer/omission_grid.h"
 #include "viewer/value_statistics.h"
 
@@ -156,6 +158,7 @@ TEST(value_statistics, zone_lines) {
     EXPECT_EQ(parse_fqfw_bounds(" -5 ", "1200").from, -5);
     EXPECT_FALSE(parse_fqfw_bounds("9", "3").error.empty());
     EXPECT_FALSE(parse_fqfw_bounds("x", "3").error.empty());
+    EXPECT_FALSE(parse_fqfw_bounds("-2000000000", "2000000000").error.empty()); // wider than 32 bits
 }
 
 TEST(components, classes_of_23_and_zones) {
@@ -302,4 +305,51 @@ TEST(components, characteristic_grid) {
     EXPECT_EQ(marks, 6);
     EXPECT_EQ(g.rows[2].cells[14], "小"); // 40 is the last small value of 1..80
     EXPECT_TRUE(build_txd_grid(h.periods, h.values, 2, 0, 1, 80).rows.empty());
+}
+
+TEST(count_charts, points_marks_and_paging) {
+    const std::vector<tjt_entry> sorted = {{7, 3}, {5, 1}, {6, 0}};
+    EXPECT_EQ(tjt_points(sorted, 5), (std::vector<count_point>{{5, 3, "7"}, {6, 1, "5"}, {7, 0, "6"}}));
+    const class_counts zones{{"1区", "2区"}, {4, 2}};
+    EXPECT_EQ(fxtj_points(zones, fxtj_kind::zones).front(), (count_point{1, 4, "1区"}));
+    EXPECT_EQ(fxtj_points(zones, fxtj_kind::odd_even).front().x, 0);
+
+    EXPECT_EQ(bar_mark_text(1, 3, false), "1");
+    EXPECT_EQ(bar_mark_text(1, 3, true), "33.33%");
+    EXPECT_EQ(bar_mark_text(1, 8, true), "12.5%");
+    EXPECT_EQ(bar_mark_text(2, 2, true), "100%");
+    EXPECT_EQ(bar_mark_text(0, 0, true), "0%");
+    EXPECT_EQ(pie_mark_text("奇", 1, 4, true), "奇 25%");
+
+    // 20 points a page: a scroll range only when more points than a page.
+    EXPECT_EQ(bar_scroll_range(0, 80, 20).maximum, 80);
+    EXPECT_EQ(bar_scroll_range(1, 20, 20).maximum, 1);
+    EXPECT_EQ(bar_scroll_range(1, 21, 20).maximum, 21);
+    EXPECT_EQ(bar_scroll_range(0, 80, 0).maximum, 0);
+}
+
+TEST(dgq_chart, frames_and_slots) {
+    const tcoordinate top = dgq_chart_frame(660, 400, 23, false);
+    EXPECT_EQ(top.origin_x, 30);
+    EXPECT_EQ(top.origin_y, 165);
+    EXPECT_EQ(top.plot_width, 600.0f);
+    EXPECT_EQ(top.plot_height, 140.0f);
+    EXPECT_EQ(top.y_max, 30);
+    EXPECT_EQ(top.y_labels[10], "30");
+    EXPECT_EQ(dgq_chart_frame(660, 400, 23, true).origin_y, 365);
+    EXPECT_EQ(dgq_y_step(0), 1);
+
+    dgq_list l;
+    for (int32_t i = 0; i < 40; ++i)
+        l.points.push_back({2020001 + i, i % 3 == 0 ? 5 : 2});
+    l.first = 5;
+    const std::vector<dgq_slot> top_slots = dgq_chart_slots(l, false);
+    ASSERT_EQ(top_slots.size(), 36u);
+    EXPECT_EQ(top_slots[0], (dgq_slot{1, 2, "2020", "005"}));
+    // Amplitude against the entry before the first shown one; the first entry against 0.
+    EXPECT_EQ(dgq_chart_slots(l, true)[0].value, 3);
+    l.first = 1;
+    EXPECT_EQ(dgq_chart_slots(l, true)[0].value, 5);
+    l.first = 38;
+    EXPECT_EQ(dgq_chart_slots(l, false).size(), 3u);
 }

@@ -19,6 +19,7 @@
 #include "core/globals.h"
 #include "viewer/ui/number_box.h"
 #include "viewer/ui/txd_grid_model.h"
+#include "viewer/ui/viewer_dialogs.h"
 #include "viewer/ui/ylfbd_grid_model.h"
 #include "viewer/viewer_lists.h"
 #include "widgets/shell_state.h"
@@ -27,13 +28,6 @@ QPointer<Tf_zbpxz> f_zbpxz;
 QPointer<Tf_zbpxz> f_zbpxz_fxd;
 
 namespace {
-QComboBox* number_combo(const QString& name, QWidget* parent) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(true);
-    return box;
-}
-
 void fill_numbers(QComboBox* box, int from, int to) {
     box->clear();
     QStringList items;
@@ -115,29 +109,12 @@ void Tf_zbpxz::build_tabs() {
     page(ts_dgqzylzs, "ts_dgqzylzs", "单个取值遗漏走势");
     page(ts_yszsd, "ts_yszsd", "余数走势图");
     build_ftc_tab();
-
-    // LATER(viewer-tabs): the other tabs' views; the reset already fills these boxes.
-    auto row = [](QWidget* tab, std::initializer_list<QComboBox*> boxes) {
-        auto* v = new QVBoxLayout(tab);
-        auto* h = new QHBoxLayout;
-        for (QComboBox* box : boxes)
-            h->addWidget(box);
-        h->addStretch(1);
-        v->addLayout(h);
-        v->addStretch(1);
-    };
-    me_from = number_combo(QStringLiteral("me_from"), ts_tjt);
-    me_to = number_combo(QStringLiteral("me_to"), ts_tjt);
-    row(ts_tjt, {me_from, me_to});
-    cb_fxtj_from = number_combo(QStringLiteral("cb_fxtj_from"), ts_fxtj);
-    cb_fxtj_to = number_combo(QStringLiteral("cb_fxtj_to"), ts_fxtj);
-    combo_fq = number_combo(QStringLiteral("combo_fq"), ts_fxtj);
-    combo_ys = number_combo(QStringLiteral("combo_ys"), ts_fxtj);
-    row(ts_fxtj, {cb_fxtj_from, cb_fxtj_to, combo_fq, combo_ys});
+    build_tjt_tab();
+    build_fxtj_tab();
     build_txd_tab();
     build_ylfbd_tab();
-    cb_dgqzylzs = number_combo(QStringLiteral("cb_dgqzylzs"), ts_dgqzylzs);
-    row(ts_dgqzylzs, {cb_dgqzylzs});
+    build_dgqzylzs_tab();
+    build_pm1();
 }
 
 void Tf_zbpxz::build_ylfbd_tab() {
@@ -176,8 +153,8 @@ void Tf_zbpxz::build_ylfbd_tab() {
     for (int z = 2; z <= 15; ++z)
         zones << QString::number(z);
     cb_fq = list_combo("cb_fq", zones, 0);
-    cb_ylfbd_startfrom = number_combo(QStringLiteral("cb_ylfbd_startfrom"), ts_ylfbd);
-    cb_ylfbd_to = number_combo(QStringLiteral("cb_ylfbd_to"), ts_ylfbd);
+    cb_ylfbd_startfrom = make_number_box(ts_ylfbd, "cb_ylfbd_startfrom");
+    cb_ylfbd_to = make_number_box(ts_ylfbd, "cb_ylfbd_to");
     QStringList widths;
     for (int w = 10; w <= 40; ++w)
         widths << QString::number(w);
@@ -230,8 +207,8 @@ void Tf_zbpxz::build_txd_tab() {
     v->addWidget(sg_txd, 1);
 
     auto* bar = new QHBoxLayout;
-    cb_txd_startfrom = number_combo(QStringLiteral("cb_txd_startfrom"), ts_txd);
-    cb_txd_to = number_combo(QStringLiteral("cb_txd_to"), ts_txd);
+    cb_txd_startfrom = make_number_box(ts_txd, "cb_txd_startfrom");
+    cb_txd_to = make_number_box(ts_txd, "cb_txd_to");
     cb_txd_cell_width = new QComboBox(ts_txd);
     cb_txd_cell_width->setObjectName(QStringLiteral("cb_txd_cell_width"));
     for (int w = 10; w <= 40; ++w)
@@ -239,11 +216,17 @@ void Tf_zbpxz::build_txd_tab() {
     cb_txd_cell_width->setCurrentIndex(10);
     b_txd = new QPushButton(QStringLiteral("刷新"), ts_txd);
     b_txd->setObjectName(QStringLiteral("b_txd"));
+    b_txd_set = new QPushButton(QStringLiteral("组件设置  "), ts_txd);
+    b_txd_set->setObjectName(QStringLiteral("b_txd_set"));
+    b_txd_fqfw = new QPushButton(QStringLiteral("分区及范围  "), ts_txd);
+    b_txd_fqfw->setObjectName(QStringLiteral("b_txd_fqfw"));
     bar->addWidget(cb_txd_startfrom);
     bar->addWidget(new QLabel(QStringLiteral("<=分析区域<="), ts_txd));
     bar->addWidget(cb_txd_to);
     bar->addWidget(new QLabel(QStringLiteral("单元格宽度"), ts_txd));
     bar->addWidget(cb_txd_cell_width);
+    bar->addWidget(b_txd_set);
+    bar->addWidget(b_txd_fqfw);
     bar->addWidget(b_txd);
     bar->addStretch(1);
     v->addLayout(bar);
@@ -252,6 +235,16 @@ void Tf_zbpxz::build_txd_tab() {
         on_number_chosen(box, this, [this] { fill_txd(); });
     connect(cb_txd_cell_width, &QComboBox::activated, this, &Tf_zbpxz::fill_txd);
     connect(b_txd, &QPushButton::clicked, this, &Tf_zbpxz::fill_txd);
+    connect(b_txd_set, &QPushButton::clicked, this, [this] {
+        if (!f_zj1)
+            f_zj1 = new Tf_zj1(this);
+        f_zj1->exec();
+        fill_txd();
+    });
+    connect(b_txd_fqfw, &QPushButton::clicked, this, [this] {
+        edit_value_range();
+        fill_txd();
+    });
     connect(sg_txd, &ylfbd_grid_view::cell_pressed, this, &Tf_zbpxz::sg_txdMouseDown);
 }
 
@@ -266,10 +259,20 @@ void Tf_zbpxz::pc_zbpxzChange(int index) {
 }
 
 void Tf_zbpxz::show_tab(QWidget* tab) {
-    // LATER(viewer-tabs): the other tabs' show actions.
-    if (tab == ts_ftc && set_ftc_threshold())
+    // LATER(viewer-trends): the show actions of the mean, segment, remainder, distribution and field
+    // trends.
+    if (tab == ts_ftc && set_ftc_threshold()) {
         draw_ftc();
-    else if (tab == ts_txd)
+    } else if (tab == ts_tjt) {
+        near_to_scroll(combo_tjt_nearqs, sb_tjt);
+        if (count_tjt())
+            draw_tjt();
+    } else if (tab == ts_fxtj) {
+        near_to_scroll(combo_fxtj_nearqs, sb_fxtj);
+        draw_fxtj();
+    } else if (tab == ts_dgqzylzs) {
+        prepare_dgqzylzs();
+    } else if (tab == ts_txd)
         fill_txd();
     else if (tab == ts_ylfbd && prepare_ylfbd())
         fill_ylfbd();

@@ -8,20 +8,26 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "viewer/chart_paging.h"
 #include "viewer/components.h"
+#include "viewer/count_charts.h"
 #include "viewer/signal_runs.h"
 #include "viewer/signal_series.h"
 #include "viewer/value_statistics.h"
 
+class QAction;
 class QButtonGroup;
 class QCategoryAxis;
 class QChart;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
+class QImage;
 class QLabel;
 class QLineSeries;
 class QMenu;
@@ -30,10 +36,13 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QStatusBar;
+class QTimer;
 class QTabWidget;
 class QTableView;
 class QValueAxis;
+class count_chart_pair;
 class ftc_chart_view;
+class image_chart;
 class signal_grid_model;
 class txd_grid_model;
 class ylfbd_grid_model;
@@ -101,6 +110,46 @@ public:
         *cb_ylfbd_startfrom, *cb_ylfbd_to;
     QComboBox *combo_fq, *combo_ys, *cb_dgqzylzs;
 
+    // 出现次数统计图: pie chart_appcs_pie, bar chart chart_appcs_bar with sb_appcs_bar.
+    QRadioButton *rb_tjt_nearqs, *rb_tjt_self, *rb_appcs_regular, *rb_appcs_sx, *rb_appcs_jx, *rb_appcs_xscs,
+        *rb_appcs_xsbfb;
+    QComboBox* combo_tjt_nearqs;
+    QScrollBar* sb_tjt;
+    QLabel* l_tjt;
+    QCheckBox *cb_appcs_3d, *cb_appcs_showall;
+    count_chart_pair* tjt_charts;
+    std::vector<tjt_entry> tjt_counts;
+    // Counts over the chosen window; false when a box holds nothing usable (reported).
+    bool count_tjt();
+    void draw_tjt();
+
+    // 分项统计: pie Chart_fxtj_pie, bar chart chart_fxtj_bar with sb_fxtj_bar.
+    QRadioButton *rb_fxtj_nearqs, *rb_fxtj_self, *rb_jo, *rb_zh, *rb_fq, *rb_ys, *rb_fxtj_xscs,
+        *rb_fxtj_xsbfb;
+    QComboBox* combo_fxtj_nearqs;
+    QScrollBar* sb_fxtj;
+    QLabel* l_fxtj;
+    QCheckBox* cb_fxtj_3d;
+    QPushButton* b_fxtj_fqfw;
+    count_chart_pair* fxtj_charts;
+    void draw_fxtj();
+
+    // 单个取值遗漏走势.
+    image_chart* i_dgqzylzs;
+    QScrollBar* sb_dgqzylzzs_h;
+    dgq_list dgq;
+    // The occurrence list of the value in cb_dgqzylzs, the scroll bar, the charts.
+    void prepare_dgqzylzs();
+    void draw_dgqzylzs(QImage& image);
+
+    // Popup menu of both grids, their display mode and automatic scrolling.
+    QMenu* pm1;
+    int32_t grid_show_mode = 0; // 0 球+数字, 1 球, 2 方块+数字, 3 方块
+    QAction *n_start_scroll, *n_stop_scroll, *n_scroll_down, *n_scroll_up;
+    QTimer *t_ylfbd_scroll, *t_txd_scroll;
+    // Refills the grid of the active tab after a display-mode change.
+    void set_ylfbd_display();
+
     // 遗漏分布图表.
     QComboBox *cb_specshow, *cb_sortaccofq, *cb_fq, *cb_ylfbd_cell_width;
     QCheckBox* cb_showzx;
@@ -115,7 +164,7 @@ public:
 
     // 特性图表.
     QComboBox* cb_txd_cell_width;
-    QPushButton* b_txd;
+    QPushButton *b_txd, *b_txd_set, *b_txd_fqfw;
     ylfbd_grid_view* sg_txd;
     txd_grid_model* txd_model;
     void fill_txd();
@@ -129,6 +178,30 @@ private:
     void build_ftc_tab();
     void build_ylfbd_tab();
     void build_txd_tab();
+    // The "近" / "自定义" window of a count tab (boxes named after key), wired so that every
+    // change ends with redraw.
+    struct count_window_boxes {
+        QRadioButton *near = nullptr, *self = nullptr;
+        QComboBox *near_box = nullptr, *from = nullptr, *to = nullptr;
+        QScrollBar* bar = nullptr;
+        QLabel* label = nullptr;
+    };
+    void build_window_controls(QWidget* tab, const char* key, const char* from_name, const char* to_name,
+                               QHBoxLayout* bar, const std::function<void()>& redraw, count_window_boxes& w);
+    void build_tjt_tab();
+    void build_fxtj_tab();
+    void build_dgqzylzs_tab();
+    void build_pm1();
+    void scroll_tick(QTimer* timer, QWidget* tab, QTableView* grid);
+    // The range dialog; the new range holds for every tab.
+    void edit_value_range();
+    // The chosen window of a count tab; nothing (reported) when a box holds nothing usable.
+    std::optional<period_window> count_window(QRadioButton* near, QComboBox* near_box, QComboBox* from,
+                                              QComboBox* to);
+    // "共" n "期" of a custom window into the label; false when a period is not usable.
+    bool show_window_length(QComboBox* from, QComboBox* to, QLabel* label);
+    // The near box's number into the scroll bar (the record count for "所有").
+    void near_to_scroll(QComboBox* near_box, QScrollBar* bar);
     void sg_txdMouseDown(int row, int column, Qt::MouseButton button, QPoint global);
     void sg_ylfbdMouseDown(int row, int column, Qt::MouseButton button, QPoint global);
     // The 0-based record of the period in a period combo; nothing (reported) when its text is

@@ -1,5 +1,6 @@
 // The characteristic grid tab (特性图表) of the indicator viewer.
 #include <QComboBox>
+#include <QMenu>
 
 #include "core/draw_table.h"
 #include "core/globals.h"
@@ -25,9 +26,14 @@ void Tf_zbpxz::fill_txd() {
     sg_txd->scrollToBottom();
 }
 
-void Tf_zbpxz::sg_txdMouseDown(int row, int column, Qt::MouseButton button, QPoint) {
-    if (row != txd_model->pick_row() || column < 2)
-        return; // LATER(viewer-tabs): the right button elsewhere opens the grid's popup menu.
+void Tf_zbpxz::sg_txdMouseDown(int row, int column, Qt::MouseButton button, QPoint global) {
+    if (row != txd_model->pick_row()) {
+        if (button == Qt::RightButton)
+            pm1->popup(global + QPoint(5, 0));
+        return;
+    }
+    if (column < 2)
+        return;
     if (button == Qt::LeftButton && column - 2 < int(txd_selected.size()))
         txd_selected[size_t(column - 2)] = !txd_selected[size_t(column - 2)];
     else if (button == Qt::RightButton)

@@ -1,14 +1,20 @@
 // The omission grid tab (遗漏分布图表) of the indicator viewer.
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
 
 #include "core/cp_styles.h"
 #include "core/draw_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "viewer/ui/indicator_viewer_form.h"
+#include "viewer/ui/txd_grid_model.h"
 #include "viewer/ui/ylfbd_grid_model.h"
 #include "widgets/shell_state.h"
 #include "widgets/wait_box.h"
@@ -74,7 +80,7 @@ void Tf_zbpxz::fill_ylfbd() {
     sg_ylfbd->viewport()->update();
 }
 
-void Tf_zbpxz::sg_ylfbdMouseDown(int row, int column, Qt::MouseButton button, QPoint) {
+void Tf_zbpxz::sg_ylfbdMouseDown(int row, int column, Qt::MouseButton button, QPoint global) {
     if (row == ylfbd_model->pick_row() && column >= 3 && column < 3 + ylfbd_model->value_columns()) {
         const int32_t w = ylfbd_model->column_value(column);
         if (button == Qt::LeftButton) {
@@ -86,6 +92,91 @@ void Tf_zbpxz::sg_ylfbdMouseDown(int row, int column, Qt::MouseButton button, QP
             ylfbd_selected_value.reset();
         }
         ylfbd_model->repaint_pick_row();
+    } else if (row != ylfbd_model->pick_row() && button == Qt::RightButton) {
+        pm1->popup(global + QPoint(5, 0));
     }
-    // LATER(viewer-tabs): the right button elsewhere opens the grid's popup menu.
+}
+
+void Tf_zbpxz::build_pm1() {
+    pm1 = new QMenu(this);
+    pm1->setObjectName(QStringLiteral("pm1"));
+    // Each group checks one item and unchecks the others.
+    auto group = [this](QMenu* menu, std::initializer_list<const char*> captions, int checked) {
+        auto* g = new QActionGroup(this);
+        std::vector<QAction*> items;
+        for (const char* caption : captions) {
+            QAction* a = menu->addAction(QString::fromUtf8(caption));
+            a->setCheckable(true);
+            g->addAction(a);
+            items.push_back(a);
+        }
+        items[size_t(checked)]->setChecked(true);
+        return items;
+    };
+    QMenu* modes = pm1->addMenu(QStringLiteral("显示模式"));
+    const std::vector<QAction*> mode_items = group(modes, {"球+数字", "球", "方块+数字", "方块"}, 0);
+    for (size_t i = 0; i < mode_items.size(); ++i)
+        connect(mode_items[i], &QAction::triggered, this, [this, i] {
+            grid_show_mode = int32_t(i);
+            set_ylfbd_display();
+        });
+    const std::vector<QAction*> run = group(pm1, {"开始滚动", "停止滚动"}, 1);
+    n_start_scroll = run[0];
+    n_stop_scroll = run[1];
+    const std::vector<QAction*> direction =
+        group(pm1->addMenu(QStringLiteral("滚动方向")), {"向下滚动", "向上滚动"}, 0);
+    n_scroll_down = direction[0];
+    n_scroll_up = direction[1];
+    const std::vector<QAction*> speeds =
+        group(pm1->addMenu(QStringLiteral("滚动速度")), {"慢速", "中速", "快速", "特快"}, 0);
+
+    t_ylfbd_scroll = new QTimer(this);
+    t_ylfbd_scroll->setObjectName(QStringLiteral("t_ylfbd_scroll"));
+    t_txd_scroll = new QTimer(this);
+    t_txd_scroll->setObjectName(QStringLiteral("t_txd_scroll"));
+    for (QTimer* t : {t_ylfbd_scroll, t_txd_scroll})
+        t->setInterval(1000);
+    // Start, stop and speed act on the active tab's grid only.
+    auto active_timer = [this]() -> QTimer* {
+        QWidget* tab = pc_zbpxz->currentWidget();
+        return tab == ts_ylfbd ? t_ylfbd_scroll : tab == ts_txd ? t_txd_scroll : nullptr;
+    };
+    connect(n_start_scroll, &QAction::triggered, this, [active_timer] {
+        if (QTimer* t = active_timer())
+            t->start();
+    });
+    connect(n_stop_scroll, &QAction::triggered, this, [active_timer] {
+        if (QTimer* t = active_timer())
+            t->stop();
+    });
+    const int intervals[] = {1000, 800, 500, 200};
+    for (size_t i = 0; i < speeds.size(); ++i)
+        connect(speeds[i], &QAction::triggered, this, [active_timer, ms = intervals[i]] {
+            if (QTimer* t = active_timer())
+                t->setInterval(ms);
+        });
+    connect(t_ylfbd_scroll, &QTimer::timeout, this,
+            [this] { scroll_tick(t_ylfbd_scroll, ts_ylfbd, sg_ylfbd); });
+    connect(t_txd_scroll, &QTimer::timeout, this, [this] { scroll_tick(t_txd_scroll, ts_txd, sg_txd); });
+}
+
+void Tf_zbpxz::scroll_tick(QTimer* timer, QWidget* tab, QTableView* grid) {
+    if (pc_zbpxz->currentWidget() != tab) {
+        timer->stop();
+        n_stop_scroll->setChecked(true);
+        return;
+    }
+    // The top row moves by one within the rows the grid can scroll.
+    QScrollBar* bar = grid->verticalScrollBar();
+    bar->setValue(bar->value() + (n_scroll_down->isChecked() ? 1 : -1));
+}
+
+void Tf_zbpxz::set_ylfbd_display() {
+    ylfbd_model->set_show_mode(grid_show_mode);
+    txd_model->set_show_mode(grid_show_mode);
+    QWidget* tab = pc_zbpxz->currentWidget();
+    if (tab == ts_ylfbd)
+        fill_ylfbd();
+    else if (tab == ts_txd)
+        fill_txd();
 }

@@ -1,11 +1,16 @@
 // The indicator viewer as a user sees it, opened through the one calling contract.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -13,7 +18,9 @@
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QPieSeries>
 #include <QtTest>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -24,10 +31,14 @@
 #include "formula/globals.h"
 #include "history_fixture.h"
 #include "test_env.h"
+#include "viewer/dgq_chart.h"
 #include "viewer/omission_grid.h"
+#include "viewer/ui/count_chart_pair.h"
 #include "viewer/ui/ftc_chart_view.h"
+#include "viewer/ui/image_chart.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "viewer/ui/show_indicator.h"
+#include "viewer/ui/viewer_dialogs.h"
 #include "viewer/ui/ylfbd_grid_model.h"
 
 namespace {
@@ -52,6 +63,40 @@ QString status(const Tf_zbpxz& v) {
 
 QCategoryAxis* x_axis(const Tf_zbpxz& v) {
     return qobject_cast<QCategoryAxis*>(v.Chart_ftc->axes(Qt::Horizontal).value(0));
+}
+
+// An item of a menu or of its submenus by its text.
+QAction* menu_item(QMenu* menu, const QString& text) {
+    for (QAction* a : menu->actions()) {
+        if (a->text() == text)
+            return a;
+        if (a->menu())
+            if (QAction* found = menu_item(a->menu(), text))
+                return found;
+    }
+    return nullptr;
+}
+
+// A docked viewer of 1200 x 800 showing the values just written into column 22.
+struct docked_viewer {
+    QWidget host;
+    Tf_zbpxz viewer{QStringLiteral("f_zbpxz_fxd"), &host};
+    explicit docked_viewer(value_range range, const QString& name) {
+        host.setLayout(new QVBoxLayout);
+        host.layout()->addWidget(&viewer);
+        host.resize(1200, 800);
+        viewer.value_column = 22;
+        host.show();
+        show_indicator_viewer(viewer, range, name, std::nullopt);
+    }
+};
+
+// Occurrences of value over records from..to (1-based) of column 22, counted in a plain loop.
+int occurrences(int32_t value, int from, int to) {
+    int n = 0;
+    for (int r = from; r <= to; ++r)
+        n += work_dm->record(r).fields[22] == value;
+    return n;
 }
 
 } // namespace
@@ -169,13 +214,8 @@ private slots:
 
     void omission_grid_tab() {
         const value_range range = load_keno_with("z_jsgs", -1, 22);
-        QWidget host;
-        host.setLayout(new QVBoxLayout);
-        host.resize(1200, 800);
-        Tf_zbpxz viewer(QStringLiteral("f_zbpxz_fxd"), &host);
-        viewer.value_column = 22;
-        host.show();
-        show_indicator_viewer(viewer, range, QStringLiteral("奇数个数"), std::nullopt);
+        docked_viewer d(range, QStringLiteral("奇数个数"));
+        Tf_zbpxz& viewer = d.viewer;
         viewer.pc_zbpxz->setCurrentWidget(viewer.ts_ylfbd);
         QApplication::processEvents();
 
@@ -234,13 +274,8 @@ private slots:
     void characteristic_grid_tab() {
         const value_range range = load_keno_with("z_num1", -1, 22);
         fill_default_zj1_list();
-        QWidget host;
-        host.setLayout(new QVBoxLayout);
-        host.resize(1200, 800);
-        Tf_zbpxz viewer(QStringLiteral("f_zbpxz_fxd"), &host);
-        viewer.value_column = 22;
-        host.show();
-        show_indicator_viewer(viewer, range, QStringLiteral("第一个号码"), std::nullopt);
+        docked_viewer d(range, QStringLiteral("第一个号码"));
+        Tf_zbpxz& viewer = d.viewer;
         viewer.pc_zbpxz->setCurrentWidget(viewer.ts_txd);
         QApplication::processEvents();
 
@@ -284,6 +319,194 @@ private slots:
         QCOMPARE(m->index(1, 28).data().toString(), QStringLiteral("一"));
         fill_default_zj1_list();
         QVERIFY(log.texts.empty());
+    }
+
+    void count_tabs() {
+        const value_range range = load_keno_with("z_jsgs", -1, 22);
+        docked_viewer d(range, QStringLiteral("奇数个数"));
+        Tf_zbpxz& viewer = d.viewer;
+        viewer.pc_zbpxz->setCurrentWidget(viewer.ts_tjt);
+        QApplication::processEvents();
+
+        // The last 100 periods, one slice and one bar per value, the biggest slice pulled out.
+        count_chart_pair& tjt = *viewer.tjt_charts;
+        const int values = range.max - range.min + 1;
+        QCOMPARE(viewer.sb_tjt->value(), 100);
+        QCOMPARE(viewer.sb_tjt->maximum(), 1705);
+        QCOMPARE(tjt.pie->title(), QStringLiteral("出现次数饼形图"));
+        QCOMPARE(tjt.pie_series->count(), values);
+        const int first_count = occurrences(range.min, 1606, 1705);
+        QCOMPARE(tjt.pie_series->slices()[0]->label(),
+                 QStringLiteral("%1 %2").arg(range.min).arg(first_count));
+        QCOMPARE(tjt.bar_mark_texts()[0], QString::number(first_count));
+        int exploded = 0;
+        for (QPieSlice* slice : tjt.pie_series->slices())
+            exploded += slice->isExploded();
+        QCOMPARE(exploded, 1);
+
+        // Shares instead of counts; 降序 puts the most frequent value first.
+        viewer.rb_appcs_xsbfb->click();
+        QVERIFY(tjt.bar_mark_texts()[0].endsWith(QLatin1Char('%')));
+        viewer.rb_appcs_jx->click();
+        int most = 0;
+        for (int32_t v = range.min; v <= range.max; ++v)
+            most = std::max(most, occurrences(v, 1606, 1705));
+        QCOMPARE(tjt.pie_series->slices()[0]->value(), double(most));
+
+        // "所有" counts the whole table; the scroll bar follows.
+        viewer.combo_tjt_nearqs->setCurrentIndex(viewer.combo_tjt_nearqs->count() - 1);
+        viewer.combo_tjt_nearqs->activated(viewer.combo_tjt_nearqs->count() - 1);
+        QTRY_COMPARE(viewer.sb_tjt->value(), 1705);
+        double total = 0;
+        for (QPieSlice* slice : tjt.pie_series->slices())
+            total += slice->value();
+        QCOMPARE(total, 1705.0);
+
+        // A custom window from a later to an earlier period counts nothing.
+        viewer.rb_tjt_self->click();
+        QCOMPARE(viewer.findChild<QLabel*>(QStringLiteral("l_tjt"))->text(), QStringLiteral("共100期"));
+        viewer.me_from->setCurrentIndex(1704);
+        viewer.me_to->setCurrentIndex(1700);
+        viewer.me_to->activated(1700);
+        QTRY_COMPARE(viewer.findChild<QLabel*>(QStringLiteral("l_tjt"))->text(), QStringLiteral("共-3期"));
+        QCOMPARE(tjt.pie_series->sum(), 0.0);
+
+        // 分项统计 in three zones of the range.
+        viewer.pc_zbpxz->setCurrentWidget(viewer.ts_fxtj);
+        viewer.combo_fq->setCurrentText(QStringLiteral("3"));
+        viewer.rb_fq->click();
+        count_chart_pair& fxtj = *viewer.fxtj_charts;
+        QCOMPARE(fxtj.pie_series->count(), 3);
+        QVERIFY(fxtj.pie_series->slices()[0]->label().startsWith(QStringLiteral("1区 ")));
+        QCOMPARE(fxtj.pie_series->sum(), 100.0);
+        QCOMPARE(fxtj.axis_first(), QStringLiteral("1区"));
+
+        // A wider range through the range dialog, closed by its close box: the occurrence chart
+        // refuses it.
+        bool edited = false;
+        QTimer::singleShot(0, &viewer, [&] {
+            Tf_fqfw& dialog = *f_fqfw;
+            QCOMPARE(dialog.me_zbqzfrom->text(), QString::number(range.min));
+            dialog.me_zbqzfrom->setText(QStringLiteral("9"));
+            dialog.me_zbqzto->setText(QStringLiteral("3"));
+            dialog.b_apply->click(); // refused: the last bounds stay
+            dialog.me_zbqzfrom->setText(QStringLiteral("-1000"));
+            dialog.me_zbqzto->setText(QStringLiteral("1500"));
+            dialog.b_apply->click();
+            QVERIFY(dialog.Memo1->toPlainText().startsWith(QStringLiteral("(2分区的分区设定)")));
+            edited = true;
+            dialog.close();
+        });
+        viewer.b_fxtj_fqfw->click();
+        QVERIFY(edited);
+        QCOMPARE(viewer.value_min, -1000);
+        QCOMPARE(viewer.value_max, 1500);
+        QCOMPARE(log.texts.size(), size_t(1));
+        viewer.pc_zbpxz->setCurrentWidget(viewer.ts_tjt);
+        QCOMPARE(log.texts.back(), std::string(TJT_RANGE_TOO_WIDE));
+        QCOMPARE(tjt.pie_series->count(), 0);
+    }
+
+    void single_value_omission_charts() {
+        const value_range range = load_keno_with("z_jsgs", -1, 22);
+        docked_viewer d(range, QStringLiteral("奇数个数"));
+        Tf_zbpxz& viewer = d.viewer;
+        viewer.pc_zbpxz->setCurrentWidget(viewer.ts_dgqzylzs);
+        viewer.cb_dgqzylzs->setCurrentText(QString::number(range.min + 5));
+        viewer.cb_dgqzylzs->activated(5);
+        const int hits = occurrences(range.min + 5, 1, 1705);
+        QVERIFY(hits > 36);
+        const size_t entries = size_t(hits + (work_dm->record(1705).fields[22] != range.min + 5));
+        QTRY_COMPARE(viewer.dgq.points.size(), entries);
+        QCOMPARE(viewer.sb_dgqzylzzs_h->maximum(), int(entries));
+        QCOMPARE(viewer.sb_dgqzylzzs_h->value(), viewer.dgq.first);
+
+        // The first slot's disc is blue where the frame puts it, in both charts.
+        const QImage& image = viewer.i_dgqzylzs->image();
+        QCOMPARE(image.size(), viewer.i_dgqzylzs->size());
+        auto disc_colour = [&](bool lower, int32_t y) {
+            tcoordinate f = dgq_chart_frame(image.width(), image.height(), viewer.dgq.max, lower);
+            compute_coordinate_scales(f);
+            const int x = f.origin_x;
+            return image.pixelColor(x, f.origin_y - int(std::lround(y * f.y_scale)));
+        };
+        const std::vector<dgq_slot> top = dgq_chart_slots(viewer.dgq, false);
+        QCOMPARE(disc_colour(false, top[0].value), QColor(Qt::blue));
+        QCOMPARE(disc_colour(true, dgq_chart_slots(viewer.dgq, true)[0].value), QColor(Qt::blue));
+
+        // The scroll bar moves the first shown occurrence.
+        viewer.sb_dgqzylzzs_h->setValue(1);
+        QCOMPARE(viewer.dgq.first, 1);
+        QVERIFY(log.texts.empty());
+    }
+
+    void grid_menu_and_scrolling() {
+        const value_range range = load_keno_with("z_jsgs", -1, 22);
+        docked_viewer d(range, QStringLiteral("奇数个数"));
+        Tf_zbpxz& viewer = d.viewer;
+        viewer.pc_zbpxz->setCurrentWidget(viewer.ts_txd);
+        viewer.pc_zbpxz->setCurrentWidget(viewer.ts_ylfbd);
+        QApplication::processEvents();
+        QMenu* pm1 = viewer.findChild<QMenu*>(QStringLiteral("pm1"));
+        QSignalSpy ylfbd_refills(viewer.sg_ylfbd->model(), &QAbstractItemModel::modelReset);
+        QSignalSpy txd_refills(viewer.sg_txd->model(), &QAbstractItemModel::modelReset);
+
+        // A display mode refills only the grid shown: balls alone leave the hit cells' texts out.
+        const int32_t newest = work_dm->record(1705).fields[22];
+        QAbstractItemModel* m = viewer.sg_ylfbd->model();
+        const QModelIndex hit = m->index(99, 3 + newest - range.min);
+        QCOMPARE(hit.data().toString(), QString::number(newest));
+        menu_item(pm1, QStringLiteral("球"))->trigger();
+        QCOMPARE(ylfbd_refills.count(), 1);
+        QCOMPARE(txd_refills.count(), 0);
+        QCOMPARE(m->index(99, 3 + newest - range.min).data().toString(), QString());
+        QVERIFY(menu_item(pm1, QStringLiteral("球"))->isChecked());
+        QVERIFY(!menu_item(pm1, QStringLiteral("球+数字"))->isChecked());
+
+        // Scrolling up moves the top row; on another tab the timer stops itself.
+        menu_item(pm1, QStringLiteral("特快"))->trigger();
+        menu_item(pm1, QStringLiteral("向上滚动"))->trigger();
+        const int top = viewer.sg_ylfbd->verticalScrollBar()->value();
+        QVERIFY(top > 0);
+        menu_item(pm1, QStringLiteral("开始滚动"))->trigger();
+        QVERIFY(viewer.t_ylfbd_scroll->isActive());
+        QCOMPARE(viewer.t_ylfbd_scroll->interval(), 200);
+        QTRY_VERIFY(viewer.sg_ylfbd->verticalScrollBar()->value() < top);
+        viewer.pc_zbpxz->setCurrentWidget(viewer.ts_ftc);
+        QTRY_VERIFY(!viewer.t_ylfbd_scroll->isActive());
+        QVERIFY(menu_item(pm1, QStringLiteral("停止滚动"))->isChecked());
+        QVERIFY(!viewer.t_txd_scroll->isActive());
+        QVERIFY(log.texts.empty());
+    }
+
+    void component_dialog_moves_columns() {
+        const value_range range = load_keno_with("z_num1", 200, 22);
+        fill_default_zj1_list();
+        docked_viewer d(range, QStringLiteral("第一个号码"));
+        Tf_zbpxz& viewer = d.viewer;
+        viewer.pc_zbpxz->setCurrentWidget(viewer.ts_txd);
+        bool moved = false;
+        QTimer::singleShot(0, &viewer, [&] {
+            Tf_zj1& dialog = *f_zj1;
+            QCOMPARE(dialog.lb_using->count(), 8);
+            QCOMPARE(dialog.lb_usable->count(), 22);
+            dialog.b_left->click(); // nothing selected: nothing moves
+            QCOMPARE(dialog.lb_using->count(), 8);
+            dialog.lb_using->setCurrentRow(7);
+            dialog.b_right->click();
+            dialog.lb_usable->setCurrentRow(0);
+            QCOMPARE(dialog.lb_usable->currentItem()->text(), QStringLiteral("五区"));
+            dialog.b_left->click();
+            moved = true;
+            dialog.close();
+        });
+        viewer.b_txd_set->click();
+        QVERIFY(moved);
+        QAbstractItemModel* m = viewer.sg_txd->model();
+        QCOMPARE(m->columnCount(), 33);
+        QCOMPARE(m->index(0, 28).data().toString(), QStringLiteral("五区"));
+        QCOMPARE(viewer.sg_txd->columnSpan(0, 28), 5);
+        fill_default_zj1_list();
     }
 
 private:
