@@ -20,6 +20,7 @@ count_chart_pair::count_chart_pair(QWidget* parent, const char* pie_name, const 
     pie->setTitle(pie_title);
     pie->legend()->hide();
     pie_series = new QPieSeries(pie);
+    pie_series->setPieSize(0.6); // room for the labels round the pie
     pie->addSeries(pie_series);
     pie_view = new QChartView(pie, parent);
     pie_view->setObjectName(QString::fromLatin1(pie_name));
@@ -92,6 +93,7 @@ void count_chart_pair::show_points(const std::vector<count_point>& points, bool 
     }
     axis_x->setCategories(categories);
     axis_y->setRange(0, top > 0 ? top + top / 10 + 1 : 1);
+    axis_y->applyNiceNumbers();
 
     const bar_scroll r =
         points.empty() ? bar_scroll{} : bar_scroll_range(points.front().x, points.back().x, per_page);
