@@ -57,7 +57,8 @@ void create_program_forms() {
     f_fqfw = new Tf_fqfw;
     // Tf_zbzh_set
     f_xtqz = new Tf_xtqz;
-    // Tf_tyzsd_modify, Tf_wsset, Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz, Tf_condchoice, Tf_qh,
+    f_tyzsd_modify = new Tf_tyzsd_modify;
+    // Tf_wsset, Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz, Tf_condchoice, Tf_qh,
     // Tf_groupfilter, Tf_jzset, Tf_hns_save, Tf_fazh, Tf_fazh_set, Tf_largerset, Tf_zsdset, Tf_regularzbzh,
     // Tf_regularzbzhset, Tf_bh, Tf_zq_lczh
     f_hint = new Tf_hint;
@@ -97,6 +98,7 @@ void free_program_forms() {
     delete f_addsj;
     delete f_xtqz;
     delete f_fqfw;
+    delete f_tyzsd_modify;
     delete f_zj1;
     delete f_getchoiceextend_plus;
     delete f_selfsh_set;

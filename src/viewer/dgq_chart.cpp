@@ -6,15 +6,16 @@ int32_t dgq_y_step(int32_t max_omission) {
     return max_omission / 10 + 1;
 }
 
-tcoordinate dgq_chart_frame(int32_t width, int32_t height, int32_t max_omission, bool lower) {
+tcoordinate slot_chart_frame(int32_t axis_y, int32_t plot_width, int32_t plot_height, int32_t slots,
+                             int32_t max_value) {
     tcoordinate f;
-    const int32_t s = dgq_y_step(max_omission);
+    const int32_t s = dgq_y_step(max_value < 0 ? 0 : max_value);
     f.origin_x = 30;
-    f.origin_y = lower ? height - 35 : height / 2 - 35;
-    f.plot_width = float(width - 60);
-    f.plot_height = float(height / 2 - 60);
+    f.origin_y = axis_y;
+    f.plot_width = float(plot_width);
+    f.plot_height = float(plot_height);
     f.x_min = 1;
-    f.x_max = DGQ_SLOTS;
+    f.x_max = slots;
     f.x_tick_step = 1;
     f.x_label_step = 1;
     f.y_min = 0;
@@ -27,6 +28,11 @@ tcoordinate dgq_chart_frame(int32_t width, int32_t height, int32_t max_omission,
         f.y_labels[size_t(i)] = std::to_string(i * s);
     f.y_label_count = 10;
     return f;
+}
+
+tcoordinate dgq_chart_frame(int32_t width, int32_t height, int32_t max_omission, bool lower) {
+    return slot_chart_frame(lower ? height - 35 : height / 2 - 35, width - 60, height / 2 - 60, DGQ_SLOTS,
+                            max_omission);
 }
 
 std::vector<dgq_slot> dgq_chart_slots(const dgq_list& list, bool amplitude) {

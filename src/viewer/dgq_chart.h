@@ -11,6 +11,10 @@
 
 constexpr int32_t DGQ_SLOTS = 36;
 
+// A chart of `slots` slots (slot 1 on the y axis, a tick at every slot) from x = 30, its y axis
+// running to 10 steps of max_value / 10 + 1.
+tcoordinate slot_chart_frame(int32_t axis_y, int32_t plot_width, int32_t plot_height, int32_t slots,
+                             int32_t max_value);
 // Frame of the upper (lower = false) or lower chart in an image of width x height pixels; the
 // y axis runs to 10 steps of max_omission / 10 + 1.
 tcoordinate dgq_chart_frame(int32_t width, int32_t height, int32_t max_omission, bool lower);

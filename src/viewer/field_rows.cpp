@@ -92,7 +92,3 @@ std::string export_values_bytes(const viewer_history& h) {
         out += std::to_string(h.periods[i]) + "    " + std::to_string(h.values[i]) + "\r\n";
     return out;
 }
-
-std::string export_file_name(const std::string& typed) {
-    return typed.find(".txt") != std::string::npos ? typed : typed + ".txt";
-}

@@ -39,5 +39,3 @@ int32_t field_row_of(const field_chart& rows, int32_t r, int32_t v);
 
 // "导出指标值": one line per record, the period, four blanks, the value, CRLF.
 std::string export_values_bytes(const viewer_history& h);
-// The typed name, with ".txt" added unless it holds ".txt" anywhere.
-std::string export_file_name(const std::string& typed);

@@ -147,6 +147,4 @@ TEST(field_rows, export_bytes) {
     h.periods.push_back(2111111111);
     h.values.push_back(5);
     EXPECT_EQ(export_values_bytes(h), "2020001    7\r\n2020002    -3\r\n2111111111    5\r\n");
-    EXPECT_EQ(export_file_name("a"), "a.txt");
-    EXPECT_EQ(export_file_name("a.txt.bak"), "a.txt.bak");
 }

@@ -313,6 +313,7 @@ void Tf_zbpxz::build_dgqzylzs_tab() {
     i_dgqzylzs = new image_chart(ts_dgqzylzs);
     i_dgqzylzs->setObjectName(QStringLiteral("i_dgqzylzs"));
     i_dgqzylzs->painter = [this](QImage& image) { draw_dgqzylzs(image); };
+    i_dgqzylzs->set_crosshair_state(&crosshair_x, &crosshair_y);
     page->addWidget(i_dgqzylzs, 1);
     sb_dgqzylzzs_h = new QScrollBar(Qt::Horizontal, ts_dgqzylzs);
     sb_dgqzylzzs_h->setObjectName(QStringLiteral("sb_dgqzylzzs_h"));

@@ -11,12 +11,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "core/draw_table.h"
 #include "core/globals.h"
+#include "viewer/ui/image_chart.h"
 #include "viewer/ui/number_box.h"
 #include "viewer/ui/txd_grid_model.h"
 #include "viewer/ui/viewer_dialogs.h"
@@ -114,6 +116,7 @@ void Tf_zbpxz::build_tabs() {
     build_txd_tab();
     build_ylfbd_tab();
     build_dgqzylzs_tab();
+    build_trend_tabs();
     build_pm1();
 }
 
@@ -259,8 +262,6 @@ void Tf_zbpxz::pc_zbpxzChange(int index) {
 }
 
 void Tf_zbpxz::show_tab(QWidget* tab) {
-    // LATER(viewer-trends): the show actions of the mean, segment, remainder, distribution and field
-    // trends.
     if (tab == ts_ftc && set_ftc_threshold()) {
         draw_ftc();
     } else if (tab == ts_tjt) {
@@ -272,6 +273,22 @@ void Tf_zbpxz::show_tab(QWidget* tab) {
         draw_fxtj();
     } else if (tab == ts_dgqzylzs) {
         prepare_dgqzylzs();
+    } else if (tab == ts_jzzs) {
+        start_image_tab(sb_zhzs_h, i_zhzs);
+    } else if (tab == ts_yszsd) {
+        start_image_tab(sb_yszsd_h, i_yszsd);
+    } else if (tab == ts_mlsjfbd) {
+        start_image_tab(sb_mlsjfbd_h, i_mlsjfbd);
+        b_fbd_gxClick();
+    } else if (tab == ts_mlsjtyzsd) {
+        start_image_tab(sb_mlsjtyzsd_h, i_mlsjtyzsd);
+        cb_tyd_zhsChange();
+    } else if (tab == ts_sjzfdzs) {
+        if (calc_sjzfdzs()) {
+            seg_first = std::min<int32_t>(20, int32_t(seg_list.size()));
+            reset_sjzfdzs_bar();
+        }
+        i_sjzfdzs->repaint_image();
     } else if (tab == ts_txd)
         fill_txd();
     else if (tab == ts_ylfbd && prepare_ylfbd())

@@ -16,9 +16,11 @@
 #include "viewer/chart_paging.h"
 #include "viewer/components.h"
 #include "viewer/count_charts.h"
+#include "viewer/field_rows.h"
 #include "viewer/signal_runs.h"
 #include "viewer/signal_series.h"
 #include "viewer/value_statistics.h"
+#include "viewer/value_trends.h"
 
 class QAction;
 class QButtonGroup;
@@ -29,6 +31,7 @@ class QComboBox;
 class QHBoxLayout;
 class QImage;
 class QLabel;
+class QLineEdit;
 class QLineSeries;
 class QMenu;
 class QPlainTextEdit;
@@ -142,6 +145,47 @@ public:
     void prepare_dgqzylzs();
     void draw_dgqzylzs(QImage& image);
 
+    // The image trends. Each draws the window starting at the working table's cursor.
+    image_chart *i_zhzs, *i_sjzfdzs, *i_yszsd, *i_mlsjfbd, *i_mlsjtyzsd;
+    QScrollBar *sb_zhzs_h, *sb_sjzfdzs_h, *sb_yszsd_h, *sb_mlsjfbd_h, *sb_mlsjtyzsd_h;
+    // 均值走势图.
+    QCheckBox *cb_cgx, *cb_twojz, *cb_threejz, *cb_fourjz, *cb_fivejz, *cb_tenjz;
+    QComboBox* cb_jzzsshowqs;
+    QPushButton* b_dczbz;
+    void draw_jzzs(QImage& image);
+    // "导出指标值".
+    void b_dczbzClick();
+    // 按期数分段走势.
+    QComboBox *cb_qdcd, *cb_wztj, *cb_xslr;
+    std::vector<segment> seg_list; // newest first
+    int32_t seg_first = 1;         // 1-based segment in the first slot
+    // Segments of the three boxes; false (reported) when the length or shift is not usable.
+    bool calc_sjzfdzs();
+    void draw_sjzfdzs(QImage& image);
+    // 余数走势图.
+    QComboBox *cb_yszsd, *cb_ysstyle;
+    void draw_yszsd(QImage& image);
+    // 数据分布图.
+    QComboBox *cb_sysjfbdqs, *cb_fbd_style;
+    QLineEdit *e_fbd_min, *e_fbd_max;
+    QPushButton* b_fbd_gx;
+    mlsjfbd_order mlsjfbd;
+    int32_t mlsjfbd_lo = 0, mlsjfbd_hi = 35; // range of the order last built
+    void b_fbd_gxClick();
+    void draw_mlsjfbd(QImage& image);
+    // 田野走势图.
+    QComboBox *cb_mlsjtyzsd, *cb_sysjtyzsdqs, *cb_tyd_zhs;
+    QPushButton* b_tyd_modify;
+    field_charts tyd_rows;
+    int32_t tyd_row_count = 0; // 0 until rows are loaded
+    void cb_tyd_zhsChange();
+    void b_tyd_modifyClick();
+    void draw_tyzsd(QImage& image);
+    // Popup menu of the mean, distribution and field images with their auto-scroll timers.
+    QMenu* pm_zsd;
+    QAction *n_zsd_start, *n_zsd_stop, *n_zsd_right;
+    QTimer *t_jzzs_scroll, *t_sjfbd_scroll, *t_tyzsd_scroll;
+
     // Popup menu of both grids, their display mode and automatic scrolling.
     QMenu* pm1;
     int32_t grid_show_mode = 0; // 0 球+数字, 1 球, 2 方块+数字, 3 方块
@@ -191,6 +235,17 @@ private:
     void build_tjt_tab();
     void build_fxtj_tab();
     void build_dgqzylzs_tab();
+    void build_trend_tabs();
+    void build_pm_zsd();
+    // The segment scroll bar over the segments, on the first shown one.
+    void reset_sjzfdzs_bar();
+    // An image trend tab: the image over its scroll bar over the bar of controls.
+    image_chart* add_image(QWidget* tab, const char* name, const char* bar_name, QScrollBar*& bar,
+                           QHBoxLayout*& controls, void (Tf_zbpxz::*painter)(QImage&));
+    // The image model: the cursor 36 records before the last, the scroll bar on it.
+    void start_image_tab(QScrollBar* bar, image_chart* image);
+    // Window of the caption in a window box (36 .. 66 periods).
+    int32_t window_of(QComboBox* box) const;
     void build_pm1();
     void scroll_tick(QTimer* timer, QWidget* tab, QTableView* grid);
     // The range dialog; the new range holds for every tab.

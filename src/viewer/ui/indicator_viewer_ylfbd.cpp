@@ -1,5 +1,4 @@
 // The omission grid tab (遗漏分布图表) of the indicator viewer.
-#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -14,6 +13,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "viewer/ui/indicator_viewer_form.h"
+#include "viewer/ui/scroll_menu.h"
 #include "viewer/ui/txd_grid_model.h"
 #include "viewer/ui/ylfbd_grid_model.h"
 #include "widgets/shell_state.h"
@@ -100,35 +100,23 @@ void Tf_zbpxz::sg_ylfbdMouseDown(int row, int column, Qt::MouseButton button, QP
 void Tf_zbpxz::build_pm1() {
     pm1 = new QMenu(this);
     pm1->setObjectName(QStringLiteral("pm1"));
-    // Each group checks one item and unchecks the others.
-    auto group = [this](QMenu* menu, std::initializer_list<const char*> captions, int checked) {
-        auto* g = new QActionGroup(this);
-        std::vector<QAction*> items;
-        for (const char* caption : captions) {
-            QAction* a = menu->addAction(QString::fromUtf8(caption));
-            a->setCheckable(true);
-            g->addAction(a);
-            items.push_back(a);
-        }
-        items[size_t(checked)]->setChecked(true);
-        return items;
-    };
     QMenu* modes = pm1->addMenu(QStringLiteral("显示模式"));
-    const std::vector<QAction*> mode_items = group(modes, {"球+数字", "球", "方块+数字", "方块"}, 0);
+    const std::vector<QAction*> mode_items =
+        add_exclusive_items(modes, {"球+数字", "球", "方块+数字", "方块"}, 0);
     for (size_t i = 0; i < mode_items.size(); ++i)
         connect(mode_items[i], &QAction::triggered, this, [this, i] {
             grid_show_mode = int32_t(i);
             set_ylfbd_display();
         });
-    const std::vector<QAction*> run = group(pm1, {"开始滚动", "停止滚动"}, 1);
+    const std::vector<QAction*> run = add_exclusive_items(pm1, {"开始滚动", "停止滚动"}, 1);
     n_start_scroll = run[0];
     n_stop_scroll = run[1];
     const std::vector<QAction*> direction =
-        group(pm1->addMenu(QStringLiteral("滚动方向")), {"向下滚动", "向上滚动"}, 0);
+        add_exclusive_items(pm1->addMenu(QStringLiteral("滚动方向")), {"向下滚动", "向上滚动"}, 0);
     n_scroll_down = direction[0];
     n_scroll_up = direction[1];
     const std::vector<QAction*> speeds =
-        group(pm1->addMenu(QStringLiteral("滚动速度")), {"慢速", "中速", "快速", "特快"}, 0);
+        add_exclusive_items(pm1->addMenu(QStringLiteral("滚动速度")), {"慢速", "中速", "快速", "特快"}, 0);
 
     t_ylfbd_scroll = new QTimer(this);
     t_ylfbd_scroll->setObjectName(QStringLiteral("t_ylfbd_scroll"));
@@ -141,20 +129,7 @@ void Tf_zbpxz::build_pm1() {
         QWidget* tab = pc_zbpxz->currentWidget();
         return tab == ts_ylfbd ? t_ylfbd_scroll : tab == ts_txd ? t_txd_scroll : nullptr;
     };
-    connect(n_start_scroll, &QAction::triggered, this, [active_timer] {
-        if (QTimer* t = active_timer())
-            t->start();
-    });
-    connect(n_stop_scroll, &QAction::triggered, this, [active_timer] {
-        if (QTimer* t = active_timer())
-            t->stop();
-    });
-    const int intervals[] = {1000, 800, 500, 200};
-    for (size_t i = 0; i < speeds.size(); ++i)
-        connect(speeds[i], &QAction::triggered, this, [active_timer, ms = intervals[i]] {
-            if (QTimer* t = active_timer())
-                t->setInterval(ms);
-        });
+    wire_scroll_items(n_start_scroll, n_stop_scroll, speeds, {1000, 800, 500, 200}, active_timer);
     connect(t_ylfbd_scroll, &QTimer::timeout, this,
             [this] { scroll_tick(t_ylfbd_scroll, ts_ylfbd, sg_ylfbd); });
     connect(t_txd_scroll, &QTimer::timeout, this, [this] { scroll_tick(t_txd_scroll, ts_txd, sg_txd); });

@@ -14,11 +14,13 @@
 
 #include "core/convert.h"
 #include "core/messages.h"
+#include "core/number_text.h"
 #include "viewer/components.h"
 #include "viewer/value_statistics.h"
 
 QPointer<Tf_fqfw> f_fqfw;
 QPointer<Tf_zj1> f_zj1;
+QPointer<Tf_tyzsd_modify> f_tyzsd_modify;
 
 namespace {
 QPushButton* named_button(const char* name, const char* caption, QWidget* parent) {
@@ -185,4 +187,40 @@ void Tf_zj1::done(int) {
         names.push_back(lb_using->item(i)->text().toStdString());
     rebuild_zj1_list(names);
     QDialog::done(QDialog::Accepted);
+}
+
+Tf_tyzsd_modify::Tf_tyzsd_modify(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("f_tyzsd_modify"));
+    setWindowTitle(QStringLiteral("田野走势图修改"));
+    auto* grid = new QGridLayout(this);
+    for (int i = 0; i < FIELD_ROWS; ++i) {
+        std::string numeral;
+        chinese_numeral(i + 1, numeral);
+        grid->addWidget(new QLabel(QStringLiteral("第%1行：").arg(QString::fromStdString(numeral)), this), i,
+                        0);
+        e_tyd[size_t(i)] = new QLineEdit(this);
+        e_tyd[size_t(i)]->setObjectName(QStringLiteral("e_tyd_%1").arg(i + 1));
+        grid->addWidget(e_tyd[size_t(i)], i, 1);
+    }
+    auto* buttons = new QHBoxLayout;
+    b_ok = named_button("b_ok", "确认修改", this);
+    b_cancel = named_button("b_cancel", "取消", this);
+    buttons->addStretch(1);
+    buttons->addWidget(b_ok);
+    buttons->addWidget(b_cancel);
+    grid->addLayout(buttons, FIELD_ROWS, 0, 1, 2);
+    connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tf_tyzsd_modify::set_rows(const field_chart& rows) {
+    for (size_t i = 0; i < rows.size(); ++i)
+        e_tyd[i]->setText(QString::fromStdString(rows[i]));
+}
+
+field_chart Tf_tyzsd_modify::rows() const {
+    field_chart out;
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = e_tyd[i]->text().toStdString();
+    return out;
 }

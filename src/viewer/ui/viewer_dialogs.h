@@ -1,11 +1,14 @@
-// Two small dialogs of the indicator viewer: the value range and its zones (取值范围及分区), and
-// the component list of the characteristic grid (组件).
+// Small dialogs of the indicator viewer: the value range and its zones (取值范围及分区), the
+// component list of the characteristic grid (组件) and the rows of a field chart.
 #pragma once
 
 #include <QDialog>
 #include <QPointer>
+#include <array>
 #include <cstdint>
 #include <utility>
+
+#include "viewer/field_rows.h"
 
 class QComboBox;
 class QLineEdit;
@@ -59,5 +62,18 @@ protected:
     void done(int result) override;
 };
 
+// "田野走势图修改": the ten rows of one field chart.
+class Tf_tyzsd_modify : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tf_tyzsd_modify(QWidget* parent = nullptr);
+    void set_rows(const field_chart& rows);
+    field_chart rows() const;
+
+    std::array<QLineEdit*, FIELD_ROWS> e_tyd;
+    QPushButton *b_ok, *b_cancel;
+};
+
 extern QPointer<Tf_fqfw> f_fqfw;
+extern QPointer<Tf_tyzsd_modify> f_tyzsd_modify;
 extern QPointer<Tf_zj1> f_zj1;

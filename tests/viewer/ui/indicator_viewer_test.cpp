@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "core/atomic_file.h"
 #include "core/draw_table.h"
 #include "core/globals.h"
 #include "core/prediction_row.h"
@@ -33,6 +34,7 @@
 #include "test_env.h"
 #include "viewer/dgq_chart.h"
 #include "viewer/omission_grid.h"
+#include "viewer/trend_frames.h"
 #include "viewer/ui/count_chart_pair.h"
 #include "viewer/ui/ftc_chart_view.h"
 #include "viewer/ui/image_chart.h"
@@ -40,6 +42,7 @@
 #include "viewer/ui/show_indicator.h"
 #include "viewer/ui/viewer_dialogs.h"
 #include "viewer/ui/ylfbd_grid_model.h"
+#include "widgets/file_dialogs.h"
 
 namespace {
 
@@ -97,6 +100,21 @@ int occurrences(int32_t value, int from, int to) {
     for (int r = from; r <= to; ++r)
         n += work_dm->record(r).fields[22] == value;
     return n;
+}
+
+// Whether the colour is within radius pixels of the point.
+bool colour_near(const QImage& image, QPoint at, const QColor& colour, int radius = 3) {
+    for (int dx = -radius; dx <= radius; ++dx)
+        for (int dy = -radius; dy <= radius; ++dy)
+            if (image.rect().contains(at + QPoint(dx, dy)) && image.pixelColor(at + QPoint(dx, dy)) == colour)
+                return true;
+    return false;
+}
+
+QPoint pixel_of(tcoordinate f, int32_t x, int32_t y) {
+    compute_coordinate_scales(f);
+    return {f.origin_x + int(std::lround((x - f.x_min) * double(f.x_scale))),
+            f.origin_y - int(std::lround((y - f.y_min) * double(f.y_scale)))};
 }
 
 } // namespace
@@ -507,6 +525,102 @@ private slots:
         QCOMPARE(m->index(0, 28).data().toString(), QStringLiteral("五区"));
         QCOMPARE(viewer.sg_txd->columnSpan(0, 28), 5);
         fill_default_zj1_list();
+    }
+
+    void image_trend_tabs() {
+        temp_data_folder data;
+        const value_range range = load_keno_with("z_jsgs", -1, 22);
+        docked_viewer d(range, QStringLiteral("奇数个数"));
+        Tf_zbpxz& viewer = d.viewer;
+        const viewer_history h = read_viewer_history(*work_dm, 22);
+
+        // 均值走势图 from 36 records before the last; the value line through the next record.
+        viewer.pc_zbpxz->setCurrentWidget(viewer.ts_jzzs);
+        QApplication::processEvents();
+        QCOMPARE(work_dm->rec_no(), 1669);
+        QCOMPARE(viewer.sb_zhzs_h->value(), 1669);
+        QCOMPARE(viewer.sb_zhzs_h->maximum(), 1705);
+        const QImage& mean = viewer.i_zhzs->image();
+        const tcoordinate mf =
+            jzzs_frame(mean.width(), mean.height(), h.periods, 1669, 36, range.min, range.max);
+        QVERIFY(colour_near(mean, pixel_of(mf, 1670, h.values[1669] * 10), Qt::black, 1));
+        viewer.sb_zhzs_h->setValue(100);
+        QCOMPARE(work_dm->rec_no(), 100);
+
+        // The crosshair follows the mouse over the picture and leaves the picture unchanged; the
+        // next painting removes it.
+        const QImage before = viewer.i_zhzs->image();
+        QTest::mouseMove(viewer.i_zhzs, QPoint(200, 150));
+        QTRY_VERIFY(viewer.i_zhzs->crosshair());
+        QCOMPARE(*viewer.i_zhzs->crosshair(), QPoint(200, 150));
+        QCOMPARE(viewer.i_zhzs->image(), before);
+        viewer.i_zhzs->repaint_image();
+        QVERIFY(!viewer.i_zhzs->crosshair());
+
+        // An auto-scroll tick moves the bar; on another tab the timer stops itself.
+        QMenu* pm_zsd = viewer.findChild<QMenu*>(QStringLiteral("pm_zsd"));
+        menu_item(pm_zsd, QStringLiteral("特快"))->trigger();
+        menu_item(pm_zsd, QStringLiteral("开始滚动"))->trigger();
+        QCOMPARE(viewer.t_jzzs_scroll->interval(), 300);
+        QTRY_VERIFY(viewer.sb_zhzs_h->value() > 100);
+        QVERIFY(work_dm->rec_no() > 100);
+        viewer.pc_zbpxz->setCurrentWidget(viewer.ts_yszsd);
+        QTRY_VERIFY(!viewer.t_jzzs_scroll->isActive());
+        QVERIFY(menu_item(pm_zsd, QStringLiteral("停止滚动"))->isChecked());
+
+        // 余数走势图: the first chart's remainders by 3 in red.
+        const QImage& rem = viewer.i_yszsd->image();
+        const tcoordinate rf = yszsd_frame(rem.width(), rem.height(), h.periods, 1669, 36, {3, 4, 5}, 0);
+        QVERIFY(colour_near(rem, pixel_of(rf, 1670, h.values[1669] % 3), Qt::blue));
+
+        // 按期数分段走势: segments of 5 from the newest period; a length of 1 is refused.
+        viewer.pc_zbpxz->setCurrentWidget(viewer.ts_sjzfdzs);
+        QCOMPARE(viewer.seg_list.size(), size_t(342));
+        QCOMPARE(viewer.seg_list[0].periods, 4);
+        QCOMPARE(viewer.seg_first, 20);
+        QCOMPARE(viewer.sb_sjzfdzs_h->value(), 342 - 20 + 1);
+        viewer.cb_qdcd->setEditText(QStringLiteral("1"));
+        QTest::keyClick(viewer.cb_qdcd->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE(log.texts.size(), size_t(1));
+        QCOMPARE(viewer.seg_list.size(), size_t(342));
+
+        // 数据分布图: balls on the order's rows; a range of 100 is refused and the edits reset.
+        viewer.pc_zbpxz->setCurrentWidget(viewer.ts_mlsjfbd);
+        const QImage& dist = viewer.i_mlsjfbd->image();
+        const tcoordinate df =
+            mlsjfbd_frame(dist.width(), dist.height(), h.periods, 1669, 36, viewer.mlsjfbd, 0, 35);
+        QVERIFY(colour_near(dist, pixel_of(df, 1670, mlsjfbd_style_index(viewer.mlsjfbd, h.values[1669])),
+                            Qt::blue, 8));
+        viewer.e_fbd_max->setText(QStringLiteral("100"));
+        viewer.b_fbd_gx->click();
+        QCOMPARE(log.texts.back(), std::string(MLSJFBD_RANGE_TOO_WIDE));
+        QCOMPARE(viewer.e_fbd_max->text(), QStringLiteral("35"));
+
+        // 田野走势图: the default file of four rows, then the first row edited to hold 6 and 7.
+        viewer.pc_zbpxz->setCurrentWidget(viewer.ts_mlsjtyzsd);
+        QCOMPARE(read_file_bytes(field_file_path(4)), default_field_bytes(4));
+        QTimer::singleShot(0, &viewer, [&] {
+            f_tyzsd_modify->e_tyd[0]->setText(QStringLiteral("06 07"));
+            f_tyzsd_modify->b_ok->click();
+        });
+        viewer.b_tyd_modify->click();
+        QCOMPARE(read_file_bytes(field_file_path(4)).substr(0, 8), std::string("06 07\r\n0"));
+        QCOMPARE(field_row_of(viewer.tyd_rows[0], 4, 7), 1);
+        viewer.cb_tyd_zhs->setEditText(QStringLiteral("../x"));
+        QTest::keyClick(viewer.cb_tyd_zhs->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE(log.texts.back(), std::string(FIELD_ROW_COUNT_ERROR));
+
+        // "导出指标值" into the data folder.
+        set_file_dialog_hook([](const file_dialog_request& r) {
+            return r.title == QStringLiteral("导出指标值") ? QStringLiteral("values") : QString();
+        });
+        viewer.pc_zbpxz->setCurrentWidget(viewer.ts_jzzs);
+        viewer.b_dczbz->click();
+        set_file_dialog_hook({});
+        const std::string exported = read_file_bytes(last_dialog_folder().toStdString() + "/values.txt");
+        QCOMPARE(exported.substr(0, exported.find('\n') + 1),
+                 std::to_string(h.periods[0]) + "    " + std::to_string(h.values[0]) + "\r\n");
+        QCOMPARE(log.texts.size(), size_t(3));
     }
 
 private:
