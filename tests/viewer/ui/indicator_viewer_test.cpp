@@ -579,6 +579,13 @@ private slots:
         QCOMPARE(viewer.seg_list[0].periods, 4);
         QCOMPARE(viewer.seg_first, 20);
         QCOMPARE(viewer.sb_sjzfdzs_h->value(), 342 - 20 + 1);
+        const QImage& seg = viewer.i_sjzfdzs->image();
+        int32_t top = 0;
+        for (const segment& sg : viewer.seg_list)
+            top = std::max(top, sg.value);
+        QVERIFY(colour_near(
+            seg, pixel_of(sjzfdzs_frame(seg.width(), seg.height(), top), 1, viewer.seg_list[19].value),
+            Qt::blue));
         viewer.cb_qdcd->setEditText(QStringLiteral("1"));
         QTest::keyClick(viewer.cb_qdcd->lineEdit(), Qt::Key_Return);
         QTRY_COMPARE(log.texts.size(), size_t(1));
@@ -621,6 +628,26 @@ private slots:
         QCOMPARE(exported.substr(0, exported.find('\n') + 1),
                  std::to_string(h.periods[0]) + "    " + std::to_string(h.values[0]) + "\r\n");
         QCOMPARE(log.texts.size(), size_t(3));
+    }
+
+    void prediction_row_framed_on_the_image_trends() {
+        load_keno_with_z_hz(40, 22);
+        append_placeholder_row(*work_dm, 20);
+        const value_range range = fill_value_column(22, [] { return work_dm->rec_no() % 7; });
+        docked_viewer d(range, QStringLiteral("和值"));
+        Tf_zbpxz& viewer = d.viewer;
+        viewer.pc_zbpxz->setCurrentWidget(viewer.ts_yszsd);
+        QApplication::processEvents();
+        QCOMPARE(work_dm->rec_no(), 5);
+        const QImage& image = viewer.i_yszsd->image();
+        const viewer_history h = read_viewer_history(*work_dm, 22);
+        tcoordinate f = yszsd_frame(image.width(), image.height(), h.periods, 5, 36, {3, 4, 5}, 0);
+        compute_coordinate_scales(f);
+        const QPoint last = pixel_of(f, 41, 41 % 7 % 3);
+        const int half = int(std::lround(f.x_tick_px / 2));
+        // The dotted red frame's left side, halfway up the chart.
+        QVERIFY(colour_near(image, QPoint(last.x() - half, f.origin_y - int(f.plot_height / 2)), Qt::red, 2));
+        QVERIFY(colour_near(image, last, Qt::blue));
     }
 
 private:
