@@ -399,6 +399,17 @@ private slots:
         QCOMPARE(fxtj.pie_series->sum(), 100.0);
         QCOMPARE(fxtj.axis_first(), QStringLiteral("1区"));
 
+        // Remainders by 35: 20 bars a page, moved by the bar chart's scroll bar.
+        viewer.combo_ys->setCurrentText(QStringLiteral("35"));
+        viewer.rb_ys->click();
+        QCOMPARE(fxtj.scroll->maximum(), 34);
+        QCOMPARE(fxtj.axis_last(), QStringLiteral("余19"));
+        fxtj.scroll->setValue(10);
+        QCOMPARE(fxtj.axis_first(), QStringLiteral("余10"));
+        QCOMPARE(fxtj.axis_last(), QStringLiteral("余29"));
+        QVERIFY(!fxtj.bar_marks_shown()[9]);
+        QVERIFY(fxtj.bar_marks_shown()[10]);
+
         // A wider range through the range dialog, closed by its close box: the occurrence chart
         // refuses it.
         bool edited = false;
