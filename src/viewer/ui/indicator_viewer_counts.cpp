@@ -230,7 +230,8 @@ bool Tf_zbpxz::show_window_length(QComboBox* from, QComboBox* to, QLabel* label)
     const std::optional<size_t> b = a ? period_record(to, h) : std::nullopt;
     if (!b)
         return false;
-    label->setText(QString::fromStdString(window_length_text(int64_t(*b) - int64_t(*a) + 1)));
+    label->setText(
+        QString::fromStdString(window_length_text(*custom_window_length(h, h.periods[*a], h.periods[*b]))));
     return true;
 }
 
@@ -250,7 +251,7 @@ std::optional<period_window> Tf_zbpxz::count_window(QRadioButton* near, QComboBo
     const std::optional<size_t> b = a ? period_record(to, h) : std::nullopt;
     if (!b)
         return std::nullopt;
-    return *b < *a ? period_window{0, 0} : period_window{*a, *b - *a + 1};
+    return custom_window(h, h.periods[*a], h.periods[*b]);
 }
 
 bool Tf_zbpxz::count_tjt() {
