@@ -638,6 +638,15 @@ private slots:
         const std::string exported = read_file_bytes(last_dialog_folder().toStdString() + "/values.txt");
         QCOMPARE(exported.substr(0, exported.find('\n') + 1),
                  std::to_string(h.periods[0]) + "    " + std::to_string(h.values[0]) + "\r\n");
+        // A name holding ".txt" is taken as it stands; a cancel writes nothing and keeps the cursor.
+        set_file_dialog_hook([](const file_dialog_request&) { return QStringLiteral("a.txt.bak"); });
+        viewer.b_dczbz->click();
+        QVERIFY(file_exists(last_dialog_folder().toStdString() + "/a.txt.bak"));
+        const int32_t cursor = work_dm->rec_no();
+        set_file_dialog_hook([](const file_dialog_request&) { return QString(); });
+        viewer.b_dczbz->click();
+        set_file_dialog_hook({});
+        QCOMPARE(work_dm->rec_no(), cursor);
         QCOMPARE(log.texts.size(), size_t(3));
     }
 
