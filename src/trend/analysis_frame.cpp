@@ -93,7 +93,7 @@ std::vector<std::string> period_items() {
     return items;
 }
 
-period_window default_period_window(int count) {
+period_combo_window default_period_window(int count) {
     if (count <= 0)
         return {};
     return {count > 100 ? count - 100 : 0, count - 1};

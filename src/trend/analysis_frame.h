@@ -47,11 +47,11 @@ struct fxd_selection_marks {
 std::vector<std::string> period_items();
 
 // Item indexes of the period combos: the window of the last 100 periods, -1 for none.
-struct period_window {
+struct period_combo_window {
     int from = -1;
     int to = -1;
 };
-period_window default_period_window(int count);
+period_combo_window default_period_window(int count);
 
 std::string hns_sort_path();
 // save/zbzhfx_<numbers per draw>.txt and save/zbzhxt_<numbers per draw>.txt.

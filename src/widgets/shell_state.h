@@ -21,3 +21,7 @@ extern int32_t wheel_count;
 // 120 a notch; the small deltas of a touchpad add up until they make one) and restarts the count
 // at the fifth; returns the steps due, one per fifth notch, signed like angle_delta.
 int wheel_notch_steps(int angle_delta);
+
+// Which omission grid last filled the shared grid colours: 1 the viewer's, 0 a trend module's.
+// The viewer's grid paints its own cells only while it is 1.
+extern uint8_t ylgrid_colors_ready;

@@ -40,7 +40,7 @@ TEST(analysis_frame, default_window_is_the_last_100_periods) {
         work_dm->set_rec_no(1);
         const std::vector<std::string> items = period_items();
         EXPECT_EQ(work_dm->rec_no(), r.records ? 1 : 0);
-        const period_window w = default_period_window(static_cast<int>(items.size()));
+        const period_combo_window w = default_period_window(static_cast<int>(items.size()));
         EXPECT_EQ(w.from, r.from) << r.records;
         EXPECT_EQ(w.to, r.to) << r.records;
         if (r.prediction_row) {

@@ -216,7 +216,7 @@ void Tf_fxd::fill_tv_zbpxz() {
 
 void Tf_fxd::wm_data_changed() {
     const std::vector<std::string> periods = period_items();
-    const period_window window = default_period_window(static_cast<int>(periods.size()));
+    const period_combo_window window = default_period_window(static_cast<int>(periods.size()));
     fill_combo(cb_ver_zsd_from, periods, window.from);
     fill_combo(cb_ver_zsd_to, periods, window.to);
     // LATER(trend-chart-object): zbzs_chart's first shown point := 0.

@@ -118,6 +118,9 @@ void Tf_fxd::build_zbpxz_page() {
     splitter->addWidget(left);
     splitter->addWidget(p_zbpxz);
     splitter->setStretchFactor(1, 1);
+    // The indicator names stay readable however wide the docked viewer wants to be.
+    left->setMinimumWidth(160);
+    splitter->setChildrenCollapsible(false);
     splitter->setSizes({200, 800});
     auto* layout = new QVBoxLayout(ts_zbpxz);
     layout->setContentsMargins(0, 0, 0, 0);
