@@ -8,6 +8,7 @@
 #include "chart_system_fixture.h"
 #include "core/atomic_file.h"
 #include "core/globals.h"
+#include "qtest_registry.h"
 #include "test_env.h"
 #include "trend/chart_model.h"
 #include "trend/ui/chart_tree_panel.h"
@@ -127,5 +128,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(chart_tree_panel_test)
+REGISTER_QTEST(chart_tree_panel_test);
 #include "chart_tree_panel_test.moc"

@@ -1,0 +1,4 @@
+// Runs every test object of the chart system's forms.
+#include "qtest_registry.h"
+
+QTEST_REGISTRY_MAIN
