@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cp_styles.h"
+#include "core/errors.h"
 #include "core/globals.h"
 #include "core/number_text.h"
 #include "test_env.h"
@@ -265,6 +266,15 @@ TEST_F(ver_zsd_builder, columns_that_cannot_be_drawn) {
     for (int i = 0; i < 3; ++i)
         chart.build(rows_picture(30));
     EXPECT_EQ(log.texts, (std::vector<std::string>{"此图表中，第4列指标你无权限使用，或指标有误"}));
+    EXPECT_FALSE(chart.has_grid());
+    EXPECT_EQ(work_dm->rec_no(), 4);
+    // A formula that raises (z_num1 is 1 on record 1): its error, once.
+    chart_def.columns[3].str_b = "z_num1\\1";
+    chart_def.columns[5].str_zb = "5/(z_num1-1)";
+    log.texts.clear();
+    prepare();
+    chart.build(rows_picture(30));
+    EXPECT_EQ(log.texts, (std::vector<std::string>{zero_divide_error().what()}));
     EXPECT_FALSE(chart.has_grid());
     EXPECT_EQ(work_dm->rec_no(), 4);
 }

@@ -9,6 +9,7 @@
 #include "core/number_text.h"
 #include "qtest_registry.h"
 #include "trend/chart_model.h"
+#include "trend/ui/chart_tree_panel.h"
 #include "trend/ui/ver_zsd_page.h"
 #include "vertical_chart_fixture.h"
 
