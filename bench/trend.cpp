@@ -7,7 +7,6 @@
 //
 // Usage: trend [history.csv]
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -15,25 +14,10 @@
 #include "core/globals.h"
 #include "formula/globals.h"
 #include "keno_history.h"
+#include "timing.h"
 #include "trend/ver_zsd_builder.h"
 
 namespace {
-
-using clock_type = std::chrono::steady_clock;
-
-// Milliseconds per call of step, over about 0.5 s of calls (at least three).
-template <class Step> double time_calls(Step step) {
-    step();
-    int calls = 0;
-    const auto start = clock_type::now();
-    auto now = start;
-    do {
-        step();
-        ++calls;
-        now = clock_type::now();
-    } while (calls < 3 || now - start < std::chrono::milliseconds(500));
-    return std::chrono::duration<double, std::milli>(now - start).count() / calls;
-}
 
 titem_data_info column(const std::string& formula, int kind, int from, int to, int feature = 0) {
     titem_data_info c;
@@ -102,7 +86,7 @@ int main(int argc, char** argv) {
     // A 1600 x 1000 picture: 46 period rows.
     const ver_zsd_picture picture{1600, 1000, 20, [](const std::string& s) { return 7 * int32_t(s.size()); }};
     std::printf("keno history: %d draws, chart of %zu columns\n", records, chart.columns.size());
-    const double rebuild = time_calls([&] {
+    const double rebuild = ms_per_call([&] {
         view.prepare(&chart, from, to);
         view.set_first_shown(0);
         view.build(picture);
@@ -114,7 +98,7 @@ int main(int argc, char** argv) {
         int32_t first;
     } places[] = {{"start", 1}, {"middle", records / 2}, {"end", 0}};
     for (const auto& p : places) {
-        const double build = time_calls([&] {
+        const double build = ms_per_call([&] {
             view.set_first_shown(p.first);
             view.build(picture);
         });
