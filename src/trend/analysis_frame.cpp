@@ -21,12 +21,6 @@ ttz_admin labels_of(std::initializer_list<const char*> texts) {
     return t;
 }
 
-void fill_colors(t_s_grid::color_table& table, std::initializer_list<t_color> colors) {
-    table.count = 0;
-    for (t_color c : colors)
-        table.colors[static_cast<size_t>(table.count++)] = c;
-}
-
 std::string lines_text(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines)
@@ -64,19 +58,6 @@ tz_label_tables default_tz_labels() {
     t[9] = labels_of({"升", "平", "降"});
     t[10] = labels_of({"冷", "温", "热"});
     return t;
-}
-
-std::unique_ptr<t_s_grid> create_ver_zsd_grid() {
-    auto grid = std::make_unique<t_s_grid>(300, 80);
-    fill_colors(grid->band_colors,
-                {rgb(219, 219, 219), rgb(128, 255, 128), rgb(255, 255, 0), rgb(255, 128, 255),
-                 rgb(128, 255, 255), rgb(128, 255, 128), rgb(255, 255, 0)});
-    fill_colors(grid->omission_colors,
-                {rgb(0, 128, 0), rgb(128, 128, 128), rgb(128, 128, 128), rgb(255, 255, 255),
-                 rgb(128, 128, 128), rgb(0, 0, 0), rgb(172, 168, 153)});
-    fill_colors(grid->mark_colors, {rgb(255, 0, 0), rgb(0, 0, 255), rgb(0, 125, 0), rgb(255, 0, 255),
-                                    rgb(132, 66, 0), rgb(75, 20, 150), rgb(90, 68, 56)});
-    return grid;
 }
 
 void fxd_selection_marks::clear() {

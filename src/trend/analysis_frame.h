@@ -29,9 +29,6 @@ tz_label_tables default_tz_labels();
 // Every character a feature label can contain.
 inline const std::string tz_label_chars = "邻孤传复隔中小大冷温热012奇偶质合升降平上下阴阳";
 
-// The grid of 纵向走势: 300 columns by 80 rows with its row, omission-text and mark palettes.
-std::unique_ptr<t_s_grid> create_ver_zsd_grid();
-
 // Selection marks that the form clears each time it is docked.
 struct fxd_selection_marks {
     std::array<int32_t, 100> hns_sel{};     // number matrix selection area, by number

@@ -10,6 +10,7 @@
 #include "history_fixture.h"
 #include "test_env.h"
 #include "trend/analysis_frame.h"
+#include "trend/ver_zsd_builder.h"
 
 namespace {
 std::vector<std::vector<int>> draws(int n) {
@@ -107,7 +108,8 @@ TEST(analysis_frame, feature_labels_and_trend_grid_palettes) {
     EXPECT_EQ(t[10].labels[0], "冷");
     EXPECT_EQ(t[11].max_index, 0);
     EXPECT_TRUE(t[11].labels[0].empty());
-    const auto grid = create_ver_zsd_grid();
+    const ver_zsd_chart chart;
+    const t_s_grid* grid = &chart.grid();
     EXPECT_EQ(grid->cols(), 300);
     EXPECT_EQ(grid->rows(), 80);
     EXPECT_EQ(grid->band_colors.count, 7);

@@ -26,6 +26,7 @@
 #include "formula/ui/indicator_dialogs.h"
 #include "trend/ui/analysis_services.h"
 #include "trend/ui/chart_tree_panel.h"
+#include "trend/ui/ver_zsd_page.h"
 #include "widgets/shell_state.h"
 
 QPointer<Tf_fxd> f_fxd;
@@ -132,6 +133,7 @@ void Tf_fxd::fill_page_table() {
         if (!tv_zbzs->hasFocus())
             step_bar(sb_zbzs_h, step);
     };
+    page(ts_ver_zsd).show = [this] { p_ver_zsd_page->ts_ver_zsdShow(); };
     page(ts_ver_zsd).scroll = [this](int step) {
         if (!p_ver_zsd->tv_grid->hasFocus())
             step_bar(sb_ver_zsd_v, step);
@@ -149,9 +151,7 @@ void Tf_fxd::FormCreate() {
         box->clear();
         box->addItems(param_items);
     }
-    ver_zsd_cell_size = 20;
     tz_labels = default_tz_labels();
-    ver_zsd_grid = create_ver_zsd_grid();
     fill_combo(cb_sort, load_hns_sort_list(), 0);
     cb_zbzs_zjz->addItems(number_texts(1, 1000, false));
     cb_zbzs_zjz->setCurrentText(QStringLiteral("17"));
@@ -220,7 +220,7 @@ void Tf_fxd::wm_data_changed() {
     fill_combo(cb_ver_zsd_from, periods, window.from);
     fill_combo(cb_ver_zsd_to, periods, window.to);
     // LATER(trend-chart-object): zbzs_chart's first shown point := 0.
-    ver_zsd_grid->first_row = 0;
+    p_ver_zsd_page->reset_first_shown();
     if (!isVisible())
         return;
     if (pc_redfxd->currentWidget() == ts_zbzs)

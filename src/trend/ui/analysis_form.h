@@ -40,6 +40,7 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class Tf_ver_zsd_panel;
+class ver_zsd_page;
 class analysis_services;
 
 struct fxd_page {
@@ -65,8 +66,6 @@ public:
 
     // Form state several views share.
     tz_label_tables tz_labels;
-    std::unique_ptr<t_s_grid> ver_zsd_grid;
-    int32_t ver_zsd_cell_size = 20;
     int32_t cur_chart_index = 0;
     std::unique_ptr<t_s_grid> fbd_grid;
     fxd_selection_marks marks;
@@ -92,6 +91,9 @@ public:
     QWidget* p_zbzs_main;
     QScrollBar* sb_zbzs_h;
     // 纵向走势: the chart tree with its popup, the period window, the picture's scroll bar.
+    // 纵向走势: the page owns its chart, grid, tree panel and controls; the names below point
+    // into it.
+    ver_zsd_page* p_ver_zsd_page;
     Tf_ver_zsd_panel* p_ver_zsd;
     QComboBox *cb_ver_zsd_from, *cb_ver_zsd_to;
     QScrollBar* sb_ver_zsd_v;

@@ -14,6 +14,7 @@
 
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/chart_tree_panel.h"
+#include "trend/ui/ver_zsd_page.h"
 #include "widgets/named_widgets.h"
 
 namespace {
@@ -82,24 +83,14 @@ void Tf_fxd::build_zbzs_page() {
 }
 
 void Tf_fxd::build_ver_zsd_page() {
-    p_ver_zsd = new Tf_ver_zsd_panel(ts_ver_zsd);
-    p_ver_zsd->setFixedWidth(200);
-    cb_ver_zsd_from = named<QComboBox>(ts_ver_zsd, "cb_ver_zsd_from");
-    cb_ver_zsd_to = named<QComboBox>(ts_ver_zsd, "cb_ver_zsd_to");
-    auto* window = new QHBoxLayout;
-    window->addWidget(cb_ver_zsd_from);
-    window->addWidget(cb_ver_zsd_to);
-    window->addStretch(1);
-    sb_ver_zsd_v = named<QScrollBar>(ts_ver_zsd, "sb_ver_zsd_v", Qt::Vertical);
-    auto* picture = new QHBoxLayout;
-    picture->addWidget(picture_panel(ts_ver_zsd, "i_ver_zsd"), 1);
-    picture->addWidget(sb_ver_zsd_v);
-    auto* chart = new QVBoxLayout;
-    chart->addLayout(window);
-    chart->addLayout(picture, 1);
-    auto* layout = new QHBoxLayout(ts_ver_zsd);
-    layout->addWidget(p_ver_zsd);
-    layout->addLayout(chart, 1);
+    p_ver_zsd_page = new ver_zsd_page(ts_ver_zsd);
+    p_ver_zsd = p_ver_zsd_page->tree_panel;
+    cb_ver_zsd_from = p_ver_zsd_page->cb_ver_zsd_from;
+    cb_ver_zsd_to = p_ver_zsd_page->cb_ver_zsd_to;
+    sb_ver_zsd_v = p_ver_zsd_page->sb_ver_zsd_v;
+    auto* layout = new QVBoxLayout(ts_ver_zsd);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(p_ver_zsd_page);
 }
 
 void Tf_fxd::build_zbpxz_page() {
