@@ -7,13 +7,12 @@
 #include <numeric>
 #include <optional>
 
+#include "combination/cond_file.h"
 #include "combination/filter_kernel.h"
 #include "combination/worker_pool.h"
 #include "combination/zh_tables.h"
-#include "core/atomic_file.h"
 #include "core/cp_styles.h"
 #include "core/draw_table.h"
-#include "core/gbk.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/prediction_row.h"
@@ -358,12 +357,7 @@ std::vector<std::string> removal_report_lines(const std::vector<int64_t>& remove
 }
 
 std::string write_removal_report(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines)
-        text += l + "\r\n";
-    const std::string path = app_dir + "database/condlcgs.txt";
-    write_file_atomic(path, utf8_to_gbk(text));
-    return path;
+    return write_database_report("condlcgs.txt", lines);
 }
 
 std::vector<int32_t> removal_order(const std::vector<int64_t>& counts, bool descending) {

@@ -195,9 +195,12 @@ private:
     // nothing after telling the user it does not compile.
     std::optional<std::pair<int32_t, int32_t>> prepare_value_picker(const std::string& formula,
                                                                     const std::string& name);
-    // Shows the picker over the range with "是否容错" unchecked; the picked entry on OK.
-    std::optional<tselfzbnode> pick_condition_values(std::pair<int32_t, int32_t> range,
-                                                     const std::string& formula);
+    // A new entry from the picker over the formula's range, with the working table on its last
+    // record meanwhile; nothing after a compile failure or a cancel.
+    std::optional<tselfzbnode> pick_new_condition(const std::string& formula, const std::string& name);
+    // An import's new entry for table: nothing for a blank formula, a full table (said) or a cancel.
+    std::optional<tselfzbnode> import_condition(const std::string& formula_text, const std::string& name,
+                                                const tselfzb& table);
     // The hooks of the removal report and sort: the run's, with their own wait text.
     zq_run_hooks counting_hooks(const char* wait_text);
 

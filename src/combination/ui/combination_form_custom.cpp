@@ -203,10 +203,12 @@ std::optional<std::pair<int32_t, int32_t>> Tf_zh::prepare_value_picker(const std
     return std::pair{range.min, range.max};
 }
 
-std::optional<tselfzbnode> Tf_zh::pick_condition_values(std::pair<int32_t, int32_t> range,
-                                                        const std::string& formula) {
+std::optional<tselfzbnode> Tf_zh::pick_new_condition(const std::string& formula, const std::string& name) {
+    const cursor_keeper keep;
+    work_dm->last();
+    const auto range = prepare_value_picker(formula, name);
     Tf_getchoiceextend_plus& picker = value_picker();
-    if (!picker.load_values(range.first, range.second))
+    if (!range || !picker.load_values(range->first, range->second))
         return std::nullopt;
     picker.cb_selfzbrc->setChecked(false);
     if (picker.exec() != QDialog::Accepted)
@@ -217,6 +219,19 @@ std::optional<tselfzbnode> Tf_zh::pick_condition_values(std::pair<int32_t, int32
     node.values = picker.checked_values();
     node.fault_tolerant = picker.cb_selfzbrc->isChecked() ? 1 : 0;
     return node;
+}
+
+std::optional<tselfzbnode> Tf_zh::import_condition(const std::string& formula_text, const std::string& name,
+                                                   const tselfzb& table) {
+    const std::string formula(trim_text(formula_text));
+    if (formula.empty())
+        return std::nullopt;
+    if (table.count >= tselfzb::capacity) {
+        show_message(selfzb_table_full_message());
+        return std::nullopt;
+    }
+    cur_zb_gs = formula;
+    return pick_new_condition(formula, name);
 }
 
 void Tf_zh::b_addselfzbClick() {
@@ -238,12 +253,7 @@ void Tf_zh::b_addselfzbClick() {
     std::string name(trim_text(chooser.e_zbname->text().toStdString()));
     if (name.empty())
         name = formula;
-    const cursor_keeper keep;
-    work_dm->last();
-    const auto range = prepare_value_picker(formula, name);
-    if (!range)
-        return;
-    std::optional<tselfzbnode> node = pick_condition_values(*range, formula);
+    std::optional<tselfzbnode> node = pick_new_condition(formula, name);
     if (!node)
         return;
     lb_selfzb->addItem(qs(selfzb_list_line(*node)));
@@ -415,20 +425,7 @@ void Tf_zh::addforselfcond_ws() {
 }
 
 void Tf_zh::addforselfzb(const std::string& formula_text, const std::string& name) {
-    const std::string formula(trim_text(formula_text));
-    if (formula.empty())
-        return;
-    if (zh_selfzb.count >= tselfzb::capacity) {
-        show_message(selfzb_table_full_message());
-        return;
-    }
-    const cursor_keeper keep;
-    work_dm->last();
-    cur_zb_gs = formula;
-    const auto range = prepare_value_picker(formula, name);
-    if (!range)
-        return;
-    std::optional<tselfzbnode> node = pick_condition_values(*range, formula);
+    std::optional<tselfzbnode> node = import_condition(formula_text, name, zh_selfzb);
     if (!node)
         return;
     const std::string line = selfzb_list_line(*node);
@@ -444,21 +441,8 @@ void Tf_zh::addforfqselfzb(const std::string& formula_text, const std::string& n
         show_message("本彩种没有副区");
         return;
     }
-    const std::string formula(trim_text(formula_text));
-    if (formula.empty())
-        return;
     tselfzb& table = sub_count == 1 ? zh_blue_selfzb : zh_fq_selfzb;
-    if (table.count >= tselfzb::capacity) {
-        show_message(selfzb_table_full_message());
-        return;
-    }
-    const cursor_keeper keep;
-    work_dm->last();
-    cur_zb_gs = formula;
-    const auto range = prepare_value_picker(formula, name);
-    if (!range)
-        return;
-    std::optional<tselfzbnode> node = pick_condition_values(*range, formula);
+    std::optional<tselfzbnode> node = import_condition(formula_text, name, table);
     if (!node)
         return;
     // The second area keeps the name it was offered, whatever the name box says.
