@@ -1,7 +1,8 @@
 // Candidates per second of the workbench's filter run: keno 5 of 80 over the real history and
 // 6 of 33 over a history from a fixed seed, each with no conditions, with number and tail groups
 // only, and with 20 mixed conditions (formulas included), on one thread and on every core,
-// beside a plain enumeration loop that does nothing but count (the floor).
+// beside a plain enumeration loop that does nothing but count (the floor); and for the 20
+// conditions the removal counts of every condition alone over every bet (the removal report).
 //
 // Usage: filter [history.csv]   (default: the project's keno history under tests/data)
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "combination/custom_conditions.h"
 #include "combination/filter_run.h"
 #include "combination/globals.h"
 #include "combination/workbench_state.h"
@@ -174,6 +176,24 @@ figures timed_count(int threads, int bet) {
     return f;
 }
 
+// What each condition alone removes over every bet of the bet size, in one walk; rows holds the
+// number of conditions counted.
+figures timed_removals(int threads, int bet) {
+    figures f;
+    const int32_t saved = main_count;
+    main_count = bet;
+    f.seconds = seconds_of([&] {
+        compile_zq_conds();
+        zq_walk_control control;
+        const zq_removal_counts r = count_all_removals(zh_zq, removal_condition_count(), threads, control);
+        f.rows = static_cast<int32_t>(r.removed.size());
+        free_zq_conds();
+    });
+    f.walked = removal_total(bet);
+    main_count = saved;
+    return f;
+}
+
 std::vector<uint8_t> snapshot(int bet) {
     std::vector<uint8_t> bytes;
     for (int32_t r = 1; r <= zh_result_count; ++r)
@@ -188,7 +208,7 @@ void print_row(const char* what, const char* mode, int threads, const figures& f
 }
 
 struct summary {
-    double many = 0, one = 0, floor = 0;
+    double many = 0, one = 0, floor = 0, removals = 0;
     int threads = 0;
     int32_t rows = 0;
 };
@@ -214,8 +234,13 @@ void bench_kind(const char* name, int bet, int max, const char* play, summary* k
             print_row(what.c_str(), "count walk", 1, timed_count(1, bet));
             print_row(what.c_str(), "count walk", all, timed_count(all, bet));
         }
-        if (set == 'c' && keep)
-            *keep = {many.seconds, one.seconds, floor_s, all, many.rows};
+        if (set == 'c') {
+            print_row(what.c_str(), "removals", 1, timed_removals(1, bet));
+            const figures removals = timed_removals(all, bet);
+            print_row(what.c_str(), "removals", all, removals);
+            if (keep)
+                *keep = {many.seconds, one.seconds, floor_s, removals.seconds, all, many.rows};
+        }
     }
 }
 
@@ -254,7 +279,7 @@ int main(int argc, char** argv) {
 
     std::printf(
         "summary: keno 5 of 80, 20 conditions: %.3f s on %d threads, %.3f s on 1 thread, floor %.3f s, "
-        "%d rows\n",
-        keno.many, keno.threads, keno.one, keno.floor, keno.rows);
+        "%d rows; removal counts %.3f s on %d threads\n",
+        keno.many, keno.threads, keno.one, keno.floor, keno.rows, keno.removals, keno.threads);
     return 0;
 }

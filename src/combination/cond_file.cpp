@@ -545,13 +545,17 @@ std::vector<std::string> cond_judge_lines(const zq_state& st, zq_judge_choice ch
     return lines;
 }
 
-std::string write_cond_report(const std::vector<std::string>& lines) {
+std::string write_database_report(const std::string& file_name, const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& l : lines)
         text += l + "\r\n";
-    const std::string path = app_dir + "database/showcond.txt";
+    const std::string path = app_dir + "database/" + file_name;
     write_file_atomic(path, utf8_to_gbk(text));
     return path;
+}
+
+std::string write_cond_report(const std::vector<std::string>& lines) {
+    return write_database_report("showcond.txt", lines);
 }
 
 std::string run_cond_batch(const std::vector<std::string>& files, const zq_batch_steps& steps) {

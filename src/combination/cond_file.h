@@ -106,6 +106,8 @@ enum class zq_judge_choice { all, right_only, wrong_only };
 std::vector<std::string> cond_judge_lines(const zq_state& st, zq_judge_choice choice);
 // Writes report lines to app_dir + "database/showcond.txt" (GBK, CRLF) and returns the path.
 std::string write_cond_report(const std::vector<std::string>& lines);
+// The same for any report file of the database folder.
+std::string write_database_report(const std::string& file_name, const std::vector<std::string>& lines);
 
 // The batch filter over saved condition files, in order. load gives "" when the file was loaded
 // (else the reason); run does the filter (continue false) or the continue filter (true) and

@@ -232,3 +232,39 @@ bool zq_kernel::zq_passes_one_cond(int32_t index, const uint8_t* bet) const {
     }
     return true;
 }
+
+void zq_kernel::count_rejections(const uint8_t* bet, std::span<int64_t> rejected) const {
+    const int32_t n = main_count;
+    const size_t want = rejected.size();
+    size_t at = 0;
+    const auto formulas = [&](const tselfzb& table, const std::vector<tbtreenode*>& compiled,
+                              const std::vector<value_set>& allowed) {
+        for (int32_t i = 1; i <= table.count && at < want; ++i, ++at) {
+            // A condition without values keeps every bet; its formula is not evaluated.
+            if (table.nodes[static_cast<size_t>(i)].values.empty())
+                continue;
+            const size_t k = static_cast<size_t>(i - 1);
+            if (!allowed[k].contains(compiled[k]->evaluate()))
+                ++rejected[at];
+        }
+    };
+    if (zh_common_zb.count > 0 || zh_selfzb.count > 0) {
+        const virtual_row row(bet, n, !slot_is_clean());
+        formulas(zh_common_zb, trees.common, common_values);
+        formulas(zh_selfzb, trees.self, self_values);
+    }
+    for (const auto* groups : {&number_groups, &tail_groups})
+        for (const group_test& g : *groups) {
+            if (at >= want)
+                return;
+            if (!g.allowed.contains(g.hits(bet, n)))
+                ++rejected[at];
+            ++at;
+        }
+    if (at < want && !trees.advanced.empty()) {
+        const virtual_row row(bet, n, !slot_is_clean());
+        for (size_t a = 0; a < trees.advanced.size() && at < want; ++a, ++at)
+            if (trees.advanced[a].first->evaluate() == 0)
+                ++rejected[at];
+    }
+}

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -105,6 +106,9 @@ public:
     // tail groups and the advanced run list; beyond them every bet is kept. The bet is
     // bet[1..main_count].
     bool zq_passes_one_cond(int32_t index, const uint8_t* bet) const;
+    // Adds 1 to rejected[i - 1] for every condition i = 1..rejected.size() of that numbering that
+    // rejects the bet: the verdicts of zq_passes_one_cond, with one virtual row for all formulas.
+    void count_rejections(const uint8_t* bet, std::span<int64_t> rejected) const;
 
 private:
     const zq_state& st;

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "combination/result_table.h"
 #include "combination/cond_file.h"
+#include "combination/result_table.h"
 #include "core/convert.h"
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
@@ -67,38 +67,6 @@ void copy_record(const t_s_dm& from, int32_t n, t_s_dm& to) {
         to.set_field(i, r.fields[i]);
     to.set_text_short(std::string(1, static_cast<char>(r.text_len)) + std::string(r.text, DM_TEXT_MAX));
 }
-
-// Undoes what a run changed of shared state on every way out, also when a formula raises: the
-// history window, the any-n bet size, the wait box, the cursor and the compiled trees.
-class run_guard {
-public:
-    run_guard(const zq_run_hooks& hooks, bool rx_play) : hooks(hooks), rx_play(rx_play) {}
-    ~run_guard() {
-        restore_window();
-        if (hooks.wait_text)
-            hooks.wait_text("");
-        if (cursor > 0)
-            work_dm->set_rec_no(cursor);
-        free_zq_conds();
-        if (rx_play)
-            main_count = 5;
-    }
-    void cut_window(const zq_state& st) {
-        set_dm_window(st);
-        cut = true;
-    }
-    void restore_window() {
-        if (cut)
-            restore_dm_window();
-        cut = false;
-    }
-    int32_t cursor = 0;
-
-private:
-    const zq_run_hooks& hooks;
-    bool rx_play;
-    bool cut = false;
-};
 
 std::mt19937 clock_seeded() {
     return std::mt19937(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -200,6 +168,28 @@ uint32_t zh_tick_count() {
                                      .count());
 }
 
+zq_run_guard::~zq_run_guard() {
+    restore_window();
+    if (hooks.wait_text)
+        hooks.wait_text("");
+    if (cursor > 0)
+        work_dm->set_rec_no(cursor);
+    free_zq_conds();
+    if (rx_play)
+        main_count = 5;
+}
+
+void zq_run_guard::cut_window(const zq_state& st) {
+    set_dm_window(st);
+    cut = true;
+}
+
+void zq_run_guard::restore_window() {
+    if (cut)
+        restore_dm_window();
+    cut = false;
+}
+
 bool zh_is_rx_play() {
     return cp_datainfo.cp[cur_cp_index].str_playway_name == "任选玩法";
 }
@@ -297,7 +287,7 @@ zq_run_report run_zq_filter(zq_state& st, bool from_xzsgl, const zq_run_hooks& h
     if (!prepare_conditions(hooks))
         return report;
     const bool rx_play = zh_is_rx_play();
-    run_guard guard(hooks, rx_play);
+    zq_run_guard guard(hooks, rx_play);
     guard.cursor = work_dm->rec_no();
     past_draw_set history;
     if (hooks.wait_text)
@@ -378,7 +368,7 @@ zq_run_report run_zq_contfilter(zq_state& st, const zq_run_hooks& hooks, const z
         return report;
     if (!prepare_conditions(hooks))
         return report;
-    run_guard guard(hooks, false);
+    zq_run_guard guard(hooks, false);
     if (hooks.wait_text)
         hooks.wait_text(ZH_WAIT_TEXT);
     st.run_start = zh_tick_count();

@@ -54,6 +54,24 @@ void fill_past_draws(past_draw_set& set);
 // "投注结果：共" + count + "注  耗时" + ms + "毫秒".
 std::string zq_result_line(int32_t count, uint32_t elapsed_ms);
 
+// Undoes what a run changed of shared state on every way out, also when a formula raises: the
+// history window, the any-n bet size, the wait box, the cursor and the compiled trees.
+class zq_run_guard {
+public:
+    zq_run_guard(const zq_run_hooks& hooks, bool rx_play) : hooks(hooks), rx_play(rx_play) {}
+    ~zq_run_guard();
+    zq_run_guard(const zq_run_guard&) = delete;
+    zq_run_guard& operator=(const zq_run_guard&) = delete;
+    void cut_window(const zq_state& st);
+    void restore_window();
+    int32_t cursor = 0;
+
+private:
+    const zq_run_hooks& hooks;
+    bool rx_play;
+    bool cut = false;
+};
+
 // b_filter (from_xzsgl false) and b_xzsgl (true).
 zq_run_report run_zq_filter(zq_state& st, bool from_xzsgl, const zq_run_hooks& hooks = {},
                             const zq_run_config& config = {});

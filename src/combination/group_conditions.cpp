@@ -54,9 +54,10 @@ std::string list_numbers(const tzh_group_cond& g, bool two_digits, const char* a
     return out;
 }
 
-std::string list_line(const tzh_group_cond& g, const char* head, bool two_digits, const char* once_mark) {
-    std::string out = head + list_numbers(g, two_digits, " ") + ";命中个数: ";
-    append_values(out, g.values, " ");
+std::string list_line(const tzh_group_cond& g, const char* head, bool two_digits, const char* once_mark,
+                      const char* after = " ") {
+    std::string out = head + list_numbers(g, two_digits, after) + ";命中个数: ";
+    append_values(out, g.values, after);
     if (g.fault_tolerant)
         out += "容错";
     if (once_mark && g.option == 1)
@@ -148,6 +149,14 @@ std::string tail_group_list_line(const tzh_group_cond& g) {
 std::string tail_group_refill_line(const tzh_group_cond& g, bool lotto) {
     return lotto ? list_line(g, "尾号组: ", false, "(重复尾数不累加)")
                  : list_line(g, "号码组: ", false, "(重复号码不累加)");
+}
+
+std::string number_group_import_line(const tzh_group_cond& g) {
+    return list_line(g, "号码组: ", true, nullptr, "  ");
+}
+
+std::string tail_group_import_line(const tzh_group_cond& g) {
+    return list_line(g, "尾号组: ", false, "(相同尾数仅计算一次)");
 }
 
 int32_t group_hits(const tzh_group_cond& g, group_kind kind, const uint8_t* numbers, int32_t n) {

@@ -44,6 +44,11 @@ std::string tail_group_list_line(const tzh_group_cond& g);
 // The tail list as rebuilt after a load: its head and count-once mark follow the kind.
 std::string tail_group_refill_line(const tzh_group_cond& g, bool lotto);
 
+// The lines the import operations add: "号码组: 05  12  ;命中个数: 0  1  容错" and
+// "尾号组: 0 5 ;命中个数: 1 容错(相同尾数仅计算一次)".
+std::string number_group_import_line(const tzh_group_cond& g);
+std::string tail_group_import_line(const tzh_group_cond& g);
+
 // Hits of a group over drawn numbers numbers[1..n], counted as the filter kernel counts them.
 int32_t group_hits(const tzh_group_cond& g, group_kind kind, const uint8_t* numbers, int32_t n);
 

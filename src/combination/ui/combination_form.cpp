@@ -23,11 +23,12 @@
 #include <vector>
 
 #include "combination/cond_file.h"
+#include "combination/custom_conditions.h"
 #include "combination/filter_run.h"
 #include "combination/globals.h"
 #include "combination/ui/form_support.h"
-#include "combination/ui/value_selection_dialog.h"
 #include "combination/ui/group_conditions_tab.h"
+#include "combination/ui/value_selection_dialog.h"
 #include "combination/workbench_state.h"
 #include "core/cp_styles.h"
 #include "core/globals.h"
@@ -65,6 +66,7 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
     build_zqgl_tab();
     build_fqgl_tab();
     build_condition_menu();
+    build_custom_conditions();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(PageControl1);
@@ -258,7 +260,7 @@ void Tf_zh::reset_zq_conds() {
 
 void Tf_zh::refill_selfzb_list() {
     lb_selfzb->clear();
-    for (const std::string& line : zq_selfzb_lines())
+    for (const std::string& line : selfzb_list_lines(zh_selfzb))
         lb_selfzb->addItem(qs(line));
 }
 

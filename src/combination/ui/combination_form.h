@@ -4,8 +4,11 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "combination/globals.h"
 #include "widgets/module_form.h"
 
 class QCheckBox;
@@ -35,6 +38,25 @@ public:
     void reset_zq_conds();
     // Rebuilds lb_selfzb from zh_selfzb.
     void refill_selfzb_list();
+    // Rebuilds the custom list of the second area from its table: lb_lhgl_selfzb from
+    // zh_blue_selfzb (one second number) or lb_fqgl_selfzb from zh_fq_selfzb (two or more).
+    void refill_fq_selfzb_list();
+
+    // The import operations through which other modules turn what they show into a condition
+    // (combination_form_custom.cpp). Each opens its dialog freshly reset, appends one condition
+    // to its table and list on OK and confirms with a message; none starts a run. A full table
+    // refuses with a message; a cancelled dialog appends nothing.
+    // A number group (Tf_selfcond) into zh_hmset and lb_selfcond.
+    void addforselfcond();
+    // A tail group (Tf_wsset) into zh_wsset and lb_wsset.
+    void addforselfcond_ws();
+    // An indicator condition of the main area (the value picker over the formula's range on the
+    // working table) into zh_selfzb and lb_selfzb. A blank formula does nothing; the working
+    // table's cursor is back on its record on every way out.
+    void addforselfzb(const std::string& formula, const std::string& name);
+    // The same for the second area: zh_blue_selfzb / lb_lhgl_selfzb with one second number,
+    // zh_fq_selfzb / lb_fqgl_selfzb with two or more; refused when the kind has no second area.
+    void addforfqselfzb(const std::string& formula, const std::string& name);
     // The main-zone conditions to and from a ".zh" file (combination_form_conditions.cpp). The
     // save raises file_error when the file cannot be written; a load that fails says why and
     // changes nothing.
@@ -96,6 +118,15 @@ public:
     QPushButton* b_gl;
     QMenu* pm_gl;
     group_conditions_tabs* group_tabs;
+    // The custom-indicator tab and the custom lists of the second area.
+    QPushButton* b_addselfzb;
+    QPushButton* b_deleteselfzb;
+    QPushButton* b_selfzb_modify;
+    QPushButton* b_addfz;
+    QPushButton* b_selfzb_moreoper;
+    QMenu* pm_selfzb;
+    QListWidget* lb_lhgl_selfzb;
+    QListWidget* lb_fqgl_selfzb;
 
 public slots:
     void b_filterClick();
@@ -122,6 +153,12 @@ public slots:
     void b_glClick();
     void N3Click();
     void N13Click();
+    void b_addselfzbClick();
+    void b_selfzb_modifyClick();
+    void b_deleteselfzbClick();
+    void N27Click();
+    void N30Click();
+    void n_lcxdClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -152,6 +189,20 @@ private:
     zq_run_report run_and_show(const std::function<zq_run_report(const zq_run_hooks&)>& run);
     void run_finished(const std::string& result_line);
     static void close_standalone_viewer();
+    void build_custom_conditions();
+    void set_selfzb_fault_flags(bool selected_only, bool on);
+    // The picker given the formula and name; the formula's range over the working table, or
+    // nothing after telling the user it does not compile.
+    std::optional<std::pair<int32_t, int32_t>> prepare_value_picker(const std::string& formula,
+                                                                    const std::string& name);
+    // A new entry from the picker over the formula's range, with the working table on its last
+    // record meanwhile; nothing after a compile failure or a cancel.
+    std::optional<tselfzbnode> pick_new_condition(const std::string& formula, const std::string& name);
+    // An import's new entry for table: nothing for a blank formula, a full table (said) or a cancel.
+    std::optional<tselfzbnode> import_condition(const std::string& formula_text, const std::string& name,
+                                                const tselfzb& table);
+    // The hooks of the removal report and sort: the run's, with their own wait text.
+    zq_run_hooks counting_hooks(const char* wait_text);
 
     zh_result_model* result_model = nullptr;
 };

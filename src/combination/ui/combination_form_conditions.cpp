@@ -15,6 +15,7 @@
 #include "combination/globals.h"
 #include "combination/ui/combination_form.h"
 #include "combination/ui/condition_dialogs.h"
+#include "combination/ui/form_support.h"
 #include "core/atomic_file.h"
 #include "core/cp_styles.h"
 #include "core/draw_table.h"
@@ -28,10 +29,6 @@ namespace {
 
 const QString ZH_FILTER = QStringLiteral("主区过滤条件格式文件|*.zh");
 
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 std::string standing_file() {
     return app_dir + "save/cgset.zh";
 }
@@ -44,11 +41,6 @@ void fill_list(QListWidget* list, const std::vector<std::string>& lines) {
     list->clear();
     for (const std::string& line : lines)
         list->addItem(qs(line));
-}
-
-void open_report(const std::string& path) {
-    if (!open_document(qs(path)))
-        show_message("没有可以打开" + path + "的程序");
 }
 
 } // namespace
@@ -105,9 +97,7 @@ void Tf_zh::build_condition_menu() {
             show_message(msg);
     });
     item(pm_gl, "N13", QStringLiteral("条件对错"), [this] { N13Click(); });
-    item(pm_gl, "n_lcxd", QStringLiteral("滤除详单"), [] {
-        // LATER(custom-indicators): the removal-count report of the custom conditions.
-    });
+    item(pm_gl, "n_lcxd", QStringLiteral("滤除详单"), [this] { n_lcxdClick(); });
     item(pm_gl, "N3", QStringLiteral("批量过滤"), [this] { N3Click(); });
     connect(b_gl, &QPushButton::clicked, this, &Tf_zh::b_glClick);
 }
@@ -174,7 +164,7 @@ void Tf_zh::show_conds() {
     combo_rcnum_to->setCurrentText(qs(zh_zq.combo_rcnum_to));
     fill_list(lb_selfcond, zq_hmset_lines());
     fill_list(lb_wsset, zq_wsset_lines(cp_styles[cur_cp_index].lotto_type == 1));
-    refill_selfzb_list();
+    fill_list(lb_selfzb, zq_selfzb_lines());
 }
 
 std::string Tf_zh::run_batch(const QStringList& files) {

@@ -5,6 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "core/messages.h"
+#include "widgets/shell_open.h"
+
 inline QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -14,4 +17,11 @@ template <class W, class... Args> W* named(const char* name, Args&&... args) {
     auto* w = new W(std::forward<Args>(args)...);
     w->setObjectName(QString::fromLatin1(name));
     return w;
+}
+
+// Opens a report the program wrote (absolute path) with the desktop's program for it; a message
+// names the file when nothing can.
+inline void open_report(const std::string& path) {
+    if (!open_document(qs(path)))
+        show_message("没有可以打开" + path + "的程序");
 }

@@ -51,19 +51,21 @@ public:
             f_zbpxz->close();
     }
 
-    void addforselfzb(const std::string& formula, const std::string& /*name*/) override {
+    void addforselfzb(const std::string& formula, const std::string& name) override {
         if (trim_text(formula).empty() || !selfzb_has_room(selfzb_target::main))
             return;
-        // LATER(import-ops): f_zh->addforselfzb(formula, name).
+        if (f_zh)
+            f_zh->addforselfzb(formula, name);
     }
 
-    void addforfqselfzb(const std::string& formula, const std::string& /*name*/) override {
+    void addforfqselfzb(const std::string& formula, const std::string& name) override {
         if (trim_text(formula).empty())
             return;
         const selfzb_target target = second_area_target();
         if (target == selfzb_target::none || !selfzb_has_room(target))
             return;
-        // LATER(import-ops): f_zh->addforfqselfzb(formula, name).
+        if (f_zh)
+            f_zh->addforfqselfzb(formula, name);
     }
 
     bool add_selfzb_condition(tselfzbnode node, const std::string& line,
@@ -76,7 +78,8 @@ public:
             if (auto* page = f_zh->findChild<QWidget*>(QStringLiteral("ts_zh_selfzb")))
                 f_zh->PageControl2->setCurrentWidget(page);
         }
-        // LATER(second-zone-filter): a second-area line into lb_lhgl_selfzb or lb_fqgl_selfzb.
+        if (f_zh && target != selfzb_target::main)
+            f_zh->refill_fq_selfzb_list();
         tell(message);
         return true;
     }
@@ -84,7 +87,8 @@ public:
     void addforselfcond() override {
         if (!hmset_has_room())
             return;
-        // LATER(import-ops): f_zh->addforselfcond().
+        if (f_zh)
+            f_zh->addforselfcond();
     }
 
     bool add_number_group(tzh_group_cond row, const std::string& line, const std::string& message) override {

@@ -19,6 +19,8 @@
 
 #include "app/main_window.h"
 #include "app_test_support.h"
+#include "combination/ui/combination_form.h"
+#include "combination/ui/value_picker_dialog.h"
 #include "core/atomic_file.h"
 #include "core/draw_table.h"
 #include "core/gbk.h"
@@ -217,6 +219,24 @@ private slots:
         QCOMPARE(fake.calls.filter(QStringLiteral("addfor")),
                  (QStringList{"addforselfzb z_hz 主区和值", "addforfqselfzb f_num1 副区一"}));
         f_fxd->services = &program_analysis_services();
+    }
+
+    void the_filter_button_adds_a_condition_to_the_workbench() {
+        zb_collect.self_groups = {{{{"z_hz", "主区和值"}}, "测试"}};
+        w->n_fxd->trigger();
+        f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_zbpxz);
+        click_node(f_fxd->tv_zbpxz, QStringLiteral("主区和值"));
+        QVERIFY(f_zh);
+        const int before = f_zh->lb_selfzb->count();
+        on_modal<Tf_getchoiceextend_plus>([](Tf_getchoiceextend_plus* d) {
+            d->check_values({700});
+            d->b_ok->click();
+        });
+        QTest::mouseClick(f_fxd->b_zbpxz_filter, Qt::LeftButton);
+        QCOMPARE(f_zh->lb_selfzb->count(), before + 1);
+        QVERIFY(f_zh->lb_selfzb->item(before)->text().contains(QStringLiteral("取值: 700")));
+        QVERIFY(
+            session->messages.last().contains(QStringLiteral("现已成功导出到超强组号的自定义指标条件中")));
     }
 
     void every_fifth_wheel_notch_steps_the_active_page() {

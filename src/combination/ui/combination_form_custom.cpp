@@ -1,0 +1,456 @@
+// The custom-indicator conditions of the workbench: the tab around lb_selfzb (add, modify,
+// delete, fault marks, sort by removal count, clear), the removal report, the custom lists of the
+// second area, and the import operations other modules call.
+#include <QAction>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <set>
+
+#include "combination/custom_conditions.h"
+#include "combination/filter_run.h"
+#include "combination/group_conditions.h"
+#include "combination/ui/combination_form.h"
+#include "combination/ui/form_support.h"
+#include "combination/ui/group_dialogs.h"
+#include "combination/ui/value_picker_dialog.h"
+#include "core/cp_styles.h"
+#include "core/errors.h"
+#include "core/globals.h"
+#include "core/text_list.h"
+#include "formula/compile/compiler.h"
+#include "formula/globals.h"
+#include "formula/interpreter/interpreter.h"
+#include "formula/tree/tree_routines.h"
+#include "formula/ui/indicator_dialogs.h"
+#include "widgets/named_widget.h"
+#include "widgets/questions.h"
+#include "widgets/wait_box.h"
+
+namespace {
+
+std::set<int> selected_rows(const QListWidget* list) {
+    std::set<int> rows;
+    for (QListWidgetItem* item : list->selectedItems())
+        rows.insert(list->row(item));
+    return rows;
+}
+
+// Puts the working table's cursor back on its record when it goes out of scope, on every way out.
+class cursor_keeper {
+public:
+    cursor_keeper() : rec(work_dm->rec_no()) {}
+    ~cursor_keeper() {
+        if (rec >= 1 && rec <= work_dm->record_count())
+            work_dm->set_rec_no(rec);
+    }
+    cursor_keeper(const cursor_keeper&) = delete;
+    cursor_keeper& operator=(const cursor_keeper&) = delete;
+
+private:
+    int32_t rec;
+};
+
+Tf_getchoiceextend_plus& value_picker() {
+    if (!f_getchoiceextend_plus)
+        f_getchoiceextend_plus = new Tf_getchoiceextend_plus;
+    return *f_getchoiceextend_plus;
+}
+
+// The line hints of lb_selfzb (the line, its number and the line count) and of lb_lhgl_selfzb
+// (the formula of the entry under the pointer).
+class custom_list_hints : public QObject {
+public:
+    custom_list_hints(QObject* parent, QListWidget* selfzb, QListWidget* blue)
+        : QObject(parent), selfzb(selfzb), blue(blue) {
+        selfzb->viewport()->installEventFilter(this);
+        blue->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip ||
+            (watched != selfzb->viewport() && watched != blue->viewport()))
+            return QObject::eventFilter(watched, event);
+        auto* help = static_cast<QHelpEvent*>(event);
+        QListWidget* list = watched == selfzb->viewport() ? selfzb : blue;
+        QListWidgetItem* item = list->itemAt(help->pos());
+        if (!item) {
+            QToolTip::hideText();
+            return true;
+        }
+        const int row = list->row(item);
+        QString hint;
+        if (list == selfzb)
+            hint = item->text() + QStringLiteral("\n当前行:%1 总行数:%2").arg(row + 1).arg(list->count());
+        else if (row < zh_blue_selfzb.count)
+            hint = QStringLiteral("该指标代码是：") + qs(zh_blue_selfzb.node(row + 1).formula);
+        QToolTip::showText(help->globalPos(), hint, list);
+        return true;
+    }
+
+private:
+    QListWidget* selfzb;
+    QListWidget* blue;
+};
+
+QListWidget* add_custom_list(QWidget* tab, const char* name) {
+    auto* list = named<QListWidget>(name);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (auto* grid = qobject_cast<QGridLayout*>(tab->layout()))
+        grid->addWidget(list, grid->rowCount(), 0, 1, grid->columnCount());
+    else
+        (tab->layout() ? static_cast<QBoxLayout*>(tab->layout()) : new QVBoxLayout(tab))->addWidget(list);
+    return list;
+}
+
+template <class Dialog> Dialog& shared(QPointer<Dialog>& form) {
+    if (!form)
+        form = new Dialog;
+    return *form;
+}
+
+} // namespace
+
+void Tf_zh::build_custom_conditions() {
+    QWidget* tab = lb_selfzb->parentWidget();
+    b_addselfzb = named_button(tab, "b_addselfzb", QStringLiteral("添加"));
+    b_addselfzb->setToolTip(qs(selfzb_table_full_message()));
+    b_deleteselfzb = named_button(tab, "b_deleteselfzb", QStringLiteral("删除"));
+    b_selfzb_modify = named_button(tab, "b_selfzb_modify", QStringLiteral("修改"));
+    b_addfz = named_button(tab, "b_addfz", QStringLiteral("添加分组"));
+    // LATER(condition-groups): b_addfz opens the group editor.
+    b_addfz->setEnabled(false);
+    b_selfzb_moreoper = named_button(tab, "b_selfzb_moreoper", QStringLiteral("更多"));
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : {b_addselfzb, b_deleteselfzb, b_selfzb_modify, b_addfz, b_selfzb_moreoper})
+        row->addWidget(b);
+    row->addStretch();
+    static_cast<QVBoxLayout*>(tab->layout())->addLayout(row);
+
+    pm_selfzb = named<QMenu>("pm_selfzb", this);
+    auto item = [this](const char* name, const QString& caption, auto&& slot) {
+        QAction* action = pm_selfzb->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    // LATER(condition-groups): packing the selected or all conditions into a condition group.
+    item("n_selfzb_selectto", QStringLiteral("所选条件打包到条件分组"), [] {})->setEnabled(false);
+    item("n_selfzb_allto", QStringLiteral("全部条件打包到条件分组"), [] {})->setEnabled(false);
+    pm_selfzb->addSeparator();
+    item("n_selfzb_selrc", QStringLiteral("所选条件容错"), [this] { set_selfzb_fault_flags(true, true); });
+    item("n_selfzb_selnorc", QStringLiteral("所选条件不容错"),
+         [this] { set_selfzb_fault_flags(true, false); });
+    item("n_selfzb_allrc", QStringLiteral("全部条件容错"), [this] { set_selfzb_fault_flags(false, true); });
+    item("n_selfzb_allnorc", QStringLiteral("全部条件不容错"),
+         [this] { set_selfzb_fault_flags(false, false); });
+    pm_selfzb->addSeparator();
+    item("N27", QStringLiteral("按滤除注数排序"), [this] { N27Click(); });
+    item("N30", QStringLiteral("清除"), [this] { N30Click(); });
+
+    lb_lhgl_selfzb = add_custom_list(ts_lhgl, "lb_lhgl_selfzb");
+    lb_fqgl_selfzb = add_custom_list(ts_fqgl, "lb_fqgl_selfzb");
+    new custom_list_hints(this, lb_selfzb, lb_lhgl_selfzb);
+
+    // The menu pops up on mouse-down at the button's lower-left corner.
+    connect(b_selfzb_moreoper, &QPushButton::pressed, this, [this] {
+        pm_selfzb->popup(b_selfzb_moreoper->mapToGlobal(b_selfzb_moreoper->rect().bottomLeft()));
+    });
+    connect(b_addselfzb, &QPushButton::clicked, this, &Tf_zh::b_addselfzbClick);
+    connect(b_deleteselfzb, &QPushButton::clicked, this, &Tf_zh::b_deleteselfzbClick);
+    connect(b_selfzb_modify, &QPushButton::clicked, this, &Tf_zh::b_selfzb_modifyClick);
+}
+
+void Tf_zh::refill_fq_selfzb_list() {
+    if (sub_count < 1)
+        return;
+    QListWidget* list = sub_count == 1 ? lb_lhgl_selfzb : lb_fqgl_selfzb;
+    list->clear();
+    for (const std::string& line : selfzb_list_lines(sub_count == 1 ? zh_blue_selfzb : zh_fq_selfzb, false))
+        list->addItem(qs(line));
+}
+
+std::optional<std::pair<int32_t, int32_t>> Tf_zh::prepare_value_picker(const std::string& formula,
+                                                                       const std::string& name) {
+    Tf_getchoiceextend_plus& picker = value_picker();
+    picker.formula = formula;
+    picker.e_zbmm->setText(qs(name));
+    picker.setWindowTitle(qs(name + "(取值选择)"));
+    create_formula_engine();
+    tbtree_handle tree;
+    try {
+        tree = gs_compiler->parse(formula);
+    } catch (const engine_error&) {
+    }
+    if (!tree) {
+        show_message("无权限使用该指标，或指标有误");
+        return std::nullopt;
+    }
+    const formula_range range = formula_min_max(*tree, 1, work_dm->record_count());
+    tree.reset();
+    close_standalone_viewer();
+    return std::pair{range.min, range.max};
+}
+
+std::optional<tselfzbnode> Tf_zh::pick_new_condition(const std::string& formula, const std::string& name) {
+    const cursor_keeper keep;
+    work_dm->last();
+    const auto range = prepare_value_picker(formula, name);
+    Tf_getchoiceextend_plus& picker = value_picker();
+    if (!range || !picker.load_values(range->first, range->second))
+        return std::nullopt;
+    picker.cb_selfzbrc->setChecked(false);
+    if (picker.exec() != QDialog::Accepted)
+        return std::nullopt;
+    tselfzbnode node;
+    node.name = picker.e_zbmm->text().toStdString();
+    node.formula = formula;
+    node.values = picker.checked_values();
+    node.fault_tolerant = picker.cb_selfzbrc->isChecked() ? 1 : 0;
+    return node;
+}
+
+std::optional<tselfzbnode> Tf_zh::import_condition(const std::string& formula_text, const std::string& name,
+                                                   const tselfzb& table) {
+    const std::string formula(trim_text(formula_text));
+    if (formula.empty())
+        return std::nullopt;
+    if (table.count >= tselfzb::capacity) {
+        show_message(selfzb_table_full_message());
+        return std::nullopt;
+    }
+    cur_zb_gs = formula;
+    return pick_new_condition(formula, name);
+}
+
+void Tf_zh::b_addselfzbClick() {
+    if (zh_selfzb.count >= tselfzb::capacity) {
+        show_message(selfzb_table_full_message());
+        return;
+    }
+    Tf_zbchoose& chooser = shared(f_zbchoose);
+    chooser.e_zbcode->clear();
+    chooser.e_zbname->clear();
+    const tcpstyle& kind = cp_styles[cur_cp_index];
+    chooser.setWindowTitle(sub_count > 0 ? qs("指标选择(请选择只与" + kind.main_caption + "相关的指标)")
+                                         : QStringLiteral("指标选择"));
+    // With a second area only indicators of the main area are offered.
+    chooser.choose_mode = sub_count > 0 ? 1 : 0;
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+    const std::string formula = strip_spaces(chooser.e_zbcode->text().toStdString());
+    std::string name(trim_text(chooser.e_zbname->text().toStdString()));
+    if (name.empty())
+        name = formula;
+    std::optional<tselfzbnode> node = pick_new_condition(formula, name);
+    if (!node)
+        return;
+    lb_selfzb->addItem(qs(selfzb_list_line(*node)));
+    zh_selfzb.node(++zh_selfzb.count) = std::move(*node);
+}
+
+void Tf_zh::b_selfzb_modifyClick() {
+    const std::set<int> rows = selected_rows(lb_selfzb);
+    if (rows.empty()) {
+        show_message("请先在自定义指标列表框中选择一项要修改的条件");
+        return;
+    }
+    const int line = lb_selfzb->currentItem() && lb_selfzb->currentItem()->isSelected()
+                         ? lb_selfzb->currentRow()
+                         : *rows.begin();
+    if (line >= zh_selfzb.count)
+        return;
+    tselfzbnode& node = zh_selfzb.node(line + 1);
+    // LATER(condition-groups): a packed group ("combine_cond") opens the group editor on it.
+    if (node.formula.rfind("combine_cond", 0) == 0)
+        return;
+    const cursor_keeper keep;
+    auto range = prepare_value_picker(node.formula, node.name);
+    if (!range)
+        return;
+    // Every stored value stays choosable: the range widens to 0..2000 and, where a stored value
+    // lies beyond that, to the value itself.
+    if (!node.values.empty()) {
+        const auto [lo, hi] = std::minmax_element(node.values.begin(), node.values.end());
+        if (*lo < range->first || *hi > range->second)
+            range = std::pair{std::min(0, *lo), std::max(2000, *hi)};
+    }
+    Tf_getchoiceextend_plus& picker = value_picker();
+    if (!picker.load_values(range->first, range->second))
+        return;
+    picker.cb_selfzbrc->setChecked(node.fault_tolerant == 1);
+    picker.check_values(node.values);
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    node.values = picker.checked_values();
+    node.fault_tolerant = picker.cb_selfzbrc->isChecked() ? 1 : 0;
+    node.name = picker.e_zbmm->text().toStdString();
+    if (node.name.empty())
+        node.name = node.formula;
+    lb_selfzb->item(line)->setText(qs(selfzb_modify_line(node)));
+}
+
+void Tf_zh::b_deleteselfzbClick() {
+    const std::set<int> gone = selected_rows(lb_selfzb);
+    if (gone.empty())
+        return;
+    int32_t kept = 0;
+    for (int32_t i = 1; i <= zh_selfzb.count; ++i)
+        if (!gone.count(i - 1) && ++kept != i)
+            zh_selfzb.node(kept) = std::move(zh_selfzb.node(i));
+    for (int32_t i = kept + 1; i <= zh_selfzb.count; ++i)
+        zh_selfzb.node(i).clear();
+    zh_selfzb.count = kept;
+    refill_selfzb_list();
+}
+
+void Tf_zh::set_selfzb_fault_flags(bool selected_only, bool on) {
+    const std::set<int> chosen = selected_rows(lb_selfzb);
+    for (int32_t i = 1; i <= zh_selfzb.count; ++i)
+        if (!selected_only || chosen.count(i - 1))
+            zh_selfzb.node(i).fault_tolerant = on ? 1 : 0;
+    refill_selfzb_list();
+    for (int r : chosen)
+        if (r < lb_selfzb->count())
+            lb_selfzb->item(r)->setSelected(true);
+}
+
+void Tf_zh::N30Click() {
+    if (!ask_yes_no(this, QStringLiteral("提示"), QStringLiteral("是否清除自定义指标条件列表中的所有条件？"),
+                    true))
+        return;
+    for (int32_t i = 1; i <= zh_selfzb.count; ++i)
+        zh_selfzb.node(i).clear();
+    zh_selfzb.count = 0;
+    lb_selfzb->clear();
+}
+
+zq_run_hooks Tf_zh::counting_hooks(const char* wait_text) {
+    zq_run_hooks hooks = run_hooks();
+    hooks.chime = nullptr;
+    hooks.wait_for_workers = [wait_text](zq_walk_control& control) {
+        wait_in_event_loop([&control] { return control.finished.load(); },
+                           [&control, wait_text] {
+                               return qs(std::string(wait_text) + " 已检查" +
+                                         std::to_string(control.walked.load()) + "注");
+                           },
+                           [&control] { control.cancel = true; });
+    };
+    return hooks;
+}
+
+void Tf_zh::N27Click() {
+    const question_answer answer = ask_yes_no_cancel(
+        this, QStringLiteral("选择"),
+        QStringLiteral(
+            "选择\"是\"则将列表中自定义指标条件按所滤除注数从多到少的顺序排列，选择\"否\"则按从少到多的"
+            "顺序排列"));
+    if (answer == question_answer::cancel)
+        return;
+    read_controls();
+    try {
+        run_removal_sort(zh_zq, answer == question_answer::yes, counting_hooks(ZH_SORT_WAIT_TEXT));
+    } catch (...) {
+        // Everything was put back; the error itself is shown by the application.
+        refill_selfzb_list();
+        throw;
+    }
+    refill_selfzb_list();
+}
+
+void Tf_zh::n_lcxdClick() {
+    read_controls();
+    std::string path;
+    try {
+        path = run_removal_report(zh_zq, counting_hooks(ZH_REPORT_WAIT_TEXT));
+    } catch (const file_error& e) {
+        show_message(e.what());
+        return;
+    }
+    if (!path.empty())
+        open_report(path);
+}
+
+// ---- the import operations ---------------------------------------------------------------------
+
+void Tf_zh::addforselfcond() {
+    if (zh_hmset.count >= number_group_capacity) {
+        show_message(group_table_full_message(group_kind::number));
+        return;
+    }
+    Tf_selfcond& dialog = shared(f_selfcond);
+    dialog.label_choosegs->setVisible(true);
+    close_standalone_viewer();
+    dialog.b_resetClick();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The numbers as shown, as the tab's own add stores them (digit kinds keep their digits).
+    tzh_group_cond row = dialog.checked_row();
+    row.fault_tolerant = dialog.cb_selfcondrc->isChecked() ? 1 : 0;
+    zh_hmset.rows[static_cast<size_t>(++zh_hmset.count)] = row;
+    const std::string line = number_group_import_line(row);
+    lb_selfcond->addItem(qs(line));
+    show_message("过滤条件设置结果是：" + line + "。现已成功导出到超强组号的出号设置条件列表中");
+}
+
+void Tf_zh::addforselfcond_ws() {
+    if (zh_wsset.count >= tail_group_capacity) {
+        show_message(group_table_full_message(group_kind::tail));
+        return;
+    }
+    Tf_wsset& dialog = shared(f_wsset);
+    close_standalone_viewer();
+    dialog.uncheck_digits();
+    dialog.fill_counts();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    tzh_group_cond row = dialog.checked_row();
+    row.fault_tolerant = dialog.cb_selfcond_ws_rc->isChecked() ? 1 : 0;
+    row.option = dialog.cb_onlyone->isChecked() ? 1 : 0;
+    zh_wsset.rows[static_cast<size_t>(++zh_wsset.count)] = row;
+    const std::string line = tail_group_import_line(row);
+    lb_wsset->addItem(qs(line));
+    show_message("尾号设置过滤条件：" + line + "。现已成功导出到超强组号的尾号设置中");
+}
+
+void Tf_zh::addforselfzb(const std::string& formula_text, const std::string& name) {
+    std::optional<tselfzbnode> node = import_condition(formula_text, name, zh_selfzb);
+    if (!node)
+        return;
+    const std::string line = selfzb_list_line(*node);
+    zh_selfzb.node(++zh_selfzb.count) = std::move(*node);
+    lb_selfzb->addItem(qs(line));
+    show_message(
+        "过滤条件设置结果是：" + line +
+        "。现已成功导出到超强组号的自定义指标条件中。如果点击超强组号中的过滤按钮即可得到组号结果。");
+}
+
+void Tf_zh::addforfqselfzb(const std::string& formula_text, const std::string& name) {
+    if (sub_count == 0) {
+        show_message("本彩种没有副区");
+        return;
+    }
+    tselfzb& table = sub_count == 1 ? zh_blue_selfzb : zh_fq_selfzb;
+    std::optional<tselfzbnode> node = import_condition(formula_text, name, table);
+    if (!node)
+        return;
+    // The second area keeps the name it was offered, whatever the name box says.
+    node->name = name;
+    const std::string line = selfzb_list_line(*node, false);
+    table.node(++table.count) = std::move(*node);
+    (sub_count == 1 ? lb_lhgl_selfzb : lb_fqgl_selfzb)->addItem(qs(line));
+    show_message("过滤条件设置结果是：" + line + "。现已成功导出到超强组号的" +
+                 cp_styles[cur_cp_index].sub_caption +
+                 "自定义指标条件中。如果点击超强组号中的过滤按钮即可得到组号结果。");
+}
