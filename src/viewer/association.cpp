@@ -159,12 +159,11 @@ std::optional<glfx_detail> glfx_detail_series(const glfx_table& t, int32_t col) 
 }
 
 void with_working_table_replaced(const std::vector<tdm_rec>& records, const std::function<void()>& show) {
-    t_s_dm saved;
-    work_dm->copy_to(saved);
+    // A whole copy, so that the cursor, its flags and the edit state come back with the records.
     struct give_back {
-        t_s_dm& saved;
-        ~give_back() { saved.copy_to(*work_dm); }
-    } guard{saved};
+        t_s_dm saved;
+        ~give_back() { *work_dm = std::move(saved); }
+    } guard{*work_dm};
     work_dm->set_record_count(0);
     for (const tdm_rec& r : records) {
         work_dm->append();

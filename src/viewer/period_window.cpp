@@ -6,7 +6,11 @@ const char* const NOT_A_NUMBER_MESSAGE = "请输入有效的整数";
 const char* const PERIOD_NOT_FOUND_MESSAGE = "该期号不在数据中，请选择列表中的期号";
 
 draw_window latest_draws_window(const t_s_dm& dm, int64_t n) {
-    return {dm.record_count(), n < 0 ? dm.record_count() : n};
+    return {dm.record_count(), n};
+}
+
+draw_window all_draws_window(const t_s_dm& dm) {
+    return {dm.record_count(), dm.record_count()};
 }
 
 std::optional<draw_window> period_range_window(const t_s_dm& dm, int32_t from_period, int32_t to_period) {

@@ -15,8 +15,10 @@ struct draw_window {
     bool operator==(const draw_window&) const = default;
 };
 
-// "近" n: ends at the last record; n < 0 stands for "所有" (every record).
+// "近" n: the last n records (none for n <= 0).
 draw_window latest_draws_window(const t_s_dm& dm, int64_t n);
+// "所有": every record.
+draw_window all_draws_window(const t_s_dm& dm);
 // "自定义": ends at the record of to_period and holds record(to) - record(from) + 1 records (0 or
 // less when from lies after to); nothing when either period is not in the table.
 std::optional<draw_window> period_range_window(const t_s_dm& dm, int32_t from_period, int32_t to_period);

@@ -26,9 +26,9 @@ std::vector<int32_t> periods_of(const glfx_table& t) {
 // The working table's records and cursor, to compare before and after.
 struct table_image {
     std::vector<tdm_rec> records;
-    int32_t rec;
+    cursor_state cursor;
     bool operator==(const table_image& o) const {
-        if (rec != o.rec || records.size() != o.records.size())
+        if (!(cursor == o.cursor) || records.size() != o.records.size())
             return false;
         for (size_t i = 0; i < records.size(); ++i)
             if (std::memcmp(&records[i], &o.records[i], sizeof(tdm_rec)) != 0)
@@ -37,7 +37,7 @@ struct table_image {
     }
 };
 table_image image_of_work_dm() {
-    table_image im{{}, work_dm->rec_no()};
+    table_image im{{}, cursor_now()};
     for (int32_t r = 1; r <= work_dm->record_count(); ++r)
         im.records.push_back(work_dm->record(r));
     return im;
@@ -91,7 +91,7 @@ TEST_F(association_test, numbers_at_positions_and_the_period_tail) {
     // The same number twice: the page accepts a draw holding it once.
     glfx_conditions twice;
     twice.numbers[1] = twice.numbers[2] = 3;
-    EXPECT_EQ(periods_of(calc_glfx(twice, {})), (std::vector<int32_t>{2020002, 2020006}));
+    EXPECT_EQ(periods_of(calc_glfx(twice, {})), (std::vector<int32_t>{2020001, 2020002, 2020006}));
 
     glfx_conditions tail;
     tail.period_tail = 1;

@@ -48,13 +48,13 @@ TEST(statistics_area, latest_100_on_40_records_counts_them_all) {
     EXPECT_EQ(total, 40 * 20);
     EXPECT_EQ(t.by_number.size(), 80u);
     EXPECT_EQ(work_dm->rec_no(), 7);
-    EXPECT_EQ(count_tjq(latest_draws_window(*work_dm, -1)).by_number, t.by_number);
+    EXPECT_EQ(count_tjq(all_draws_window(*work_dm)).by_number, t.by_number);
 }
 
 TEST(statistics_area, counts_omissions_and_stable_orders) {
     use_six_numbers();
     // Counts 1:4 2:3 3:2 4:3 5:2 6:1; omissions at the last draw 1:0 2:1 3:0 4:1 5:0 6:2.
-    const tjq_tables t = count_tjq(latest_draws_window(*work_dm, -1));
+    const tjq_tables t = count_tjq(all_draws_window(*work_dm));
     const std::vector<tjq_number_stat> expected{{1, 4, 0}, {2, 3, 1}, {3, 2, 0}, {4, 3, 1}, {5, 2, 0}, {6, 1, 2}};
     EXPECT_EQ(t.by_number, expected);
     EXPECT_EQ(numbers_of(t.by_count), (std::vector<int32_t>{6, 3, 5, 2, 4, 1}));

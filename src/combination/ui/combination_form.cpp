@@ -444,6 +444,11 @@ void Tf_zh::b_contfilterClick() {
     run_and_show([](const zq_run_hooks& hooks) { return run_zq_contfilter(zh_zq, hooks); });
 }
 
+void Tf_zh::addforselfcond() {
+    // LATER(import-ops): reset and show the number-group dialog; on OK append the group to
+    // zh_hmset and its line to lb_selfcond.
+}
+
 // Here rather than beside the result menu: the viewer's headers and the colour helpers of the
 // result grid do not go into one file.
 void Tf_zh::close_standalone_viewer() {

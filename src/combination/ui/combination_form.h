@@ -42,6 +42,10 @@ public:
     // prize column, the count label, the page, and the continue filter allowed.
     void show_handed_over_results(int32_t numbers);
 
+    // Import operation of the analysis modules: the number-group dialog opens reset, and on OK
+    // one number group is appended to the conditions.
+    void addforselfcond();
+
     QTabWidget* PageControl1;
     QWidget* ts_zqgl;
     QWidget* ts_lhgl;

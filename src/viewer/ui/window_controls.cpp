@@ -1,0 +1,102 @@
+#include "viewer/ui/window_controls.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/messages.h"
+#include "viewer/viewer_lists.h"
+
+namespace {
+const QString all_text = QStringLiteral("所有");
+
+std::optional<int32_t> period_in(const QComboBox* box) {
+    return try_str_to_int(box->currentText().trimmed().toStdString());
+}
+} // namespace
+
+QStringList near_count_items() {
+    return {"5", "10", "15", "20", "25", "30", "40", "50", "60", "70", "80", "90", "100", "150", "200", "250", "300",
+            all_text};
+}
+
+void make_typed_box(QComboBox* box) {
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+}
+
+std::optional<int64_t> near_count(const QComboBox* box) {
+    const QString text = box->currentText().trimmed();
+    if (text == all_text)
+        return work_dm->record_count();
+    const std::optional<int32_t> n = try_str_to_int(text.toStdString());
+    if (!n)
+        show_message(NOT_A_NUMBER_MESSAGE);
+    return n;
+}
+
+std::optional<draw_window> chosen_window(bool near, const QComboBox* near_box, const QComboBox* from,
+                                         const QComboBox* to) {
+    if (near) {
+        const std::optional<int64_t> n = near_count(near_box);
+        if (!n)
+            return std::nullopt;
+        return latest_draws_window(*work_dm, *n);
+    }
+    const std::optional<int32_t> a = period_in(from), b = period_in(to);
+    if (!a || !b) {
+        show_message(NOT_A_NUMBER_MESSAGE);
+        return std::nullopt;
+    }
+    std::optional<draw_window> w = period_range_window(*work_dm, *a, *b);
+    if (!w)
+        show_message(PERIOD_NOT_FOUND_MESSAGE);
+    return w;
+}
+
+std::optional<QString> range_label(const QComboBox* from, const QComboBox* to) {
+    const std::optional<int32_t> a = period_in(from), b = period_in(to);
+    if (!a || !b)
+        return std::nullopt;
+    const std::optional<draw_window> w = period_range_window(*work_dm, *a, *b);
+    if (!w)
+        return std::nullopt;
+    return QString::fromStdString(range_length_text(w->length));
+}
+
+void fill_period_boxes(QComboBox* from, QComboBox* to) {
+    const QSignalBlocker a(from), b(to);
+    from->clear();
+    to->clear();
+    for (int32_t period : column_values(*work_dm, 0)) {
+        from->addItem(QString::number(period));
+        to->addItem(QString::number(period));
+    }
+    from->setCurrentIndex(last_100_from_index(from->count()));
+    to->setCurrentIndex(to->count() - 1);
+}
+
+void scroll_bar_follows(QScrollBar* bar, QComboBox* near_box) {
+    const QSignalBlocker a(bar), b(near_box);
+    bar->setMaximum(std::max(work_dm->record_count(), 1));
+    const QString text = near_box->currentText().trimmed();
+    if (text == all_text)
+        bar->setValue(bar->maximum());
+    else if (const std::optional<int32_t> n = try_str_to_int(text.toStdString()))
+        bar->setValue(*n);
+}
+
+void near_box_chosen(QComboBox* near_box, QScrollBar* bar) {
+    const bool all = near_box->currentText().trimmed() == all_text;
+    scroll_bar_follows(bar, near_box);
+    if (all)
+        near_box_follows(near_box, bar);
+}
+
+void near_box_follows(QComboBox* near_box, const QScrollBar* bar) {
+    const QSignalBlocker b(near_box);
+    near_box->setEditText(QString::number(bar->value()));
+}

@@ -1,0 +1,37 @@
+// The "近" N / "自定义" controls the statistics views share: a combo of recent-period counts with
+// its scroll bar, and two combos of periods.
+#pragma once
+
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+#include "viewer/period_window.h"
+
+class QComboBox;
+class QScrollBar;
+
+// The items of the "近" combos.
+QStringList near_count_items();
+// An editable combo that reacts to a chosen item and to a typed text once it is confirmed.
+void make_typed_box(QComboBox* box);
+// The number in a "近" combo: the record count of work_dm for "所有"; a message and nothing when
+// the text is not a whole number.
+std::optional<int64_t> near_count(const QComboBox* box);
+// The window the controls choose over work_dm; a message and nothing when a text is not a whole
+// number or a period is not in the table.
+std::optional<draw_window> chosen_window(bool near, const QComboBox* near_box, const QComboBox* from,
+                                         const QComboBox* to);
+// "共" + the length of the from..to range, or nothing (no message) when a period is not usable.
+std::optional<QString> range_label(const QComboBox* from, const QComboBox* to);
+// Refills both period combos with every period of work_dm; "from" selects the 100th from the end
+// (the first when fewer), "to" the last. No signal is sent.
+void fill_period_boxes(QComboBox* from, QComboBox* to);
+// The scroll bar follows the "近" combo: its maximum the record count, its position the combo's
+// number (the maximum for "所有"). No signal is sent.
+void scroll_bar_follows(QScrollBar* bar, QComboBox* near_box);
+// A count chosen in the "近" combo: the scroll bar follows, and "所有" becomes the record count
+// in the combo. No signal is sent.
+void near_box_chosen(QComboBox* near_box, QScrollBar* bar);
+// The combo shows the scroll bar's position. No signal is sent.
+void near_box_follows(QComboBox* near_box, const QScrollBar* bar);
