@@ -53,10 +53,12 @@ std::string block_cell(const glfx_table& t, const glfx_draw& d, int32_t c, bool 
 } // namespace
 
 int32_t glfx_table::next_count() const {
-    return int32_t(std::count_if(rows.begin(), rows.end(), [](const glfx_row& r) { return r.next.has_value(); }));
+    return int32_t(
+        std::count_if(rows.begin(), rows.end(), [](const glfx_row& r) { return r.next.has_value(); }));
 }
 
-std::string glfx_table::header(int32_t col, const std::string& main_caption, const std::string& sub_caption) const {
+std::string glfx_table::header(int32_t col, const std::string& main_caption,
+                               const std::string& sub_caption) const {
     if (col < 0 || col >= columns())
         return {};
     const bool in_next = col >= next_block();
@@ -143,7 +145,8 @@ std::optional<glfx_detail> glfx_detail_series(const glfx_table& t, int32_t col) 
         rec.fields[0] = draw->period;
         for (size_t i = 0; i < draw->numbers.size(); ++i)
             rec.fields[i + 1] = draw->numbers[i];
-        const int32_t v = c <= t.m + t.s ? draw->numbers[size_t(c - 1)] : draw->values[size_t(c - t.m - t.s - 1)];
+        const int32_t v =
+            c <= t.m + t.s ? draw->numbers[size_t(c - 1)] : draw->values[size_t(c - t.m - t.s - 1)];
         rec.fields[DETAIL_VALUE_FIELD] = v;
         if (d.records.empty() || v < d.range.min)
             d.range.min = v;
@@ -212,7 +215,8 @@ std::optional<std::vector<std::string>> count_group_links(const t_s_dm& dm, cons
         if (!matches_group(dm.record(rec), q))
             continue;
         for (int64_t i = 0, r = int64_t(rec) + q.from_offset;
-             i < q.next && r <= dm.record_count() && dm.record(int32_t(r)).fields[0] <= q.to_period; ++i, ++r) {
+             i < q.next && r <= dm.record_count() && dm.record(int32_t(r)).fields[0] <= q.to_period;
+             ++i, ++r) {
             const tdm_rec& w = dm.record(int32_t(r));
             for (int f = 1; f <= main_count; ++f)
                 if (w.fields[f] >= main_min && w.fields[f] <= main_max)

@@ -86,7 +86,7 @@ void with_working_table_replaced(const std::vector<tdm_rec>& records, const std:
 // What the "关联统计" dialog counts: the draws after the draws holding a group of numbers.
 struct gltj_request {
     std::array<int32_t, 23> group_numbers; // [1..main_count]: the number wanted, -1 for "all"
-    bool any_position = false;              // 1 = 不定位
+    bool any_position = false;             // 1 = 不定位
     int32_t period_tail = -1;
     int32_t from_period = 0;
     int32_t to_period = 0;

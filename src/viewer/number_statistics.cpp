@@ -33,8 +33,9 @@ tjq_tables count_tjq(const draw_window& w) {
     std::stable_sort(t.by_count.begin(), t.by_count.end(),
                      [](const tjq_number_stat& a, const tjq_number_stat& b) { return a.count < b.count; });
     t.by_omission = t.by_number;
-    std::stable_sort(t.by_omission.begin(), t.by_omission.end(),
-                     [](const tjq_number_stat& a, const tjq_number_stat& b) { return a.omission < b.omission; });
+    std::stable_sort(
+        t.by_omission.begin(), t.by_omission.end(),
+        [](const tjq_number_stat& a, const tjq_number_stat& b) { return a.omission < b.omission; });
     return t;
 }
 

@@ -42,7 +42,8 @@ pair_lists list_pairs(const pair_table& t, int32_t x, int32_t y) {
     for (int32_t e = t.lo; e <= t.hi; ++e)
         for (int32_t h = t.lo; h < e; ++h) {
             const int32_t c = t.at(h, e);
-            const std::string item = std::to_string(h) + ":" + std::to_string(e) + "==>" + std::to_string(c) + "次";
+            const std::string item =
+                std::to_string(h) + ":" + std::to_string(e) + "==>" + std::to_string(c) + "次";
             if (c > x)
                 l.xs.push_back(item);
             else if (c < y)

@@ -6,8 +6,8 @@
 #include "core/zone_tables.h"
 #include "formula/support/number_class.h"
 
-const t_color pattern_colors[10] = {rgb(166, 202, 240), rgb(255, 255, 0),   rgb(255, 0, 0),     rgb(0, 128, 0),
-                                    rgb(255, 255, 255), rgb(0, 255, 0),     rgb(125, 3, 171),   rgb(255, 142, 98),
+const t_color pattern_colors[10] = {rgb(166, 202, 240), rgb(255, 255, 0), rgb(255, 0, 0),   rgb(0, 128, 0),
+                                    rgb(255, 255, 255), rgb(0, 255, 0),   rgb(125, 3, 171), rgb(255, 142, 98),
                                     rgb(173, 122, 201), rgb(0, 151, 151)};
 
 int32_t zhxt_value(zhxt_pattern pattern, int32_t v, bool tail, int32_t divisor) {
@@ -40,7 +40,8 @@ int32_t zhxt_number_columns(bool tail) {
     return main_count + (tail ? sub_count : 0);
 }
 
-std::vector<std::string> zhxt_headers(bool tail, const std::string& main_caption, const std::string& sub_caption) {
+std::vector<std::string> zhxt_headers(bool tail, const std::string& main_caption,
+                                      const std::string& sub_caption) {
     std::vector<std::string> h{"期号", "开奖号码"};
     for (int32_t k = 1; k <= main_count; ++k)
         h.push_back(main_caption + std::to_string(k) + (tail ? "尾" : ""));

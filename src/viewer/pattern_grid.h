@@ -27,7 +27,8 @@ int32_t zhxt_value(zhxt_pattern pattern, int32_t v, bool tail, int32_t divisor);
 // Pattern columns: main_count, plus sub_count with tail digits.
 int32_t zhxt_number_columns(bool tail);
 // The header row: "期号", "开奖号码", then one header per pattern column.
-std::vector<std::string> zhxt_headers(bool tail, const std::string& main_caption, const std::string& sub_caption);
+std::vector<std::string> zhxt_headers(bool tail, const std::string& main_caption,
+                                      const std::string& sub_caption);
 // The cells of one draw's row, as the header row lays them out.
 std::vector<std::string> zhxt_row(const tdm_rec& rec, zhxt_pattern pattern, bool tail, int32_t divisor);
 

@@ -1,8 +1,8 @@
 // The statistics area, the frequency counter and the three pages of more charts on the keno
 // history, opened from the menu as a user opens them.
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
-#include <QBarCategoryAxis>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -28,8 +28,8 @@
 #include "core/globals.h"
 #include "core/prediction_row.h"
 #include "test_env.h"
-#include "viewer/pattern_grid.h"
 #include "viewer/pair_counts.h"
+#include "viewer/pattern_grid.h"
 #include "viewer/period_window.h"
 #include "viewer/ui/frequency_counter_form.h"
 #include "viewer/ui/indicator_viewer_form.h"
@@ -171,6 +171,7 @@ private slots:
         QCOMPARE(result.at(2), QStringLiteral("共1次:01,79,80,"));
         QCOMPARE(result.at(3), QStringLiteral("共2次:02,"));
         f_hmtj->e_qzto->setText(QStringLiteral("1001"));
+        session.messages.clear();
         f_hmtj->Button1->click();
         QCOMPARE(session.messages.size(), 1);
         QCOMPARE(f_hmtj->Memo2->toPlainText().split(QLatin1Char('\n')), result);

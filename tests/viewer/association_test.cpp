@@ -1,7 +1,7 @@
 // Association analysis: the this-draw and next-draw series, their texts, the export lines, the
 // series of the detailed analysis with the working table given back, and the counts after a group.
-#include <gtest/gtest.h>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -112,9 +112,9 @@ TEST_F(association_test, an_indicator_taking_part_alone) {
     // An empty value list filters nothing.
     EXPECT_EQ(calc_glfx({}, {{z_num1.get(), {}}}).rows.size(), 6u);
 
-    EXPECT_EQ(glfx_export_lines(t, 6), (std::vector<std::string>{"2020002 03 08 12 20 31 04 ",
-                                                                 "2020003 02 09 14 22 35 01 ",
-                                                                 "2020006 03 10 11 25 34 02 "}));
+    EXPECT_EQ(glfx_export_lines(t, 6),
+              (std::vector<std::string>{"2020002 03 08 12 20 31 04 ", "2020003 02 09 14 22 35 01 ",
+                                        "2020006 03 10 11 25 34 02 "}));
 }
 
 TEST_F(association_test, export_past_the_last_column) {
@@ -174,7 +174,8 @@ TEST_F(association_test, counts_after_a_group) {
     ASSERT_TRUE(lines);
     EXPECT_EQ((*lines)[0], "号码组01，all，all，all，all，定位，期号尾：all");
     EXPECT_EQ((*lines)[1], "以上号码组与其它号码的关联情况如下（格式：号码（次数））：");
-    EXPECT_EQ((*lines)[2].substr(0, (*lines)[2].find("07")), "01（2），02（1），03（1），04（1），05（1），06（0），");
+    EXPECT_EQ((*lines)[2].substr(0, (*lines)[2].find("07")),
+              "01（2），02（1），03（1），04（1），05（1），06（0），");
 
     // The two draws after each match, sorted: windows stop at the period "to".
     q.from_offset = 1;

@@ -55,7 +55,8 @@ TEST(statistics_area, counts_omissions_and_stable_orders) {
     use_six_numbers();
     // Counts 1:4 2:3 3:2 4:3 5:2 6:1; omissions at the last draw 1:0 2:1 3:0 4:1 5:0 6:2.
     const tjq_tables t = count_tjq(all_draws_window(*work_dm));
-    const std::vector<tjq_number_stat> expected{{1, 4, 0}, {2, 3, 1}, {3, 2, 0}, {4, 3, 1}, {5, 2, 0}, {6, 1, 2}};
+    const std::vector<tjq_number_stat> expected{{1, 4, 0}, {2, 3, 1}, {3, 2, 0},
+                                                {4, 3, 1}, {5, 2, 0}, {6, 1, 2}};
     EXPECT_EQ(t.by_number, expected);
     EXPECT_EQ(numbers_of(t.by_count), (std::vector<int32_t>{6, 3, 5, 2, 4, 1}));
     EXPECT_EQ(numbers_of(t.by_omission), (std::vector<int32_t>{1, 3, 5, 2, 4, 6}));
@@ -107,7 +108,8 @@ TEST(frequency_counter, result_lines) {
     EXPECT_EQ(r.result_lines, (std::vector<std::string>{"======一共5次，平均0次=====", "共0次:03,04,06,",
                                                         "共1次:01,", "共2次:02,05,"}));
     const hmtj_result empty = count_hmtj({}, "0", "3", false);
-    EXPECT_EQ(empty.result_lines, (std::vector<std::string>{"======一共0次，平均0次=====", "共0次:0,1,2,3,"}));
+    EXPECT_EQ(empty.result_lines,
+              (std::vector<std::string>{"======一共0次，平均0次=====", "共0次:0,1,2,3,"}));
 }
 
 TEST(frequency_counter, refusals) {
@@ -117,8 +119,9 @@ TEST(frequency_counter, refusals) {
         const char* hi;
     };
     const refusal cases[] = {
-        {{"3 1001"}, "1", "80"},       {{"99999999999999"}, "1", "80"}, {{"1"}, "-1", "80"},
-        {{"1"}, "1", "1001"},          {{"1"}, "a", "80"},              {{"1"}, "5", "4"},
+        {{"3 1001"}, "1", "80"}, {{"99999999999999"}, "1", "80"},
+        {{"1"}, "-1", "80"},     {{"1"}, "1", "1001"},
+        {{"1"}, "a", "80"},      {{"1"}, "5", "4"},
     };
     for (const refusal& c : cases) {
         const hmtj_result r = count_hmtj(c.lines, c.lo, c.hi, true);
@@ -137,12 +140,15 @@ TEST(pattern_grid, digits_of_numbers_and_tails) {
         int32_t expected;
     };
     const digit_case cases[] = {
-        {zhxt_pattern::dx, 40, false, 0},  {zhxt_pattern::dx, 41, false, 1},  {zhxt_pattern::dx, 44, true, 0},
-        {zhxt_pattern::dx, 15, true, 1},   {zhxt_pattern::dzx, 26, false, 0}, {zhxt_pattern::dzx, 53, false, 1},
-        {zhxt_pattern::dzx, 54, false, 2}, {zhxt_pattern::dzx, 72, true, 0},  {zhxt_pattern::dzx, 35, true, 1},
-        {zhxt_pattern::jo, 7, false, 0},   {zhxt_pattern::jo, 10, true, 1},   {zhxt_pattern::zh, 1, false, 0},
-        {zhxt_pattern::zh, 0, false, 1},   {zhxt_pattern::zh, 10, true, 1},   {zhxt_pattern::zh, 11, true, 0},
-        {zhxt_pattern::zh, 11, false, 0},  {zhxt_pattern::c3ys, 17, false, 2}, {zhxt_pattern::c4ys, 17, true, 3},
+        {zhxt_pattern::dx, 40, false, 0},   {zhxt_pattern::dx, 41, false, 1},
+        {zhxt_pattern::dx, 44, true, 0},    {zhxt_pattern::dx, 15, true, 1},
+        {zhxt_pattern::dzx, 26, false, 0},  {zhxt_pattern::dzx, 53, false, 1},
+        {zhxt_pattern::dzx, 54, false, 2},  {zhxt_pattern::dzx, 72, true, 0},
+        {zhxt_pattern::dzx, 35, true, 1},   {zhxt_pattern::jo, 7, false, 0},
+        {zhxt_pattern::jo, 10, true, 1},    {zhxt_pattern::zh, 1, false, 0},
+        {zhxt_pattern::zh, 0, false, 1},    {zhxt_pattern::zh, 10, true, 1},
+        {zhxt_pattern::zh, 11, true, 0},    {zhxt_pattern::zh, 11, false, 0},
+        {zhxt_pattern::c3ys, 17, false, 2}, {zhxt_pattern::c4ys, 17, true, 3},
         {zhxt_pattern::c5ys, 79, false, 4}, {zhxt_pattern::cnys, 79, true, 9},
     };
     for (const digit_case& c : cases)
@@ -166,8 +172,9 @@ TEST(pattern_grid, headers_and_rows) {
     r.fields[0] = PREDICT_QH;
     for (int i = 1; i <= 7; ++i)
         r.fields[i] = i * 5;
-    EXPECT_EQ(zhxt_row(r, zhxt_pattern::jo, true, 6),
-              (std::vector<std::string>{"预测区", "05 10 15 20 25 30 ...", "0", "1", "0", "1", "0", "1", "0"}));
+    EXPECT_EQ(
+        zhxt_row(r, zhxt_pattern::jo, true, 6),
+        (std::vector<std::string>{"预测区", "05 10 15 20 25 30 ...", "0", "1", "0", "1", "0", "1", "0"}));
     EXPECT_EQ(tyzsd_style_lines().back(), "田野走势图10");
 }
 

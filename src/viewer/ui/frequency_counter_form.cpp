@@ -37,7 +37,8 @@ Tf_hmtj::Tf_hmtj() : QWidget(nullptr, Qt::Window) {
     range->addWidget(Button1);
     range->addWidget(Button2);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("要统计的号码组（不同号码间请以空格或其他符号隔开）："), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("要统计的号码组（不同号码间请以空格或其他符号隔开）："), this));
     layout->addWidget(memo1, 3);
     layout->addLayout(range);
     layout->addWidget(new QLabel(QStringLiteral("统计结果："), this));
@@ -58,9 +59,8 @@ void Tf_hmtj::Button1Click() {
     std::vector<std::string> lines;
     for (const QString& line : memo1->toPlainText().split(QLatin1Char('\n')))
         lines.push_back(line.toStdString());
-    const hmtj_result r =
-        count_hmtj(lines, e_qzfrom->text().toStdString(), e_qzto->text().toStdString(),
-                   cp_styles[cur_cp_index].lotto_type == 1);
+    const hmtj_result r = count_hmtj(lines, e_qzfrom->text().toStdString(), e_qzto->text().toStdString(),
+                                     cp_styles[cur_cp_index].lotto_type == 1);
     if (!r.error.empty()) {
         show_message(r.error);
         return;

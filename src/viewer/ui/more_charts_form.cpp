@@ -190,9 +190,10 @@ QWidget* Tf_moredb::build_zhxt_page() {
     radios->addWidget(cb_zhxt_whfx);
     radios->addStretch();
     connect(cb_zhxt_whfx, &QCheckBox::clicked, this, &Tf_moredb::fill_zhxt);
-    Label14 = named<QLabel>(page, "Label14",
-                            QStringLiteral("形态对应数字：（大小形态：大=1，小=0）；（大中小形态：大=2，中=1，小=0）；"
-                                           "（奇偶形态：奇=0，偶=1）；（质合形态：质=0，合=1）"));
+    Label14 = named<QLabel>(
+        page, "Label14",
+        QStringLiteral("形态对应数字：（大小形态：大=1，小=0）；（大中小形态：大=2，中=1，小=0）；"
+                       "（奇偶形态：奇=0，偶=1）；（质合形态：质=0，合=1）"));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(sg_zhxt, 1);
     layout->addWidget(gb_zhxt);
@@ -202,8 +203,9 @@ QWidget* Tf_moredb::build_zhxt_page() {
 
 void Tf_moredb::fill_zhxt() {
     const std::pair<QRadioButton*, zhxt_pattern> patterns[] = {
-        {rb_zhxt_dx, zhxt_pattern::dx},     {rb_zhxt_dzx, zhxt_pattern::dzx},   {rb_zhxt_jo, zhxt_pattern::jo},
-        {rb_zhxt_zh, zhxt_pattern::zh},     {rb_zhxt_c3ys, zhxt_pattern::c3ys}, {rb_zhxt_c4ys, zhxt_pattern::c4ys},
+        {rb_zhxt_dx, zhxt_pattern::dx},     {rb_zhxt_dzx, zhxt_pattern::dzx},
+        {rb_zhxt_jo, zhxt_pattern::jo},     {rb_zhxt_zh, zhxt_pattern::zh},
+        {rb_zhxt_c3ys, zhxt_pattern::c3ys}, {rb_zhxt_c4ys, zhxt_pattern::c4ys},
         {rb_zhxt_c5ys, zhxt_pattern::c5ys}, {rb_zhxt_cnys, zhxt_pattern::cnys},
     };
     zhxt_pattern pattern = zhxt_pattern::dx;
@@ -224,8 +226,9 @@ void Tf_moredb::fill_zhxt() {
         rows.push_back(row);
     }
     const int cols = int(headers.size());
+    const int row_count = int(rows.size());
     zhxt_model->set_grid(
-        int(rows.size()), cols, [headers](int c) { return headers.value(c); }, {},
+        row_count, cols, [headers](int c) { return headers.value(c); }, {},
         [rows = std::move(rows)](int r, int c) {
             text_grid_cell cell{rows[size_t(r)].value(c), color_white, color_black};
             if (c == 0) {
@@ -287,14 +290,16 @@ QWidget* Tf_moredb::build_glfx_page() {
     grid->addLayout(numbers, 0, 0, 1, 5);
     for (int k = 0; k < 3; ++k) {
         const std::string n = std::to_string(k + 1);
-        cb_glfx_zb[size_t(k)] = named<QCheckBox>(conditions, ("cb_glfx_zb" + n).c_str(),
-                                                 QStringLiteral("指标") + QString::fromUtf8(condition_numbers[k]));
+        cb_glfx_zb[size_t(k)] =
+            named<QCheckBox>(conditions, ("cb_glfx_zb" + n).c_str(),
+                             QStringLiteral("指标") + QString::fromUtf8(condition_numbers[k]));
         e_glfx_zb_choice[size_t(k)] = named<QLineEdit>(conditions, ("e_glfx_zb" + n + "_choice").c_str());
         b_glfx_zb_choice[size_t(k)] =
             named<QPushButton>(conditions, ("b_glfx_zb" + n + "_choice").c_str(), QStringLiteral("选择"));
         e_glfx_zb_qz[size_t(k)] = named<QLineEdit>(conditions, ("e_glfx_zb" + n + "_qz").c_str());
         e_glfx_zb_qz[size_t(k)]->setReadOnly(true);
-        b_glfx_zb_qz[size_t(k)] = named<QPushButton>(conditions, ("b_glfx_zb" + n + "_qz").c_str(), QStringLiteral("取值"));
+        b_glfx_zb_qz[size_t(k)] =
+            named<QPushButton>(conditions, ("b_glfx_zb" + n + "_qz").c_str(), QStringLiteral("取值"));
         grid->addWidget(cb_glfx_zb[size_t(k)], k + 1, 0);
         grid->addWidget(e_glfx_zb_choice[size_t(k)], k + 1, 1);
         grid->addWidget(b_glfx_zb_choice[size_t(k)], k + 1, 2);
@@ -467,7 +472,8 @@ void Tf_moredb::sg_glfxDblClick() {
 }
 
 void Tf_moredb::b_glfx_next_dcClick() {
-    const QString path = save_file_dialog(this, QStringLiteral("导出到文本文件"), QStringLiteral("文本文件(*.txt)|*.txt"));
+    const QString path =
+        save_file_dialog(this, QStringLiteral("导出到文本文件"), QStringLiteral("文本文件(*.txt)|*.txt"));
     if (path.isEmpty())
         return;
     const bool blue = ask_yes_no(this, QStringLiteral("提示"),
@@ -509,7 +515,7 @@ QWidget* Tf_moredb::build_xsxk_page() {
     combo_xsxk_nearqs = named<QComboBox>(conditions, "combo_xsxk_nearqs");
     make_typed_box(combo_xsxk_nearqs);
     combo_xsxk_nearqs->addItems(near_count_items());
-    combo_xsxk_nearqs->setCurrentText(QStringLiteral("30"));
+    combo_xsxk_nearqs->setCurrentIndex(combo_xsxk_nearqs->findText(QStringLiteral("30")));
     Label26 = named<QLabel>(conditions, "Label26", QStringLiteral("期统计"));
     sb_xsxk = named<QScrollBar>(conditions, "sb_xsxk", Qt::Horizontal);
     sb_xsxk->setMinimum(1);
@@ -531,8 +537,8 @@ QWidget* Tf_moredb::build_xsxk_page() {
         make_typed_box(box);
         box->addItems(thresholds);
     }
-    cb_xsxk_xs->setCurrentText(QStringLiteral("4"));
-    cb_xsxk_xk->setCurrentText(QStringLiteral("1"));
+    cb_xsxk_xs->setCurrentIndex(4);
+    cb_xsxk_xk->setCurrentIndex(1);
     c->addWidget(rb_xsxk_nearqs, 0, 0);
     c->addWidget(combo_xsxk_nearqs, 0, 1);
     c->addWidget(Label26, 0, 2);

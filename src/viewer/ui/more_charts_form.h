@@ -47,8 +47,8 @@ public:
     // 综合形态
     QTableView* sg_zhxt;
     QGroupBox* gb_zhxt;
-    QRadioButton *rb_zhxt_dx, *rb_zhxt_dzx, *rb_zhxt_jo, *rb_zhxt_zh, *rb_zhxt_c3ys, *rb_zhxt_c4ys, *rb_zhxt_c5ys,
-        *rb_zhxt_cnys;
+    QRadioButton *rb_zhxt_dx, *rb_zhxt_dzx, *rb_zhxt_jo, *rb_zhxt_zh, *rb_zhxt_c3ys, *rb_zhxt_c4ys,
+        *rb_zhxt_c5ys, *rb_zhxt_cnys;
     QComboBox* cb_zhxt_cnys;
     QCheckBox* cb_zhxt_whfx;
     QLabel* Label14;

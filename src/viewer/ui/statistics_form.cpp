@@ -13,8 +13,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <algorithm>
 
 #include "core/cp_styles.h"
@@ -32,7 +32,9 @@ void bar_marks_view::set_marks(std::vector<QStringList> marks) {
 
 void bar_marks_view::drawForeground(QPainter* painter, const QRectF& rect) {
     QChartView::drawForeground(painter, rect);
-    auto* series = chart() && !chart()->series().isEmpty() ? qobject_cast<QBarSeries*>(chart()->series().first()) : nullptr;
+    auto* series = chart() && !chart()->series().isEmpty()
+                       ? qobject_cast<QBarSeries*>(chart()->series().first())
+                       : nullptr;
     if (!series || series->count() == 0)
         return;
     const qreal group = series->barWidth();
@@ -55,11 +57,10 @@ void bar_marks_view::drawForeground(QPainter* painter, const QRectF& rect) {
 Tf_tjq::Tf_tjq(QWidget* parent) : module_form(QStringLiteral("f_tjq"), QStringLiteral("统计区"), parent) {
     set_handled_messages({WM_DATA_CHANGED, WM_KIND_CHANGED});
     rb_fxtj_nearqs = named<QRadioButton>(this, "rb_fxtj_nearqs", QStringLiteral("近"));
-    rb_fxtj_nearqs->setChecked(true);
     combo_fxtj_nearqs = named<QComboBox>(this, "combo_fxtj_nearqs");
     make_typed_box(combo_fxtj_nearqs);
     combo_fxtj_nearqs->addItems(near_count_items());
-    combo_fxtj_nearqs->setCurrentText(QStringLiteral("100"));
+    combo_fxtj_nearqs->setCurrentIndex(combo_fxtj_nearqs->findText(QStringLiteral("100")));
     sb_fxtj = named<QScrollBar>(this, "sb_fxtj", Qt::Horizontal);
     sb_fxtj->setMinimum(1);
     sb_fxtj->setPageStep(10);
@@ -97,10 +98,6 @@ Tf_tjq::Tf_tjq(QWidget* parent) : module_form(QStringLiteral("f_tjq"), QStringLi
     cb_hmtj_3d = named<QCheckBox>(this, "cb_hmtj_3d", QStringLiteral("三维图"));
     rb_hmtj_xscs = named<QRadioButton>(this, "rb_hmtj_xscs", QStringLiteral("显示次数"));
     rb_hmtj_xsbfb = named<QRadioButton>(this, "rb_hmtj_xsbfb", QStringLiteral("显示百分比例"));
-    for (QCheckBox* box : {cb_appcs, cb_conccs, cb_hmtj_3d})
-        box->setChecked(true);
-    rb_ahm->setChecked(true);
-    rb_hmtj_xscs->setChecked(true);
 
     auto* top = new QHBoxLayout;
     top->addWidget(rb_fxtj_nearqs);
@@ -134,10 +131,16 @@ Tf_tjq::Tf_tjq(QWidget* parent) : module_form(QStringLiteral("f_tjq"), QStringLi
     layout->addLayout(top);
     layout->addWidget(chart_hmtj, 1);
     layout->addLayout(bottom);
+    // Checked once every radio button stands in its group.
+    rb_fxtj_nearqs->setChecked(true);
+    for (QCheckBox* box : {cb_appcs, cb_conccs, cb_hmtj_3d})
+        box->setChecked(true);
+    rb_ahm->setChecked(true);
+    rb_hmtj_xscs->setChecked(true);
 
     connect(b_kstj, &QPushButton::clicked, this, &Tf_tjq::draw_hmtj);
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{rb_ahm, rb_aappcs, rb_aconccs, cb_appcs, cb_conccs,
-                                                                      cb_hmtj_3d, rb_hmtj_xscs, rb_hmtj_xsbfb})
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             rb_ahm, rb_aappcs, rb_aconccs, cb_appcs, cb_conccs, cb_hmtj_3d, rb_hmtj_xscs, rb_hmtj_xsbfb})
         connect(b, &QAbstractButton::clicked, this, &Tf_tjq::draw_hmtj);
     connect(rb_fxtj_nearqs, &QRadioButton::clicked, this, [this] {
         l_tjq->clear();
@@ -201,8 +204,9 @@ void Tf_tjq::draw_hmtj() {
     if (!w)
         return;
     const tjq_tables t = count_tjq(*w);
-    const std::vector<tjq_number_stat>& shown =
-        rb_aappcs->isChecked() ? t.by_count : rb_aconccs->isChecked() ? t.by_omission : t.by_number;
+    const std::vector<tjq_number_stat>& shown = rb_aappcs->isChecked()    ? t.by_count
+                                                : rb_aconccs->isChecked() ? t.by_omission
+                                                                          : t.by_number;
     const bool lotto = cp_styles[cur_cp_index].lotto_type == 1;
     const bool percent = rb_hmtj_xsbfb->isChecked();
 
@@ -231,9 +235,11 @@ void Tf_tjq::draw_hmtj() {
         marks.push_back(texts);
     };
     if (cb_appcs->isChecked())
-        add_set("Series_appcs", Qt::red, [](const tjq_number_stat& s) { return s.count; }, total_count);
+        add_set(
+            "Series_appcs", Qt::red, [](const tjq_number_stat& s) { return s.count; }, total_count);
     if (cb_conccs->isChecked())
-        add_set("Series_ylcs", Qt::green, [](const tjq_number_stat& s) { return s.omission; }, total_omission);
+        add_set(
+            "Series_ylcs", Qt::green, [](const tjq_number_stat& s) { return s.omission; }, total_omission);
     // Room above the highest bar for its mark.
     axis_y->setRange(0, top + std::max(1, top / 10));
     chart_hmtj->set_marks(std::move(marks));

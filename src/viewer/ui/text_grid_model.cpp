@@ -57,8 +57,9 @@ QTableView* make_text_grid_view(QWidget* parent, const char* name, text_grid_mod
     view->setSelectionBehavior(QAbstractItemView::SelectItems);
     view->verticalHeader()->setVisible(row_headers);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
-    view->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: rgb(255,203,179); color: black;"
-                                       " border: 1px solid #c0a090; padding: 2px; }"));
+    view->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: rgb(255,203,179); color: black;"
+                       " border: 1px solid #c0a090; padding: 2px; }"));
     return view;
 }
 

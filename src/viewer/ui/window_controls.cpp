@@ -19,13 +19,20 @@ std::optional<int32_t> period_in(const QComboBox* box) {
 } // namespace
 
 QStringList near_count_items() {
-    return {"5", "10", "15", "20", "25", "30", "40", "50", "60", "70", "80", "90", "100", "150", "200", "250", "300",
-            all_text};
+    return {"5",  "10", "15", "20",  "25",  "30",  "40",  "50",  "60",
+            "70", "80", "90", "100", "150", "200", "250", "300", all_text};
 }
 
 void make_typed_box(QComboBox* box) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    // The index changes before the edit shows the item; the handlers connected later read the text.
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [box](int index) {
+        if (index >= 0 && box->currentText() != box->itemText(index)) {
+            const QSignalBlocker block(box);
+            box->setEditText(box->itemText(index));
+        }
+    });
 }
 
 std::optional<int64_t> near_count(const QComboBox* box) {

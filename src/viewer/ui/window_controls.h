@@ -13,7 +13,8 @@ class QScrollBar;
 
 // The items of the "近" combos.
 QStringList near_count_items();
-// An editable combo that reacts to a chosen item and to a typed text once it is confirmed.
+// Makes box editable, for combos whose handlers react to a chosen item (currentIndexChanged,
+// connected after this) and to a typed text once it is confirmed (editingFinished).
 void make_typed_box(QComboBox* box);
 // The number in a "近" combo: the record count of work_dm for "所有"; a message and nothing when
 // the text is not a whole number.
