@@ -21,21 +21,6 @@ std::optional<draw_window> period_range_window(const t_s_dm& dm, int32_t from_pe
     return draw_window{*to, int64_t(*to) - *from + 1};
 }
 
-std::optional<int32_t> record_of_period(const t_s_dm& dm, int32_t period) {
-    int32_t lo = 1, hi = dm.record_count();
-    while (lo <= hi) {
-        const int32_t mid = lo + (hi - lo) / 2;
-        const int32_t v = dm.record(mid).fields[0];
-        if (v == period)
-            return mid;
-        if (v > period)
-            hi = mid - 1;
-        else
-            lo = mid + 1;
-    }
-    return std::nullopt;
-}
-
 std::string range_length_text(int64_t n) {
     return "共" + std::to_string(n) + "期";
 }

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-class t_s_dm;
+#include "core/draw_table.h"
 
 struct draw_window {
     int32_t end_rec = 0; // 1-based record the walk starts from (0 for an empty table)
@@ -22,10 +22,6 @@ draw_window all_draws_window(const t_s_dm& dm);
 // "自定义": ends at the record of to_period and holds record(to) - record(from) + 1 records (0 or
 // less when from lies after to); nothing when either period is not in the table.
 std::optional<draw_window> period_range_window(const t_s_dm& dm, int32_t from_period, int32_t to_period);
-
-// 1-based record holding period, by binary search over the ascending periods; the cursor does not
-// move.
-std::optional<int32_t> record_of_period(const t_s_dm& dm, int32_t period);
 
 // "共" + n + "期", the range label of the views.
 std::string range_length_text(int64_t n);

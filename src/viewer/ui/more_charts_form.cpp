@@ -328,6 +328,7 @@ QWidget* Tf_moredb::build_glfx_page() {
     auto* hint = new QLabel(QStringLiteral("双击图表的某一列，进入详细分析"), next);
     hint->setStyleSheet(QStringLiteral("color: red;"));
     l_glfx = named<QLabel>(next, "l_glfx");
+    l_glfx->setWordWrap(true);
     next_layout->addWidget(b_glfx_next_dc);
     next_layout->addWidget(hint);
     next_layout->addWidget(l_glfx);
@@ -575,12 +576,15 @@ QWidget* Tf_moredb::build_xsxk_page() {
     l->addWidget(lb_xsxk_xk, 1, 2, 1, 2);
     l->addWidget(b_moredb_xsxk, 2, 0, 1, 4);
 
-    auto* side = new QVBoxLayout;
-    side->addWidget(conditions);
-    side->addWidget(lists, 1);
+    auto* side = new QWidget(page);
+    side->setMaximumWidth(380);
+    auto* side_layout = new QVBoxLayout(side);
+    side_layout->setContentsMargins(0, 0, 0, 0);
+    side_layout->addWidget(conditions);
+    side_layout->addWidget(lists, 1);
     auto* layout = new QHBoxLayout(page);
     layout->addWidget(sg_xsxk, 1);
-    layout->addLayout(side);
+    layout->addWidget(side);
 
     connect(rb_xsxk_nearqs, &QRadioButton::clicked, this, [this] {
         l_xsxk->clear();

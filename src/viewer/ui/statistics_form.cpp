@@ -41,7 +41,10 @@ void bar_marks_view::drawForeground(QPainter* painter, const QRectF& rect) {
     const int n = series->count();
     painter->save();
     painter->setPen(Qt::black);
-    const QFontMetrics fm(painter->font());
+    QFont small = painter->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    painter->setFont(small);
+    const QFontMetrics fm(small);
     for (int i = 0; i < n && i < int(texts.size()); ++i) {
         const QBarSet* set = series->barSets().at(i);
         for (int j = 0; j < set->count() && j < texts[size_t(i)].size(); ++j) {
@@ -81,6 +84,8 @@ Tf_tjq::Tf_tjq(QWidget* parent) : module_form(QStringLiteral("f_tjq"), QStringLi
     bars->setBarWidth(0.5);
     chart->addSeries(bars);
     axis_x = new QBarCategoryAxis;
+    // Upright, so that eighty numbers stay readable side by side.
+    axis_x->setLabelsAngle(-90);
     axis_y = new QValueAxis;
     axis_y->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(axis_x, Qt::AlignBottom);

@@ -64,5 +64,6 @@ QTableView* make_text_grid_view(QWidget* parent, const char* name, text_grid_mod
 }
 
 int text_width_of(const QTableView* view, const QString& sample) {
-    return view->fontMetrics().horizontalAdvance(sample) + 6;
+    // The cell's own margins and the grid line come on top of the text.
+    return view->fontMetrics().horizontalAdvance(sample) + 16;
 }
