@@ -511,24 +511,18 @@ QWidget* Tf_moredb::build_xsxk_page() {
 
     auto* conditions = new QGroupBox(QStringLiteral("生克条件"), page);
     auto* c = new QGridLayout(conditions);
-    rb_xsxk_nearqs = named<QRadioButton>(conditions, "rb_xsxk_nearqs", QStringLiteral("近"));
-    rb_xsxk_nearqs->setChecked(true);
-    combo_xsxk_nearqs = named<QComboBox>(conditions, "combo_xsxk_nearqs");
-    make_typed_box(combo_xsxk_nearqs);
-    combo_xsxk_nearqs->addItems(near_count_items());
-    combo_xsxk_nearqs->setCurrentIndex(combo_xsxk_nearqs->findText(QStringLiteral("30")));
+    xsxk_range = make_period_range_controls(conditions,
+                                            {"rb_xsxk_nearqs", "combo_xsxk_nearqs", "sb_xsxk", "rb_xsxk_self",
+                                             "cb_xsxk_from", "cb_xsxk_to", "l_xsxk"},
+                                            QStringLiteral("30"), [this] { calc_xsxk(); });
+    rb_xsxk_nearqs = xsxk_range.near;
+    combo_xsxk_nearqs = xsxk_range.near_box;
+    sb_xsxk = xsxk_range.bar;
+    rb_xsxk_self = xsxk_range.custom;
+    cb_xsxk_from = xsxk_range.from;
+    cb_xsxk_to = xsxk_range.to;
+    l_xsxk = xsxk_range.length;
     Label26 = named<QLabel>(conditions, "Label26", QStringLiteral("期统计"));
-    sb_xsxk = named<QScrollBar>(conditions, "sb_xsxk", Qt::Horizontal);
-    sb_xsxk->setMinimum(1);
-    sb_xsxk->setPageStep(10);
-    rb_xsxk_self = named<QRadioButton>(conditions, "rb_xsxk_self", QStringLiteral("自定义"));
-    cb_xsxk_from = named<QComboBox>(conditions, "cb_xsxk_from");
-    cb_xsxk_to = named<QComboBox>(conditions, "cb_xsxk_to");
-    for (QComboBox* box : {cb_xsxk_from, cb_xsxk_to}) {
-        make_typed_box(box);
-        box->setEnabled(false);
-    }
-    l_xsxk = named<QLabel>(conditions, "l_xsxk");
     QStringList thresholds;
     for (int i = 0; i <= 1000; ++i)
         thresholds << QString::number(i);
@@ -586,47 +580,12 @@ QWidget* Tf_moredb::build_xsxk_page() {
     layout->addWidget(sg_xsxk, 1);
     layout->addWidget(side);
 
-    connect(rb_xsxk_nearqs, &QRadioButton::clicked, this, [this] {
-        l_xsxk->clear();
-        cb_xsxk_from->setEnabled(false);
-        cb_xsxk_to->setEnabled(false);
-        combo_xsxk_nearqs->setEnabled(true);
-        sb_xsxk->setEnabled(true);
-        calc_xsxk();
-    });
-    connect(rb_xsxk_self, &QRadioButton::clicked, this, [this] {
-        cb_xsxk_from->setEnabled(true);
-        cb_xsxk_to->setEnabled(true);
-        combo_xsxk_nearqs->setEnabled(false);
-        sb_xsxk->setEnabled(false);
-        xsxk_range_changed();
-    });
-    auto near_chosen = [this] {
-        near_box_chosen(combo_xsxk_nearqs, sb_xsxk);
-        calc_xsxk();
-    };
-    connect(combo_xsxk_nearqs, &QComboBox::currentIndexChanged, this, near_chosen);
-    connect(combo_xsxk_nearqs->lineEdit(), &QLineEdit::editingFinished, this, near_chosen);
-    connect(sb_xsxk, &QScrollBar::valueChanged, this, [this] {
-        near_box_follows(combo_xsxk_nearqs, sb_xsxk);
-        calc_xsxk();
-    });
-    for (QComboBox* box : {cb_xsxk_from, cb_xsxk_to}) {
-        connect(box, &QComboBox::currentIndexChanged, this, &Tf_moredb::xsxk_range_changed);
-        connect(box->lineEdit(), &QLineEdit::editingFinished, this, &Tf_moredb::xsxk_range_changed);
-    }
     for (QComboBox* box : {cb_xsxk_xs, cb_xsxk_xk}) {
         connect(box, &QComboBox::currentIndexChanged, this, &Tf_moredb::calc_xsxk);
         connect(box->lineEdit(), &QLineEdit::editingFinished, this, &Tf_moredb::calc_xsxk);
     }
     connect(b_moredb_xsxk, &QPushButton::clicked, this, &Tf_moredb::b_moredb_xsxkClick);
     return page;
-}
-
-void Tf_moredb::xsxk_range_changed() {
-    if (const std::optional<QString> label = range_label(cb_xsxk_from, cb_xsxk_to))
-        l_xsxk->setText(*label);
-    calc_xsxk();
 }
 
 void Tf_moredb::calc_xsxk() {
@@ -636,8 +595,7 @@ void Tf_moredb::calc_xsxk() {
     const std::optional<int32_t> y = number_in(cb_xsxk_xk);
     if (!y)
         return;
-    const std::optional<draw_window> w =
-        chosen_window(rb_xsxk_nearqs->isChecked(), combo_xsxk_nearqs, cb_xsxk_from, cb_xsxk_to);
+    const std::optional<draw_window> w = chosen_window(xsxk_range);
     if (!w)
         return;
     pairs = count_pairs(*work_dm, *w);

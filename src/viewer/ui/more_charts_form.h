@@ -11,6 +11,7 @@
 
 #include "viewer/association.h"
 #include "viewer/pair_counts.h"
+#include "viewer/ui/window_controls.h"
 #include "widgets/module_form.h"
 
 class QCheckBox;
@@ -109,9 +110,8 @@ private:
     void page_shown(int index);
     void choose_indicator(int k);
     void choose_values(int k);
-    // Shows the range length of "自定义" and computes; a period not in the table is reported.
-    void xsxk_range_changed();
 
+    period_range_controls xsxk_range;
     text_grid_model* zhxt_model;
     text_grid_model* glfx_model;
     text_grid_model* xsxk_model;

@@ -59,23 +59,18 @@ void bar_marks_view::drawForeground(QPainter* painter, const QRectF& rect) {
 
 Tf_tjq::Tf_tjq(QWidget* parent) : module_form(QStringLiteral("f_tjq"), QStringLiteral("统计区"), parent) {
     set_handled_messages({WM_DATA_CHANGED, WM_KIND_CHANGED});
-    rb_fxtj_nearqs = named<QRadioButton>(this, "rb_fxtj_nearqs", QStringLiteral("近"));
-    combo_fxtj_nearqs = named<QComboBox>(this, "combo_fxtj_nearqs");
-    make_typed_box(combo_fxtj_nearqs);
-    combo_fxtj_nearqs->addItems(near_count_items());
-    combo_fxtj_nearqs->setCurrentIndex(combo_fxtj_nearqs->findText(QStringLiteral("100")));
-    sb_fxtj = named<QScrollBar>(this, "sb_fxtj", Qt::Horizontal);
-    sb_fxtj->setMinimum(1);
-    sb_fxtj->setPageStep(10);
+    range = make_period_range_controls(this,
+                                       {"rb_fxtj_nearqs", "combo_fxtj_nearqs", "sb_fxtj", "rb_fxtj_self",
+                                        "cb_fxtj_from", "cb_fxtj_to", "l_tjq"},
+                                       QStringLiteral("100"), [this] { b_kstj->click(); });
+    rb_fxtj_nearqs = range.near;
+    combo_fxtj_nearqs = range.near_box;
+    sb_fxtj = range.bar;
     sb_fxtj->setMinimumWidth(160);
-    rb_fxtj_self = named<QRadioButton>(this, "rb_fxtj_self", QStringLiteral("自定义"));
-    cb_fxtj_from = named<QComboBox>(this, "cb_fxtj_from");
-    cb_fxtj_to = named<QComboBox>(this, "cb_fxtj_to");
-    for (QComboBox* box : {cb_fxtj_from, cb_fxtj_to}) {
-        make_typed_box(box);
-        box->setEnabled(false);
-    }
-    l_tjq = named<QLabel>(this, "l_tjq");
+    rb_fxtj_self = range.custom;
+    cb_fxtj_from = range.from;
+    cb_fxtj_to = range.to;
+    l_tjq = range.length;
     b_kstj = named<QPushButton>(this, "b_kstj", QStringLiteral("开始统计"));
 
     chart = new QChart;
@@ -137,7 +132,6 @@ Tf_tjq::Tf_tjq(QWidget* parent) : module_form(QStringLiteral("f_tjq"), QStringLi
     layout->addWidget(chart_hmtj, 1);
     layout->addLayout(bottom);
     // Checked once every radio button stands in its group.
-    rb_fxtj_nearqs->setChecked(true);
     for (QCheckBox* box : {cb_appcs, cb_conccs, cb_hmtj_3d})
         box->setChecked(true);
     rb_ahm->setChecked(true);
@@ -147,45 +141,6 @@ Tf_tjq::Tf_tjq(QWidget* parent) : module_form(QStringLiteral("f_tjq"), QStringLi
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
              rb_ahm, rb_aappcs, rb_aconccs, cb_appcs, cb_conccs, cb_hmtj_3d, rb_hmtj_xscs, rb_hmtj_xsbfb})
         connect(b, &QAbstractButton::clicked, this, &Tf_tjq::draw_hmtj);
-    connect(rb_fxtj_nearqs, &QRadioButton::clicked, this, [this] {
-        l_tjq->clear();
-        cb_fxtj_from->setEnabled(false);
-        cb_fxtj_to->setEnabled(false);
-        combo_fxtj_nearqs->setEnabled(true);
-        sb_fxtj->setEnabled(true);
-        b_kstj->click();
-    });
-    connect(rb_fxtj_self, &QRadioButton::clicked, this, [this] {
-        cb_fxtj_from->setEnabled(true);
-        cb_fxtj_to->setEnabled(true);
-        combo_fxtj_nearqs->setEnabled(false);
-        sb_fxtj->setEnabled(false);
-        show_range_length();
-        b_kstj->click();
-    });
-    auto near_chosen = [this] {
-        near_box_chosen(combo_fxtj_nearqs, sb_fxtj);
-        b_kstj->click();
-    };
-    connect(combo_fxtj_nearqs, &QComboBox::currentIndexChanged, this, near_chosen);
-    connect(combo_fxtj_nearqs->lineEdit(), &QLineEdit::editingFinished, this, near_chosen);
-    connect(sb_fxtj, &QScrollBar::valueChanged, this, [this] {
-        near_box_follows(combo_fxtj_nearqs, sb_fxtj);
-        b_kstj->click();
-    });
-    for (QComboBox* box : {cb_fxtj_from, cb_fxtj_to}) {
-        auto changed = [this] {
-            show_range_length();
-            b_kstj->click();
-        };
-        connect(box, &QComboBox::currentIndexChanged, this, changed);
-        connect(box->lineEdit(), &QLineEdit::editingFinished, this, changed);
-    }
-}
-
-void Tf_tjq::show_range_length() {
-    if (const std::optional<QString> label = range_label(cb_fxtj_from, cb_fxtj_to))
-        l_tjq->setText(*label);
 }
 
 void Tf_tjq::showEvent(QShowEvent* event) {
@@ -195,8 +150,7 @@ void Tf_tjq::showEvent(QShowEvent* event) {
 }
 
 void Tf_tjq::wm_data_changed() {
-    fill_period_boxes(cb_fxtj_from, cb_fxtj_to);
-    scroll_bar_follows(sb_fxtj, combo_fxtj_nearqs);
+    refill_period_range(range);
     if (isVisible())
         b_kstj->click();
 }
@@ -204,8 +158,7 @@ void Tf_tjq::wm_data_changed() {
 void Tf_tjq::wm_kind_changed() {}
 
 void Tf_tjq::draw_hmtj() {
-    const std::optional<draw_window> w =
-        chosen_window(rb_fxtj_nearqs->isChecked(), combo_fxtj_nearqs, cb_fxtj_from, cb_fxtj_to);
+    const std::optional<draw_window> w = chosen_window(range);
     if (!w)
         return;
     const tjq_tables t = count_tjq(*w);

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "viewer/ui/window_controls.h"
 #include "widgets/module_form.h"
 
 class QBarCategoryAxis;
@@ -75,8 +76,7 @@ protected:
     void wm_kind_changed() override;
 
 private:
-    void show_range_length();
-
+    period_range_controls range;
     QChart* chart;
     QBarSeries* bars;
     QBarCategoryAxis* axis_x;

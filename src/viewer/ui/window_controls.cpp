@@ -1,7 +1,10 @@
 #include "viewer/ui/window_controls.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -9,6 +12,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "viewer/viewer_lists.h"
+#include "widgets/named_widgets.h"
 
 namespace {
 const QString all_text = QStringLiteral("所有");
@@ -45,15 +49,14 @@ std::optional<int64_t> near_count(const QComboBox* box) {
     return n;
 }
 
-std::optional<draw_window> chosen_window(bool near, const QComboBox* near_box, const QComboBox* from,
-                                         const QComboBox* to) {
-    if (near) {
-        const std::optional<int64_t> n = near_count(near_box);
+std::optional<draw_window> chosen_window(const period_range_controls& c) {
+    if (c.near->isChecked()) {
+        const std::optional<int64_t> n = near_count(c.near_box);
         if (!n)
             return std::nullopt;
         return latest_draws_window(*work_dm, *n);
     }
-    const std::optional<int32_t> a = period_in(from), b = period_in(to);
+    const std::optional<int32_t> a = period_in(c.from), b = period_in(c.to);
     if (!a || !b) {
         show_message(NOT_A_NUMBER_MESSAGE);
         return std::nullopt;
@@ -106,4 +109,76 @@ void near_box_chosen(QComboBox* near_box, QScrollBar* bar) {
 void near_box_follows(QComboBox* near_box, const QScrollBar* bar) {
     const QSignalBlocker b(near_box);
     near_box->setEditText(QString::number(bar->value()));
+}
+
+period_range_controls make_period_range_controls(QWidget* parent, const period_range_names& names,
+                                                 const QString& default_count,
+                                                 const std::function<void()>& run) {
+    period_range_controls c;
+    c.near = named<QRadioButton>(parent, names.near, QStringLiteral("近"));
+    c.near_box = named<QComboBox>(parent, names.near_box);
+    make_typed_box(c.near_box);
+    c.near_box->addItems(near_count_items());
+    c.near_box->setCurrentIndex(c.near_box->findText(default_count));
+    c.bar = named<QScrollBar>(parent, names.bar, Qt::Horizontal);
+    c.bar->setMinimum(1);
+    c.bar->setPageStep(10);
+    c.custom = named<QRadioButton>(parent, names.custom, QStringLiteral("自定义"));
+    c.from = named<QComboBox>(parent, names.from);
+    c.to = named<QComboBox>(parent, names.to);
+    for (QComboBox* box : {c.from, c.to}) {
+        make_typed_box(box);
+        box->setEnabled(false);
+    }
+    c.length = named<QLabel>(parent, names.length);
+    // A group of their own, so that other radio buttons of the parent never uncheck them.
+    auto* group = new QButtonGroup(parent);
+    group->addButton(c.near);
+    group->addButton(c.custom);
+    c.near->setChecked(true);
+
+    auto show_length = [c] {
+        if (const std::optional<QString> label = range_label(c.from, c.to))
+            c.length->setText(*label);
+    };
+    QObject::connect(c.near, &QRadioButton::clicked, parent, [c, run] {
+        c.length->clear();
+        c.from->setEnabled(false);
+        c.to->setEnabled(false);
+        c.near_box->setEnabled(true);
+        c.bar->setEnabled(true);
+        run();
+    });
+    QObject::connect(c.custom, &QRadioButton::clicked, parent, [c, run, show_length] {
+        c.from->setEnabled(true);
+        c.to->setEnabled(true);
+        c.near_box->setEnabled(false);
+        c.bar->setEnabled(false);
+        show_length();
+        run();
+    });
+    auto near_chosen = [c, run] {
+        near_box_chosen(c.near_box, c.bar);
+        run();
+    };
+    QObject::connect(c.near_box, &QComboBox::currentIndexChanged, parent, near_chosen);
+    QObject::connect(c.near_box->lineEdit(), &QLineEdit::editingFinished, parent, near_chosen);
+    QObject::connect(c.bar, &QScrollBar::valueChanged, parent, [c, run] {
+        near_box_follows(c.near_box, c.bar);
+        run();
+    });
+    for (QComboBox* box : {c.from, c.to}) {
+        auto changed = [run, show_length] {
+            show_length();
+            run();
+        };
+        QObject::connect(box, &QComboBox::currentIndexChanged, parent, changed);
+        QObject::connect(box->lineEdit(), &QLineEdit::editingFinished, parent, changed);
+    }
+    return c;
+}
+
+void refill_period_range(const period_range_controls& c) {
+    fill_period_boxes(c.from, c.to);
+    scroll_bar_follows(c.bar, c.near_box);
 }

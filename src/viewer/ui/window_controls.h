@@ -4,12 +4,44 @@
 
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "viewer/period_window.h"
 
 class QComboBox;
+class QLabel;
+class QRadioButton;
 class QScrollBar;
+class QWidget;
+
+// "近" N with its scroll bar, or "自定义" from one period to another with the range's length.
+struct period_range_controls {
+    QRadioButton* near = nullptr;
+    QComboBox* near_box = nullptr;
+    QScrollBar* bar = nullptr;
+    QRadioButton* custom = nullptr;
+    QComboBox* from = nullptr;
+    QComboBox* to = nullptr;
+    QLabel* length = nullptr;
+};
+struct period_range_names {
+    const char* near;
+    const char* near_box;
+    const char* bar;
+    const char* custom;
+    const char* from;
+    const char* to;
+    const char* length;
+};
+// Makes the controls in parent, "近" chosen with default_count and the period combos disabled, and
+// wires them as both views want them: every change runs `run`; choosing "近" empties the length
+// label, choosing "自定义" or a period shows it; the combo and the scroll bar follow each other.
+period_range_controls make_period_range_controls(QWidget* parent, const period_range_names& names,
+                                                 const QString& default_count,
+                                                 const std::function<void()>& run);
+// A data change: the period combos refilled, the scroll bar set from the combo. No signal is sent.
+void refill_period_range(const period_range_controls& c);
 
 // The items of the "近" combos.
 QStringList near_count_items();
@@ -21,8 +53,7 @@ void make_typed_box(QComboBox* box);
 std::optional<int64_t> near_count(const QComboBox* box);
 // The window the controls choose over work_dm; a message and nothing when a text is not a whole
 // number or a period is not in the table.
-std::optional<draw_window> chosen_window(bool near, const QComboBox* near_box, const QComboBox* from,
-                                         const QComboBox* to);
+std::optional<draw_window> chosen_window(const period_range_controls& c);
 // "共" + the length of the from..to range, or nothing (no message) when a period is not usable.
 std::optional<QString> range_label(const QComboBox* from, const QComboBox* to);
 // Refills both period combos with every period of work_dm; "from" selects the 100th from the end
