@@ -31,6 +31,7 @@
 #include "viewer/pair_counts.h"
 #include "viewer/pattern_grid.h"
 #include "viewer/period_window.h"
+#include "viewer/ui/association_dialog.h"
 #include "viewer/ui/frequency_counter_form.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "viewer/ui/more_charts_form.h"
@@ -293,6 +294,19 @@ private slots:
         QTest::mouseDClick(f.Label26, Qt::LeftButton);
         f.pc_moredb->setCurrentWidget(f.ts_glfx);
         QVERIFY(f.b_glfx_tj->isVisible());
+        // 关联统计 of the draws holding 08 anywhere, tail 5.
+        f_gltj = new Tf_gltj;
+        f.cb_glfx[2]->setCurrentText(QStringLiteral("08"));
+        f.cb_glfx_qhw->setCurrentText(QStringLiteral("5"));
+        QString group;
+        QTimer::singleShot(0, f_gltj, [&] {
+            group = f_gltj->Memo1->toPlainText().section(QLatin1Char('\n'), 0, 0);
+            f_gltj->Button1->click();
+        });
+        f.b_glfx_tjClick();
+        QCOMPARE(group, QStringLiteral("号码组all，08，") + QStringLiteral("all，").repeated(18) +
+                            QStringLiteral("不定位，期号尾：5"));
+        delete f_gltj;
         f.pc_moredb->setCurrentWidget(f.ts_xsxk);
         wheel_count = 0;
         const int scrolled = f.sg_xsxk->verticalScrollBar()->value();
