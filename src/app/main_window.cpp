@@ -16,6 +16,7 @@
 #include "core/messages.h"
 #include "core/prediction_row.h"
 #include "core/ui/history_editor.h"
+#include "viewer/ui/frequency_counter_form.h"
 #include "widgets/module_form.h"
 #include "widgets/shell_open.h"
 #include "widgets/shell_state.h"
@@ -171,11 +172,19 @@ void Tf_main::build_menus() {
     connect(N16, &QAction::triggered, this, &Tf_main::N16Click);
     connect(n_saveset, &QAction::triggered, this, &Tf_main::n_savesetClick);
     connect(n_loadset, &QAction::triggered, this, &Tf_main::n_loadsetClick);
+    // The frequency counter is a window of its own: shown without waiting.
+    connect(n_pltjq, &QAction::triggered, this, [] {
+        if (!f_hmtj)
+            return;
+        f_hmtj->show();
+        f_hmtj->raise();
+        f_hmtj->activateWindow();
+    });
     // The tools, the skins and help act without the modules.
-    for (QAction* a : {n_jsq, n_jsb, n_help, n_changeskin, n_forbiddenskin, N16})
+    for (QAction* a : {n_jsq, n_jsb, n_pltjq, n_help, n_changeskin, n_forbiddenskin, N16})
         a->setEnabled(true);
-    // Not built yet, and so left disabled: 数据变换荐杀, 智能推荐, 极限条件搜索, 频率统计器 and
-    // 数据变换 of pm_cpdatainfo.
+    // Not built yet, and so left disabled: 数据变换荐杀, 智能推荐, 极限条件搜索 and 数据变换 of
+    // pm_cpdatainfo.
 }
 
 void Tf_main::build_client_area() {

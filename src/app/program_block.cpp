@@ -13,6 +13,8 @@
 #include "core/ui/play_dialogs.h"
 #include "core/ui/system_params_dialog.h"
 #include "formula/ui/indicator_dialogs.h"
+#include "viewer/ui/association_dialog.h"
+#include "viewer/ui/frequency_counter_form.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "viewer/ui/viewer_dialogs.h"
 #include "widgets/bet_output_dialogs.h"
@@ -32,7 +34,9 @@ void create_program_forms() {
     alarm_window();
     // tf_inform
     alarm_builder();
-    // Tf_tdsh_tj, Tf_hmtj, Tf_tdsh_dctj
+    // Tf_tdsh_tj
+    f_hmtj = new Tf_hmtj;
+    // Tf_tdsh_dctj
     f_tjfh = new Tf_tjfh;
     // Tf_zhgl_searchgs, Tf_zhgl_ssjh_editor, Tf_zhgl_ssjh_gs_library, Tf_jqys
     f_edit = new Tf_edit;
@@ -81,8 +85,9 @@ void create_program_forms() {
     // Tf_history_check_fw, Tf_qqq, Tf_zhfsz_set, Tf_dyz, Tf_bh_search_set, Tf_adv_datastyle, Tf_adv_dwpp,
     // Tf_adv_zypp
     f_selectwh = new Tf_selectwh;
-    // Tf_adv_2mgl, Tf_wz_replace, Tf_zbcollect, Tf_sjq_selfcond, Tf_gltj, Tf_xhq_to_gl, Tf_fwfs,
-    // Tf_mlszh_set, Tf_predict_scfa
+    // Tf_adv_2mgl, Tf_wz_replace, Tf_zbcollect, Tf_sjq_selfcond
+    f_gltj = new Tf_gltj;
+    // Tf_xhq_to_gl, Tf_fwfs, Tf_mlszh_set, Tf_predict_scfa
     f_playway = new Tf_playway;
     f_perm_style = new Tf_perm_style;
     if (!f_formwait)
@@ -94,6 +99,7 @@ void free_program_forms() {
     delete f_formwait;
     delete f_perm_style;
     delete f_playway;
+    delete f_gltj;
     delete f_selectwh;
     delete f_groupfilter;
     delete f_qh;
@@ -126,6 +132,7 @@ void free_program_forms() {
     delete f_zh_gs;
     delete f_edit;
     delete f_tjfh;
+    delete f_hmtj;
     delete f_alarm_set;
     delete f_alarm;
     delete f_chart_set;

@@ -291,3 +291,18 @@ void t_s_dm::copy_to(t_s_dm& target) {
     }
     set_rec_no(saved);
 }
+
+std::optional<int32_t> record_of_period(const t_s_dm& dm, int32_t period) {
+    int32_t lo = 1, hi = dm.record_count();
+    while (lo <= hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        const int32_t v = dm.record(mid).fields[0];
+        if (v == period)
+            return mid;
+        if (v > period)
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+    }
+    return std::nullopt;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,3 +134,7 @@ private:
     int32_t key_field = 0;
     int32_t key_value = 0;
 };
+
+// The record (1..count) holding period, by binary search over the ascending periods as the key
+// search does, without moving the cursor; nothing when no record has it.
+std::optional<int32_t> record_of_period(const t_s_dm& dm, int32_t period);

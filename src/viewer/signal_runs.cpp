@@ -63,7 +63,8 @@ signal_grid build_signal_grid(const t_s_dm& dm, signal_type type, int32_t thresh
 }
 
 signal_cell_style ftc_signal_cell_style(int col, int row, const std::string& text) {
-    constexpr rgb green{148, 226, 197}, white{255, 255, 255}, black{0, 0, 0}, red{255, 0, 0}, blue{0, 0, 255};
+    constexpr signal_rgb green{148, 226, 197}, white{255, 255, 255}, black{0, 0, 0}, red{255, 0, 0},
+        blue{0, 0, 255};
     if (row == 0)
         return {green, black, false};
     const bool o_side = text == "O" || text == "降" || text == "奇" || text == "质" || text == "大";

@@ -36,13 +36,14 @@ signal_grid build_signal_grid(const std::vector<int32_t>& s, const std::vector<i
 // The same over field 24 of every record of dm; the cursor does not move.
 signal_grid build_signal_grid(const t_s_dm& dm, signal_type type, int32_t threshold, bool words);
 
-struct rgb {
+// A colour of the signal grid as three bytes.
+struct signal_rgb {
     uint8_t r, g, b;
-    bool operator==(const rgb&) const = default;
+    bool operator==(const signal_rgb&) const = default;
 };
 struct signal_cell_style {
-    rgb background;
-    rgb text;
+    signal_rgb background;
+    signal_rgb text;
     bool bold;
 };
 // How a cell is painted: the period row and column 0 on green, signals bold, red for the "O"-side

@@ -130,10 +130,6 @@ std::optional<period_window> custom_window(const viewer_history& h, int32_t from
     return period_window{*h.record_of(from_period), size_t(*len)};
 }
 
-std::string window_length_text(int64_t n) {
-    return "共" + std::to_string(n) + "期";
-}
-
 const char* const TJT_RANGE_TOO_WIDE = "该指标取值范围太宽,不宜用图表显示，请选择取值范围小于2001的指标";
 
 std::vector<tjt_entry> count_tjt(const viewer_history& h, period_window w, int32_t value_min,

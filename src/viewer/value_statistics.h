@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "viewer/period_window.h"
+
 class t_s_dm;
 
 // The period and value column of every record, in table order.
@@ -79,8 +81,6 @@ period_window near_window(size_t records, int32_t n);
 std::optional<period_window> custom_window(const viewer_history& h, int32_t from_period, int32_t to_period);
 // Records the "自定义" label counts: end record - start record + 1 (may be 0 or less).
 std::optional<int64_t> custom_window_length(const viewer_history& h, int32_t from_period, int32_t to_period);
-// "共" + n + "期".
-std::string window_length_text(int64_t n);
 
 // Largest range the occurrence chart shows.
 constexpr int32_t TJT_MAX_VALUES = 2001;

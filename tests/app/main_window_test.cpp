@@ -86,9 +86,9 @@ private slots:
         QVERIFY(w.n_ggroll->isChecked());
         // Every module item works once the window is shown; items without their actions do not.
         for (QAction* item : {w.n_fxd, w.n_moredb, w.n_tjq, w.n_tdsh, w.n_predict, w.n_zhgl, w.n_set,
-                              w.n_zbpx, w.n_saveset, w.n_loadset, w.n_gxsjq, w.n_gqcl})
+                              w.n_zbpx, w.n_saveset, w.n_loadset, w.n_gxsjq, w.n_gqcl, w.n_pltjq})
             QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
-        for (QAction* item : {w.n_sjbh, w.n_zntj, w.n_pltjq})
+        for (QAction* item : {w.n_sjbh, w.n_zntj})
             QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
     }
 

@@ -161,7 +161,7 @@ TEST_F(signal_chart_test, signal_runs) {
 }
 
 TEST_F(signal_chart_test, signal_cell_colours) {
-    const rgb green{148, 226, 197}, white{255, 255, 255}, red{255, 0, 0}, blue{0, 0, 255};
+    const signal_rgb green{148, 226, 197}, white{255, 255, 255}, red{255, 0, 0}, blue{0, 0, 255};
     EXPECT_EQ(ftc_signal_cell_style(3, 0, "2020001").background, green);
     EXPECT_FALSE(ftc_signal_cell_style(3, 0, "2020001").bold);
     for (const char* t : {"O", "降", "奇", "质", "大"}) {

@@ -101,7 +101,7 @@ TEST(value_statistics, windows) {
     EXPECT_EQ(*custom_window(h, 2020002, 2020004), (period_window{1, 3}));
     EXPECT_EQ(*custom_window(h, 2020004, 2020002), (period_window{0, 0}));
     EXPECT_EQ(*custom_window_length(h, 2020004, 2020002), -1);
-    EXPECT_EQ(window_length_text(-1), "共-1期");
+    EXPECT_EQ(range_length_text(-1), "共-1期");
     EXPECT_FALSE(custom_window(h, 2020001, 2030001));
 }
 

@@ -59,23 +59,6 @@ void compute_omissions(omission_table table, int32_t lo, int32_t hi, int32_t fir
     }
 }
 
-// The record holding the period, by binary search on column 0 as the table's key search does;
-// 0 when there is none.
-int32_t find_period(const t_s_dm& dm, int32_t period) {
-    int32_t lo = 1, hi = dm.record_count();
-    while (lo <= hi) {
-        const int32_t mid = lo + (hi - lo) / 2;
-        const int32_t v = dm.record(mid).fields[0];
-        if (v == period)
-            return mid;
-        if (v > period)
-            hi = mid - 1;
-        else
-            lo = mid + 1;
-    }
-    return 0;
-}
-
 // Counts lo..hi over fields first..first+count-1 of the `periods` records ending with record
 // `from`, and sorts every number of the range into the three lists.
 void classify_area(int32_t from, int32_t periods, int32_t cold, int32_t hot, int32_t lo, int32_t hi,
@@ -137,7 +120,7 @@ void mean_and_sd(float& mean, float& sd, std::span<const uint8_t> numbers) {
 }
 
 void classify_numbers_lwr(int32_t period) {
-    const int32_t rec = find_period(*work_dm, period);
+    const int32_t rec = record_of_period(*work_dm, period).value_or(0);
     if (rec == 0)
         return;
     classify_area(rec, lwr_red_qs, lwr_red_cold, lwr_red_hot, main_min, main_max, 1, main_count,

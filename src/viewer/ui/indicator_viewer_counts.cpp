@@ -231,7 +231,7 @@ bool Tf_zbpxz::show_window_length(QComboBox* from, QComboBox* to, QLabel* label)
     if (!b)
         return false;
     label->setText(
-        QString::fromStdString(window_length_text(*custom_window_length(h, h.periods[*a], h.periods[*b]))));
+        QString::fromStdString(range_length_text(*custom_window_length(h, h.periods[*a], h.periods[*b]))));
     return true;
 }
 
