@@ -1,5 +1,8 @@
 #include "combination/advanced_panel.h"
 
+#include <algorithm>
+
+#include "combination/common_indicator_sets.h"
 #include "combination/cond_file.h"
 #include "combination/globals.h"
 #include "core/atomic_file.h"
@@ -43,7 +46,8 @@ std::vector<std::string> build_adv_panel() {
 }
 
 bool adv_row_has_builder(const std::string& name) {
-    return name == "数据类型" || name == "定位匹配" || name == "自由匹配" || name == "二码过滤";
+    const std::vector<std::string> names = shipped_adv_row_names();
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 std::vector<zh_adv_line> collect_adv_conds() {

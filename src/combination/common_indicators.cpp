@@ -85,8 +85,8 @@ std::vector<std::string> load_zbc_catalogue() {
     zh_loadzbinfo = std::move(read.entries);
     zh_loadallinfo = std::move(read.lines);
     if (read.left_out > 0)
-        messages.push_back("常用指标文件" + path + "超过" + std::to_string(ZH_LOADZB_LINE_CAPACITY) + "行，其后的" +
-                           std::to_string(read.left_out) + "行未载入。");
+        messages.push_back("常用指标文件" + path + "超过" + std::to_string(ZH_LOADZB_LINE_CAPACITY) +
+                           "行，其后的" + std::to_string(read.left_out) + "行未载入。");
     return messages;
 }
 
@@ -125,7 +125,8 @@ loadzb_collect_result collect_loadzb_conds() {
 std::string loadzb_unvalued_message(const loadzb_collect_result& r, const std::string& ending) {
     if (r.unvalued_entry < 0)
         return {};
-    return "第" + std::to_string(r.unvalued_entry + 1) + "个指标(" + r.unvalued_name + ")选中后，尚未取值," + ending;
+    return "第" + std::to_string(r.unvalued_entry + 1) + "个指标(" + r.unvalued_name + ")选中后，尚未取值," +
+           ending;
 }
 
 void gather_loadzb_conds(const std::string& ending) {
@@ -256,7 +257,8 @@ void fill_loadzb_grid(t_s_grid& grid, const tloadzbinfo& entries, const tloadall
             cell.height = row_height;
             cell.alignment = c == 1 || c == 3 ? 1 : 0;
             cell.background = color_white;
-            for (t_s_border* b : {&cell.left_border, &cell.right_border, &cell.top_border, &cell.bottom_border})
+            for (t_s_border* b :
+                 {&cell.left_border, &cell.right_border, &cell.top_border, &cell.bottom_border})
                 *b = {GRID_LINE, 1, pen_solid};
         }
     for (int32_t c = 0; c < LOADZB_COLUMNS; ++c) {

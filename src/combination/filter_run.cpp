@@ -1,8 +1,6 @@
 // A step that waits for a feature not built yet is marked LATER(<feature>) where it belongs; the
 // mark goes when that feature lands.
 
-#include "combination/advanced_panel.h"
-#include "combination/common_indicators.h"
 #include "combination/filter_run.h"
 
 #include <algorithm>
@@ -10,8 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "combination/result_table.h"
+#include "combination/advanced_panel.h"
+#include "combination/common_indicators.h"
 #include "combination/cond_file.h"
+#include "combination/result_table.h"
 #include "core/convert.h"
 #include "core/cp_styles.h"
 #include "core/datainfo.h"

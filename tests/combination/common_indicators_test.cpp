@@ -18,7 +18,8 @@ class common_indicators_test : public workbench_test {};
 TEST_F(common_indicators_test, the_reader_follows_the_three_rules) {
     const loadzb_catalogue_text r = read_loadzb_catalogue("  红号一 z_num1  \r\n\r\nab<<<和值<<<x\n"
                                                           "和值   z_hz + 1 \nz_ac\n");
-    EXPECT_EQ(r.lines.lines, (std::vector<tloadallinfo_data>{{0, "红号一"}, {-1, "和值<<<x"}, {1, "和值"}, {2, ""}}));
+    EXPECT_EQ(r.lines.lines,
+              (std::vector<tloadallinfo_data>{{0, "红号一"}, {-1, "和值<<<x"}, {1, "和值"}, {2, ""}}));
     ASSERT_EQ(r.entries.entries.size(), 3u);
     EXPECT_EQ(r.entries.entries[1].formula, "z_hz + 1");
     // A line without a blank: no name, the whole line the formula.
@@ -36,7 +37,8 @@ TEST_F(common_indicators_test, the_reader_follows_the_three_rules) {
 
 TEST_F(common_indicators_test, loading_a_file_keeps_the_flags_and_drops_the_values) {
     std::filesystem::create_directories(app_dir + "database");
-    write_file_atomic(app_dir + "database/zhzbcollect_p200.zbc", utf8_to_gbk("<<<甲\r\n和值 z_hz\r\n跨度 z_kd\r\n"));
+    write_file_atomic(app_dir + "database/zhzbcollect_p200.zbc",
+                      utf8_to_gbk("<<<甲\r\n和值 z_hz\r\n跨度 z_kd\r\n"));
     EXPECT_EQ(load_zbc_catalogue(), lines{});
     zh_loadzbinfo.entries[1] = {"跨度", "z_kd", 1, 1, {3}};
     EXPECT_EQ(load_zbc_catalogue(), lines{});
@@ -76,8 +78,9 @@ TEST_F(common_indicators_test, apply_checks_the_first_entry_of_the_formula_and_m
     ASSERT_EQ(r.moved.size(), 1u);
     EXPECT_EQ(r.moved[0].name, "z_kd + 1");
     EXPECT_EQ(r.moved_lines, lines{"z_kd + 1  取值：2 "});
-    EXPECT_EQ(r.message, "由于用户对组号面版中常用指标的删减，以下指标在常用指标列表中已无法找到：指标2:z_kd + 1 "
-                         ",现已将这些指标保存内容转载到自定义指标过滤面版中，不影响过滤");
+    EXPECT_EQ(r.message,
+              "由于用户对组号面版中常用指标的删减，以下指标在常用指标列表中已无法找到：指标2:z_kd + 1 "
+              ",现已将这些指标保存内容转载到自定义指标过滤面版中，不影响过滤");
 }
 
 TEST_F(common_indicators_test, the_summary_counts_checked_and_unvalued_entries_per_series) {
@@ -87,9 +90,10 @@ TEST_F(common_indicators_test, the_summary_counts_checked_and_unvalued_entries_p
     add_catalogue_entry("乙", "z_kd", {}, true);
     zh_loadallinfo.lines.push_back({-1, "形态"});
     add_catalogue_entry("丙", "z_jo", {}, false);
-    EXPECT_EQ(loadzb_summary_lines(zh_loadzbinfo, zh_loadallinfo),
-              (lines{"常用指标中，总共选定条件：3个，其中有2个条件未取值", "", "组共选定条件：1个，其中有1个条件未取值",
-                     "和值组共选定条件：2个，其中有1个条件未取值"}));
+    EXPECT_EQ(
+        loadzb_summary_lines(zh_loadzbinfo, zh_loadallinfo),
+        (lines{"常用指标中，总共选定条件：3个，其中有2个条件未取值", "",
+               "组共选定条件：1个，其中有1个条件未取值", "和值组共选定条件：2个，其中有1个条件未取值"}));
 }
 
 TEST_F(common_indicators_test, the_pick_range_covers_every_stored_value) {

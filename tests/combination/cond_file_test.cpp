@@ -75,12 +75,14 @@ TEST_F(cond_file_test, names_and_formulas_are_written_so_they_read_back_whole) {
 
 TEST_F(cond_file_test, common_conditions_missing_from_the_catalogue_move_to_the_custom_ones) {
     add_custom("KD", {1});
-    write_file_atomic(path("moved.zh"), utf8_to_gbk("{常用指标}\r\n甲\\JS\\1\\0\r\n乙\\DX\\2,3\\1\r\n丙\\HZ\\\\0\r\n"
-                                                    "{自定义指标}\r\nKD\\KD\\1\\0\r\n"));
+    write_file_atomic(path("moved.zh"),
+                      utf8_to_gbk("{常用指标}\r\n甲\\JS\\1\\0\r\n乙\\DX\\2,3\\1\r\n丙\\HZ\\\\0\r\n"
+                                  "{自定义指标}\r\nKD\\KD\\1\\0\r\n"));
     ASSERT_EQ(load_cond_file(path("moved.zh"), zh_zq), "");
-    EXPECT_EQ(log.texts, std::vector<std::string>{"由于用户对组号面版中常用指标的删减，以下指标在常用指标列表中已"
-                                                     "无法找到：指标2:DX ,现已将这些指标保存内容转载到自定义指标过"
-                                                     "滤面版中，不影响过滤"});
+    EXPECT_EQ(log.texts,
+              std::vector<std::string>{"由于用户对组号面版中常用指标的删减，以下指标在常用指标列表中已"
+                                       "无法找到：指标2:DX ,现已将这些指标保存内容转载到自定义指标过"
+                                       "滤面版中，不影响过滤"});
     EXPECT_EQ(zq_selfzb_lines(), (std::vector<std::string>{"KD  取值：1 ", "DX  容错  取值：2 3 "}));
     EXPECT_TRUE(zh_loadzbinfo.entries[0].checked);
     EXPECT_EQ(zh_loadzbinfo.entries[1].values, std::vector<int32_t>{1});
