@@ -11,6 +11,9 @@
 #include "core/grid.h"
 #include "core/messages.h"
 #include "core/text_list.h"
+#include "formula/compile/compiler.h"
+#include "formula/globals.h"
+#include "formula/tree/tree_routines.h"
 
 tloadzbinfo zh_loadzbinfo;
 tloadallinfo zh_loadallinfo;
@@ -224,6 +227,18 @@ std::string loadzb_values_text(const std::vector<int32_t>& values) {
     for (int32_t v : values)
         text += std::to_string(v) + " ";
     return text;
+}
+
+std::optional<loadzb_range_of> loadzb_formula_range(const std::string& formula) {
+    try {
+        tbtree_handle tree = gs_compiler->parse(formula);
+        if (!tree)
+            return std::nullopt;
+        const formula_range r = formula_min_max(*tree, 1, work_dm->record_count());
+        return loadzb_range_of{r.min, r.max};
+    } catch (const engine_error&) {
+        return std::nullopt;
+    }
 }
 
 loadzb_range loadzb_pick_range(int32_t min, int32_t max, const std::vector<int32_t>& values) {

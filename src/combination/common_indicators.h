@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,14 @@ std::string loadzb_hint(int32_t col, const std::string& name);
 
 // The value text of an entry's column "取值显示": each value followed by a blank.
 std::string loadzb_values_text(const std::vector<int32_t>& values);
+
+struct loadzb_range_of {
+    int32_t min = 0;
+    int32_t max = 0;
+};
+// The formula's smallest and largest value over every record of work_dm (the cursor back where it
+// was); none when it does not compile or cannot be evaluated.
+std::optional<loadzb_range_of> loadzb_formula_range(const std::string& formula);
 
 // The range the value picker of "取" offers: the formula's range over the history, or 0..2000
 // when the stored values lie outside it, widened so that every stored value can be shown.

@@ -9,7 +9,10 @@
 #include "widgets/module_form.h"
 
 class QCheckBox;
+class adv_link_tab;
+class adv_panel_tab;
 class group_conditions_tabs;
+class loadzb_tab;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -96,6 +99,9 @@ public:
     QPushButton* b_gl;
     QMenu* pm_gl;
     group_conditions_tabs* group_tabs;
+    loadzb_tab* ts_loadzb;     // 常用指标
+    adv_panel_tab* ts_advance; // 高级条件
+    adv_link_tab* ts_extend;   // 扩展条件
 
 public slots:
     void b_filterClick();

@@ -5,6 +5,7 @@
 
 #include "widgets/module_form.h"
 
+class QTabWidget;
 class Tf_ver_zsd_panel;
 
 class Tf_fxd : public module_form {
@@ -12,6 +13,8 @@ class Tf_fxd : public module_form {
 public:
     explicit Tf_fxd(QWidget* parent = nullptr);
 
+    // The chart pages; the workbench's links open them by name.
+    QTabWidget* pc_redfxd;
     // Hosts the docked indicator viewer f_zbpxz_fxd.
     QWidget* p_zbpxz;
     // The chart tree of the tab 纵向走势 with its popup.
