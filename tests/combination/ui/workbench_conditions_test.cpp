@@ -60,7 +60,6 @@ void click_cell(loadzb_tab* tab, int col, int row) {
 struct workbench {
     explicit workbench(app_session& session, const char* catalogue) {
         session.install_shipped(QStringLiteral("database/") + QString::fromLatin1(catalogue));
-        session.install_shipped(QStringLiteral("database/funcpart.fp"));
         form = std::make_unique<Tf_zh>();
         form->resize(1400, 900);
         form->show();
