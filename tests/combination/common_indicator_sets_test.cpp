@@ -20,17 +20,7 @@ protected:
     // compiles and evaluates at the last one.
     void expect_all_evaluate(const kind_layout& k, const std::vector<tzbcollect_node>& groups) {
         use_kind(k);
-        std::vector<std::vector<int>> draws;
-        for (int d = 0; d < 12; ++d) {
-            std::vector<int> row;
-            for (int i = 0; i < k.main_count; ++i)
-                row.push_back(k.main_min == 0 ? (d * 3 + i * 7) % 10
-                                              : k.main_min + (d * 5 + i * 4) % k.main_max);
-            for (int i = 0; i < k.sub_count; ++i)
-                row.push_back(k.sub_min + (d + i * 5) % k.sub_max);
-            draws.push_back(row);
-        }
-        fill_work_dm(draws);
+        fill_work_dm(spread_draws(k));
         for (const tzbcollect_node& g : groups)
             for (const tzbcollect_node_data_type& item : g.items) {
                 tbtree_handle tree = gs_compiler->parse(item.code);
@@ -39,14 +29,6 @@ protected:
             }
     }
 };
-
-kind_layout layout_of(const system_zb_layout& l) {
-    if (l.main_count == 3)
-        return {3, 0, 0, 9, 0, 0};
-    if (l.main_count == 20)
-        return keno_layout;
-    return l.main_count == 6 ? ssq_layout : dlt_layout;
-}
 
 // The shipped files are generated from the table: build/tools/write_common_zb_sets data/database
 TEST_F(common_indicator_sets_test, shipped_files_equal_the_table) {
@@ -73,7 +55,8 @@ TEST_F(common_indicator_sets_test, shipped_files_equal_the_table) {
 TEST_F(common_indicator_sets_test, every_entry_evaluates_on_a_table_of_its_layout) {
     for (const system_zb_layout& l : shipped_zb_layouts()) {
         SCOPED_TRACE(common_zb_file_name(l.main_count, l.sub_count));
-        expect_all_evaluate(layout_of(l), common_zb_groups(l.main_count, l.sub_count));
+        expect_all_evaluate(shipped_kind_layout(l.main_count, l.sub_count),
+                            common_zb_groups(l.main_count, l.sub_count));
     }
     // The 任选 bets of 1 to 8 keno numbers.
     for (int bet = 1; bet <= 8; ++bet) {
