@@ -163,6 +163,23 @@ private slots:
         QCOMPARE(cell_text(t, 3, 2), QString());
     }
 
+    void the_any_n_play_reads_its_own_catalogue_and_types_values_in_column_2() {
+        app_session session;
+        use_kind(keno_layout);
+        cp_datainfo.cp[cur_cp_index].str_playway_name = "任选玩法";
+        fill_work_dm_from_csv("kl8/kuaile8.csv", 50);
+        workbench w(session, "zhzbcollect_prx.zbc");
+        QVERIFY(session.messages.isEmpty());
+        QCOMPARE(cell_text(w.grid, 1, 2), QStringLiteral("主区和值"));
+        bool typed = false;
+        on_modal<Tf_quickqz>([&typed](Tf_quickqz* d) {
+            typed = true;
+            d->reject();
+        });
+        click_cell(w.grid, 2, 2);
+        QVERIFY(typed);
+    }
+
     void advanced_rows_enable_and_their_builder_writes_back_on_ok() {
         app_session session;
         use_kind(keno_layout);
