@@ -10,36 +10,19 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "core/globals.h"
 #include "core/number_text.h"
+#include "timing.h"
 #include "widgets/grid_painter.h"
 #include "widgets/pictures.h"
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
-
 constexpr int frame_width = 1600;
 constexpr int frame_height = 1000;
-
-// Milliseconds per call of step, over about 0.5 s of calls.
-template <class Step> double time_frames(Step step) {
-    step();
-    int frames = 0;
-    const auto start = clock_type::now();
-    auto now = start;
-    do {
-        for (int i = 0; i < 5; ++i)
-            step();
-        frames += 5;
-        now = clock_type::now();
-    } while (now - start < std::chrono::milliseconds(500));
-    return std::chrono::duration<double, std::milli>(now - start).count() / frames;
-}
 
 // A trend table as the views build it: a period column, two header rows (groups of ten number
 // columns merged under one caption, then the numbers), every cell with its text, a band colour
@@ -109,9 +92,9 @@ struct figures {
 figures measure(t_s_grid& g, QImage& frame) {
     g.set_bounds({0, 0, frame_width, frame_height});
     figures f{};
-    f.layout_ms = time_frames([&] { g.layout(); });
+    f.layout_ms = ms_per_call([&] { g.layout(); });
     QPainter painter(&frame);
-    f.paint_ms = time_frames([&] { paint_grid(painter, g); });
+    f.paint_ms = ms_per_call([&] { paint_grid(painter, g); });
     return f;
 }
 

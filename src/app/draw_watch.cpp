@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/web_requests.h"
 #include "core/atomic_file.h"
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
@@ -232,6 +233,7 @@ void Tf_main::create_draw_watcher() {
         timer_dirup->stop();
         start_draw_watcher();
     };
+    fetch_online_notice_now = [](int timeout_ms) { fetch_online_notice(timeout_ms); };
 }
 
 void Tf_main::start_draw_watcher() {

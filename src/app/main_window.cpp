@@ -93,6 +93,7 @@ Tf_main::~Tf_main() {
     set_change_broadcaster(nullptr);
     set_analysis_page_action(nullptr);
     restart_new_draw_watch = nullptr;
+    fetch_online_notice_now = nullptr;
 }
 
 void Tf_main::build_menus() {
@@ -307,14 +308,17 @@ void Tf_main::pagecontrol1Change(int index) {
 }
 
 void Tf_main::open_module(const module_entry& module) {
-    QWidget* form = module.form->get();
+    module_form* form = module.form->get();
     if (!form)
         return;
     if (module.closes_history_dialog && f_gxsjq && f_gxsjq->isVisible())
         f_gxsjq->close();
     if (module.removes_prediction_row)
         remove_prediction_row(*work_dm);
+    const bool showing = form->isVisible();
     Panel1->dock(form);
+    if (showing)
+        form->redocked();
     // The skin lies on the whole application, so the docked form already shows it.
     activate_tab(QString::fromUtf8(module.caption));
     play_sound(click_sound);

@@ -51,6 +51,7 @@
 #include "predict/ui/predict_form.h"
 #include "trend/chart_system.h"
 #include "trend/ui/analysis_form.h"
+#include "trend/ui/analysis_services.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "widgets/pictures.h"
 #include "widgets/questions.h"
@@ -104,7 +105,7 @@ void Tf_main::create_module_forms() {
     f_zbpxz_fxd = new Tf_zbpxz(QStringLiteral("f_zbpxz_fxd"), f_fxd->p_zbpxz);
     if (f_zbpxz)
         f_zbpxz->value_column = 23;
-    f_zbpxz_fxd->value_column = 22;
+    f_zbpxz_fxd->value_column = DOCKED_VIEWER_COLUMN;
     // The settings page cannot see the shell's alarm sheet, so the shell puts it in front.
     f_set->pc_set->insertTab(0, new ts_alarm_sheet(f_set->pc_set), QStringLiteral("警报设置"));
     f_set->pc_set->setCurrentIndex(0);

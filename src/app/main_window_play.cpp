@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "app/main_window.h"
+#include "combination/ui/combination_form.h"
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
 #include "core/draw_history_edit.h"
@@ -98,9 +99,10 @@ void Tf_main::reload_after_play_change(const std::function<void()>& store_settin
     broadcast_message(WM_KIND_CHANGED);
     broadcast_message(WM_DATA_CHANGED);
     broadcast_message(WM_SYSZB_CHANGED);
-    // LATER(combination-conditions): Tf_zh.reset_zq_conds.
-    // LATER(combination-conditions): Tf_zh.reset_blue_conds.
-    // LATER(combination-conditions): Tf_zh.reset_fq_conds.
+    if (f_zh)
+        f_zh->reset_zq_conds();
+    // LATER(blue-filter): Tf_zh.reset_blue_conds.
+    // LATER(second-zone-filter): Tf_zh.reset_fq_conds.
     show_kind_status();
 }
 

@@ -14,6 +14,7 @@
 #include "core/ui/system_params_dialog.h"
 #include "formula/ui/indicator_dialogs.h"
 #include "viewer/ui/indicator_viewer_form.h"
+#include "viewer/ui/viewer_dialogs.h"
 #include "widgets/bet_output_dialogs.h"
 #include "widgets/chart_set_dialog.h"
 #include "widgets/choice_dialogs.h"
@@ -55,9 +56,11 @@ void create_program_forms() {
     // Tf_scfa, Tf_selfhns
     f_addsj = new Tf_addsj;
     f_cpstyle = new Tf_cpstyle;
-    // Tf_zj1, Tf_fqfw, Tf_zbzh_set
+    f_zj1 = new Tf_zj1;
+    f_fqfw = new Tf_fqfw;
+    // Tf_zbzh_set
     f_xtqz = new Tf_xtqz;
-    // Tf_tyzsd_modify
+    f_tyzsd_modify = new Tf_tyzsd_modify;
     f_wsset = new Tf_wsset;
     // Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz
     f_condchoice = new Tf_condchoice;
@@ -106,6 +109,9 @@ void free_program_forms() {
     delete f_cpstyle;
     delete f_addsj;
     delete f_xtqz;
+    delete f_fqfw;
+    delete f_tyzsd_modify;
+    delete f_zj1;
     delete f_getchoiceextend_plus;
     delete f_selfsh_set;
     delete f_addselfzb;

@@ -95,6 +95,15 @@ int32_t round_half_even(double v) {
     return static_cast<int32_t>(r);
 }
 
+int64_t div_round_half_even(int64_t num, int64_t den) {
+    const int64_t q = num / den;
+    const int64_t r = num % den; // the sign of num
+    const int64_t twice = 2 * (r < 0 ? -r : r);
+    if (twice > den || (twice == den && q % 2 != 0))
+        return num < 0 ? q - 1 : q + 1;
+    return q;
+}
+
 int32_t trunc_to_int(double v) {
     double r = std::trunc(v);
     if (!(r >= INT32_MIN && r <= INT32_MAX))

@@ -20,6 +20,9 @@ std::optional<double> try_str_to_float(std::string_view text);
 // Round to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 // Raises int_overflow_error when the result does not fit 32 bits.
 int32_t round_half_even(double v);
+// num / den (den > 0) rounded the same way, exactly in integers: 9 / 4 -> 2, 11 / 4 -> 3,
+// -9 / 4 -> -2.
+int64_t div_round_half_even(int64_t num, int64_t den);
 // Toward zero; raises int_overflow_error when the result does not fit 32 bits.
 int32_t trunc_to_int(double v);
 

@@ -123,8 +123,10 @@ public:
         int32_t last = 0;
     };
 
-    color_table named_colors; // ten colours for the owners' use
-    color_table band_colors;  // row-band palette, indexed k mod count
+    color_table named_colors;    // ten colours for the owners' use
+    color_table band_colors;     // row-band palette, indexed k mod count
+    color_table omission_colors; // omission-text palette, empty until the owner fills it
+    color_table mark_colors;     // mark palette, empty until the owner fills it
     int32_t col_group_count = 0;
     std::array<column_group, 40> col_groups{}; // the owner's; the grid does not read them
     int32_t total_width = 0;

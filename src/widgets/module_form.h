@@ -13,4 +13,8 @@ public:
     module_form(const QString& name, const QString& caption, QWidget* parent = nullptr);
 
     std::string receiver_name() const override;
+
+    // Runs when the main window docks the form again while it still shows behind another module:
+    // such a form gets no new show event.
+    virtual void redocked() {}
 };

@@ -16,6 +16,7 @@
 #include "core/globals.h"
 #include "core/ui/history_editor.h"
 #include "widgets/row_edit_dialog.h"
+#include "widgets/shell_state.h"
 
 namespace {
 
@@ -125,6 +126,16 @@ private slots:
             QCOMPARE(rows(d), 1706);
             QCOMPARE(cell(d, 1705, 1), QStringLiteral("2025236"));
             QCOMPARE(d->selected_record(), 1706);
+
+            // The hidden timed refresh fetches with its time-out in milliseconds, then refills.
+            QVERIFY(!d->Button1->isVisibleTo(d));
+            int asked_ms = 0;
+            const auto real_fetch = fetch_online_notice_now;
+            fetch_online_notice_now = [&](int ms) { asked_ms = ms; };
+            d->Button1->click();
+            fetch_online_notice_now = real_fetch;
+            QCOMPARE(asked_ms, 60000);
+            QCOMPARE(rows(d), 1706);
 
             // Clear.
             d->Button4->click();

@@ -1,5 +1,6 @@
 // Play changes, the gap processing and the kind switch through the real main window and dialogs.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -13,6 +14,7 @@
 
 #include "app/main_window.h"
 #include "app_test_support.h"
+#include "combination/ui/combination_form.h"
 #include "core/data_folder.h"
 #include "core/datainfo.h"
 #include "core/draw_history_edit.h"
@@ -95,6 +97,8 @@ private slots:
         Tf_main w;
         w.show();
         QCOMPARE(work_dm->record_count(), 1705);
+        QVERIFY(f_zh);
+        f_zh->cb_nothistory->setChecked(true);
         main_window_messages heard;
         on_modal<Tf_playsel>([](Tf_playsel* d) {
             QVERIFY(d->buttons[0]->isChecked()); // the stored type
@@ -107,6 +111,8 @@ private slots:
         QCOMPARE(QString::fromStdString(play.str_playway_site), QStringLiteral("12345"));
         QCOMPARE(play.b_permstyle, uint8_t(1));
         QCOMPARE(heard.seen, kind_data_syszb);
+        // The workbench's main-zone conditions start again under the new play.
+        QVERIFY(!f_zh->cb_nothistory->isChecked());
         QVERIFY(exists(session, "save/predict_xml_file_200.xml"));
         QVERIFY(exists(session, "save/zhgl_xml_file.xml"));
         QVERIFY(exists(session, "save/alarm_set_p200.ini"));
@@ -187,6 +193,8 @@ private slots:
         QCOMPARE(main_count, 5);
         QCOMPARE(sub_count, 2);
         QCOMPARE(heard.seen, kind_data_syszb);
+        // The workbench's main-zone conditions start again under the new play.
+        QVERIFY(!f_zh->cb_nothistory->isChecked());
         QVERIFY(exists(session, "save/predict_xml_file_200.xml"));
         QVERIFY(exists(session, "save/vergrid_p200.vg"));
         QVERIFY(exists(session, "save/alarm_set_p200.ini"));

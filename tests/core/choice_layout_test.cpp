@@ -33,4 +33,32 @@ TEST(choice_layout, only_the_tiles_0_to_99_exist) {
     EXPECT_THROW(layout_choice_labels(5, 4, 0, 0), range_error);
 }
 
+TEST(choice_layout, the_last_tile_and_the_boxes_for_several_ranges) {
+    struct layout_case {
+        int32_t first, last;
+        size_t tiles;
+        int32_t last_left, last_top;
+    } cases[] = {{1, 80, 80, 575, 95}, {1, 33, 33, 365, 35}, {0, 0, 1, 5, 5}, {0, 99, 100, 575, 125}};
+    for (const layout_case& c : cases) {
+        choice_layout l = layout_choice_labels(c.first, c.last, 100, 50);
+        ASSERT_EQ(l.tiles.size(), c.tiles);
+        EXPECT_EQ(l.tiles.front().value, c.first);
+        EXPECT_EQ(l.tiles.front().left, 5);
+        EXPECT_EQ(l.tiles.front().top, 5);
+        EXPECT_EQ(l.tiles.back().left, c.last_left) << c.last;
+        EXPECT_EQ(l.tiles.back().top, c.last_top) << c.last;
+        EXPECT_EQ(l.group_top, c.last_top + 40);
+        EXPECT_EQ(l.oper_top, c.last_top + 40 + 100 + 10);
+        EXPECT_EQ(l.client_height, l.oper_top + 50 + 10);
+    }
+    // 1..33: 01..20 in the first row, 21 starts the second.
+    choice_layout l = layout_choice_labels(1, 33, 100, 50);
+    EXPECT_EQ(l.tiles[19].top, 5);
+    EXPECT_EQ(l.tiles[20].value, 21);
+    EXPECT_EQ(l.tiles[20].left, 5);
+    EXPECT_EQ(l.tiles[20].top, 35);
+    EXPECT_THROW(layout_choice_labels(1, 100, 0, 0), range_error);
+    EXPECT_THROW(layout_choice_labels(-1, 10, 0, 0), range_error);
+}
+
 } // namespace

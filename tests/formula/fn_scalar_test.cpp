@@ -351,4 +351,15 @@ TEST_F(scalar_functions_test, value_column_for_the_viewer) {
     EXPECT_EQ(r.min, -6);
     EXPECT_EQ(r.max, -1);
     EXPECT_EQ(work_dm->record(2).fields[23], -2);
+
+    // A formula that raises on a later record leaves the whole column as it was.
+    EXPECT_THROW(fill_value_column(23,
+                                   [] {
+                                       if (work_dm->rec_no() == 5)
+                                           throw range_error();
+                                       return 99;
+                                   }),
+                 range_error);
+    EXPECT_EQ(work_dm->record(1).fields[23], -1);
+    EXPECT_EQ(work_dm->rec_no(), 4);
 }

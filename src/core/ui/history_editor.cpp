@@ -32,6 +32,8 @@
 #include "widgets/named_widgets.h"
 #include "widgets/questions.h"
 #include "widgets/row_edit_dialog.h"
+#include "widgets/shell_state.h"
+#include "widgets/wait_box.h"
 
 QPointer<Tf_gxsjq> f_gxsjq;
 QPointer<Tf_addsj> f_addsj;
@@ -125,7 +127,12 @@ Tf_gxsjq::Tf_gxsjq()
     b_adddr = named<QPushButton>(this, "b_adddr", QStringLiteral("追加导入"));
     b_overlapdr = named<QPushButton>(this, "b_overlapdr", QStringLiteral("覆盖导入"));
     b_dc = named<QPushButton>(this, "b_dc", QStringLiteral("导出"));
-    // LATER(notice-feed): Button1 "在线更新" with e_timelimit, the timed online refresh.
+    // The timed online refresh is kept, hidden, beside its read time-out in seconds.
+    Button1 = named<QPushButton>(this, "Button1", QStringLiteral("在线更新"));
+    Button1->hide();
+    e_timelimit = named<QLineEdit>(this, "e_timelimit");
+    e_timelimit->setText(QStringLiteral("60"));
+    e_timelimit->hide();
 
     GroupBox3 = new QGroupBox(QStringLiteral("更新设置"), this);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
@@ -201,6 +208,7 @@ Tf_gxsjq::Tf_gxsjq()
     connect(Button4, &QPushButton::clicked, this, &Tf_gxsjq::Button4Click);
     connect(b_return, &QPushButton::clicked, this, &QDialog::accept);
     connect(b_server1, &QPushButton::clicked, this, &Tf_gxsjq::fill_history_grid);
+    connect(Button1, &QPushButton::clicked, this, &Tf_gxsjq::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tf_gxsjq::Button2Click);
     connect(b_picadd, &QPushButton::clicked, this, &Tf_gxsjq::b_picaddClick);
     connect(b_adddr, &QPushButton::clicked, this, [this] { b_adddrClick(false); });
@@ -321,6 +329,23 @@ void Tf_gxsjq::b_deleteClick() {
         return;
     raw_dm->set_rec_no(r);
     raw_dm->delete_record(false);
+    fill_history_grid();
+}
+
+void Tf_gxsjq::Button1Click() {
+    bool ok = false;
+    int seconds = e_timelimit->text().trimmed().toInt(&ok);
+    if (!ok || seconds <= 0)
+        seconds = 60;
+    show_wait_box(QStringLiteral("在线更新中，请稍候..."));
+    try {
+        if (fetch_online_notice_now)
+            fetch_online_notice_now(seconds * 1000);
+    } catch (...) {
+        show_wait_box(QString());
+        throw;
+    }
+    show_wait_box(QString());
     fill_history_grid();
 }
 

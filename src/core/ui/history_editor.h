@@ -49,6 +49,8 @@ public:
     QPushButton* Button4;
     QPushButton* b_return;
     QPushButton* b_server1;
+    QPushButton* Button1;
+    QLineEdit* e_timelimit;
     QGroupBox* GroupBox3;
     QCheckBox* cb_gxsjq_limit;
     QSpinBox* e_over_qs;
@@ -75,6 +77,7 @@ public:
     void b_modifyClick();
     void b_deleteClick();
     void Button4Click();
+    void Button1Click();
     void Button2Click();
     void b_picaddClick();
     void b_adddrClick(bool overwrite);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/globals.h"
@@ -28,15 +29,22 @@ value_range fill_value_column(int column, const std::function<int32_t()>& value)
     value_range r{0, 0};
     cursor_guard g;
     t_s_dm& dm = g.table();
+    // Every value first: a formula that raises half way leaves the column as it was.
+    std::vector<int32_t> values;
+    values.reserve(static_cast<size_t>(dm.record_count()));
     for (int32_t rec = 1; rec <= dm.record_count(); ++rec) {
         dm.set_rec_no(rec);
         const int32_t v = value();
-        dm.edit();
-        dm.set_field(column, v);
+        values.push_back(v);
         if (rec == 1 || v < r.min)
             r.min = v;
         if (rec == 1 || v > r.max)
             r.max = v;
+    }
+    for (int32_t rec = 1; rec <= dm.record_count(); ++rec) {
+        dm.set_rec_no(rec);
+        dm.edit();
+        dm.set_field(column, values[static_cast<size_t>(rec - 1)]);
     }
     if (r.min == r.max)
         r.max = r.min + std::max(main_count - 1, 0);

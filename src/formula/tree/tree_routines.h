@@ -26,7 +26,8 @@ struct value_range {
 // Writes value() (evaluated with the cursor on each record) into field column of every record of
 // work_dm and returns the range written. A constant series gets min .. min + main_count - 1, so
 // views that lay out one slot per value still have main_count slots; an empty table counts as a
-// constant 0. The cursor is back on its record afterwards.
+// constant 0. A value() that raises leaves the column untouched. The cursor is back on its record
+// afterwards.
 value_range fill_value_column(int column, const std::function<int32_t()>& value);
 // The same with the value of a compiled formula.
 value_range fill_value_column(int column, tbtreenode& root);

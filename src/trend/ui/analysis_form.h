@@ -1,34 +1,173 @@
-// Comprehensive analysis: trend charts, omission views, patterns, matrices and distributions.
+// Comprehensive analysis: fourteen views on the pages of pc_redfxd, the frame that decides when
+// each view recomputes, the docked indicator viewer of 指标剖析 and the form's mouse wheel.
+//
+// Each view is a page with one row in the page table (`pages`); the view sets its row in
+// fill_page_table (analysis_form.cpp), for example
+//     page(ts_fbd).show = [this] { ts_fbdShow(); };
+// A row holds:
+// - show: recomputes and redraws the view. The frame runs it when the page becomes visible (its
+//   tab is chosen, an inner page is chosen while its tab is in front, or the docked form is shown
+//   with the page in front) and when a change message re-runs the active view. Empty: the page
+//   computes nothing.
+// - scroll: one wheel step, -1 back (wheel turned up) or +1 forward. The form counts every wheel
+//   event inside it (shell_state.h) and gives every fifth notch to the active page. Empty: the
+//   wheel does nothing there.
+// The rows of pc_redfxd's tabs come first in tab order, then the inner pages of pc_hns and pc_sjb.
+// After a data change 指标走势 re-runs through its button b_zbzs_refresh (which refills its tree
+// first), and 常规数据表 through the row of pc_sjb's current page; ts_cgd's own row runs only when
+// its tab is chosen.
+//
+// A view reaches other modules only through `services` (analysis_services.h).
 #pragma once
 
+#include <QPoint>
+#include <QPointF>
 #include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
 
+#include "trend/analysis_frame.h"
 #include "widgets/module_form.h"
 
+class QComboBox;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
 class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 class Tf_ver_zsd_panel;
+class ver_zsd_page;
+class analysis_services;
+
+struct fxd_page {
+    QWidget* tab = nullptr;
+    std::function<void()> show;
+    std::function<void(int step)> scroll;
+};
 
 class Tf_fxd : public module_form {
     Q_OBJECT
 public:
     explicit Tf_fxd(QWidget* parent = nullptr);
+    ~Tf_fxd() override;
 
-    // The chart pages; the workbench's links open them by name.
+    std::vector<fxd_page> pages;
+    // The row of a page; range_error for a widget that is no page of the form.
+    fxd_page& page(const QWidget* tab);
+    // Runs the page's show handler.
+    void show_page(const QWidget* tab);
+
+    // Views call other modules through this; tests put a recording stand-in here.
+    analysis_services* services;
+
+    // Form state several views share.
+    tz_label_tables tz_labels;
+    int32_t cur_chart_index = 0;
+    std::unique_ptr<t_s_grid> fbd_grid;
+    fxd_selection_marks marks;
+    uint8_t hns_size_rows = 6;
+    uint8_t hns_size_cols = 6;
+    // Pointer positions of the number omission charts and of the workbench charts' crosshair.
+    int32_t dgqzylzs_pointer = -1;
+    int32_t chart_crosshair_x = -1;
+    int32_t chart_crosshair_y = -1;
+
     QTabWidget* pc_redfxd;
-    // Hosts the docked indicator viewer f_zbpxz_fxd.
-    QWidget* p_zbpxz;
-    // The chart tree of the tab 纵向走势 with its popup.
-    Tf_ver_zsd_panel* p_ver_zsd;
+    QWidget *ts_zbzs, *ts_ver_zsd, *ts_zbpxz, *ts_hns, *ts_cgd, *ts_fbd, *ts_zhyltb, *ts_ws_zqyltb,
+        *ts_extend, *ts_extend2, *ts_zbzhfx, *ts_zbzhxt, *ts_zhxtdb, *ts_dgqzylzs;
+    QTabWidget* pc_hns;
+    QWidget *ts_hns_oper, *ts_hns_filter1, *ts_hns_filter2, *ts_hns_filter3;
+    QTabWidget* pc_sjb;
+    QWidget *ts_sjb3, *ts_sjb2;
 
+    // 指标走势
+    QTreeWidget* tv_zbzs;
+    QPushButton* b_zbzs_refresh;
+    QComboBox *cb_zbzs_showzbtz, *cb_zbzs_tz, *cb_zbzs_zjz;
+    QWidget* p_zbzs_main;
+    QScrollBar* sb_zbzs_h;
+    // 纵向走势: the chart tree with its popup, the period window, the picture's scroll bar.
+    // 纵向走势: the page owns its chart, grid, tree panel and controls; the names below point
+    // into it.
+    ver_zsd_page* p_ver_zsd_page;
+    Tf_ver_zsd_panel* p_ver_zsd;
+    QComboBox *cb_ver_zsd_from, *cb_ver_zsd_to;
+    QScrollBar* sb_ver_zsd_v;
+    // 指标剖析: the tree, its filter button and the panel that hosts the docked viewer.
+    QTreeWidget* tv_zbpxz;
+    QPushButton* b_zbpxz_filter;
+    QWidget* p_zbpxz;
+    // 行列式
+    QComboBox* cb_sort;
+    // 分布图
+    QWidget* p_fbd;
+    QScrollBar* sb_fbd_v;
+    // 指标组合
+    std::array<QComboBox*, 5> cb_zbzh_param;
+    QListWidget* lb_zbzhfx_style;
+    // 形态走势, 形态图表
+    QRadioButton *rb_zbzhxt_2, *rb_zbzhxt_3, *rb_zhxtdb_2zb, *rb_zhxtdb_3zb;
+    QComboBox *cb_zbzhxt_style, *cb_zhxtdb_style;
+    // 号码遗漏走势
+    QComboBox* cb_dgqzylzs;
+    QWidget* p_dgqzylzs;
+
+    // Rebuild the chart-system tree, the 指标走势 tree and the 指标剖析 tree.
     void fill_tv_grid();
+    void fill_tv_zbzs();
+    void fill_tv_zbpxz();
+
+    // Runs each time the main window docks the form.
+    void FormShow();
+
+    // 指标剖析
+    void ts_zbpxzShow();
+    void tv_zbpxzClick();
+    void b_zbpxz_filterClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Change messages this page handles; what each does is built with the page's content.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void redocked() override;
     void wm_data_changed() override;
     void wm_kind_changed() override;
     void wm_syszb_changed() override;
     void wm_selfzb_changed() override;
+
+private:
+    void FormCreate();
+    void build_zbzs_page();
+    void build_ver_zsd_page();
+    void build_zbpxz_page();
+    void build_hns_page();
+    void build_cgd_page();
+    void build_fbd_page();
+    void build_pattern_pages();
+    void build_dgqzylzs_page();
+    // A new page of control with its row in the page table.
+    QWidget* new_page(QTabWidget* control, const char* name, const char* caption);
+    void fill_page_table();
+    // The page a re-run addresses: the active tab, or for 常规数据表 its active inner page.
+    QWidget* active_view() const;
+    // A page that became the current one of its page control, while the form shows it.
+    void page_chosen(QTabWidget* control);
+    void FormMouseWheel(int angle_delta);
+    void tv_zbpxz_selection_changed();
+    // The style lists of the pattern views for the current numbers per draw.
+    void load_style_lists();
+
+    // The last wheel event counted, so that one event handed on to parents counts once.
+    struct wheel_key {
+        quint64 timestamp = 0;
+        QPointF position;
+        QPoint delta;
+        bool operator==(const wheel_key&) const = default;
+    };
+    wheel_key last_wheel;
 };
 
 extern QPointer<Tf_fxd> f_fxd;

@@ -1,34 +1,35 @@
 #include "viewer/ui/indicator_viewer_form.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "core/draw_table.h"
 #include "core/globals.h"
+#include "viewer/ui/image_chart.h"
+#include "viewer/ui/number_box.h"
+#include "viewer/ui/txd_grid_model.h"
+#include "viewer/ui/viewer_dialogs.h"
+#include "viewer/ui/ylfbd_grid_model.h"
 #include "viewer/viewer_lists.h"
 #include "widgets/shell_state.h"
 
 QPointer<Tf_zbpxz> f_zbpxz;
 QPointer<Tf_zbpxz> f_zbpxz_fxd;
-tzbpxz_zj1 zj1_list;
 
 namespace {
-QComboBox* number_combo(const QString& name, QWidget* parent) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(true);
-    return box;
-}
-
 void fill_numbers(QComboBox* box, int from, int to) {
     box->clear();
     QStringList items;
@@ -110,33 +111,144 @@ void Tf_zbpxz::build_tabs() {
     page(ts_dgqzylzs, "ts_dgqzylzs", "单个取值遗漏走势");
     page(ts_yszsd, "ts_yszsd", "余数走势图");
     build_ftc_tab();
+    build_tjt_tab();
+    build_fxtj_tab();
+    build_txd_tab();
+    build_ylfbd_tab();
+    build_dgqzylzs_tab();
+    build_trend_tabs();
+    build_pm1();
+}
 
-    // LATER(viewer-tabs): the other tabs' views; the reset already fills these boxes.
-    auto row = [](QWidget* tab, std::initializer_list<QComboBox*> boxes) {
-        auto* v = new QVBoxLayout(tab);
-        auto* h = new QHBoxLayout;
-        for (QComboBox* box : boxes)
-            h->addWidget(box);
-        h->addStretch(1);
-        v->addLayout(h);
-        v->addStretch(1);
+void Tf_zbpxz::build_ylfbd_tab() {
+    auto* v = new QVBoxLayout(ts_ylfbd);
+    v->setContentsMargins(0, 0, 0, 0);
+    sg_ylfbd = new ylfbd_grid_view(ts_ylfbd);
+    sg_ylfbd->setObjectName(QStringLiteral("sg_ylfbd"));
+    ylfbd_model = new ylfbd_grid_model(sg_ylfbd);
+    ylfbd_model->set_selected(&ylfbd_selected_value);
+    sg_ylfbd->setModel(ylfbd_model);
+    sg_ylfbd->setItemDelegate(new ylfbd_delegate(sg_ylfbd));
+    sg_ylfbd->verticalHeader()->hide();
+    sg_ylfbd->verticalHeader()->setDefaultSectionSize(22);
+    v->addWidget(sg_ylfbd, 1);
+
+    auto* bar = new QHBoxLayout;
+    auto list_combo = [this](const char* name, const QStringList& items, int current) {
+        auto* box = new QComboBox(ts_ylfbd);
+        box->setObjectName(QString::fromLatin1(name));
+        box->addItems(items);
+        box->setCurrentIndex(current);
+        return box;
     };
-    me_from = number_combo(QStringLiteral("me_from"), ts_tjt);
-    me_to = number_combo(QStringLiteral("me_to"), ts_tjt);
-    row(ts_tjt, {me_from, me_to});
-    cb_fxtj_from = number_combo(QStringLiteral("cb_fxtj_from"), ts_fxtj);
-    cb_fxtj_to = number_combo(QStringLiteral("cb_fxtj_to"), ts_fxtj);
-    combo_fq = number_combo(QStringLiteral("combo_fq"), ts_fxtj);
-    combo_ys = number_combo(QStringLiteral("combo_ys"), ts_fxtj);
-    row(ts_fxtj, {cb_fxtj_from, cb_fxtj_to, combo_fq, combo_ys});
-    cb_txd_startfrom = number_combo(QStringLiteral("cb_txd_startfrom"), ts_txd);
-    cb_txd_to = number_combo(QStringLiteral("cb_txd_to"), ts_txd);
-    row(ts_txd, {cb_txd_startfrom, cb_txd_to});
-    cb_ylfbd_startfrom = number_combo(QStringLiteral("cb_ylfbd_startfrom"), ts_ylfbd);
-    cb_ylfbd_to = number_combo(QStringLiteral("cb_ylfbd_to"), ts_ylfbd);
-    row(ts_ylfbd, {cb_ylfbd_startfrom, cb_ylfbd_to});
-    cb_dgqzylzs = number_combo(QStringLiteral("cb_dgqzylzs"), ts_dgqzylzs);
-    row(ts_dgqzylzs, {cb_dgqzylzs});
+    auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), ts_ylfbd); };
+    cb_specshow =
+        list_combo("cb_specshow",
+                   {QStringLiteral("显示全部"), QStringLiteral("显示奇数号"), QStringLiteral("显示偶数号"),
+                    QStringLiteral("显示质数号"), QStringLiteral("显示合数号"), QStringLiteral("显示0路号"),
+                    QStringLiteral("显示1路号"), QStringLiteral("显示2路号")},
+                   0);
+    QStringList orders{QStringLiteral("常规顺序"), QStringLiteral("按质合"), QStringLiteral("按奇偶")};
+    for (int k = 3; k <= 20; ++k)
+        orders << QStringLiteral("按除%1余数").arg(k);
+    cb_sortaccofq = list_combo("cb_sortaccofq", orders, 0);
+    QStringList zones;
+    for (int z = 2; z <= 15; ++z)
+        zones << QString::number(z);
+    cb_fq = list_combo("cb_fq", zones, 0);
+    cb_ylfbd_startfrom = make_number_box(ts_ylfbd, "cb_ylfbd_startfrom");
+    cb_ylfbd_to = make_number_box(ts_ylfbd, "cb_ylfbd_to");
+    QStringList widths;
+    for (int w = 10; w <= 40; ++w)
+        widths << QString::number(w);
+    cb_ylfbd_cell_width = list_combo("cb_ylfbd_cell_width", widths, 10);
+    cb_showzx = new QCheckBox(QStringLiteral("显示折线图"), ts_ylfbd);
+    cb_showzx->setObjectName(QStringLiteral("cb_showzx"));
+    b_ylfbd = new QPushButton(QStringLiteral("刷新"), ts_ylfbd);
+    b_ylfbd->setObjectName(QStringLiteral("b_ylfbd"));
+    bar->addWidget(label("按类型显示"));
+    bar->addWidget(cb_specshow);
+    bar->addWidget(label("按类型排序"));
+    bar->addWidget(cb_sortaccofq);
+    bar->addWidget(label("常规顺序分区"));
+    bar->addWidget(cb_fq);
+    bar->addWidget(cb_ylfbd_startfrom);
+    bar->addWidget(label("<=分析区域<="));
+    bar->addWidget(cb_ylfbd_to);
+    bar->addWidget(label("单元格宽度"));
+    bar->addWidget(cb_ylfbd_cell_width);
+    bar->addWidget(cb_showzx);
+    bar->addWidget(b_ylfbd);
+    bar->addStretch(1);
+    v->addLayout(bar);
+
+    auto refill = [this] {
+        if (prepare_ylfbd())
+            fill_ylfbd();
+    };
+    for (QComboBox* box : {cb_specshow, cb_sortaccofq, cb_fq, cb_ylfbd_cell_width})
+        connect(box, &QComboBox::activated, this, refill);
+    for (QComboBox* box : {cb_ylfbd_startfrom, cb_ylfbd_to})
+        on_number_chosen(box, this, refill);
+    connect(cb_showzx, &QCheckBox::clicked, this, refill);
+    connect(b_ylfbd, &QPushButton::clicked, this, &Tf_zbpxz::fill_ylfbd);
+    connect(sg_ylfbd, &ylfbd_grid_view::cell_pressed, this, &Tf_zbpxz::sg_ylfbdMouseDown);
+}
+
+void Tf_zbpxz::build_txd_tab() {
+    auto* v = new QVBoxLayout(ts_txd);
+    v->setContentsMargins(0, 0, 0, 0);
+    sg_txd = new ylfbd_grid_view(ts_txd);
+    sg_txd->setObjectName(QStringLiteral("sg_txd"));
+    txd_model = new txd_grid_model(sg_txd);
+    txd_model->set_selected(&txd_selected);
+    sg_txd->setModel(txd_model);
+    sg_txd->setItemDelegate(new ylfbd_delegate(sg_txd));
+    sg_txd->verticalHeader()->hide();
+    sg_txd->horizontalHeader()->hide();
+    sg_txd->verticalHeader()->setDefaultSectionSize(22);
+    v->addWidget(sg_txd, 1);
+
+    auto* bar = new QHBoxLayout;
+    cb_txd_startfrom = make_number_box(ts_txd, "cb_txd_startfrom");
+    cb_txd_to = make_number_box(ts_txd, "cb_txd_to");
+    cb_txd_cell_width = new QComboBox(ts_txd);
+    cb_txd_cell_width->setObjectName(QStringLiteral("cb_txd_cell_width"));
+    for (int w = 10; w <= 40; ++w)
+        cb_txd_cell_width->addItem(QString::number(w));
+    cb_txd_cell_width->setCurrentIndex(10);
+    b_txd = new QPushButton(QStringLiteral("刷新"), ts_txd);
+    b_txd->setObjectName(QStringLiteral("b_txd"));
+    b_txd_set = new QPushButton(QStringLiteral("组件设置  "), ts_txd);
+    b_txd_set->setObjectName(QStringLiteral("b_txd_set"));
+    b_txd_fqfw = new QPushButton(QStringLiteral("分区及范围  "), ts_txd);
+    b_txd_fqfw->setObjectName(QStringLiteral("b_txd_fqfw"));
+    bar->addWidget(cb_txd_startfrom);
+    bar->addWidget(new QLabel(QStringLiteral("<=分析区域<="), ts_txd));
+    bar->addWidget(cb_txd_to);
+    bar->addWidget(new QLabel(QStringLiteral("单元格宽度"), ts_txd));
+    bar->addWidget(cb_txd_cell_width);
+    bar->addWidget(b_txd_set);
+    bar->addWidget(b_txd_fqfw);
+    bar->addWidget(b_txd);
+    bar->addStretch(1);
+    v->addLayout(bar);
+
+    for (QComboBox* box : {cb_txd_startfrom, cb_txd_to})
+        on_number_chosen(box, this, [this] { fill_txd(); });
+    connect(cb_txd_cell_width, &QComboBox::activated, this, &Tf_zbpxz::fill_txd);
+    connect(b_txd, &QPushButton::clicked, this, &Tf_zbpxz::fill_txd);
+    connect(b_txd_set, &QPushButton::clicked, this, [this] {
+        if (!f_zj1)
+            f_zj1 = new Tf_zj1(this);
+        f_zj1->exec();
+        fill_txd();
+    });
+    connect(b_txd_fqfw, &QPushButton::clicked, this, [this] {
+        edit_value_range();
+        fill_txd();
+    });
+    connect(sg_txd, &ylfbd_grid_view::cell_pressed, this, &Tf_zbpxz::sg_txdMouseDown);
 }
 
 void Tf_zbpxz::set_status_text(const QString& text) {
@@ -150,9 +262,37 @@ void Tf_zbpxz::pc_zbpxzChange(int index) {
 }
 
 void Tf_zbpxz::show_tab(QWidget* tab) {
-    // LATER(viewer-tabs): the other tabs' show actions.
-    if (tab == ts_ftc && set_ftc_threshold())
+    if (tab == ts_ftc && set_ftc_threshold()) {
         draw_ftc();
+    } else if (tab == ts_tjt) {
+        near_to_scroll(combo_tjt_nearqs, sb_tjt);
+        if (count_tjt())
+            draw_tjt();
+    } else if (tab == ts_fxtj) {
+        near_to_scroll(combo_fxtj_nearqs, sb_fxtj);
+        draw_fxtj();
+    } else if (tab == ts_dgqzylzs) {
+        prepare_dgqzylzs();
+    } else if (tab == ts_jzzs) {
+        start_image_tab(sb_zhzs_h, i_zhzs);
+    } else if (tab == ts_yszsd) {
+        start_image_tab(sb_yszsd_h, i_yszsd);
+    } else if (tab == ts_mlsjfbd) {
+        start_image_tab(sb_mlsjfbd_h, i_mlsjfbd);
+        b_fbd_gxClick();
+    } else if (tab == ts_mlsjtyzsd) {
+        start_image_tab(sb_mlsjtyzsd_h, i_mlsjtyzsd);
+        cb_tyd_zhsChange();
+    } else if (tab == ts_sjzfdzs) {
+        if (calc_sjzfdzs()) {
+            seg_first = std::min<int32_t>(20, int32_t(seg_list.size()));
+            reset_sjzfdzs_bar();
+        }
+        i_sjzfdzs->repaint_image();
+    } else if (tab == ts_txd)
+        fill_txd();
+    else if (tab == ts_ylfbd && prepare_ylfbd())
+        fill_ylfbd();
 }
 
 void Tf_zbpxz::refresh_viewer() {
@@ -167,7 +307,7 @@ void Tf_zbpxz::refresh_viewer() {
     signal_chosen(false);
 
     txd_selected.fill(false);
-    ylfbd_selected_value = -1;
+    ylfbd_selected_value.reset();
     combo_fq->setCurrentText(QStringLiteral("2"));
     combo_ys->setCurrentText(QStringLiteral("3"));
 
@@ -193,18 +333,4 @@ void Tf_zbpxz::refresh_viewer() {
     cb_dgqzylzs->setCurrentIndex(0);
 
     show_tab(pc_zbpxz->currentWidget());
-}
-
-void fill_default_zj1_list() {
-    struct entry {
-        const char* name;
-        uint8_t class_count;
-        uint8_t first_column;
-    };
-    static const entry defaults[8] = {{"尾号", 10, 1},     {"奇偶", 2, 11},    {"质合", 2, 13},
-                                      {"小大", 2, 15},     {"三区", 3, 17},    {"四区", 4, 20},
-                                      {"除三余数", 3, 24}, {"除四余数", 4, 27}};
-    for (int i = 0; i < 8; ++i)
-        zj1_list.items[i + 1] = {defaults[i].name, defaults[i].class_count, defaults[i].first_column};
-    zj1_list.count = 8;
 }

@@ -8,19 +8,30 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "viewer/chart_paging.h"
+#include "viewer/components.h"
+#include "viewer/count_charts.h"
+#include "viewer/field_rows.h"
 #include "viewer/signal_runs.h"
 #include "viewer/signal_series.h"
+#include "viewer/value_statistics.h"
+#include "viewer/value_trends.h"
 
+class QAction;
 class QButtonGroup;
 class QCategoryAxis;
 class QChart;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
+class QImage;
 class QLabel;
+class QLineEdit;
 class QLineSeries;
 class QMenu;
 class QPlainTextEdit;
@@ -28,11 +39,17 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QStatusBar;
+class QTimer;
 class QTabWidget;
 class QTableView;
 class QValueAxis;
+class count_chart_pair;
 class ftc_chart_view;
+class image_chart;
 class signal_grid_model;
+class txd_grid_model;
+class ylfbd_grid_model;
+class ylfbd_grid_view;
 
 class Tf_zbpxz : public QDialog {
     Q_OBJECT
@@ -60,9 +77,9 @@ public:
     void fill_ftc_signal();
 
     // Viewer state that every reset clears.
-    std::array<bool, 500> txd_selected{}; // characteristic grid's last-row flags
-    int32_t ylfbd_selected_value = -1;    // omission distribution grid, -1 = none
-    int32_t crosshair_x = -1;             // image charts' last crosshair, -1 = none drawn
+    std::array<bool, 500> txd_selected{};        // characteristic grid's last-row flags
+    std::optional<int32_t> ylfbd_selected_value; // omission grid's picked value
+    int32_t crosshair_x = -1;                    // image charts' last crosshair, -1 = none drawn
     int32_t crosshair_y = -1;
 
     QTabWidget* pc_zbpxz;
@@ -96,6 +113,106 @@ public:
         *cb_ylfbd_startfrom, *cb_ylfbd_to;
     QComboBox *combo_fq, *combo_ys, *cb_dgqzylzs;
 
+    // 出现次数统计图: pie chart_appcs_pie, bar chart chart_appcs_bar with sb_appcs_bar.
+    QRadioButton *rb_tjt_nearqs, *rb_tjt_self, *rb_appcs_regular, *rb_appcs_sx, *rb_appcs_jx, *rb_appcs_xscs,
+        *rb_appcs_xsbfb;
+    QComboBox* combo_tjt_nearqs;
+    QScrollBar* sb_tjt;
+    QLabel* l_tjt;
+    QCheckBox *cb_appcs_3d, *cb_appcs_showall;
+    count_chart_pair* tjt_charts;
+    std::vector<tjt_entry> tjt_counts;
+    // Counts over the chosen window; false when a box holds nothing usable (reported).
+    bool count_tjt();
+    void draw_tjt();
+
+    // 分项统计: pie Chart_fxtj_pie, bar chart chart_fxtj_bar with sb_fxtj_bar.
+    QRadioButton *rb_fxtj_nearqs, *rb_fxtj_self, *rb_jo, *rb_zh, *rb_fq, *rb_ys, *rb_fxtj_xscs,
+        *rb_fxtj_xsbfb;
+    QComboBox* combo_fxtj_nearqs;
+    QScrollBar* sb_fxtj;
+    QLabel* l_fxtj;
+    QCheckBox* cb_fxtj_3d;
+    QPushButton* b_fxtj_fqfw;
+    count_chart_pair* fxtj_charts;
+    void draw_fxtj();
+
+    // 单个取值遗漏走势.
+    image_chart* i_dgqzylzs;
+    QScrollBar* sb_dgqzylzzs_h;
+    dgq_list dgq;
+    // The occurrence list of the value in cb_dgqzylzs, the scroll bar, the charts.
+    void prepare_dgqzylzs();
+    void draw_dgqzylzs(QImage& image);
+
+    // The image trends. Each draws the window starting at the working table's cursor.
+    image_chart *i_zhzs, *i_sjzfdzs, *i_yszsd, *i_mlsjfbd, *i_mlsjtyzsd;
+    QScrollBar *sb_zhzs_h, *sb_sjzfdzs_h, *sb_yszsd_h, *sb_mlsjfbd_h, *sb_mlsjtyzsd_h;
+    // 均值走势图.
+    QCheckBox *cb_cgx, *cb_twojz, *cb_threejz, *cb_fourjz, *cb_fivejz, *cb_tenjz;
+    QComboBox* cb_jzzsshowqs;
+    QPushButton* b_dczbz;
+    void draw_jzzs(QImage& image);
+    // "导出指标值".
+    void b_dczbzClick();
+    // 按期数分段走势.
+    QComboBox *cb_qdcd, *cb_wztj, *cb_xslr;
+    std::vector<segment> seg_list; // newest first
+    int32_t seg_first = 1;         // 1-based segment in the first slot
+    // Segments of the three boxes; false (reported) when the length or shift is not usable.
+    bool calc_sjzfdzs();
+    void draw_sjzfdzs(QImage& image);
+    // 余数走势图.
+    QComboBox *cb_yszsd, *cb_ysstyle;
+    void draw_yszsd(QImage& image);
+    // 数据分布图.
+    QComboBox *cb_sysjfbdqs, *cb_fbd_style;
+    QLineEdit *e_fbd_min, *e_fbd_max;
+    QPushButton* b_fbd_gx;
+    mlsjfbd_order mlsjfbd;
+    int32_t mlsjfbd_lo = 0, mlsjfbd_hi = 35; // range of the order last built
+    void b_fbd_gxClick();
+    void draw_mlsjfbd(QImage& image);
+    // 田野走势图.
+    QComboBox *cb_mlsjtyzsd, *cb_sysjtyzsdqs, *cb_tyd_zhs;
+    QPushButton* b_tyd_modify;
+    field_charts tyd_rows;
+    int32_t tyd_row_count = 0; // 0 until rows are loaded
+    void cb_tyd_zhsChange();
+    void b_tyd_modifyClick();
+    void draw_tyzsd(QImage& image);
+    // Popup menu of the mean, distribution and field images with their auto-scroll timers.
+    QMenu* pm_zsd;
+    QAction *n_zsd_start, *n_zsd_stop, *n_zsd_right;
+    QTimer *t_jzzs_scroll, *t_sjfbd_scroll, *t_tyzsd_scroll;
+
+    // Popup menu of both grids, their display mode and automatic scrolling.
+    QMenu* pm1;
+    int32_t grid_show_mode = 0; // 0 球+数字, 1 球, 2 方块+数字, 3 方块
+    QAction *n_start_scroll, *n_stop_scroll, *n_scroll_down, *n_scroll_up;
+    QTimer *t_ylfbd_scroll, *t_txd_scroll;
+    // Refills the grid of the active tab after a display-mode change.
+    void set_ylfbd_display();
+
+    // 遗漏分布图表.
+    QComboBox *cb_specshow, *cb_sortaccofq, *cb_fq, *cb_ylfbd_cell_width;
+    QCheckBox* cb_showzx;
+    QPushButton* b_ylfbd;
+    ylfbd_grid_view* sg_ylfbd;
+    ylfbd_grid_model* ylfbd_model;
+    ylfbd_stats_table ylfbd_stats;
+    // Statistics of the range in the period combos, then the grid; false when a period is not
+    // usable (reported).
+    bool prepare_ylfbd();
+    void fill_ylfbd();
+
+    // 特性图表.
+    QComboBox* cb_txd_cell_width;
+    QPushButton *b_txd, *b_txd_set, *b_txd_fqfw;
+    ylfbd_grid_view* sg_txd;
+    txd_grid_model* txd_model;
+    void fill_txd();
+
 protected:
     // Closing makes the viewer a window of its own again, also when it was docked.
     void closeEvent(QCloseEvent* event) override;
@@ -103,6 +220,48 @@ protected:
 private:
     void build_tabs();
     void build_ftc_tab();
+    void build_ylfbd_tab();
+    void build_txd_tab();
+    // The "近" / "自定义" window of a count tab (boxes named after key), wired so that every
+    // change ends with redraw.
+    struct count_window_boxes {
+        QRadioButton *near = nullptr, *self = nullptr;
+        QComboBox *near_box = nullptr, *from = nullptr, *to = nullptr;
+        QScrollBar* bar = nullptr;
+        QLabel* label = nullptr;
+    };
+    void build_window_controls(QWidget* tab, const char* key, const char* from_name, const char* to_name,
+                               QHBoxLayout* bar, const std::function<void()>& redraw, count_window_boxes& w);
+    void build_tjt_tab();
+    void build_fxtj_tab();
+    void build_dgqzylzs_tab();
+    void build_trend_tabs();
+    void build_pm_zsd();
+    // The segment scroll bar over the segments, on the first shown one.
+    void reset_sjzfdzs_bar();
+    // An image trend tab: the image over its scroll bar over the bar of controls.
+    image_chart* add_image(QWidget* tab, const char* name, const char* bar_name, QScrollBar*& bar,
+                           QHBoxLayout*& controls, void (Tf_zbpxz::*painter)(QImage&));
+    // The image model: the cursor 36 records before the last, the scroll bar on it.
+    void start_image_tab(QScrollBar* bar, image_chart* image);
+    // Window of the caption in a window box (36 .. 66 periods).
+    int32_t window_of(QComboBox* box) const;
+    void build_pm1();
+    void scroll_tick(QTimer* timer, QWidget* tab, QTableView* grid);
+    // The range dialog; the new range holds for every tab.
+    void edit_value_range();
+    // The chosen window of a count tab; nothing (reported) when a box holds nothing usable.
+    std::optional<period_window> count_window(QRadioButton* near, QComboBox* near_box, QComboBox* from,
+                                              QComboBox* to);
+    // "共" n "期" of a custom window into the label; false when a period is not usable.
+    bool show_window_length(QComboBox* from, QComboBox* to, QLabel* label);
+    // The near box's number into the scroll bar (the record count for "所有").
+    void near_to_scroll(QComboBox* near_box, QScrollBar* bar);
+    void sg_txdMouseDown(int row, int column, Qt::MouseButton button, QPoint global);
+    void sg_ylfbdMouseDown(int row, int column, Qt::MouseButton button, QPoint global);
+    // The 0-based record of the period in a period combo; nothing (reported) when its text is
+    // not a period of the table.
+    std::optional<size_t> period_record(QComboBox* box, const viewer_history& h);
     void connect_ftc_handlers();
     void pc_zbpxzChange(int index);
     // What showing a tab does.
@@ -133,21 +292,3 @@ private:
 
 extern QPointer<Tf_zbpxz> f_zbpxz;     // standalone, created at program start
 extern QPointer<Tf_zbpxz> f_zbpxz_fxd; // docked in comprehensive analysis
-
-// One component of the viewer's characteristic grid.
-struct tzj_list_items {
-    std::string name;
-    uint8_t class_count = 0;  // grid columns of the component
-    uint8_t first_column = 0; // 1 + the class counts of the components before it
-};
-
-// The program-wide component list of the characteristic grid (entries 1..count used).
-struct tzbpxz_zj1 {
-    std::array<tzj_list_items, 51> items;
-    int32_t count = 0;
-};
-
-extern tzbpxz_zj1 zj1_list;
-
-// The eight components the list starts with.
-void fill_default_zj1_list();

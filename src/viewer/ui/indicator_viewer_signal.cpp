@@ -38,6 +38,7 @@
 #include "viewer/chart_paging.h"
 #include "viewer/ui/ftc_chart_view.h"
 #include "viewer/ui/indicator_viewer_form.h"
+#include "viewer/ui/number_box.h"
 #include "viewer/ui/signal_grid_model.h"
 #include "widgets/chart_look.h"
 #include "widgets/chart_set_dialog.h"
@@ -68,33 +69,6 @@ QGroupBox* radio_box(const char* caption, QWidget* parent, QButtonGroup* group,
         ++id;
     }
     return box;
-}
-
-QComboBox* combo(const char* name, const QStringList& items, QWidget* parent) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems(items);
-    return box;
-}
-
-// A number box acts when a value is picked from its list or typed and confirmed, not on every
-// keystroke of a number being typed. One confirmation raises several of these signals; they are
-// folded into one call.
-template <class F> void on_number_chosen(QComboBox* box, QObject* context, F handler) {
-    auto pending = std::make_shared<bool>(false);
-    auto once = [pending, context, handler] {
-        if (*pending)
-            return;
-        *pending = true;
-        QTimer::singleShot(0, context, [pending, handler] {
-            *pending = false;
-            handler();
-        });
-    };
-    QObject::connect(box, &QComboBox::activated, context, once);
-    QObject::connect(box->lineEdit(), &QLineEdit::editingFinished, context, once);
 }
 
 QPushButton* button(const char* name, const char* caption, QWidget* parent) {
@@ -169,7 +143,7 @@ void Tf_zbpxz::build_ftc_tab() {
     QStringList divisors;
     for (int k = 2; k <= 20; ++k)
         divisors << QString::number(k);
-    cb_ftc_ysd = combo("cb_ftc_ysd", divisors, ts_ftc);
+    cb_ftc_ysd = make_number_box(ts_ftc, "cb_ftc_ysd", divisors);
     ftc_kline_group = new QButtonGroup(this);
     options->addWidget(radio_box("K线图类型", ts_ftc, ftc_kline_group,
                                  {{"rb_ftc_cgd", "常规图"},
@@ -183,7 +157,7 @@ void Tf_zbpxz::build_ftc_tab() {
     for (QRadioButton** rb : {&rb_ftc_cgd, &rb_ftc_zfd, &rb_ftc_yld, &rb_ftc_ylzfd, &rb_ftc_wsd, &rb_ftc_ysd})
         *rb = static_cast<QRadioButton*>(ftc_kline_group->button(id++));
 
-    cb_ftc_dxd = combo("cb_ftc_dxd", {}, ts_ftc);
+    cb_ftc_dxd = make_number_box(ts_ftc, "cb_ftc_dxd", {});
     ftc_signal_group = new QButtonGroup(this);
     options->addWidget(radio_box("信号图类型", ts_ftc, ftc_signal_group,
                                  {{"rb_ftc_sjd", "升降图"},
@@ -209,7 +183,7 @@ void Tf_zbpxz::build_ftc_tab() {
     for (int v : {10,  20,  30,  40,  50,  60,  70,  80,  90,  100, 120, 150,
                   200, 250, 300, 350, 400, 500, 600, 700, 800, 900, 1000})
         y_max << QString::number(v);
-    cb_ftc_y_max = combo("cb_ftc_y_max", y_max, ts_ftc);
+    cb_ftc_y_max = make_number_box(ts_ftc, "cb_ftc_y_max", y_max);
     cb_ftc_y_max->setCurrentText(QStringLiteral("50"));
     cb_ftc_y_max->setEnabled(false);
     look->addWidget(cb_ftc_y_max);

@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "app_test_support.h"
 #include "chart_system_fixture.h"
 #include "core/atomic_file.h"
 #include "core/globals.h"
@@ -127,5 +128,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(chart_tree_panel_test)
+REGISTER_APP_TEST(chart_tree_panel_test);
 #include "chart_tree_panel_test.moc"

@@ -1,0 +1,107 @@
+// A step that waits for a feature not built yet is marked LATER(<feature>) where it belongs.
+#include "trend/ui/analysis_services.h"
+
+#include <QListWidget>
+#include <QTabWidget>
+
+#include "combination/condition_imports.h"
+#include "combination/ui/combination_form.h"
+#include "core/messages.h"
+#include "core/text_list.h"
+#include "viewer/ui/indicator_viewer_form.h"
+#include "viewer/ui/show_indicator.h"
+#include "widgets/change_messages.h"
+#include "widgets/sound.h"
+
+namespace {
+void add_line(QListWidget* list, const std::string& line) {
+    list->addItem(QString::fromStdString(line));
+}
+
+void tell(const std::string& message) {
+    if (!message.empty())
+        show_message(message);
+}
+
+// The list line and the message of a group row once it was appended.
+bool add_group(bool appended, QListWidget* Tf_zh::*list, const std::string& line,
+               const std::string& message) {
+    if (!appended)
+        return false;
+    if (f_zh)
+        add_line(f_zh->*list, line);
+    tell(message);
+    return true;
+}
+
+class program_services final : public analysis_services {
+public:
+    void show_docked_viewer(value_range range, const QString& caption, const QString& name) override {
+        if (f_zbpxz_fxd)
+            show_indicator_viewer(*f_zbpxz_fxd, range, caption, name);
+    }
+
+    void show_standalone_viewer(value_range range, const QString& caption, const QString& name) override {
+        if (f_zbpxz)
+            show_indicator_viewer(*f_zbpxz, range, caption, name);
+    }
+
+    void close_standalone_viewer() override {
+        if (f_zbpxz && f_zbpxz->isVisible())
+            f_zbpxz->close();
+    }
+
+    void addforselfzb(const std::string& formula, const std::string& /*name*/) override {
+        if (trim_text(formula).empty() || !selfzb_has_room(selfzb_target::main))
+            return;
+        // LATER(import-ops): f_zh->addforselfzb(formula, name).
+    }
+
+    void addforfqselfzb(const std::string& formula, const std::string& /*name*/) override {
+        if (trim_text(formula).empty())
+            return;
+        const selfzb_target target = second_area_target();
+        if (target == selfzb_target::none || !selfzb_has_room(target))
+            return;
+        // LATER(import-ops): f_zh->addforfqselfzb(formula, name).
+    }
+
+    bool add_selfzb_condition(tselfzbnode node, const std::string& line,
+                              const std::string& message) override {
+        const selfzb_target target = selfzb_target_of(node.formula);
+        if (target == selfzb_target::none || !append_selfzb(target, std::move(node)))
+            return false;
+        if (f_zh && target == selfzb_target::main) {
+            add_line(f_zh->lb_selfzb, line);
+            if (auto* page = f_zh->findChild<QWidget*>(QStringLiteral("ts_zh_selfzb")))
+                f_zh->PageControl2->setCurrentWidget(page);
+        }
+        // LATER(second-zone-filter): a second-area line into lb_lhgl_selfzb or lb_fqgl_selfzb.
+        tell(message);
+        return true;
+    }
+
+    void addforselfcond() override {
+        if (!hmset_has_room())
+            return;
+        // LATER(import-ops): f_zh->addforselfcond().
+    }
+
+    bool add_number_group(tzh_group_cond row, const std::string& line, const std::string& message) override {
+        return add_group(append_hmset(std::move(row)), &Tf_zh::lb_selfcond, line, message);
+    }
+
+    bool add_tail_group(tzh_group_cond row, const std::string& line, const std::string& message) override {
+        return add_group(append_wsset(std::move(row)), &Tf_zh::lb_wsset, line, message);
+    }
+
+    void broadcast_to_charts(int msg) override { ::broadcast_to_charts(msg); }
+
+    void play_sound(const std::string& relative) override { ::play_sound(relative); }
+};
+} // namespace
+
+analysis_services& program_analysis_services() {
+    static program_services services;
+    return services;
+}

@@ -1,0 +1,59 @@
+// The comprehensive-analysis views' one way to other modules. A view never calls the indicator
+// viewers, the combination workbench or the main window itself; it asks the form's
+// analysis_services, so the views can be tested with a recording stand-in.
+//
+// Conditions reach the combination workbench by one of three roads:
+// 1. a plain formula: addforselfzb (main area) or addforfqselfzb (second area); the workbench
+//    lets the user pick the allowed values and appends the condition;
+// 2. a condition whose values the view chose itself: add_selfzb_condition appends it to the
+//    table of its area, adds the view's list line, shows the workbench's list of indicator
+//    conditions and the view's message;
+// 3. number and tail groups: addforselfcond (the workbench's own number-group dialog), or rows
+//    the view built: add_number_group, add_tail_group, each with its list line and message.
+// Every road refuses, with a message, a table that is full (2000 indicator conditions, 1000
+// number groups, 500 tail groups); a second-area condition goes to the single-number table or
+// to the several-numbers table of the kind, and is refused when the kind has no second area.
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "combination/globals.h"
+#include "formula/tree/tree_routines.h"
+
+// The working-table field that holds the values of the viewer docked in 指标剖析.
+constexpr int DOCKED_VIEWER_COLUMN = 22;
+
+class analysis_services {
+public:
+    virtual ~analysis_services() = default;
+
+    // The indicator viewers. The caller has written the values into the viewer's value column
+    // (22 for the docked viewer, 23 for the standalone one); caption is also the status text's
+    // start ("…的信号图").
+    virtual void show_docked_viewer(value_range range, const QString& caption, const QString& name) = 0;
+    virtual void show_standalone_viewer(value_range range, const QString& caption, const QString& name) = 0;
+    virtual void close_standalone_viewer() = 0;
+
+    // Road 1.
+    virtual void addforselfzb(const std::string& formula, const std::string& name) = 0;
+    virtual void addforfqselfzb(const std::string& formula, const std::string& name) = 0;
+    // Road 2: the area follows the formula (second area when it holds "f_num"). False when
+    // nothing was appended.
+    virtual bool add_selfzb_condition(tselfzbnode node, const std::string& line,
+                                      const std::string& message) = 0;
+    // Road 3.
+    virtual void addforselfcond() = 0;
+    virtual bool add_number_group(tzh_group_cond row, const std::string& line,
+                                  const std::string& message) = 0;
+    virtual bool add_tail_group(tzh_group_cond row, const std::string& line, const std::string& message) = 0;
+
+    // After a view wrote or deleted the prediction row: WM_DATA_CHANGED to the chart modules
+    // (this form included), handled before this returns.
+    virtual void broadcast_to_charts(int msg) = 0;
+    // app_dir + relative, without waiting.
+    virtual void play_sound(const std::string& relative) = 0;
+};
+
+// The program's own services: the viewers, the workbench f_zh and the main window.
+analysis_services& program_analysis_services();

@@ -1,0 +1,58 @@
+// A stand-in for the comprehensive-analysis views' services that only writes down each call, one
+// line per call in a readable form ("addforselfzb z_hz 主区和值"), so a test compares what a view
+// asked of other modules.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "trend/ui/analysis_services.h"
+
+class recording_analysis_services : public analysis_services {
+public:
+    QStringList calls;
+    // What the finished-condition and group roads answer.
+    bool accept = true;
+
+    void show_docked_viewer(value_range range, const QString& caption, const QString& name) override {
+        calls << QStringLiteral("show_docked_viewer %1..%2 %3 %4")
+                     .arg(range.min)
+                     .arg(range.max)
+                     .arg(caption, name);
+    }
+    void show_standalone_viewer(value_range range, const QString& caption, const QString& name) override {
+        calls << QStringLiteral("show_standalone_viewer %1..%2 %3 %4")
+                     .arg(range.min)
+                     .arg(range.max)
+                     .arg(caption, name);
+    }
+    void close_standalone_viewer() override { calls << QStringLiteral("close_standalone_viewer"); }
+    void addforselfzb(const std::string& formula, const std::string& name) override {
+        calls << QStringLiteral("addforselfzb %1 %2").arg(q(formula), q(name));
+    }
+    void addforfqselfzb(const std::string& formula, const std::string& name) override {
+        calls << QStringLiteral("addforfqselfzb %1 %2").arg(q(formula), q(name));
+    }
+    bool add_selfzb_condition(tselfzbnode node, const std::string& line,
+                              const std::string& message) override {
+        calls << QStringLiteral("add_selfzb_condition %1 %2 | %3 | %4")
+                     .arg(q(node.name), q(node.formula), q(line), q(message));
+        return accept;
+    }
+    void addforselfcond() override { calls << QStringLiteral("addforselfcond"); }
+    bool add_number_group(tzh_group_cond, const std::string& line, const std::string& message) override {
+        calls << QStringLiteral("add_number_group %1 | %2").arg(q(line), q(message));
+        return accept;
+    }
+    bool add_tail_group(tzh_group_cond, const std::string& line, const std::string& message) override {
+        calls << QStringLiteral("add_tail_group %1 | %2").arg(q(line), q(message));
+        return accept;
+    }
+    void broadcast_to_charts(int msg) override { calls << QStringLiteral("broadcast_to_charts %1").arg(msg); }
+    void play_sound(const std::string& relative) override {
+        calls << QStringLiteral("play_sound %1").arg(q(relative));
+    }
+
+private:
+    static QString q(const std::string& s) { return QString::fromStdString(s); }
+};

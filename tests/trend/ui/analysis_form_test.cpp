@@ -1,0 +1,257 @@
+// Comprehensive analysis docked in the main window on the keno history, as a user sees it: its
+// pages, when each view recomputes, 指标剖析 with its docked viewer, and the wheel.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QWheelEvent>
+#include <QtTest>
+#include <map>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app_test_support.h"
+#include "core/atomic_file.h"
+#include "core/draw_table.h"
+#include "core/gbk.h"
+#include "core/globals.h"
+#include "core/zb_collect.h"
+#include "history_fixture.h"
+#include "recording_analysis_services.h"
+#include "trend/ui/analysis_form.h"
+#include "trend/ui/chart_tree_panel.h"
+#include "viewer/ui/indicator_viewer_form.h"
+#include "widgets/shell_state.h"
+
+namespace {
+QStringList tab_texts(const QTabWidget* control) {
+    QStringList texts;
+    for (int i = 0; i < control->count(); ++i)
+        texts << control->tabText(i);
+    return texts;
+}
+
+QTreeWidgetItem* node_named(QTreeWidget* tree, const QString& text) {
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->text(0) == text)
+            return *it;
+    return nullptr;
+}
+
+void click_node(QTreeWidget* tree, const QString& text) {
+    QTreeWidgetItem* node = node_named(tree, text);
+    QVERIFY2(node, qPrintable(text));
+    tree->expandAll();
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+}
+
+// One wheel event of angle_delta over widget, each with its own time.
+void turn_wheel(QWidget* widget, int angle_delta) {
+    static quint64 time = 1000;
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, angle_delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    event.setTimestamp(++time);
+    QApplication::sendEvent(widget, &event);
+}
+
+void notches(QWidget* widget, int count, int angle_delta = 120) {
+    for (int i = 0; i < count; ++i)
+        turn_wheel(widget, angle_delta);
+}
+} // namespace
+
+class analysis_form_test : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<app_session> session;
+    std::unique_ptr<Tf_main> w;
+    std::map<QString, int> shown; // page name -> show handler runs
+
+    // Every page's show handler counts its runs instead of computing.
+    void count_page_handlers() {
+        for (fxd_page& p : f_fxd->pages)
+            p.show = [this, name = p.tab->objectName()] { ++shown[name]; };
+    }
+
+private slots:
+    void init() {
+        session = std::make_unique<app_session>();
+        for (const char* file :
+             {"database/cps.typ", "database/basedata0.rec", "database/syszbcollect_p200.zbc"})
+            session->install_shipped(QString::fromLatin1(file));
+        w = std::make_unique<Tf_main>();
+        w->show();
+        shown.clear();
+    }
+    void cleanup() {
+        w.reset();
+        session.reset();
+    }
+
+    void fourteen_pages_three_without_a_tab() {
+        QCOMPARE(tab_texts(f_fxd->pc_redfxd),
+                 (QStringList{"指标走势", "纵向走势", "指标剖析", "行列式", "常规数据表", "分布图",
+                              "遗漏图表", "尾号遗漏图表", "扩展系列一", "扩展系列二", "指标组合", "形态走势",
+                              "形态图表", "号码遗漏走势"}));
+        QStringList hidden;
+        for (int i = 0; i < f_fxd->pc_redfxd->count(); ++i)
+            if (!f_fxd->pc_redfxd->isTabVisible(i))
+                hidden << f_fxd->pc_redfxd->tabText(i);
+        QCOMPARE(hidden, (QStringList{"指标组合", "形态走势", "形态图表"}));
+        QCOMPARE(tab_texts(f_fxd->pc_hns), (QStringList{"行列式操作", "行列式出号个数过滤设置",
+                                                        "空行空列过滤设置", "行列形态过滤设置"}));
+        QCOMPARE(tab_texts(f_fxd->pc_sjb), (QStringList{"冷温热数据表", "分区及余数比表"}));
+        QCOMPARE(f_fxd->cb_sort->count(), 11);
+        QCOMPARE(f_fxd->cb_sort->currentText(), QStringLiteral("常规行列式"));
+        QCOMPARE(f_fxd->cb_dgqzylzs->currentText(), QStringLiteral("01"));
+        QCOMPARE(f_fxd->cb_zbzh_param[4]->count(), 2001);
+        QCOMPARE(f_fxd->cb_zbzs_zjz->currentText(), QStringLiteral("17"));
+        // A link of the combination workbench shows a page without a tab.
+        f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_zbzhxt);
+        w->n_fxd->trigger();
+        QVERIFY(f_fxd->ts_zbzhxt->isVisible());
+    }
+
+    void only_a_showing_form_recomputes_and_only_its_active_view() {
+        count_page_handlers();
+        fill_work_dm(std::vector<std::vector<int>>(150, std::vector<int>{1, 2, 3}));
+        w->broadcast_message(WM_DATA_CHANGED);
+        QVERIFY(shown.empty());
+        QCOMPARE(f_fxd->cb_ver_zsd_from->count(), 150);
+        QCOMPARE(f_fxd->cb_ver_zsd_from->currentText(), QStringLiteral("2020051"));
+        QCOMPARE(f_fxd->cb_ver_zsd_to->currentText(), QStringLiteral("2020150"));
+
+        w->n_fxd->trigger();
+        QCOMPARE(shown, (std::map<QString, int>{{"ts_zbzs", 1}}));
+        // 指标走势 re-runs through its refresh button, which also fills the tree.
+        shown.clear();
+        w->broadcast_message(WM_DATA_CHANGED);
+        QCOMPARE(shown, (std::map<QString, int>{{"ts_zbzs", 1}}));
+        QVERIFY(f_fxd->tv_zbzs->topLevelItemCount() > 0);
+
+        f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_cgd);
+        f_fxd->pc_sjb->setCurrentWidget(f_fxd->ts_sjb2);
+        shown.clear();
+        w->broadcast_message(WM_DATA_CHANGED);
+        QCOMPARE(shown, (std::map<QString, int>{{"ts_sjb2", 1}}));
+
+        f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_hns);
+        shown.clear();
+        w->broadcast_message(WM_SYSZB_CHANGED); // not a view the indicator set changes
+        w->broadcast_message(WM_DATA_CHANGED);
+        QCOMPARE(shown, (std::map<QString, int>{{"ts_hns", 1}}));
+
+        // Docked again from behind another module: no view recomputes.
+        w->n_set->trigger();
+        shown.clear();
+        w->n_fxd->trigger();
+        QVERIFY(shown.empty());
+    }
+
+    void a_kind_change_sets_the_pattern_choice_without_its_handlers() {
+        write_file_atomic(session->path("save/zbzhfx_2.txt").toStdString(),
+                          utf8_to_gbk("奇偶质合\r\n大小\r\n"));
+        struct {
+            kind_layout layout;
+            QRadioButton *checked_trend, *checked_table;
+            int styles;
+        } rows[] = {{{2, 0, 1, 11, 0, 0}, f_fxd->rb_zbzhxt_2, f_fxd->rb_zhxtdb_2zb, 2},
+                    {{3, 0, 0, 9, 0, 0}, f_fxd->rb_zbzhxt_3, f_fxd->rb_zhxtdb_3zb, 0}};
+        for (const auto& r : rows) {
+            use_layout(r.layout);
+            QSignalSpy toggled(r.checked_trend, &QRadioButton::toggled);
+            QSignalSpy clicked(r.checked_table, &QRadioButton::clicked);
+            f_fxd->deliver(WM_KIND_CHANGED);
+            QVERIFY(r.checked_trend->isChecked());
+            QVERIFY(r.checked_table->isChecked());
+            QCOMPARE(toggled.count() + clicked.count(), 0);
+            QCOMPARE(f_fxd->lb_zbzhfx_style->count(), r.styles);
+        }
+        QCOMPARE(f_fxd->lb_zbzhfx_style->count(), 0);
+        QVERIFY(QFile::exists(session->path("save/zbzhxt_3.txt")));
+    }
+
+    void indicator_analysis_shows_any_indicator_in_the_docked_viewer() {
+        zb_collect.self_groups = {{{{"5", "常数"}, {"no_such_zb", "坏指标"}}, "测试"}};
+        w->n_fxd->trigger();
+        f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_zbpxz);
+        // Shown first: the first indicator of the first group.
+        QCOMPARE(f_fxd->tv_zbpxz->currentItem()->text(0), QStringLiteral("红号一"));
+        QCOMPARE(f_zbpxz_fxd->windowTitle(), QStringLiteral("红号一"));
+
+        click_node(f_fxd->tv_zbpxz, QStringLiteral("常数"));
+        QCOMPARE(f_zbpxz_fxd->value_min, 5);
+        QCOMPARE(f_zbpxz_fxd->value_max, 5 + main_count - 1);
+        QCOMPARE(f_zbpxz_fxd->windowTitle(), QStringLiteral("常数"));
+        QCOMPARE(f_zbpxz_fxd->status_panel0->text(), QStringLiteral("常数的信号图"));
+        QCOMPARE(work_dm->record(work_dm->record_count()).fields[22], 5);
+
+        click_node(f_fxd->tv_zbpxz, QStringLiteral("坏指标"));
+        QCOMPARE(session->messages.last(), QStringLiteral("无权限使用该指标，或指标有误"));
+        QCOMPARE(f_zbpxz_fxd->windowTitle(), QStringLiteral("常数"));
+        QCOMPARE(work_dm->record(1).fields[22], 5);
+    }
+
+    void the_filter_button_hands_the_indicator_to_its_area() {
+        zb_collect.self_groups = {{{{"z_hz", "主区和值"}, {"f_num1", "副区一"}}, "测试"}};
+        recording_analysis_services fake;
+        f_fxd->services = &fake;
+        w->n_fxd->trigger();
+        f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_zbpxz);
+        click_node(f_fxd->tv_zbpxz, QStringLiteral("测试"));
+        QVERIFY(!f_fxd->b_zbpxz_filter->isEnabled());
+        click_node(f_fxd->tv_zbpxz, QStringLiteral("主区和值"));
+        QTest::mouseClick(f_fxd->b_zbpxz_filter, Qt::LeftButton);
+        click_node(f_fxd->tv_zbpxz, QStringLiteral("副区一"));
+        QTest::mouseClick(f_fxd->b_zbpxz_filter, Qt::LeftButton);
+        QCOMPARE(fake.calls.filter(QStringLiteral("addfor")),
+                 (QStringList{"addforselfzb z_hz 主区和值", "addforfqselfzb f_num1 副区一"}));
+        f_fxd->services = &program_analysis_services();
+    }
+
+    void every_fifth_wheel_notch_steps_the_active_page() {
+        w->n_fxd->trigger();
+        f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_fbd);
+        f_fxd->sb_fbd_v->setRange(1, 100);
+        f_fxd->sb_fbd_v->setValue(50);
+        wheel_count = 0;
+        notches(f_fxd->p_fbd, 4);
+        QCOMPARE(f_fxd->sb_fbd_v->value(), 50);
+        notches(f_fxd->p_fbd, 1);
+        QCOMPARE(f_fxd->sb_fbd_v->value(), 49); // wheel up goes back
+        // A touchpad's small deltas make one notch together.
+        notches(f_fxd->p_fbd, 4, -120);
+        notches(f_fxd->p_fbd, 7, -15);
+        QCOMPARE(f_fxd->sb_fbd_v->value(), 49);
+        notches(f_fxd->p_fbd, 1, -15);
+        QCOMPARE(f_fxd->sb_fbd_v->value(), 50);
+
+        // On 纵向走势 the chart tree with the focus keeps the wheel for itself.
+        f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_ver_zsd);
+        f_fxd->sb_ver_zsd_v->setRange(1, 100);
+        f_fxd->sb_ver_zsd_v->setValue(10);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto* picture = f_fxd->findChild<QWidget*>(QStringLiteral("i_ver_zsd"));
+        f_fxd->p_ver_zsd->tv_grid->setFocus();
+        QVERIFY(f_fxd->p_ver_zsd->tv_grid->hasFocus());
+        notches(picture, 5, -120);
+        QCOMPARE(f_fxd->sb_ver_zsd_v->value(), 10);
+        f_fxd->sb_ver_zsd_v->setFocus();
+        notches(picture, 5, -120);
+        QCOMPARE(f_fxd->sb_ver_zsd_v->value(), 11);
+    }
+};
+
+REGISTER_APP_TEST(analysis_form_test);
+#include "analysis_form_test.moc"
