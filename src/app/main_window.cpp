@@ -81,9 +81,8 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     // The workbench's links bring comprehensive analysis up on one of its pages.
     set_analysis_page_action([this](const QString& page) {
         if (f_fxd)
-            if (auto* pages = f_fxd->findChild<QTabWidget*>(QStringLiteral("pc_redfxd")))
-                if (auto* tab = pages->findChild<QWidget*>(page))
-                    pages->setCurrentWidget(tab);
+            if (auto* tab = f_fxd->pc_redfxd->findChild<QWidget*>(page))
+                f_fxd->pc_redfxd->setCurrentWidget(tab);
         n_fxd->trigger();
     });
     FormCreate();
