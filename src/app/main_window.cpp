@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "app/application.h"
@@ -17,6 +18,8 @@
 #include "core/prediction_row.h"
 #include "core/ui/history_editor.h"
 #include "viewer/ui/frequency_counter_form.h"
+#include "trend/ui/analysis_form.h"
+#include "widgets/analysis_link.h"
 #include "widgets/module_form.h"
 #include "widgets/shell_open.h"
 #include "widgets/shell_state.h"
@@ -76,11 +79,19 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     create_alarm_timer();
     f_main = this;
     set_change_broadcaster(this);
+    // The workbench's links bring comprehensive analysis up on one of its pages.
+    set_analysis_page_action([this](const QString& page) {
+        if (f_fxd)
+            if (auto* tab = f_fxd->pc_redfxd->findChild<QWidget*>(page))
+                f_fxd->pc_redfxd->setCurrentWidget(tab);
+        n_fxd->trigger();
+    });
     FormCreate();
 }
 
 Tf_main::~Tf_main() {
     set_change_broadcaster(nullptr);
+    set_analysis_page_action(nullptr);
     restart_new_draw_watch = nullptr;
     fetch_online_notice_now = nullptr;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "combination/advanced_panel.h"
+#include "combination/common_indicators.h"
 #include "combination/filter_kernel.h"
 #include "combination/workbench_state.h"
 #include "core/atomic_file.h"
@@ -155,17 +157,12 @@ zh_cond_set capture_cond_set(const zq_state& st) {
     }
     set.options = {flag(st.cb_nothistory), flag(st.cb_notequaldist), flag(st.cb_specnext),
                    flag(st.cb_rcnumlimit), st.combo_rcnum_from,      st.combo_rcnum_to};
-    // LATER(common-indicators): collect_loadzb_conds rebuilds zh_common_zb from the grid here.
+    collect_loadzb_conds();
     capture_table(zh_common_zb, set.common);
     capture_table(zh_selfzb, set.custom);
     capture_groups(zh_hmset, set.hmset);
     capture_groups(zh_wsset, set.wsset);
-    // LATER(advanced-conditions): collect_adv_conds rebuilds the run list from the panel here.
-    for (size_t r = 0; r < zh_funcparts.size(); ++r) {
-        const tfuncpart& row = zh_funcparts[r];
-        if (row.checked)
-            set.advanced.push_back({row.name, row.cond_text, static_cast<int32_t>(r), row.fault_tolerant});
-    }
+    set.advanced = collect_adv_conds();
     return set;
 }
 
@@ -184,22 +181,17 @@ void apply_cond_set(const zh_cond_set& set, zq_state& st) {
         st.combo_rcnum_to = set.options[5];
     apply_table(set.common, zh_common_zb);
     apply_table(set.custom, zh_selfzb);
+    // The common conditions go back into the grid; those it no longer offers follow the custom
+    // ones (the load has checked that they fit).
+    loadzb_apply_result common = apply_loaded_loadzb_conds(zh_loadzbinfo.entries, set.common);
+    zh_loadzbinfo.entries = std::move(common.entries);
+    for (tselfzbnode& node : common.moved)
+        zh_selfzb.node(++zh_selfzb.count) = std::move(node);
     apply_groups(set.hmset, zh_hmset);
     apply_groups(set.wsset, zh_wsset);
-    for (const zh_adv_line& a : set.advanced) {
-        const auto pos = static_cast<size_t>(a.position);
-        if (zh_funcparts.size() <= pos)
-            zh_funcparts.resize(pos + 1);
-        tfuncpart& row = zh_funcparts[pos];
-        if (row.name.empty())
-            row.name = a.text;
-        row.cond_text = a.formula;
-        row.checked = 1;
-        row.fault_tolerant = a.fault_tolerant;
-        zh_funcpart_run.push_back(a.position + 1);
-    }
-    // LATER(common-indicators): apply_loaded_loadzb_conds matches the common conditions to the grid.
-    // LATER(advanced-conditions): restore_adv_rows puts the entries back into the panel rows.
+    restore_adv_rows(set.advanced);
+    if (!common.message.empty())
+        show_message(common.message);
 }
 
 std::string format_cond_file(const zh_cond_set& set) {
@@ -305,6 +297,11 @@ std::string load_cond_file(const std::string& path, zq_state& st) {
     const std::optional<zh_cond_set> set = parse_cond_file(text, error);
     if (!set)
         return "过滤条件文件" + path + "格式有误，" + error + "，未载入任何条件";
+    const size_t moved = apply_loaded_loadzb_conds(zh_loadzbinfo.entries, set->common).moved.size();
+    if (set->custom.size() + moved > static_cast<size_t>(tselfzb::capacity))
+        return "过滤条件文件" + path + "格式有误，自定义指标与转入其中的常用指标共" +
+               std::to_string(set->custom.size() + moved) + "条，超过" + std::to_string(tselfzb::capacity) +
+               "条，未载入任何条件";
     apply_cond_set(*set, st);
     return {};
 }
@@ -345,22 +342,22 @@ std::vector<std::string> zq_wsset_lines(bool number_game) {
     return lines;
 }
 
+std::string zq_selfzb_line(const tselfzbnode& n) {
+    if (n.name.find("E|") != std::string::npos)
+        return n.name;
+    std::string s = n.name.empty() ? n.formula : n.name;
+    if (n.fault_tolerant)
+        s += "  容错";
+    s += "  取值：";
+    for (int32_t v : n.values)
+        s += std::to_string(v) + " ";
+    return s;
+}
+
 std::vector<std::string> zq_selfzb_lines() {
     std::vector<std::string> lines;
-    for (int32_t i = 1; i <= zh_selfzb.count; ++i) {
-        const tselfzbnode& n = zh_selfzb.node(i);
-        if (n.name.find("E|") != std::string::npos) {
-            lines.push_back(n.name);
-            continue;
-        }
-        std::string s = n.name.empty() ? n.formula : n.name;
-        if (n.fault_tolerant)
-            s += "  容错";
-        s += "  取值：";
-        for (int32_t v : n.values)
-            s += std::to_string(v) + " ";
-        lines.push_back(s);
-    }
+    for (int32_t i = 1; i <= zh_selfzb.count; ++i)
+        lines.push_back(zq_selfzb_line(zh_selfzb.node(i)));
     return lines;
 }
 
@@ -491,7 +488,7 @@ std::vector<report_row> report_rows(const zq_state& st, const std::vector<uint8_
             rows.push_back({l, j});
         }
     };
-    // LATER(common-indicators): collect_loadzb_conds rebuilds zh_common_zb from the grid first.
+    collect_loadzb_conds();
     nodes("系统指标过滤设置：", zh_common_zb);
     nodes("自定义指标过滤设置：", zh_selfzb);
     const auto groups = [&](const char* title, const char* label, auto& table, bool tails) {

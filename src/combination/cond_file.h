@@ -74,6 +74,8 @@ std::string load_cond_file(const std::string& path, zq_state& st);
 std::vector<std::string> zq_hmset_lines();
 std::vector<std::string> zq_wsset_lines(bool number_game);
 std::vector<std::string> zq_selfzb_lines();
+// The lb_selfzb line of one custom condition.
+std::string zq_selfzb_line(const tselfzbnode& node);
 
 // The ring of the last five runs' condition files "hfset" + slot + ".zh".
 struct tjlq {

@@ -1,5 +1,7 @@
 #include "combination/custom_conditions.h"
 
+#include "combination/common_indicators.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -7,6 +9,7 @@
 #include <numeric>
 #include <optional>
 
+#include "combination/common_indicators.h"
 #include "combination/cond_file.h"
 #include "combination/filter_kernel.h"
 #include "combination/worker_pool.h"
@@ -142,8 +145,7 @@ void run_removal_task(const removal_plan& plan, int32_t i, const zq_kernel& kern
 // Steps the report and the sort share before anything is cut: the conditions compile and no
 // prediction row stays in the table. False stops the operation.
 bool prepare_counting(const zq_run_hooks& hooks) {
-    // LATER(common-indicators): collect_loadzb_conds rebuilds zh_common_zb from the grid, with its
-    // message for a checked entry without values.
+    gather_loadzb_conds("计算时将被忽略");
     if (!compile_zq_conds()) {
         free_zq_conds();
         return false;

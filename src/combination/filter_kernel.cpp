@@ -103,7 +103,7 @@ zq_owned_trees::zq_owned_trees() {
         refs.self.push_back(compile(zh_selfzb.node(i).formula));
     for (int32_t row : zh_funcpart_run) {
         const tfuncpart& p = zh_funcparts.at(static_cast<size_t>(row - 1));
-        refs.advanced.emplace_back(compile(p.cond_text), p.fault_tolerant);
+        refs.advanced.emplace_back(compile(p.formula), p.fault_tolerant);
     }
 }
 

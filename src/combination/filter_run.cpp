@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "combination/advanced_panel.h"
+#include "combination/common_indicators.h"
 #include "combination/cond_file.h"
 #include "combination/result_table.h"
 #include "core/convert.h"
@@ -127,8 +129,7 @@ void random_subset(int32_t count, std::mt19937& rng) {
 // Steps shared by both buttons before any state changes: the conditions compile and no
 // prediction row is in the table. False stops the run.
 bool prepare_conditions(const zq_run_hooks& hooks) {
-    // LATER(common-indicators): copy the checked grid entries into zh_common_zb; message for the
-    // last checked entry without values.
+    gather_loadzb_conds("过滤时将被忽略");
     if (!compile_zq_conds()) {
         free_zq_conds();
         return false;
@@ -218,17 +219,14 @@ bool compile_zq_conds() {
         tfuncpart& row = zh_funcparts[r];
         if (!row.checked)
             continue;
-        row.compiled = try_parse(row.cond_text);
+        row.compiled = try_parse(row.formula);
         if (!row.compiled) {
             show_message("第" + std::to_string(r + 1) + "个高级条件<" + row.name +
                          ">条件设置有误或者条件为空,请修正好再过滤！");
             return false;
         }
     }
-    zh_funcpart_run.clear();
-    for (size_t r = 0; r < zh_funcparts.size(); ++r)
-        if (zh_funcparts[r].checked)
-            zh_funcpart_run.push_back(static_cast<int32_t>(r + 1));
+    collect_adv_conds();
     return true;
 }
 

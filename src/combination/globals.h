@@ -82,10 +82,12 @@ extern tzh_group_table<500> zh_wsset;  // tail groups
 void clear_zh_hmset();
 void clear_zh_wsset();
 
-// One advanced condition of the panel: a formula whose value 0 is a miss.
+// One advanced condition of the panel: a formula whose value 0 is a miss. The row's builder sets
+// the text shown and the formula; checked and fault_tolerant are the row's two boxes.
 struct tfuncpart {
     std::string name;
     std::string cond_text;
+    std::string formula;
     uint8_t checked = 0;
     uint8_t fault_tolerant = 0;
     tbtree_handle compiled;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "combination/advanced_panel.h"
+#include "combination/common_indicators.h"
 #include "core/globals.h"
 #include "core/number_text.h"
 
@@ -17,13 +19,8 @@ void reset_zq_conds(zq_state& st) {
             table->node(i).clear();
         table->count = 0;
     }
-    for (tfuncpart& row : zh_funcparts) {
-        row.checked = 0;
-        row.fault_tolerant = 0;
-        row.cond_text.clear();
-        row.compiled.reset();
-    }
-    zh_funcpart_run.clear();
+    reset_loadzb_entries();
+    reset_adv_rows();
     clear_zh_hmset();
     clear_zh_wsset();
 }

@@ -53,6 +53,8 @@ app_session::app_session() {
         questions << text;
         return decide ? decide(text) : answer;
     });
+    // The workbench builds its advanced rows when it is created, before any test can install them.
+    install_shipped(QStringLiteral("database/funcpart.fp"));
 }
 
 void app_session::install_shipped(const QString& relative) {

@@ -30,8 +30,8 @@ void use_lotto_kind(int bet, int max, const char* play);
 int register_app_test(std::function<QObject*()> make);
 #define REGISTER_APP_TEST(cls) static const int cls##_registered = register_app_test([] { return new cls; })
 
-// An empty data folder made current through RUDE8ZOZU_HOME, with messages, error boxes and
-// questions redirected for the lifetime of the object.
+// A data folder, empty but for the shipped advanced rows, made current through RUDE8ZOZU_HOME, with messages,
+// error boxes and questions redirected for the lifetime of the object.
 class app_session {
 public:
     app_session();

@@ -64,7 +64,8 @@ private slots:
         QCOMPARE(session.messages,
                  QStringList({QStringLiteral("请将分辨率调至1024*768以上，否则某些页面不能完全显示"),
                               QStringLiteral("缺少系统指标集的相关文件。"),
-                              QStringLiteral("缺少自定义指标集的相关文件。")}));
+                              QStringLiteral("缺少自定义指标集的相关文件。"),
+                              QStringLiteral("超强组号中缺少常用指标的相关文件。")}));
         QVERIFY(session.errors.isEmpty());
     }
 

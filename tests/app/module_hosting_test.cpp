@@ -1,10 +1,13 @@
 #include <QAction>
+#include <QLabel>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
 #include "app/main_window.h"
 #include "app/module_table.h"
 #include "app_test_support.h"
+#include "combination/ui/combination_form.h"
 #include "core/draw_table.h"
 #include "core/globals.h"
 #include "core/ui/settings_form.h"
@@ -146,6 +149,18 @@ private slots:
         w.n_fxd->trigger();
         QCOMPARE(w.Panel1->front(), static_cast<QWidget*>(f_fxd));
         QCOMPARE(current_tab(w), QStringLiteral("综合分析"));
+    }
+
+    void a_workbench_link_brings_analysis_up_on_its_page() {
+        app_session session;
+        Tf_main w;
+        w.show();
+        auto* link = f_zh->findChild<QLabel*>(QStringLiteral("l_xtdb"));
+        QVERIFY(link);
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(w.Panel1->front(), static_cast<QWidget*>(f_fxd));
+        QCOMPARE(f_fxd->pc_redfxd->currentWidget()->objectName(), QStringLiteral("ts_zhxtdb"));
+        QCOMPARE(f_fxd->pc_redfxd->tabText(f_fxd->pc_redfxd->currentIndex()), QStringLiteral("形态图表"));
     }
 
     void the_docked_viewer_lives_in_comprehensive_analysis() {

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "combination/common_indicators.h"
 #include "combination/cond_file.h"
 #include "core/atomic_file.h"
 #include "core/gbk.h"
@@ -16,6 +17,9 @@ public:
     void SetUp() override {
         workbench_test::SetUp();
         use_kind(small_layout);
+        add_catalogue_entry("和值", "HZ");
+        add_catalogue_entry("奇数个数", "JS");
+        zh_funcparts.resize(3);
     }
     std::string path(const std::string& name) const { return app_dir + name; }
     static std::string bytes(const std::string& p) { return read_file_bytes(p); }
@@ -34,6 +38,10 @@ TEST_F(cond_file_test, a_full_file_loads_and_saves_byte_for_byte) {
     EXPECT_EQ(zh_hmset.count, 2);
     EXPECT_EQ(zh_wsset.row(1).option, 1);
     EXPECT_EQ(zh_funcpart_run, std::vector<int32_t>{3});
+    EXPECT_EQ(zh_funcparts[2].cond_text, "连号");
+    EXPECT_EQ(zh_funcparts[2].formula, "LH>0");
+    EXPECT_EQ(zh_loadzbinfo.entries[0].values, (std::vector<int32_t>{10, 11, 12}));
+    EXPECT_TRUE(zh_loadzbinfo.entries[1].checked);
     EXPECT_EQ(zq_hmset_lines(), (std::vector<std::string>{"号码组:01 02 03   命中个数0 1 ",
                                                           "号码组:04 05 06 07   命中个数2 容错"}));
     EXPECT_EQ(zq_wsset_lines(true), std::vector<std::string>{"尾号组0 1   命中个数1 2 (重复尾数不累加)"});
@@ -51,9 +59,7 @@ TEST_F(cond_file_test, an_empty_save_holds_the_sections_and_the_parameter_line) 
 }
 
 TEST_F(cond_file_test, names_and_formulas_are_written_so_they_read_back_whole) {
-    tselfzbnode& common = zh_common_zb.node(++zh_common_zb.count);
-    common.name = "和值";
-    common.formula = "HZ";
+    zh_loadzbinfo.entries[0].checked = 1;
     add_custom("KD + 1", {3});
     zh_selfzb.node(1).name = "跨 度";
     save_cond_file(path("q.zh"), zh_zq);
@@ -65,6 +71,30 @@ TEST_F(cond_file_test, names_and_formulas_are_written_so_they_read_back_whole) {
     EXPECT_EQ(zh_selfzb.node(1).name, "跨度");
     EXPECT_EQ(zh_selfzb.node(1).formula, "KD + 1");
     EXPECT_EQ(zh_common_zb.node(1).count(), 0);
+}
+
+TEST_F(cond_file_test, common_conditions_missing_from_the_catalogue_move_to_the_custom_ones) {
+    add_custom("KD", {1});
+    write_file_atomic(path("moved.zh"),
+                      utf8_to_gbk("{常用指标}\r\n甲\\JS\\1\\0\r\n乙\\DX\\2,3\\1\r\n丙\\HZ\\\\0\r\n"
+                                  "{自定义指标}\r\nKD\\KD\\1\\0\r\n"));
+    ASSERT_EQ(load_cond_file(path("moved.zh"), zh_zq), "");
+    EXPECT_EQ(log.texts,
+              std::vector<std::string>{"由于用户对组号面版中常用指标的删减，以下指标在常用指标列表中已"
+                                       "无法找到：指标2:DX ,现已将这些指标保存内容转载到自定义指标过"
+                                       "滤面版中，不影响过滤"});
+    EXPECT_EQ(zq_selfzb_lines(), (std::vector<std::string>{"KD  取值：1 ", "DX  容错  取值：2 3 "}));
+    EXPECT_TRUE(zh_loadzbinfo.entries[0].checked);
+    EXPECT_EQ(zh_loadzbinfo.entries[1].values, std::vector<int32_t>{1});
+
+    // A file whose moved conditions would overfill the custom table is refused whole.
+    std::string text = "{常用指标}\r\nx\\DX\\1\\0\r\n{自定义指标}\r\n";
+    for (int i = 0; i < tselfzb::capacity; ++i)
+        text += "k\\KD\\1\\0\r\n";
+    write_file_atomic(path("full.zh"), utf8_to_gbk(text));
+    const std::string msg = load_cond_file(path("full.zh"), zh_zq);
+    EXPECT_NE(msg.find("超过2000条"), std::string::npos) << msg;
+    EXPECT_EQ(zh_selfzb.count, 2);
 }
 
 TEST_F(cond_file_test, lf_lines_and_blank_lines_are_accepted) {

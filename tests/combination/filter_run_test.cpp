@@ -14,9 +14,7 @@ class filter_run_test : public workbench_test {
 public:
     // A pool of the given numbers only.
     static void use_pool(const std::vector<int>& numbers) { set_zq_marks(zh_zq.zq_selectable, numbers, -1); }
-    static void load_keno_history() {
-        ASSERT_GT(fill_work_dm_from_csv("kl8/kuaile8.csv"), 1000);
-    }
+    static void load_keno_history() { ASSERT_GT(fill_work_dm_from_csv("kl8/kuaile8.csv"), 1000); }
 };
 
 TEST_F(filter_run_test, the_history_window_is_cut_and_restored_byte_for_byte) {

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <random>
 
+#include "combination/common_indicators.h"
 #include "combination/cond_file.h"
 #include "combination/globals.h"
 #include "core/globals.h"
@@ -28,6 +29,8 @@ void workbench_test::TearDown() {
     zh_zq = zq_state{};
     reset_zq_conds(zh_zq);
     zh_funcparts.clear();
+    zh_loadzbinfo = {};
+    zh_loadallinfo = {};
     zh_result_count = 0;
     app_dir.clear();
 }
@@ -85,10 +88,17 @@ void workbench_test::add_custom(const std::string& formula, const std::vector<in
     node.fault_tolerant = tolerant;
 }
 
+void workbench_test::add_catalogue_entry(const std::string& name, const std::string& formula,
+                                         const std::vector<int32_t>& values, bool checked) {
+    zh_loadallinfo.lines.push_back({static_cast<int32_t>(zh_loadzbinfo.entries.size()), name});
+    zh_loadzbinfo.entries.push_back({name, formula, checked, 0, values});
+}
+
 void workbench_test::add_advanced(const std::string& formula, bool tolerant) {
     tfuncpart row;
     row.name = formula;
     row.cond_text = formula;
+    row.formula = formula;
     row.checked = 1;
     row.fault_tolerant = tolerant;
     zh_funcparts.push_back(std::move(row));

@@ -25,7 +25,11 @@ public:
     void add_tail_group(const std::vector<int>& tails, const std::vector<int32_t>& hits, uint8_t option = 0,
                         bool tolerant = false);
     void add_custom(const std::string& formula, const std::vector<int32_t>& values, bool tolerant = false);
+    // A checked row of the advanced panel.
     void add_advanced(const std::string& formula, bool tolerant = false);
+    // A line of the common-indicator catalogue.
+    void add_catalogue_entry(const std::string& name, const std::string& formula,
+                             const std::vector<int32_t>& values = {}, bool checked = false);
 
     // zh_result := the rows, their length the last row's.
     static void set_result_rows(const std::vector<std::vector<int>>& rows);

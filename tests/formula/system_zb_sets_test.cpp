@@ -8,32 +8,6 @@
 #include "history_fixture.h"
 #include "test_env.h"
 
-namespace {
-
-// A small history of each shipped layout, every number in its range.
-kind_layout layout_of(const system_zb_layout& l) {
-    if (l.main_count == 3)
-        return {3, 0, 0, 9, 0, 0};
-    if (l.main_count == 20)
-        return keno_layout;
-    return l.main_count == 6 ? ssq_layout : dlt_layout;
-}
-
-std::vector<std::vector<int>> draws_of(const kind_layout& k) {
-    std::vector<std::vector<int>> draws;
-    for (int d = 0; d < 12; ++d) {
-        std::vector<int> row;
-        for (int i = 0; i < k.main_count; ++i)
-            row.push_back(k.main_min == 0 ? (d * 3 + i * 7) % 10 : k.main_min + (d * 5 + i * 4) % k.main_max);
-        for (int i = 0; i < k.sub_count; ++i)
-            row.push_back(k.sub_min + (d + i * 5) % k.sub_max);
-        draws.push_back(row);
-    }
-    return draws;
-}
-
-} // namespace
-
 // The shipped files are generated from the table: build/tools/write_system_zb_sets data/database
 TEST(system_zb_sets, shipped_files_equal_the_table) {
     for (const system_zb_layout& l : shipped_zb_layouts()) {
@@ -50,9 +24,9 @@ TEST(system_zb_sets, shipped_files_equal_the_table) {
 TEST(system_zb_sets, every_code_compiles_on_a_working_table_of_its_layout) {
     for (const system_zb_layout& l : shipped_zb_layouts()) {
         SCOPED_TRACE(system_zb_file_name(l.main_count, l.sub_count));
-        const kind_layout k = layout_of(l);
+        const kind_layout k = shipped_kind_layout(l.main_count, l.sub_count);
         use_layout(k);
-        fill_work_dm(draws_of(k));
+        fill_work_dm(spread_draws(k));
         size_t count = 0;
         for (const tzbcollect_node& group : system_zb_groups(l.main_count, l.sub_count))
             for (const tzbcollect_node_data_type& item : group.items) {

@@ -70,3 +70,24 @@ int fill_work_dm_from_csv(const std::string& relative, int n) {
     dm.last();
     return dm.record_count();
 }
+
+kind_layout shipped_kind_layout(int main_count, int sub_count) {
+    if (main_count == 3 && sub_count == 0)
+        return {3, 0, 0, 9, 0, 0};
+    if (main_count == 20)
+        return keno_layout;
+    return main_count == 6 ? ssq_layout : dlt_layout;
+}
+
+std::vector<std::vector<int>> spread_draws(const kind_layout& k) {
+    std::vector<std::vector<int>> draws;
+    for (int d = 0; d < 12; ++d) {
+        std::vector<int> row;
+        for (int i = 0; i < k.main_count; ++i)
+            row.push_back(k.main_min == 0 ? (d * 3 + i * 7) % 10 : k.main_min + (d * 5 + i * 4) % k.main_max);
+        for (int i = 0; i < k.sub_count; ++i)
+            row.push_back(k.sub_min + (d + i * 5) % k.sub_max);
+        draws.push_back(row);
+    }
+    return draws;
+}

@@ -19,6 +19,11 @@ constexpr kind_layout keno_layout{20, 0, 1, 80, 0, 0}; // 20 of 1..80
 constexpr kind_layout dlt_layout{5, 2, 1, 35, 1, 12};  // 5 of 1..35 plus 2 of 1..12
 constexpr kind_layout ssq_layout{6, 1, 1, 33, 1, 16};  // 6 of 1..33 plus 1 of 1..16
 
+// The layout of a shipped kind by its counts: 3+0 the digits 0..9, 20+0 keno, 6+1 and 5+2.
+kind_layout shipped_kind_layout(int main_count, int sub_count);
+// Twelve draws of a layout with every number in its range.
+std::vector<std::vector<int>> spread_draws(const kind_layout& k);
+
 // Sets cp_main_count, cp_sub_count, main_min .. sub_max, cp_has_sub, main_count and sub_count
 // (and everything derived from them, such as the zone tables).
 void use_layout(const kind_layout& layout);

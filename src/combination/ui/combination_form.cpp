@@ -26,6 +26,8 @@
 #include "combination/custom_conditions.h"
 #include "combination/filter_run.h"
 #include "combination/globals.h"
+#include "combination/ui/advanced_panel.h"
+#include "combination/ui/common_indicator_grid.h"
 #include "combination/ui/form_support.h"
 #include "combination/ui/group_conditions_tab.h"
 #include "combination/ui/value_selection_dialog.h"
@@ -72,8 +74,7 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
     layout->addWidget(PageControl1);
 
     // Creation, in its fixed order.
-    // LATER(advanced-conditions): build the advanced-condition panel from its definition file.
-    // LATER(common-indicators): size and clear the grid image, create the 10 x 40 grid.
+    ts_advance->build_adv_panel();
     // LATER(blue-filter): empty the value lists, set combo_bluejo, combo_bluezh, combo_bluedxq.
     // LATER(second-zone-filter): empty the value lists.
     for (QComboBox* combo : {combo_rcnum_from, combo_rcnum_to}) {
@@ -187,9 +188,12 @@ void Tf_zh::build_zqgl_tab() {
     lb_wsset = make_list_tab("ts_zh_selfcond_ws", QStringLiteral("尾号设置"), "lb_wsset");
     lb_selfzb = make_list_tab("ts_zh_selfzb", QStringLiteral("自定义指标"), "lb_selfzb");
     group_tabs = new group_conditions_tabs(this, lb_selfcond, lb_wsset);
-    auto* loadzb = new QWidget;
-    loadzb->setObjectName(QStringLiteral("ts_loadzb"));
-    PageControl2->addTab(loadzb, QStringLiteral("常用指标"));
+    ts_loadzb = new loadzb_tab;
+    PageControl2->addTab(ts_loadzb, QStringLiteral("常用指标"));
+    ts_advance = new adv_panel_tab;
+    PageControl2->addTab(ts_advance, QStringLiteral("高级条件"));
+    ts_extend = new adv_link_tab;
+    PageControl2->addTab(ts_extend, QStringLiteral("扩展条件"));
     grid->addWidget(PageControl2, 3, 0, 1, 4);
 
     grid->setRowStretch(3, 1);
@@ -254,8 +258,9 @@ void Tf_zh::reset_zq_conds() {
     lb_selfzb->clear();
     lb_selfcond->clear();
     lb_wsset->clear();
-    // LATER(common-indicators): uncheck every grid entry, clear its fault flag and values, redraw.
-    // LATER(advanced-conditions): uncheck every panel row and clear its texts and fault box.
+    ts_advance->show_rows();
+    if (PageControl2->currentWidget() == ts_loadzb)
+        ts_loadzb->draw_loadzb_grid();
 }
 
 void Tf_zh::refill_selfzb_list() {
@@ -289,7 +294,7 @@ void Tf_zh::wm_kind_changed() {
 }
 
 void Tf_zh::wm_syszb_changed() {
-    // LATER(common-indicators): reload the catalogue.
+    ts_loadzb->load_zbc_catalogue();
 }
 
 void Tf_zh::cb_rcnumlimitClick() {

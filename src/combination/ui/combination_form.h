@@ -12,7 +12,10 @@
 #include "widgets/module_form.h"
 
 class QCheckBox;
+class adv_link_tab;
+class adv_panel_tab;
 class group_conditions_tabs;
+class loadzb_tab;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -127,6 +130,9 @@ public:
     QMenu* pm_selfzb;
     QListWidget* lb_lhgl_selfzb;
     QListWidget* lb_fqgl_selfzb;
+    loadzb_tab* ts_loadzb;     // 常用指标
+    adv_panel_tab* ts_advance; // 高级条件
+    adv_link_tab* ts_extend;   // 扩展条件
 
 public slots:
     void b_filterClick();

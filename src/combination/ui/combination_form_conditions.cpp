@@ -13,7 +13,9 @@
 #include "combination/cond_file.h"
 #include "combination/filter_run.h"
 #include "combination/globals.h"
+#include "combination/ui/advanced_panel.h"
 #include "combination/ui/combination_form.h"
+#include "combination/ui/common_indicator_grid.h"
 #include "combination/ui/condition_dialogs.h"
 #include "combination/ui/form_support.h"
 #include "core/atomic_file.h"
@@ -165,6 +167,8 @@ void Tf_zh::show_conds() {
     fill_list(lb_selfcond, zq_hmset_lines());
     fill_list(lb_wsset, zq_wsset_lines(cp_styles[cur_cp_index].lotto_type == 1));
     fill_list(lb_selfzb, zq_selfzb_lines());
+    ts_advance->show_rows();
+    ts_loadzb->draw_loadzb_grid();
 }
 
 std::string Tf_zh::run_batch(const QStringList& files) {
