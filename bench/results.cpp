@@ -154,7 +154,7 @@ int main() {
         const std::vector<tzh_result_rec> fresh = random_table(k, million / 2, false);
         other.insert(other.end(), fresh.begin() + 1, fresh.end());
         write_file_atomic(b, table_lines(other, k.bet));
-        std::vector<std::string> result;
+        zh_set_result result;
         const zh_set_op ops[] = {zh_set_op::intersect, zh_set_op::unite, zh_set_op::subtract};
         for (size_t o = 0; o < 3; ++o)
             figures[5 + o].push_back(best_ms([] {},

@@ -113,20 +113,18 @@ zh_result_list parse_zh_result_text(std::string_view text, bool lotto, int32_t d
                 if (is_digit(c))
                     kept += c;
             const int32_t k = static_cast<int32_t>(kept.size() / 2);
-            if (k == 0)
-                continue;
             if (k > row_number_capacity) {
                 list.error = line_error(i + 1, "一注超过" + std::to_string(row_number_capacity) + "个号码");
                 break;
             }
-            tzh_result_rec* rec = add_row(i + 1);
-            if (!rec)
-                break;
-            for (int32_t p = 1; p <= k; ++p)
-                rec->b[static_cast<size_t>(p)] =
-                    static_cast<uint8_t>((kept[static_cast<size_t>(p) * 2 - 2] - '0') * 10 +
-                                         (kept[static_cast<size_t>(p) * 2 - 1] - '0'));
-            list.numbers = k;
+            tzh_result_rec* rec = k > 0 ? add_row(i + 1) : nullptr;
+            if (rec) {
+                for (int32_t p = 1; p <= k; ++p)
+                    rec->b[static_cast<size_t>(p)] =
+                        static_cast<uint8_t>((kept[static_cast<size_t>(p) * 2 - 2] - '0') * 10 +
+                                             (kept[static_cast<size_t>(p) * 2 - 1] - '0'));
+                list.numbers = k;
+            }
         } else {
             size_t pos = 0;
             while (pos < line.size() && list.error.empty()) {

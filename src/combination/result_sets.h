@@ -16,15 +16,19 @@ enum class zh_set_op {
     add,       // 加集: A, then all of B
 };
 
-// The entries of a result file's text (UTF-8): number games its lines, digit games every token of
-// exactly `digits` digits, each a bet of its own.
-std::vector<std::string> result_file_entries(std::string_view text, bool lotto, int32_t digits);
+// The entries of a result file's text (UTF-8), as views into it: number games its lines, digit
+// games every token of exactly `digits` digits, each a bet of its own.
+std::vector<std::string_view> result_file_entries(std::string_view text, bool lotto, int32_t digits);
 
 // Combines b into a.
-void combine_entries(std::vector<std::string>& a, const std::vector<std::string>& b, zh_set_op op);
+void combine_entries(std::vector<std::string_view>& a, const std::vector<std::string_view>& b, zh_set_op op);
 
+struct zh_set_result {
+    std::string text;  // the entries, one a line, joined by "\n"
+    int32_t count = 0; // how many entries
+};
 // "开始运算" over the files in order. A missing file stops the run with "文件" + name + "不存在！"
 // and returns false, result untouched; a file that cannot be read or combined says
 // "运算过程中出现错误！" and is skipped. Otherwise result := the combined entries.
 bool run_set_operation(const std::vector<std::string>& files, zh_set_op op, bool lotto, int32_t digits,
-                       std::vector<std::string>& result);
+                       zh_set_result& result);

@@ -1,5 +1,6 @@
 #include "core/gbk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -11,6 +12,9 @@ namespace {
 // replacement and skips one byte.
 std::string convert(std::string_view in, const char* to, const char* from, bool lenient,
                     std::string_view replacement) {
+    // Plain ASCII reads the same in every encoding here; large number files are mostly that.
+    if (std::all_of(in.begin(), in.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(in);
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         throw file_error(std::string("无法使用字符编码 ") + from);

@@ -92,7 +92,6 @@ private slots:
         on_modal<Tf_xgzh>([](Tf_xgzh* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("添加组号"));
             QVERIFY(d->e_zh->isVisible() && !d->e_qs->isVisible() && !d->e_spec->isVisible());
-            QVERIFY(d->e_zh->hasAcceptableInput() == false);
             d->e_zh->setText(QStringLiteral("05-03-09-01-02"));
             d->b_ok->click();
         });

@@ -264,19 +264,13 @@ void Tf_jqys::b_startClick() {
     for (int i = 0; i < ListBox1->count(); ++i)
         files.push_back(ListBox1->item(i)->text().toStdString());
     const bool lotto = cp_styles[cur_cp_index].lotto_type == 1;
-    std::vector<std::string> result;
+    zh_set_result result;
     {
         wait_box_scope wait(QStringLiteral("正在运算中，请稍候..."));
         if (!run_set_operation(files, operation(), lotto, main_count, result))
             return;
     }
-    QString text;
-    for (const std::string& line : result) {
-        text += qs(line);
-        text += QLatin1Char('\n');
-    }
-    text.chop(1);
-    Memo1->setPlainText(text);
+    Memo1->setPlainText(qs(result.text));
     Memo1->moveCursor(QTextCursor::Start);
-    l_result_count->setText(QStringLiteral("注数：%1").arg(result.size()));
+    l_result_count->setText(QStringLiteral("注数：%1").arg(result.count));
 }
