@@ -176,7 +176,7 @@ bool load_zh_text(std::string_view text, bool lotto, bool every_line_a_row) {
 } // namespace
 
 bool load_zh_result(const std::string& path, bool lotto) {
-    return load_zh_text(gbk_to_utf8_lenient(read_file_bytes(path)), lotto, false);
+    return load_zh_text(take_gbk_lenient(read_file_bytes(path)), lotto, false);
 }
 
 bool load_zh_bet_lines(std::string_view text, bool lotto) {

@@ -138,7 +138,7 @@ bool run_set_operation(const std::vector<std::string>& files, zh_set_op op, bool
             return false;
         }
         try {
-            const std::string& text = texts.emplace_back(gbk_to_utf8_lenient(read_file_bytes(file)));
+            const std::string& text = texts.emplace_back(take_gbk_lenient(read_file_bytes(file)));
             std::vector<std::string_view> b = result_file_entries(text, lotto, digits);
             if (first)
                 a = std::move(b);
