@@ -35,14 +35,6 @@ namespace {
 const char* const click_sound = "sound/mousedown.wav";
 const QString configuring = QStringLiteral("请稍候，正在配置中...");
 
-// Hides the wait box when the work under it ends, by an error too.
-struct wait_box_scope {
-    explicit wait_box_scope(const QString& text) { show_wait_box(text); }
-    ~wait_box_scope() { show_wait_box(QString()); }
-    wait_box_scope(const wait_box_scope&) = delete;
-    wait_box_scope& operator=(const wait_box_scope&) = delete;
-};
-
 template <class Dialog> Dialog* dialog(QPointer<Dialog>& variable) {
     if (!variable)
         variable = new Dialog;

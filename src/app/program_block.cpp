@@ -8,6 +8,7 @@
 #include "combination/ui/value_selection_dialog.h"
 #include "combination/ui/condition_dialogs.h"
 #include "combination/ui/group_dialogs.h"
+#include "combination/ui/result_dialogs.h"
 #include "core/ui/history_editor.h"
 #include "core/ui/kind_dialog.h"
 #include "core/ui/play_dialogs.h"
@@ -38,7 +39,8 @@ void create_program_forms() {
     f_hmtj = new Tf_hmtj;
     // Tf_tdsh_dctj
     f_tjfh = new Tf_tjfh;
-    // Tf_zhgl_searchgs, Tf_zhgl_ssjh_editor, Tf_zhgl_ssjh_gs_library, Tf_jqys
+    // Tf_zhgl_searchgs, Tf_zhgl_ssjh_editor, Tf_zhgl_ssjh_gs_library
+    f_jqys = new Tf_jqys;
     f_edit = new Tf_edit;
     f_zh_gs = new Tf_zh_gs;
     // Tf_sh_pltj
@@ -46,7 +48,7 @@ void create_program_forms() {
     f_sysparamset = new Tf_sysparamset;
     f_gxsjq = new Tf_gxsjq;
     f_selfcond = new Tf_selfcond;
-    // Tf_checkreward
+    f_checkreward = new Tf_checkreward;
     f_coldhotset = new Tf_coldhotset;
     f_xgzh = new Tf_xgzh;
     f_getchoiceextend = new Tf_getchoiceextend;
@@ -71,7 +73,8 @@ void create_program_forms() {
     f_qh = new Tf_qh;
     f_groupfilter = new Tf_groupfilter;
     // Tf_jzset, Tf_hns_save, Tf_fazh, Tf_fazh_set, Tf_largerset, Tf_zsdset, Tf_regularzbzh,
-    // Tf_regularzbzhset, Tf_bh, Tf_zq_lczh
+    // Tf_regularzbzhset, Tf_bh
+    f_zq_lczh = new Tf_zq_lczh;
     f_hint = new Tf_hint;
     // Tf_searchcond, Tf_zbps, Tf_loadsyszb
     f_zbchoose = new Tf_zbchoose;
@@ -109,6 +112,7 @@ void free_program_forms() {
     delete f_quickqz;
     delete f_text;
     delete f_zbchoose;
+    delete f_zq_lczh;
     delete f_hint;
     delete f_wsset;
     delete f_selfcond;
@@ -126,10 +130,12 @@ void free_program_forms() {
     delete f_getchoiceextend;
     delete f_xgzh;
     delete f_coldhotset;
+    delete f_checkreward;
     delete f_gxsjq;
     delete f_sysparamset;
     delete f_playsel;
     delete f_zh_gs;
+    delete f_jqys;
     delete f_edit;
     delete f_tjfh;
     delete f_hmtj;

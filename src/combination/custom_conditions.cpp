@@ -1,7 +1,5 @@
 #include "combination/custom_conditions.h"
 
-#include "combination/common_indicators.h"
-
 #include <algorithm>
 #include <array>
 #include <limits>

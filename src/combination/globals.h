@@ -117,6 +117,7 @@ struct zh_result_view_state {
     int32_t result_pages = 0;   // the page count of the last page built
     uint8_t show_prize = 0;     // 1: the grid shows the column "中奖情况"
     uint8_t result_present = 0; // 1: another module handed a result over
+    uint8_t restored = 0;       // 1: the rows were mapped back to the real numbers already
 };
 extern zh_result_view_state zh_view;
 

@@ -93,7 +93,8 @@ std::string write_zh_print_file(bool lotto, int32_t per_row, const std::string& 
     return path;
 }
 
-zh_result_list parse_zh_result_text(std::string_view text, bool lotto, int32_t digits) {
+zh_result_list parse_zh_result_text(std::string_view text, bool lotto, int32_t digits,
+                                    bool every_line_a_row) {
     zh_result_list list;
     const std::vector<std::string_view> lines = text_lines(text);
     auto add_row = [&list](size_t line) -> tzh_result_rec* {
@@ -105,26 +106,25 @@ zh_result_list parse_zh_result_text(std::string_view text, bool lotto, int32_t d
     };
     for (size_t i = 0; i < lines.size() && list.error.empty(); ++i) {
         const std::string_view line = lines[i];
+        const size_t rows_before = list.rows.size();
         if (lotto) {
             std::string kept;
             for (char c : line)
                 if (is_digit(c))
                     kept += c;
             const int32_t k = static_cast<int32_t>(kept.size() / 2);
-            if (k == 0)
-                continue;
             if (k > row_number_capacity) {
                 list.error = line_error(i + 1, "一注超过" + std::to_string(row_number_capacity) + "个号码");
                 break;
             }
-            tzh_result_rec* rec = add_row(i + 1);
-            if (!rec)
-                break;
-            for (int32_t p = 1; p <= k; ++p)
-                rec->b[static_cast<size_t>(p)] =
-                    static_cast<uint8_t>((kept[static_cast<size_t>(p) * 2 - 2] - '0') * 10 +
-                                         (kept[static_cast<size_t>(p) * 2 - 1] - '0'));
-            list.numbers = k;
+            tzh_result_rec* rec = k > 0 ? add_row(i + 1) : nullptr;
+            if (rec) {
+                for (int32_t p = 1; p <= k; ++p)
+                    rec->b[static_cast<size_t>(p)] =
+                        static_cast<uint8_t>((kept[static_cast<size_t>(p) * 2 - 2] - '0') * 10 +
+                                             (kept[static_cast<size_t>(p) * 2 - 1] - '0'));
+                list.numbers = k;
+            }
         } else {
             size_t pos = 0;
             while (pos < line.size() && list.error.empty()) {
@@ -143,24 +143,42 @@ zh_result_list parse_zh_result_text(std::string_view text, bool lotto, int32_t d
                         static_cast<uint8_t>(line[start + static_cast<size_t>(p) - 1] - '0');
             }
         }
+        if (every_line_a_row && list.error.empty() && list.rows.size() == rows_before)
+            list.error = line_error(i + 1, "没有组号");
     }
     if (!list.error.empty())
         list.rows.clear();
     return list;
 }
 
-bool load_zh_result(const std::string& path, bool lotto) {
-    const std::string text = gbk_to_utf8_lenient(read_file_bytes(path));
+namespace {
+
+// The list as the new whole table: page 1, no prize column, the row length of the list
+// (main_count when no line held a number), continue filter allowed.
+void put_zh_result_list(const zh_result_list& list, bool lotto) {
+    std::copy(list.rows.begin(), list.rows.end(), zh_result.begin() + 1);
+    zh_result_count = static_cast<int32_t>(list.rows.size());
+    zh_table_replaced(lotto && list.numbers > 0 ? list.numbers : main_count);
+    zh_zq.b_contfilter_enabled = true;
+}
+
+bool load_zh_text(std::string_view text, bool lotto, bool every_line_a_row) {
     const int32_t digits = std::clamp(main_count, 0, row_number_capacity);
-    zh_result_list list = parse_zh_result_text(text, lotto, digits);
+    const zh_result_list list = parse_zh_result_text(text, lotto, digits, every_line_a_row);
     if (!list.error.empty()) {
         show_message(list.error);
         return false;
     }
-    const int32_t count = static_cast<int32_t>(list.rows.size());
-    std::copy(list.rows.begin(), list.rows.end(), zh_result.begin() + 1);
-    zh_result_count = count;
-    zh_table_replaced(lotto && list.numbers > 0 ? list.numbers : main_count);
-    zh_zq.b_contfilter_enabled = true;
+    put_zh_result_list(list, lotto);
     return true;
+}
+
+} // namespace
+
+bool load_zh_result(const std::string& path, bool lotto) {
+    return load_zh_text(take_gbk_lenient(read_file_bytes(path)), lotto, false);
+}
+
+bool load_zh_bet_lines(std::string_view text, bool lotto) {
+    return load_zh_text(text, lotto, true);
 }

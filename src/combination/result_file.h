@@ -45,8 +45,14 @@ struct zh_result_list {
 };
 // Reads the text of a result file (UTF-8) as the game's reader does; digits: the digits of a
 // digit-game row. More than ZH_RESULT_CAPACITY rows, or a number-game line of more than 20
-// numbers, refuses the list with a message naming the line.
-zh_result_list parse_zh_result_text(std::string_view text, bool lotto, int32_t digits);
+// numbers, refuses the list with a message naming the line; so does, with every_line_a_row, a
+// line that gives no row.
+zh_result_list parse_zh_result_text(std::string_view text, bool lotto, int32_t digits,
+                                    bool every_line_a_row = false);
+// The bets of a text of one bet a line (the set operations' result) as the new whole table. A
+// line that gives no bet, or too many bets, leaves the table as it was, shows why and returns
+// false.
+bool load_zh_bet_lines(std::string_view text, bool lotto);
 
 // "载入组号": reads the file (decoded leniently, since a four-byte GB18030 character carries ASCII
 // digits in its second and fourth bytes) and replaces the table with it: page 1, no prize column,

@@ -53,6 +53,7 @@ void zh_table_replaced(int32_t numbers) {
     zh_result_numbers = numbers;
     zh_view.result_page = 1;
     zh_view.show_prize = 0;
+    zh_view.restored = 0;
 }
 
 void clear_zh_result() {

@@ -102,6 +102,9 @@ std::string read_file_bytes(const std::string& path) {
     if (!f)
         throw file_error("无法读取文件 " + path + "：" + system_reason());
     std::string out;
+    struct stat st;
+    if (::fstat(fileno(f), &st) == 0 && st.st_size > 0)
+        out.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)

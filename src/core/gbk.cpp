@@ -1,5 +1,6 @@
 #include "core/gbk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -7,10 +8,17 @@
 
 namespace {
 
+bool is_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // Converts the whole input; on a bad sequence either raises or, when lenient, writes the
 // replacement and skips one byte.
 std::string convert(std::string_view in, const char* to, const char* from, bool lenient,
                     std::string_view replacement) {
+    // Plain ASCII reads the same in every encoding here; large number files are mostly that.
+    if (is_ascii(in))
+        return std::string(in);
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         throw file_error(std::string("无法使用字符编码 ") + from);
@@ -74,4 +82,10 @@ size_t gbk_prefix_length(std::string_view gbk, size_t max_bytes) {
         i += len;
     }
     return i;
+}
+
+std::string take_gbk_lenient(std::string&& gbk) {
+    if (is_ascii(gbk))
+        return std::move(gbk);
+    return gbk_to_utf8_lenient(std::string_view(gbk));
 }

@@ -54,6 +54,14 @@ extern QPointer<Tf_formwait> f_formwait;
 // Shows the wait box with text (created on first use), or hides it when text is empty.
 void show_wait_box(const QString& text);
 
+// Shows the wait box for the work in its scope and hides it when the work ends, by an error too.
+struct wait_box_scope {
+    explicit wait_box_scope(const QString& text) { show_wait_box(text); }
+    ~wait_box_scope() { show_wait_box(QString()); }
+    wait_box_scope(const wait_box_scope&) = delete;
+    wait_box_scope& operator=(const wait_box_scope&) = delete;
+};
+
 // Keeps the window thread's event loop running, so windows paint and timers fire, until done()
 // is true, while work goes on elsewhere. The wait box shows text() (refreshed a few times a
 // second) and a "取消" button that calls on_cancel; every other mouse and key input and every

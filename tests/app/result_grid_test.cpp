@@ -165,8 +165,7 @@ private slots:
                                      "打印组号", "-",        "加到预测区", "清除预测区",         "-",
                                      "添加组号", "删除组号", "修改组号",   "滤除组号",           "清空组号",
                                      "-",        "交集运算", "-",          "恢复到原始投注结果", "对奖"}));
-        QCOMPARE(enabled, QStringList({"复制组号", "保存组号", "载入组号", "打印组号", "加到预测区",
-                                       "清除预测区", "清空组号"}));
+        QCOMPARE(enabled.size(), items.size() - items.count(QStringLiteral("-")));
         QTest::mousePress(form.b_result, Qt::LeftButton);
         QTRY_VERIFY(form.pm_result->isVisible());
         form.pm_result->close();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "combination/globals.h"
 #include "widgets/module_form.h"
@@ -156,6 +157,16 @@ public slots:
     void N5Click();
     void n_clearpredictClick();
     void n_zq_clearzhClick();
+    // Editing, conversions, prize check, removal list and set operations (result_editing.cpp).
+    void N6Click();
+    void N7Click();
+    void n_xgzhClick();
+    void n_dtozClick();
+    void n_ztodClick();
+    void n_returntoysjgClick();
+    void n_zqrewardClick();
+    void n_zq_lczhClick();
+    void n_jqysClick();
     void b_glClick();
     void N3Click();
     void N13Click();
@@ -181,6 +192,10 @@ private:
     void fit_result_columns();
     // The common ending of an operation that changed the table: count label, page, chime.
     void results_changed(bool chime);
+    // The table row of the grid's current row, or 0 when none is chosen.
+    int32_t selected_result_row() const;
+    // The edit dialog for a typed row of the table's length; false on cancel.
+    bool ask_typed_row(const QString& caption, const std::string& text, std::vector<int32_t>& numbers);
     void build_fqgl_tab();
     // The pool (or fixed-number) picker of the main or the second area.
     void pick_numbers(bool second_area, bool fixed);

@@ -104,10 +104,9 @@ void Tf_zh::build_result_menu() {
         const char* caption;
         void (Tf_zh::*handler)();
     };
-    // Items without a handler belong to operations not offered yet and stay disabled.
     const item items[] = {
-        {"n_dtoz", "直转组", nullptr},
-        {"n_ztod", "组转直", nullptr},
+        {"n_dtoz", "直转组", &Tf_zh::n_dtozClick},
+        {"n_ztod", "组转直", &Tf_zh::n_ztodClick},
         {"n_copyzh", "复制组号", &Tf_zh::n_copyzhClick},
         {"n_savezh", "保存组号", &Tf_zh::n_savezhClick},
         {"n_loadzh", "载入组号", &Tf_zh::n_loadzhClick},
@@ -116,16 +115,16 @@ void Tf_zh::build_result_menu() {
         {"N5", "加到预测区", &Tf_zh::N5Click},
         {"n_clearpredict", "清除预测区", &Tf_zh::n_clearpredictClick},
         {nullptr, nullptr, nullptr},
-        {"N6", "添加组号", nullptr},
-        {"N7", "删除组号", nullptr},
-        {"n_xgzh", "修改组号", nullptr},
-        {"n_zq_lczh", "滤除组号", nullptr},
+        {"N6", "添加组号", &Tf_zh::N6Click},
+        {"N7", "删除组号", &Tf_zh::N7Click},
+        {"n_xgzh", "修改组号", &Tf_zh::n_xgzhClick},
+        {"n_zq_lczh", "滤除组号", &Tf_zh::n_zq_lczhClick},
         {"n_zq_clearzh", "清空组号", &Tf_zh::n_zq_clearzhClick},
         {nullptr, nullptr, nullptr},
-        {"n_jqys", "交集运算", nullptr},
+        {"n_jqys", "交集运算", &Tf_zh::n_jqysClick},
         {nullptr, nullptr, nullptr},
-        {"n_returntoysjg", "恢复到原始投注结果", nullptr},
-        {"n_zqreward", "对奖", nullptr},
+        {"n_returntoysjg", "恢复到原始投注结果", &Tf_zh::n_returntoysjgClick},
+        {"n_zqreward", "对奖", &Tf_zh::n_zqrewardClick},
     };
     for (const item& it : items) {
         if (!it.name) {
@@ -134,9 +133,7 @@ void Tf_zh::build_result_menu() {
         }
         QAction* action = pm_result->addAction(QString::fromUtf8(it.caption));
         action->setObjectName(QString::fromLatin1(it.name));
-        action->setEnabled(it.handler != nullptr);
-        if (it.handler)
-            connect(action, &QAction::triggered, this, it.handler);
+        connect(action, &QAction::triggered, this, it.handler);
     }
 }
 
@@ -248,9 +245,7 @@ void Tf_zh::n_printzhClick() {
 
 void Tf_zh::N5Click() {
     close_standalone_viewer();
-    const QModelIndex current = sg_zqresult->currentIndex();
-    const int32_t row = current.isValid() ? result_model->table_row(current.row()) : 0;
-    if (zh_result_to_prediction_row(row))
+    if (zh_result_to_prediction_row(selected_result_row()))
         broadcast_to_charts(WM_DATA_CHANGED);
 }
 

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "combination/result_file.h"
+#include "combination/result_sets.h"
+#include "core/atomic_file.h"
+#include "core/globals.h"
+#include "core/text_list.h"
+#include "workbench_fixture.h"
+
+namespace {
+
+constexpr kind_layout five_of_35{5, 0, 1, 35, 0, 0};
+constexpr kind_layout three_digits{3, 0, 0, 9, 0, 0};
+
+using lines = std::vector<std::string>;
+
+lines split(const std::string& text) {
+    lines out;
+    for (std::string_view line : text_lines(text))
+        out.emplace_back(line);
+    return out;
+}
+
+class result_sets_test : public workbench_test {
+public:
+    std::string file(const std::string& name, const std::string& text) {
+        const std::string path = folder.file(name);
+        write_file_atomic(path, text);
+        return path;
+    }
+};
+
+TEST_F(result_sets_test, two_files_combine_under_each_operation) {
+    const std::string a = file("a.txt", "a\r\nb\r\nb\r\nc\r\n");
+    const std::string b = file("b.txt", "b\r\nc\r\nd\r\n");
+    const std::pair<zh_set_op, lines> cases[] = {
+        {zh_set_op::intersect, {"b", "b", "c"}},
+        {zh_set_op::unite, {"a", "b", "b", "c", "d"}},
+        {zh_set_op::subtract, {"a"}},
+        {zh_set_op::add, {"a", "b", "b", "c", "b", "c", "d"}},
+    };
+    for (const auto& [op, expected] : cases) {
+        zh_set_result result;
+        ASSERT_TRUE(run_set_operation({a, b}, op, true, 5, result));
+        EXPECT_EQ(split(result.text), expected);
+        EXPECT_EQ(result.count, static_cast<int32_t>(expected.size()));
+        ASSERT_TRUE(run_set_operation({a}, op, true, 5, result));
+        EXPECT_EQ(split(result.text), (lines{"a", "b", "b", "c"}));
+    }
+    EXPECT_TRUE(log.texts.empty());
+}
+
+TEST_F(result_sets_test, lines_match_as_typed_but_for_ascii_case) {
+    std::vector<std::string_view> a{"01 02 03", "Ab", "x", ""};
+    combine_entries(a, {"01 02 03 ", "aB", "X", ""}, zh_set_op::intersect);
+    EXPECT_EQ(a, (std::vector<std::string_view>{"Ab", "x", ""}));
+}
+
+TEST_F(result_sets_test, a_missing_file_stops_the_run_and_keeps_the_result) {
+    const std::string a = file("a.txt", "01 02\r\n");
+    zh_set_result result{"kept", 1};
+    EXPECT_FALSE(run_set_operation({a, folder.file("none.txt")}, zh_set_op::add, true, 5, result));
+    EXPECT_EQ(result.text, "kept");
+    EXPECT_EQ(log.texts, (lines{"文件" + folder.file("none.txt") + "不存在！"}));
+}
+
+TEST_F(result_sets_test, digit_files_are_combined_bet_by_bet) {
+    const std::string a = file("a.txt", "123 456 789 012 345 678 901 234 567 890\r\n111 22 3333\r\n");
+    const std::string b = file("b.txt", "456\r\n890 111\r\n");
+    zh_set_result result;
+    ASSERT_TRUE(run_set_operation({a, b}, zh_set_op::intersect, false, 3, result));
+    EXPECT_EQ(result.text, "456\n890\n111");
+    ASSERT_TRUE(run_set_operation({a, b}, zh_set_op::subtract, false, 3, result));
+    EXPECT_EQ(result.count, 8);
+}
+
+TEST_F(result_sets_test, the_result_lines_become_the_table_or_nothing_changes) {
+    use_kind(five_of_35);
+    set_result_rows({{9, 9, 9, 9, 9}});
+    EXPECT_FALSE(load_zh_bet_lines("01 02 03 04 05\n\n06 07 08 09 10", true));
+    EXPECT_EQ(log.texts, (lines{"第2行：没有组号，未载入，投注结果未改变。"}));
+    EXPECT_EQ(result_rows(5), (lines{"09 09 09 09 09"}));
+    zh_view.result_page = 4;
+    ASSERT_TRUE(load_zh_bet_lines("01 02 03 04 05\n06 07 08 09 10", true));
+    EXPECT_EQ(result_rows(5), (lines{"01 02 03 04 05", "06 07 08 09 10"}));
+    EXPECT_EQ(zh_view.result_page, 1);
+    EXPECT_TRUE(zh_zq.b_contfilter_enabled);
+
+    use_kind(three_digits, false);
+    ASSERT_TRUE(load_zh_bet_lines("305\n998", false));
+    EXPECT_EQ(result_rows(3), (lines{"03 00 05", "09 09 08"}));
+}
+
+} // namespace
