@@ -156,8 +156,8 @@ TEST(chart_editor, sub_chart_files) {
     EXPECT_EQ(bare->i_qz_to, 9);
     EXPECT_TRUE(bare->bln_drawlinkline && bare->bln_showylz);
 
-    for (const std::string& bad : {"[grid]\r\ntzstyle=12\r\n", "[grid]\r\ngridtype=6\r\n",
-                                   "[grid]\r\nb_szws=256\r\n", "[other]\r\nstr_zb=z_num1\r\n"}) {
+    for (const char* bad : {"[grid]\r\ntzstyle=12\r\n", "[grid]\r\ngridtype=6\r\n",
+                            "[grid]\r\nb_szws=256\r\n", "[other]\r\nstr_zb=z_num1\r\n"}) {
         write_file_atomic(dir.file("bad.ini"), bad);
         EXPECT_FALSE(read_sub_chart(dir.file("bad.ini"))) << bad;
     }
