@@ -65,7 +65,7 @@ private slots:
             {ed.rb_grid_kn, {false, false, false, false, false, false, true, false}},
         };
         for (const auto& [radio, states] : table) {
-            QTest::mouseClick(radio, Qt::LeftButton);
+            QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2)); // on the indicator
             const std::vector<bool> seen = {ed.cb_tz_style->isEnabled(),   ed.cb_szws->isEnabled(),
                                             ed.cb_wz_replace->isEnabled(), ed.e_fbd_param->isEnabled(),
                                             ed.cb_showcyli->isEnabled(),   ed.me_zbqzfrom->isEnabled(),
