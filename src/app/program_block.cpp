@@ -14,6 +14,7 @@
 #include "core/ui/play_dialogs.h"
 #include "core/ui/system_params_dialog.h"
 #include "formula/ui/indicator_dialogs.h"
+#include "trend/ui/chart_editor_forms.h"
 #include "viewer/ui/association_dialog.h"
 #include "viewer/ui/frequency_counter_form.h"
 #include "viewer/ui/indicator_viewer_form.h"
@@ -80,7 +81,9 @@ void create_program_forms() {
     f_zbchoose = new Tf_zbchoose;
     f_quickqz = new Tf_quickqz;
     f_printzh = new Tf_printzh;
-    // Tf_grid_editor, Tf_zbcook, Tf_ver_zsd_style_editor
+    f_grid_editor = new Tf_grid_editor;
+    f_zbcook = new Tf_zbcook;
+    f_ver_zsd_style_editor = new Tf_ver_zsd_style_editor;
     f_jgcl = new Tf_jgcl;
     // Tf_chset_jsb, Tf_addpredict
     f_text = new Tf_text;
@@ -88,7 +91,9 @@ void create_program_forms() {
     // Tf_history_check_fw, Tf_qqq, Tf_zhfsz_set, Tf_dyz, Tf_bh_search_set, Tf_adv_datastyle, Tf_adv_dwpp,
     // Tf_adv_zypp
     f_selectwh = new Tf_selectwh;
-    // Tf_adv_2mgl, Tf_wz_replace, Tf_zbcollect, Tf_sjq_selfcond
+    // Tf_adv_2mgl
+    f_wz_replace = new Tf_wz_replace;
+    // Tf_zbcollect, Tf_sjq_selfcond
     f_gltj = new Tf_gltj;
     // Tf_xhq_to_gl, Tf_fwfs, Tf_mlszh_set, Tf_predict_scfa
     f_playway = new Tf_playway;
@@ -99,6 +104,10 @@ void create_program_forms() {
 }
 
 void free_program_forms() {
+    delete f_wz_replace;
+    delete f_ver_zsd_style_editor;
+    delete f_zbcook;
+    delete f_grid_editor;
     delete f_formwait;
     delete f_perm_style;
     delete f_playway;

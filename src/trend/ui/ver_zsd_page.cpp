@@ -14,6 +14,7 @@
 
 #include "core/globals.h"
 #include "trend/chart_model.h"
+#include "trend/ui/chart_editor_forms.h"
 #include "trend/ui/chart_tree_panel.h"
 #include "widgets/grid_painter.h"
 
@@ -46,6 +47,7 @@ ver_zsd_page::ver_zsd_page(QWidget* parent) : QWidget(parent) {
     p_ver_zsd_control = new QWidget(this);
     p_ver_zsd_control->setObjectName(QStringLiteral("p_ver_zsd_control"));
     tree_panel = new Tf_ver_zsd_panel(p_ver_zsd_control);
+    tree_panel->set_editors(program_chart_editors());
     cb_ver_zsd_from = new QComboBox(p_ver_zsd_control);
     cb_ver_zsd_from->setObjectName(QStringLiteral("cb_ver_zsd_from"));
     cb_ver_zsd_to = new QComboBox(p_ver_zsd_control);
