@@ -3,6 +3,8 @@
 #include "app/alarm_builder_dialog.h"
 #include "app/alarm_window.h"
 #include "app/main_window.h"
+#include "combination/ui/condition_dialogs.h"
+#include "combination/ui/group_dialogs.h"
 #include "combination/ui/quick_values_dialogs.h"
 #include "combination/ui/value_picker_dialog.h"
 #include "combination/ui/value_selection_dialog.h"
@@ -15,6 +17,7 @@
 #include "core/ui/system_params_dialog.h"
 #include "formula/ui/indicator_dialogs.h"
 #include "trend/ui/chart_editor_forms.h"
+#include "trend/ui/hns_dialogs.h"
 #include "viewer/ui/association_dialog.h"
 #include "viewer/ui/frequency_counter_form.h"
 #include "viewer/ui/indicator_viewer_form.h"
@@ -73,7 +76,9 @@ void create_program_forms() {
     f_condchoice = new Tf_condchoice;
     f_qh = new Tf_qh;
     f_groupfilter = new Tf_groupfilter;
-    // Tf_jzset, Tf_hns_save, Tf_fazh, Tf_fazh_set, Tf_largerset, Tf_zsdset, Tf_regularzbzh,
+    f_jzset = new Tf_jzset;
+    f_hns_save = new Tf_hns_save;
+    // Tf_fazh, Tf_fazh_set, Tf_largerset, Tf_zsdset, Tf_regularzbzh,
     // Tf_regularzbzhset, Tf_bh
     f_zq_lczh = new Tf_zq_lczh;
     f_hint = new Tf_hint;
@@ -108,6 +113,8 @@ void free_program_forms() {
     delete f_ver_zsd_style_editor;
     delete f_zbcook;
     delete f_grid_editor;
+    delete f_hns_save;
+    delete f_jzset;
     delete f_formwait;
     delete f_perm_style;
     delete f_playway;

@@ -51,9 +51,13 @@ void sort_into(matrix_slots& slots, const value_range& range, const std::array<i
 } // namespace
 
 void rank_numbers_by_frequency(matrix_slots& slots, bool descending, int32_t periods, bool tail) {
+    rank_numbers_by_frequency(slots, descending, periods, tail, work_dm->rec_no());
+}
+
+void rank_numbers_by_frequency(matrix_slots& slots, bool descending, int32_t periods, bool tail,
+                               int32_t rec) {
     const value_range range = prepare(slots, tail);
     std::array<int32_t, MATRIX_SLOTS> counts{};
-    const int32_t rec = work_dm->rec_no();
     const int64_t oldest = std::max<int64_t>(1, int64_t(rec) - periods);
     for (int32_t r = rec - 1; r >= oldest; --r)
         for (int32_t v : numbers_of_record(r)) {
@@ -65,11 +69,14 @@ void rank_numbers_by_frequency(matrix_slots& slots, bool descending, int32_t per
 }
 
 void rank_numbers_by_omission(matrix_slots& slots, bool descending, bool tail) {
+    rank_numbers_by_omission(slots, descending, tail, work_dm->rec_no());
+}
+
+void rank_numbers_by_omission(matrix_slots& slots, bool descending, bool tail, int32_t rec) {
     const value_range range = prepare(slots, tail);
     std::array<int32_t, MATRIX_SLOTS> omission;
     omission.fill(-1);
     int32_t unseen = range.size;
-    const int32_t rec = work_dm->rec_no();
     for (int32_t r = rec - 1; r >= 1 && unseen > 0; --r)
         for (int32_t v : numbers_of_record(r)) {
             const int64_t i = int64_t(drawn_value(v, tail)) - range.lo;

@@ -16,7 +16,11 @@ constexpr int32_t MATRIX_FILLER = 99;
 // first. The cursor is not moved. A drawn number outside 0..99 (a negative one in tail mode), or
 // a range of more than 100 values, raises range_error.
 void rank_numbers_by_frequency(matrix_slots& slots, bool descending, int32_t periods, bool tail);
+// The same before record `record` (1..count + 1, count + 1 ranking after the last record).
+void rank_numbers_by_frequency(matrix_slots& slots, bool descending, int32_t periods, bool tail,
+                               int32_t record);
 
 // Ranks the same values by omission before the current record: 0 for a value of the previous
 // draw, -1 for one that no earlier record holds (so it sorts first in ascending order).
 void rank_numbers_by_omission(matrix_slots& slots, bool descending, bool tail);
+void rank_numbers_by_omission(matrix_slots& slots, bool descending, bool tail, int32_t record);

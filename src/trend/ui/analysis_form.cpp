@@ -26,6 +26,7 @@
 #include "formula/ui/indicator_dialogs.h"
 #include "trend/ui/analysis_services.h"
 #include "trend/ui/chart_tree_panel.h"
+#include "trend/ui/hns_view.h"
 #include "trend/ui/ver_zsd_page.h"
 #include "widgets/shell_state.h"
 
@@ -140,6 +141,9 @@ void Tf_fxd::fill_page_table() {
     };
     page(ts_fbd).scroll = [this](int step) { step_bar(sb_fbd_v, step); };
     page(ts_zbpxz).show = [this] { ts_zbpxzShow(); };
+    page(ts_hns).show = [this] { p_hns_view->ts_hnsShow(); };
+    page(ts_hns_filter2).show = [this] { p_hns_view->ts_hns_filter2Show(); };
+    page(ts_hns_filter3).show = [this] { p_hns_view->ts_hns_filter3Show(); };
 }
 
 void Tf_fxd::FormCreate() {

@@ -42,6 +42,7 @@ class QTreeWidgetItem;
 class Tf_ver_zsd_panel;
 class ver_zsd_page;
 class analysis_services;
+class hns_view;
 
 struct fxd_page {
     QWidget* tab = nullptr;
@@ -101,8 +102,9 @@ public:
     QTreeWidget* tv_zbpxz;
     QPushButton* b_zbpxz_filter;
     QWidget* p_zbpxz;
-    // 行列式
+    // 行列式: the page owns its matrix and controls.
     QComboBox* cb_sort;
+    hns_view* p_hns_view;
     // 分布图
     QWidget* p_fbd;
     QScrollBar* sb_fbd_v;

@@ -14,6 +14,7 @@
 
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/chart_tree_panel.h"
+#include "trend/ui/hns_view.h"
 #include "trend/ui/ver_zsd_page.h"
 #include "widgets/named_widgets.h"
 
@@ -130,9 +131,7 @@ void Tf_fxd::build_hns_page() {
     ts_hns_filter2 = page("ts_hns_filter2", "空行空列过滤设置");
     ts_hns_filter3 = page("ts_hns_filter3", "行列形态过滤设置");
     cb_sort = named<QComboBox>(ts_hns_oper, "cb_sort");
-    auto* oper = new QVBoxLayout(ts_hns_oper);
-    oper->addWidget(cb_sort);
-    oper->addStretch(1);
+    p_hns_view = new hns_view(*this);
 }
 
 void Tf_fxd::build_cgd_page() {

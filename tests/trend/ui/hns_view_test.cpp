@@ -1,0 +1,103 @@
+// 行列式 on the keno history, as a user sees it: the page of matrices, marks in the selection
+// area and 设置行列式 with its two dialogs.
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+#include <numeric>
+
+#include "app/main_window.h"
+#include "app_test_support.h"
+#include "core/atomic_file.h"
+#include "core/draw_table.h"
+#include "core/globals.h"
+#include "history_fixture.h"
+#include "recording_analysis_services.h"
+#include "trend/hns_matrix.h"
+#include "trend/ui/analysis_form.h"
+#include "trend/ui/hns_dialogs.h"
+#include "trend/ui/hns_view.h"
+#include "widgets/file_dialogs.h"
+
+namespace {
+std::vector<int> first_numbers(int from) {
+    std::vector<int> v(20);
+    std::iota(v.begin(), v.end(), from);
+    return v;
+}
+} // namespace
+
+class hns_view_test : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<app_session> session;
+    std::unique_ptr<Tf_main> w;
+    hns_view* view = nullptr;
+
+    QImage picture() { return view->i_hns->grab().toImage(); }
+    // The centre of cell k of matrix j (0-based) on the page as last drawn.
+    QPoint cell_centre(int j, int k) {
+        const hns_geometry& g = view->geometry;
+        const int x0 = (j % g.per_row) * (g.width + g.gap_x);
+        const int y0 = (j / g.per_row) * (g.height + g.gap_y);
+        return {x0 + (k % view->matrix.cols) * g.cell + g.cell / 2,
+                y0 + (k / view->matrix.cols) * g.cell + g.cell / 2};
+    }
+    bool red_at(const QPoint& p) { return picture().pixelColor(p) == QColor(255, 0, 0); }
+
+private slots:
+    void init() {
+        session = std::make_unique<app_session>();
+        session->install_shipped(QStringLiteral("database/cps.typ"));
+        w = std::make_unique<Tf_main>();
+        w->resize(1200, 900);
+        w->show();
+        use_layout(keno_layout);
+        std::vector<std::vector<int>> draws;
+        for (int i = 0; i < 40; ++i)
+            draws.push_back(first_numbers(1 + (i % 3) * 20));
+        fill_work_dm(draws);
+        w->n_fxd->trigger();
+        f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_hns);
+        view = f_fxd->p_hns_view;
+        QApplication::processEvents();
+    }
+    void cleanup() {
+        set_file_dialog_hook(nullptr);
+        w.reset();
+        session.reset();
+    }
+
+    void a_page_of_sixteen_with_marks_and_empty_rows() {
+        QCOMPARE(view->e_hns_qm->text(), QStringLiteral("常规行列式"));
+        QCOMPARE(view->e_hns_c->text(), QStringLiteral("9"));
+        (void)picture();
+        QCOMPARE(view->geometry.per_row, 8);
+        QCOMPARE(view->geometry.matrix_rows, 2);
+        QCOMPARE(view->start, 40 - 14);
+        QVERIFY(!view->hns_sel_rect.isNull());
+        // Record 26 drew 21..40: 21 (cell 20) is marked, 1 (cell 0) is not.
+        QVERIFY(red_at(cell_centre(0, 20)));
+        QVERIFY(!red_at(cell_centre(0, 0)));
+    }
+
+    void selection_clicks_mark_and_unmark() {
+        (void)picture();
+        const QPoint p = cell_centre(15, 4);
+        QTest::mouseClick(view->i_hns, Qt::LeftButton, {}, p);
+        QVERIFY(red_at(p));
+        QCOMPARE(f_fxd->marks.hns_sel[5], -1);
+        QTest::mouseClick(view->i_hns, Qt::LeftButton, {}, p);
+        QVERIFY(!red_at(p));
+        QTest::mouseClick(view->i_hns, Qt::LeftButton, {}, p);
+        QTest::mouseClick(view->i_hns, Qt::RightButton, {}, p);
+        QCOMPARE(f_fxd->marks.hns_sel[5], 0);
+    }
+};
+
+REGISTER_APP_TEST(hns_view_test);
+#include "hns_view_test.moc"
