@@ -7,6 +7,7 @@
 #include "combination/ui/value_picker_dialog.h"
 #include "combination/ui/value_selection_dialog.h"
 #include "combination/ui/condition_dialogs.h"
+#include "combination/ui/digit_builders.h"
 #include "combination/ui/group_dialogs.h"
 #include "core/ui/history_editor.h"
 #include "core/ui/kind_dialog.h"
@@ -82,10 +83,10 @@ void create_program_forms() {
     // Tf_chset_jsb, Tf_addpredict
     f_text = new Tf_text;
     // Tf_tjfz, Tf_yhzl, Tf_history_param, Tf_zntj, Tf_hmztj_gene, Tf_dztj_yh, Tf_dztj_set, Tf_luckyparam,
-    // Tf_history_check_fw, Tf_qqq, Tf_zhfsz_set, Tf_dyz, Tf_bh_search_set, Tf_adv_datastyle, Tf_adv_dwpp,
-    // Tf_adv_zypp
+    // Tf_history_check_fw, Tf_qqq, Tf_zhfsz_set, Tf_dyz, Tf_bh_search_set
+    create_digit_builders(); // Tf_adv_datastyle, Tf_adv_dwpp, Tf_adv_zypp, Tf_adv_2mgl
     f_selectwh = new Tf_selectwh;
-    // Tf_adv_2mgl, Tf_wz_replace, Tf_zbcollect, Tf_sjq_selfcond
+    // Tf_wz_replace, Tf_zbcollect, Tf_sjq_selfcond
     f_gltj = new Tf_gltj;
     // Tf_xhq_to_gl, Tf_fwfs, Tf_mlszh_set, Tf_predict_scfa
     f_playway = new Tf_playway;
@@ -96,6 +97,7 @@ void create_program_forms() {
 }
 
 void free_program_forms() {
+    free_digit_builders();
     delete f_formwait;
     delete f_perm_style;
     delete f_playway;
