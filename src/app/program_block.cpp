@@ -9,6 +9,7 @@
 #include "combination/ui/value_picker_dialog.h"
 #include "combination/ui/value_selection_dialog.h"
 #include "combination/ui/condition_dialogs.h"
+#include "combination/ui/digit_builders.h"
 #include "combination/ui/group_dialogs.h"
 #include "combination/ui/result_dialogs.h"
 #include "core/ui/history_editor.h"
@@ -93,10 +94,9 @@ void create_program_forms() {
     // Tf_chset_jsb, Tf_addpredict
     f_text = new Tf_text;
     // Tf_tjfz, Tf_yhzl, Tf_history_param, Tf_zntj, Tf_hmztj_gene, Tf_dztj_yh, Tf_dztj_set, Tf_luckyparam,
-    // Tf_history_check_fw, Tf_qqq, Tf_zhfsz_set, Tf_dyz, Tf_bh_search_set, Tf_adv_datastyle, Tf_adv_dwpp,
-    // Tf_adv_zypp
+    // Tf_history_check_fw, Tf_qqq, Tf_zhfsz_set, Tf_dyz, Tf_bh_search_set
+    create_digit_builders(); // Tf_adv_datastyle, Tf_adv_dwpp, Tf_adv_zypp, Tf_adv_2mgl
     f_selectwh = new Tf_selectwh;
-    // Tf_adv_2mgl
     f_wz_replace = new Tf_wz_replace;
     // Tf_zbcollect, Tf_sjq_selfcond
     f_gltj = new Tf_gltj;
@@ -115,6 +115,7 @@ void free_program_forms() {
     delete f_grid_editor;
     delete f_hns_save;
     delete f_jzset;
+    free_digit_builders();
     delete f_formwait;
     delete f_perm_style;
     delete f_playway;

@@ -5,33 +5,7 @@
 
 namespace {
 
-class filter_kernel_test : public workbench_test {
-protected:
-    // The kernel's verdict on a bet with the current tables and options, the conditions compiled
-    // for the call. Checks that no virtual row is left behind.
-    bool passes(const std::vector<int>& bet) {
-        uint8_t cand[22]{};
-        for (size_t i = 0; i < bet.size(); ++i)
-            cand[i + 1] = static_cast<uint8_t>(bet[i]);
-        main_count = static_cast<int32_t>(bet.size());
-        EXPECT_TRUE(compile_zq_conds());
-        const zq_cond_trees trees = table_trees();
-        const zq_kernel kernel(zh_zq, history, trees);
-        const int32_t records = work_dm->record_count();
-        bool kept = false;
-        try {
-            kept = kernel.zq_passes(cand);
-        } catch (...) {
-            EXPECT_EQ(work_dm->record_count(), records);
-            free_zq_conds();
-            throw;
-        }
-        EXPECT_EQ(work_dm->record_count(), records);
-        free_zq_conds();
-        return kept;
-    }
-    past_draw_set history;
-};
+class filter_kernel_test : public workbench_test {};
 
 struct kernel_case {
     const char* what;

@@ -7,6 +7,7 @@
 
 #include "combination/common_indicators.h"
 #include "combination/cond_file.h"
+#include "combination/filter_kernel.h"
 #include "combination/globals.h"
 #include "core/globals.h"
 #include "core/number_text.h"
@@ -53,6 +54,28 @@ void workbench_test::use_kind(const kind_layout& layout, bool sorted, const std:
     cp_datainfo.cp[cur_cp_index].str_playway_name = play;
     zh_zq = zq_state{};
     reset_zq_conds(zh_zq);
+}
+
+bool workbench_test::passes(const std::vector<int>& bet) {
+    uint8_t cand[22]{};
+    for (size_t i = 0; i < bet.size(); ++i)
+        cand[i + 1] = static_cast<uint8_t>(bet[i]);
+    main_count = static_cast<int32_t>(bet.size());
+    EXPECT_TRUE(compile_zq_conds());
+    const zq_cond_trees trees = table_trees();
+    const zq_kernel kernel(zh_zq, history, trees);
+    const int32_t records = work_dm->record_count();
+    bool kept = false;
+    try {
+        kept = kernel.zq_passes(cand);
+    } catch (...) {
+        EXPECT_EQ(work_dm->record_count(), records);
+        free_zq_conds();
+        throw;
+    }
+    EXPECT_EQ(work_dm->record_count(), records);
+    free_zq_conds();
+    return kept;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "../core/kind_state.h"
 #include "combination/filter_run.h"
+#include "combination/past_draws.h"
 #include "combination/workbench_state.h"
 #include "history_fixture.h"
 
@@ -39,6 +40,11 @@ public:
     // Every record of work_dm as bytes (for byte-identical comparisons).
     static std::string table_bytes();
 
+    // The kernel's verdict on a bet with the current tables and options, the conditions compiled
+    // for the call. Checks that no virtual row is left behind.
+    bool passes(const std::vector<int>& bet);
+
+    past_draw_set history;
     temp_folder folder;
     message_log log;
 };

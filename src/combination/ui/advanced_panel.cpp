@@ -43,7 +43,7 @@ void set_link_color(QLabel* label, const char* color) {
 } // namespace
 
 std::map<std::string, std::function<adv_builder_dialog*()>>& adv_builders() {
-    // LATER(digit-dialogs): Tf_adv_datastyle, Tf_adv_dwpp, Tf_adv_zypp and Tf_adv_2mgl register here.
+    // The digit-game builders register here when the program's forms are created.
     static std::map<std::string, std::function<adv_builder_dialog*()>> table;
     return table;
 }
@@ -125,7 +125,7 @@ void adv_panel_tab::b_adv_set_testClick(size_t row) {
         return;
     dialog->cond_text = e_adv_cond[row]->text().toStdString();
     dialog->cond_formula = part.formula;
-    if (dialog->exec() != QDialog::Accepted)
+    if (!dialog->open_condition() || dialog->exec() != QDialog::Accepted)
         return;
     part.cond_text = dialog->cond_text;
     part.formula = dialog->cond_formula;

@@ -23,6 +23,10 @@ class adv_builder_dialog : public shared_dialog {
 public:
     using shared_dialog::shared_dialog;
 
+    // Called with cond_text and cond_formula set, before the dialog is shown; false keeps it
+    // closed and the row as it was.
+    virtual bool open_condition() { return true; }
+
     std::string cond_text;
     std::string cond_formula;
 };
