@@ -43,6 +43,7 @@ class Tf_ver_zsd_panel;
 class ver_zsd_page;
 class analysis_services;
 class hns_view;
+class fbd_pick_target;
 
 struct fxd_page {
     QWidget* tab = nullptr;
@@ -108,6 +109,8 @@ public:
     // 分布图
     QWidget* p_fbd;
     QScrollBar* sb_fbd_v;
+    // Set by the map when it is built; the omission tables' popups reach it through this.
+    fbd_pick_target* fbd_target = nullptr;
     // 指标组合
     std::array<QComboBox*, 5> cb_zbzh_param;
     QListWidget* lb_zbzhfx_style;
