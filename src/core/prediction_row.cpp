@@ -33,17 +33,17 @@ void append_placeholder_row(t_s_dm& table, int32_t number_count) {
         table.set_field(i, i);
 }
 
-void put_prediction_row(t_s_dm& table, const std::vector<int32_t>& numbers) {
-    if (!find_prediction_row(table)) {
+void put_prediction_row(t_s_dm& table, const std::vector<int32_t>& numbers, int32_t sub_count) {
+    const bool existing = find_prediction_row(table);
+    if (!existing) {
         table.append();
         clear_current_record(table);
     }
     const int32_t k = static_cast<int32_t>(numbers.size());
     for (int32_t i = 1; i <= k && i < DM_FIELD_COUNT; ++i)
         table.set_field(i, numbers[static_cast<size_t>(i) - 1]);
-    if (k + 2 < DM_FIELD_COUNT) {
-        table.set_field(k + 1, 1);
-        table.set_field(k + 2, 2);
-    }
+    if (!existing)
+        for (int32_t j = 1; j <= sub_count && k + j < DM_FIELD_COUNT; ++j)
+            table.set_field(k + j, j);
     table.set_field(0, PREDICT_QH);
 }

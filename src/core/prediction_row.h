@@ -15,7 +15,9 @@ bool remove_prediction_row(t_s_dm& table);
 // other field 0 and no text. Written into an empty history so its file is never saved empty.
 void append_placeholder_row(t_s_dm& table, int32_t number_count);
 
-// Writes numbers into fields 1..k of the prediction row and 1, 2 into fields k+1, k+2 (the first
-// two second-area numbers of kinds that have them). The row is edited in place when the table
-// has one; otherwise appended with every other field 0 and no text. The file is not written.
-void put_prediction_row(t_s_dm& table, const std::vector<int32_t>& numbers);
+// The one writer of the prediction row: numbers go into fields 1..k. The row is edited in place
+// when the table has one; otherwise appended with every other field 0 and no text. Fields
+// k+1 .. k+sub_count hold the second area: an existing row keeps its numbers there, a new row gets
+// the placeholders 1, 2, ... Nothing past k + sub_count is written (later fields belong to other
+// views). The file is not written.
+void put_prediction_row(t_s_dm& table, const std::vector<int32_t>& numbers, int32_t sub_count);

@@ -135,7 +135,7 @@ private slots:
         std::vector<int32_t> numbers;
         for (int n = 1; n <= 20; ++n)
             numbers.push_back(n);
-        put_prediction_row(*work_dm, numbers);
+        put_prediction_row(*work_dm, numbers, sub_count);
         w.broadcast_to_charts(WM_DATA_CHANGED);
         QCOMPARE(bar_values(*f_tjq, 0).at(0), qreal(drawn_in_last(5, 1)));
         QCOMPARE(f_tjq->sb_fxtj->maximum(), 1706);
@@ -239,7 +239,7 @@ private slots:
         std::vector<int32_t> numbers;
         for (int n = 1; n <= 20; ++n)
             numbers.push_back(n * 4);
-        put_prediction_row(*work_dm, numbers);
+        put_prediction_row(*work_dm, numbers, sub_count);
         work_dm->set_rec_no(300);
         const std::vector<tdm_rec> before = records_of_work_dm();
         f.calc_glfx();

@@ -52,3 +52,31 @@ TEST(prediction_row, placeholder_holds_the_numbers_and_nothing_else) {
         EXPECT_EQ(table.field(i), 0);
     EXPECT_EQ(table.get_text(), "");
 }
+
+TEST(prediction_row, upsert_writes_the_numbers_and_only_the_second_area_after_them) {
+    struct case_t {
+        bool existing;
+        int32_t sub_count;
+        std::vector<int32_t> after; // fields 6..8 after writing five numbers
+    };
+    const case_t cases[] = {
+        {false, 0, {0, 0, 0}}, // no second area: fields past the numbers stay untouched
+        {false, 2, {1, 2, 0}}, // a new row gets the placeholders
+        {true, 2, {7, 7, 7}},  // an existing row keeps its second area
+        {true, 0, {7, 7, 7}},
+    };
+    for (const case_t& c : cases) {
+        t_s_dm table;
+        append_period(table, 2024001);
+        if (c.existing)
+            append_period(table, PREDICT_QH);
+        put_prediction_row(table, {3, 8, 12, 20, 33}, c.sub_count);
+        put_prediction_row(table, {3, 8, 12, 20, 35}, c.sub_count); // twice: still one row
+        ASSERT_EQ(table.record_count(), 2);
+        table.last();
+        EXPECT_EQ(table.field(0), PREDICT_QH);
+        EXPECT_EQ(table.field(5), 35);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(table.field(6 + i), c.after[static_cast<size_t>(i)]) << c.existing << c.sub_count;
+    }
+}
