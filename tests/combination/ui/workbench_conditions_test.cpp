@@ -17,6 +17,7 @@
 #include "combination/ui/advanced_panel.h"
 #include "combination/ui/combination_form.h"
 #include "combination/ui/common_indicator_grid.h"
+#include "combination/ui/digit_builders.h"
 #include "combination/ui/quick_values_dialogs.h"
 #include "combination/ui/value_picker_dialog.h"
 #include "core/atomic_file.h"
@@ -28,6 +29,7 @@
 #include "formula/ui/indicator_management_form.h"
 #include "history_fixture.h"
 #include "widgets/analysis_link.h"
+#include "widgets/choice_dialogs.h"
 #include "widgets/grid_view.h"
 #include "widgets/text_dialogs.h"
 
@@ -223,6 +225,44 @@ private slots:
         p->cb_adv_sel[3]->click();
         p->b_adv_set[3]->click();
         QVERIFY(session.messages.isEmpty());
+    }
+
+    void the_real_form_type_builder_writes_its_condition_into_the_row() {
+        app_session session;
+        use_kind(keno_layout);
+        fill_work_dm_from_csv("kl8/kuaile8.csv", 50);
+        workbench w(session, "zhzbcollect_p200.zbc");
+        create_digit_builders();
+        adv_panel_tab* p = w.form->ts_advance;
+        p->cb_adv_sel[0]->click();
+        auto build = [](bool ok) {
+            on_modal<Tf_adv_datastyle>([ok](Tf_adv_datastyle* d) {
+                for (int i = 0; i < d->clb_hm->count(); ++i)
+                    d->clb_hm->item(i)->setCheckState(
+                        d->clb_hm->item(i)->text() == QStringLiteral("ABB") ? Qt::Checked : Qt::Unchecked);
+                d->b_add->click();
+                (ok ? d->b_ok : d->b_cancel)->click();
+            });
+        };
+        build(false);
+        p->b_adv_set[0]->click();
+        QCOMPARE(p->e_adv_cond[0]->text(), QString());
+        build(true);
+        p->b_adv_set[0]->click();
+        const QString text = p->e_adv_cond[0]->text();
+        QVERIFY2(text.contains(QStringLiteral("基本类型:ABB;")), qPrintable(text));
+
+        // Opening it again shows the row it wrote.
+        QStringList rows;
+        on_modal<Tf_adv_datastyle>([&rows](Tf_adv_datastyle* d) {
+            for (int i = 0; i < d->ListBox1->count(); ++i)
+                rows << d->ListBox1->item(i)->text();
+            d->b_cancel->click();
+        });
+        p->b_adv_set[0]->click();
+        QCOMPARE(rows, QStringList{QStringLiteral("K-基本类型:ABB;")});
+        QCOMPARE(p->e_adv_cond[0]->text(), text);
+        free_digit_builders();
     }
 
     void a_link_names_its_page() {
