@@ -97,6 +97,51 @@ private slots:
         QTest::mouseClick(view->i_hns, Qt::RightButton, {}, p);
         QCOMPARE(f_fxd->marks.hns_sel[5], 0);
     }
+
+    void designing_a_matrix_applies_it_and_a_cancelled_file_dialog_changes_nothing() {
+        f_jzset = new Tf_jzset;
+        f_hns_save = new Tf_hns_save;
+        // The designer at 3 x 2 with numbers 1..5 and one empty cell.
+        auto design = [] {
+            on_modal<Tf_jzset>([](Tf_jzset* d) {
+                d->cb_jz_c->setCurrentText(QStringLiteral("3"));
+                d->cb_jz_r->setCurrentText(QStringLiteral("2"));
+                QCOMPARE(d->Panel->size(), QSize(174, 64));
+                d->e_qm->setText(QStringLiteral("小阵"));
+                const char* cells[] = {"01", "02", "03", "04", "05", "空"};
+                for (int k = 0; k < 6; ++k)
+                    d->jz_cells[static_cast<size_t>((k % 3) * 10 + k / 3)]->setCurrentText(
+                        QString::fromLatin1(cells[k]));
+                d->b_ok->click();
+            });
+        };
+
+        // 另存为 with the file dialog cancelled: the matrix stays as it was.
+        set_file_dialog_hook([](const file_dialog_request&) { return QString(); });
+        design();
+        on_modal<Tf_hns_save>([](Tf_hns_save* d) {
+            d->rb_2->setChecked(true);
+            d->b_ok->click();
+        });
+        view->b_modrandsx->click();
+        QCOMPARE(view->e_hns_qm->text(), QStringLiteral("常规行列式"));
+        QCOMPARE(view->e_hns_c->text(), QStringLiteral("9"));
+
+        // A cancelled save still applies the designed matrix.
+        design();
+        on_modal<Tf_hns_save>([](Tf_hns_save* d) { d->b_cancel->click(); });
+        view->b_modrandsx->click();
+        QCOMPARE(view->e_hns_qm->text(), QStringLiteral("小阵"));
+        QCOMPARE(view->e_hns_c->text(), QStringLiteral("3"));
+        QCOMPARE(view->e_hns_r->text(), QStringLiteral("2"));
+        // Record 40 drew 41..60, so no cell of the last matrix is marked; its second row has
+        // the empty cell.
+        (void)picture();
+        QVERIFY(!red_at(cell_centre(15, 0)));
+
+        delete f_hns_save;
+        delete f_jzset;
+    }
 };
 
 REGISTER_APP_TEST(hns_view_test);
