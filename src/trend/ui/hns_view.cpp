@@ -474,6 +474,9 @@ void hns_view::paint(QPainter& painter) {
                              matrix.cols, matrix.rows);
     const int text_width = painter.fontMetrics().horizontalAdvance(QStringLiteral("2007001期"));
     const int32_t C = geometry.cell;
+    // The discs take the pen the captions leave; start every paint with it, so the first
+    // matrix looks like the others.
+    painter.setPen(Qt::white);
     for (const hns_matrix_view& m : page_views(matrix, start, page_size, geometry, form.marks.hns_sel)) {
         if (m.selection)
             hns_sel_rect = QRect(QPoint(m.x0, m.y0), QPoint(m.x0 + geometry.width, m.y0 + geometry.height));
