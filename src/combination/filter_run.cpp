@@ -70,10 +70,6 @@ void copy_record(const t_s_dm& from, int32_t n, t_s_dm& to) {
     to.set_text_short(std::string(1, static_cast<char>(r.text_len)) + std::string(r.text, DM_TEXT_MAX));
 }
 
-std::mt19937 clock_seeded() {
-    return std::mt19937(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-}
-
 void bubble_sort_row(tzh_result_rec& row, int32_t n) {
     for (int32_t i = 1; i < n; ++i) {
         bool swapped = false;
@@ -162,6 +158,10 @@ void report_walk_end(const zq_walk_result& walk) {
 }
 
 } // namespace
+
+std::mt19937 clock_seeded() {
+    return std::mt19937(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
 
 uint32_t zh_tick_count() {
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -32,6 +32,9 @@ struct zq_run_report {
 
 constexpr const char* ZH_WAIT_TEXT = "正在过滤中，请稍候...";
 
+// A generator for random picks, seeded from the clock.
+std::mt19937 clock_seeded();
+
 // The play of the current kind is the any-n play.
 bool zh_is_rx_play();
 // The current play keeps its numbers ascending (combination walk).

@@ -88,8 +88,12 @@ std::string write_zh_print_file(bool lotto, int32_t per_row, const std::string& 
     layout.lotto = lotto;
     layout.per_row = per_row;
     layout.separator = separator;
+    return write_print_note(zh_result_text(layout));
+}
+
+std::string write_print_note(const std::string& text) {
     const std::string path = app_dir + "temppadnote.txt";
-    write_file_atomic(path, utf8_to_gbk(zh_result_text(layout)));
+    write_file_atomic(path, utf8_to_gbk(text));
     return path;
 }
 

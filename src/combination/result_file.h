@@ -36,6 +36,8 @@ std::string zh_copy_text(bool lotto, int32_t per_row);
 std::string output_separator(const std::string& item);
 // "打印组号": the text, written to app_dir + "temppadnote.txt"; returns that path.
 std::string write_zh_print_file(bool lotto, int32_t per_row, const std::string& separator);
+// A printed list: the text, as GBK, written whole to app_dir + "temppadnote.txt"; returns that path.
+std::string write_print_note(const std::string& text);
 
 // A result file read into a staging list.
 struct zh_result_list {

@@ -100,14 +100,6 @@ template <class Key> index_set<Key> make_index_set(Key key, int32_t n, size_t ex
     return index_set<Key>(key, n, expected);
 }
 
-// The numbers with two digits joined by "-", the text of the masked number edits.
-template <class Number> std::string dash_joined(int32_t count, Number number) {
-    std::string text;
-    for (int32_t i = 1; i <= count; ++i)
-        text += (i > 1 ? "-" : "") + format_two_digits(number(i));
-    return text;
-}
-
 // The record of work_dm holding the period, or 0; the cursor stays where it is.
 int32_t record_of_period(int32_t period) {
     const t_s_dm& dm = *work_dm;

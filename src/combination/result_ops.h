@@ -14,10 +14,19 @@
 #include <string_view>
 #include <vector>
 
+#include "core/number_text.h"
+
 // The typed numbers of the edit dialog: the text cut at "-" into n pieces, each trimmed and
 // read as a number, kept in the order typed. A missing, empty or non-numeric piece, or one that a
 // row cannot hold (above 255), raises convert_error.
 std::vector<int32_t> parse_typed_row(std::string_view text, int32_t n);
+// The numbers number(1..count) with two digits joined by "-", the text of the masked number edits.
+template <class Number> std::string dash_joined(int32_t count, Number number) {
+    std::string text;
+    for (int32_t i = 1; i <= count; ++i)
+        text += (i > 1 ? "-" : "") + format_two_digits(number(i));
+    return text;
+}
 // The dialog text of table row `row`: its numbers with two digits joined by "-".
 std::string zh_row_edit_text(int32_t row);
 

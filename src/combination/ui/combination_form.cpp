@@ -30,6 +30,7 @@
 #include "combination/ui/common_indicator_grid.h"
 #include "combination/ui/form_support.h"
 #include "combination/ui/group_conditions_tab.h"
+#include "combination/ui/two_zone_tab.h"
 #include "combination/ui/value_selection_dialog.h"
 #include "combination/workbench_state.h"
 #include "core/cp_styles.h"
@@ -64,7 +65,8 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
     ts_zqgl = make_tab("ts_zqgl", QStringLiteral("投注过滤"));
     ts_lhgl = make_tab("ts_lhgl", QStringLiteral("蓝号过滤"));
     ts_fqgl = make_tab("ts_fqgl", QStringLiteral("副区过滤"));
-    ts_sqzh = make_tab("ts_sqzh", QStringLiteral("双区组合"));
+    ts_sqzh = new sqzh_tab;
+    PageControl1->addTab(ts_sqzh, QStringLiteral("双区匹配"));
     build_zqgl_tab();
     build_fqgl_tab();
     build_condition_menu();
@@ -291,6 +293,7 @@ void Tf_zh::wm_kind_changed() {
     // LATER(blue-filter): reset_blue_conds.
     // LATER(second-zone-filter): reset_fq_conds.
     n_zq_clearzhClick();
+    ts_sqzh->kind_changed();
 }
 
 void Tf_zh::wm_syszb_changed() {

@@ -17,6 +17,7 @@ class adv_link_tab;
 class adv_panel_tab;
 class group_conditions_tabs;
 class loadzb_tab;
+class sqzh_tab;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -81,7 +82,7 @@ public:
     QWidget* ts_zqgl;
     QWidget* ts_lhgl;
     QWidget* ts_fqgl;
-    QWidget* ts_sqzh;
+    sqzh_tab* ts_sqzh; // 双区匹配
 
     QPushButton* b_zqkxhm;
     QPlainTextEdit* m_zqkxhm;

@@ -37,7 +37,7 @@ QVariant zh_result_model::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromStdString(zh_cell_text(table_row(index.row()), index.column(), numbers));
+        return cell_text(table_row(index.row()), index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     case Qt::BackgroundRole:
@@ -56,7 +56,7 @@ QVariant zh_result_model::headerData(int section, Qt::Orientation orientation, i
     case Qt::DisplayRole:
         if (!fixed_headers.isEmpty())
             return fixed_headers.value(section);
-        return QString::fromStdString(zh_header_text(section, numbers));
+        return header_text(section);
     case Qt::BackgroundRole:
         return QBrush(to_qcolor(zh_cell_colour(true, section).background));
     case Qt::ForegroundRole:
@@ -64,6 +64,14 @@ QVariant zh_result_model::headerData(int section, Qt::Orientation orientation, i
     default:
         return {};
     }
+}
+
+QString zh_result_model::cell_text(int32_t row, int column) const {
+    return QString::fromStdString(zh_cell_text(row, column, numbers));
+}
+
+QString zh_result_model::header_text(int section) const {
+    return QString::fromStdString(zh_header_text(section, numbers));
 }
 
 void zh_plain_cell_delegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {

@@ -1,5 +1,6 @@
 // The result grids' model: one page of zh_result read in place (the table is never copied for
-// display), with the texts and colours of its cells.
+// display), with the texts and colours of its cells. Other tables of bets show through the same
+// model with their own texts.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -24,6 +25,11 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+protected:
+    // The text of column `column` of table row `row`, and of a header cell: the result table's.
+    virtual QString cell_text(int32_t row, int column) const;
+    virtual QString header_text(int section) const;
 
 private:
     int32_t first = 1;
