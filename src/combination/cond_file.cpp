@@ -278,8 +278,12 @@ std::optional<zh_cond_set> parse_cond_file(const std::string& text, std::string&
     return set;
 }
 
+std::string file_name_with(const std::string& name, const std::string& ext) {
+    return name.find(ext) == std::string::npos ? name + ext : name;
+}
+
 std::string zh_file_name(const std::string& name) {
-    return name.find(".zh") == std::string::npos ? name + ".zh" : name;
+    return file_name_with(name, ".zh");
 }
 
 void save_cond_file(const std::string& path, const zq_state& st) {

@@ -62,6 +62,8 @@ void apply_cond_set(const zh_cond_set& set, zq_state& st);
 std::string format_cond_file(const zh_cond_set& set);
 std::optional<zh_cond_set> parse_cond_file(const std::string& text, std::string& error);
 
+// The name with ext appended when it does not contain ext anywhere.
+std::string file_name_with(const std::string& name, const std::string& ext);
 // The name with ".zh" appended when it does not contain ".zh".
 std::string zh_file_name(const std::string& name);
 // Writes the current conditions to the file (GBK, replaced whole); file_error when it cannot.

@@ -21,8 +21,6 @@
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
 
-namespace {
-
 std::optional<int32_t> trimmed_int(const std::string& text) {
     const size_t a = text.find_first_not_of(" \t");
     if (a == std::string::npos)
@@ -33,6 +31,8 @@ std::optional<int32_t> trimmed_int(const std::string& text) {
         return std::nullopt;
     return try_str_to_int(t);
 }
+
+namespace {
 
 // The number of picks: the trimmed text, 10 when it is empty; nothing when it is no number.
 std::optional<int32_t> pick_count(const std::string& text) {
@@ -199,19 +199,25 @@ bool zh_sorted_play() {
     return cp_datainfo.cp[cur_cp_index].b_permstyle != 0;
 }
 
-bool compile_zq_conds() {
-    // Each table's nodes in order; the message names the first that fails by its position.
-    auto compile_table = [](tselfzb& table, const std::string& before, const std::string& after) {
-        for (int32_t i = 1; i <= table.count; ++i) {
-            tselfzbnode& node = table.node(i);
-            node.compiled = try_parse(node.formula);
-            if (!node.compiled) {
-                show_message(before + std::to_string(i) + after);
-                return false;
-            }
+bool compile_selfzb_table(tselfzb& table, const std::string& before, const std::string& after) {
+    for (int32_t i = 1; i <= table.count; ++i) {
+        tselfzbnode& node = table.node(i);
+        node.compiled = try_parse(node.formula);
+        if (!node.compiled) {
+            show_message(before + std::to_string(i) + after);
+            return false;
         }
-        return true;
-    };
+    }
+    return true;
+}
+
+void free_selfzb_table(tselfzb& table) {
+    for (int32_t i = 1; i <= tselfzb::capacity; ++i)
+        table.nodes[static_cast<size_t>(i)].compiled.reset();
+}
+
+bool compile_zq_conds() {
+    const auto compile_table = compile_selfzb_table;
     if (!compile_table(zh_common_zb, "选中的第", "条指标你无权限使用，或者指标有误,请修正好") ||
         !compile_table(zh_selfzb, "第", "条自定义指标有误,请修正好"))
         return false;
@@ -231,10 +237,8 @@ bool compile_zq_conds() {
 }
 
 void free_zq_conds() {
-    for (int32_t i = 1; i <= tselfzb::capacity; ++i) {
-        zh_common_zb.nodes[static_cast<size_t>(i)].compiled.reset();
-        zh_selfzb.nodes[static_cast<size_t>(i)].compiled.reset();
-    }
+    free_selfzb_table(zh_common_zb);
+    free_selfzb_table(zh_selfzb);
     for (tfuncpart& row : zh_funcparts)
         row.compiled.reset();
 }

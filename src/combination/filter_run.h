@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -39,6 +40,15 @@ std::mt19937 clock_seeded();
 bool zh_is_rx_play();
 // The current play keeps its numbers ascending (combination walk).
 bool zh_sorted_play();
+
+// The trimmed text as a whole number of decimal digits; nothing for anything else.
+std::optional<int32_t> trimmed_int(const std::string& text);
+
+// Compiles the formula of every node 1..count of table into the node; at the first that does not
+// compile shows before + its number + after and returns false (trees compiled so far stay).
+bool compile_selfzb_table(tselfzb& table, const std::string& before, const std::string& after);
+// Releases every compiled formula of the table.
+void free_selfzb_table(tselfzb& table);
 
 // Compiles every node of zh_common_zb and zh_selfzb and every checked advanced row into the
 // nodes; on the first failure shows that table's message and returns false (trees compiled so

@@ -47,3 +47,11 @@ void put_prediction_row(t_s_dm& table, const std::vector<int32_t>& numbers, int3
             table.set_field(k + j, j);
     table.set_field(0, PREDICT_QH);
 }
+
+void put_prediction_second_area(t_s_dm& table, int32_t first_count, const std::vector<int32_t>& second) {
+    if (!find_prediction_row(table))
+        append_placeholder_row(table, first_count);
+    const int32_t k = static_cast<int32_t>(second.size());
+    for (int32_t j = 1; j <= k && first_count + j < DM_FIELD_COUNT; ++j)
+        table.set_field(first_count + j, second[static_cast<size_t>(j) - 1]);
+}

@@ -21,3 +21,7 @@ void append_placeholder_row(t_s_dm& table, int32_t number_count);
 // the placeholders 1, 2, ... Nothing past k + sub_count is written (later fields belong to other
 // views). The file is not written.
 void put_prediction_row(t_s_dm& table, const std::vector<int32_t>& numbers, int32_t sub_count);
+
+// The second area alone: fields first_count+1 .. first_count+k := second. An existing row keeps
+// its first area; a new row gets the placeholders 1..first_count there, every other field 0.
+void put_prediction_second_area(t_s_dm& table, int32_t first_count, const std::vector<int32_t>& second);
