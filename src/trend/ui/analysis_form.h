@@ -44,6 +44,7 @@ class ver_zsd_page;
 class analysis_services;
 class hns_view;
 class fbd_pick_target;
+class fbd_page;
 
 struct fxd_page {
     QWidget* tab = nullptr;
@@ -106,7 +107,8 @@ public:
     // 行列式: the page owns its matrix and controls.
     QComboBox* cb_sort;
     hns_view* p_hns_view;
-    // 分布图
+    // 分布图: the page owns its picture and controls; the names below point into it.
+    fbd_page* p_fbd_page;
     QWidget* p_fbd;
     QScrollBar* sb_fbd_v;
     // Set by the map when it is built; the omission tables' popups reach it through this.

@@ -14,6 +14,7 @@
 
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/chart_tree_panel.h"
+#include "trend/ui/fbd_page.h"
 #include "trend/ui/hns_view.h"
 #include "trend/ui/ver_zsd_page.h"
 #include "widgets/named_widgets.h"
@@ -141,11 +142,14 @@ void Tf_fxd::build_cgd_page() {
 }
 
 void Tf_fxd::build_fbd_page() {
-    p_fbd = picture_panel(ts_fbd, "p_fbd");
-    sb_fbd_v = named<QScrollBar>(ts_fbd, "sb_fbd_v", Qt::Vertical);
-    auto* layout = new QHBoxLayout(ts_fbd);
-    layout->addWidget(p_fbd, 1);
-    layout->addWidget(sb_fbd_v);
+    p_fbd_page = new fbd_page(*this, ts_fbd);
+    p_fbd = p_fbd_page;
+    sb_fbd_v = p_fbd_page->sb_fbd_v;
+    fbd_target = p_fbd_page;
+    auto* layout = new QVBoxLayout(ts_fbd);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(p_fbd_page);
+    page(ts_fbd).show = [this] { p_fbd_page->ts_fbdShow(); };
 }
 
 void Tf_fxd::build_pattern_pages() {
