@@ -19,6 +19,7 @@
 #include "formula/ui/indicator_dialogs.h"
 #include "trend/ui/chart_editor_forms.h"
 #include "trend/ui/hns_dialogs.h"
+#include "trend/ui/zsdset_dialog.h"
 #include "viewer/ui/association_dialog.h"
 #include "viewer/ui/frequency_counter_form.h"
 #include "viewer/ui/indicator_viewer_form.h"
@@ -79,7 +80,9 @@ void create_program_forms() {
     f_groupfilter = new Tf_groupfilter;
     f_jzset = new Tf_jzset;
     f_hns_save = new Tf_hns_save;
-    // Tf_fazh, Tf_fazh_set, Tf_largerset, Tf_zsdset, Tf_regularzbzh,
+    // Tf_fazh, Tf_fazh_set, Tf_largerset
+    f_zsdset = new Tf_zsdset;
+    // Tf_regularzbzh,
     // Tf_regularzbzhset, Tf_bh
     f_zq_lczh = new Tf_zq_lczh;
     f_hint = new Tf_hint;
@@ -130,6 +133,7 @@ void free_program_forms() {
     delete f_text;
     delete f_zbchoose;
     delete f_zq_lczh;
+    delete f_zsdset;
     delete f_hint;
     delete f_wsset;
     delete f_selfcond;

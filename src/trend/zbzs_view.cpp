@@ -10,20 +10,9 @@
 #include "core/text_list.h"
 #include "formula/compile/compiler.h"
 #include "formula/support/number_class.h"
+#include "formula/tree/cursor.h"
 
 namespace {
-// Puts the working table's cursor back on its record, also when a formula raised.
-class cursor_return {
-public:
-    cursor_return() : rec(work_dm->rec_no()) {}
-    ~cursor_return() { work_dm->set_rec_no(rec); }
-    cursor_return(const cursor_return&) = delete;
-    cursor_return& operator=(const cursor_return&) = delete;
-
-private:
-    int32_t rec;
-};
-
 void set_labels(t_s_zsd& chart, std::initializer_list<const char*> texts) {
     chart.use_labels = true;
     chart.label_count = static_cast<int32_t>(texts.size());
@@ -114,7 +103,7 @@ std::string stats_line(const t_s_zsd& c) {
 
 bool calc_zbzs_series(t_s_zsd& zb, t_s_zsd& tz, const std::string& code, const std::string& caption,
                       const zbzs_feature& feature) {
-    cursor_return back;
+    const cursor_guard back;
     const int32_t count = work_dm->record_count();
     if (count == 0) {
         // Nothing to evaluate on: both charts are empty.

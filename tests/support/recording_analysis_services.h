@@ -27,6 +27,9 @@ public:
                      .arg(caption, name);
     }
     void close_standalone_viewer() override { calls << QStringLiteral("close_standalone_viewer"); }
+    void analyse_in_indicator_management(const std::string& code, const QString& name) override {
+        calls << QStringLiteral("analyse_in_indicator_management %1 %2").arg(q(code), name);
+    }
     void addforselfzb(const std::string& formula, const std::string& name) override {
         calls << QStringLiteral("addforselfzb %1 %2").arg(q(formula), q(name));
     }

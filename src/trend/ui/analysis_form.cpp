@@ -28,6 +28,7 @@
 #include "trend/ui/chart_tree_panel.h"
 #include "trend/ui/hns_view.h"
 #include "trend/ui/ver_zsd_page.h"
+#include "trend/ui/zbzs_page.h"
 #include "widgets/shell_state.h"
 
 QPointer<Tf_fxd> f_fxd;
@@ -130,6 +131,7 @@ void Tf_fxd::show_page(const QWidget* tab) {
 }
 
 void Tf_fxd::fill_page_table() {
+    page(ts_zbzs).show = [this] { p_zbzs_page->ts_zbzsShow(); };
     page(ts_zbzs).scroll = [this](int step) {
         if (!tv_zbzs->hasFocus())
             step_bar(sb_zbzs_h, step);
@@ -159,7 +161,6 @@ void Tf_fxd::FormCreate() {
     fill_combo(cb_sort, load_hns_sort_list(), 0);
     cb_zbzs_zjz->addItems(number_texts(1, 1000, false));
     cb_zbzs_zjz->setCurrentText(QStringLiteral("17"));
-    // LATER(trend-chart-object): zbzs_chart and tz_chart := two new t_s_zsd.
     cb_zbzs_tz->setCurrentIndex(0);
     cb_zbzs_showzbtz->setCurrentIndex(0);
     fbd_grid = std::make_unique<t_s_grid>(83, 40);
@@ -223,7 +224,7 @@ void Tf_fxd::wm_data_changed() {
     const period_combo_window window = default_period_window(static_cast<int>(periods.size()));
     fill_combo(cb_ver_zsd_from, periods, window.from);
     fill_combo(cb_ver_zsd_to, periods, window.to);
-    // LATER(trend-chart-object): zbzs_chart's first shown point := 0.
+    p_zbzs_page->zbzs_chart.first_index = 0;
     p_ver_zsd_page->reset_first_shown();
     if (!isVisible())
         return;

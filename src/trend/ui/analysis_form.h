@@ -45,6 +45,7 @@ class analysis_services;
 class hns_view;
 class fbd_pick_target;
 class fbd_page;
+class zbzs_page;
 
 struct fxd_page {
     QWidget* tab = nullptr;
@@ -87,7 +88,8 @@ public:
     QTabWidget* pc_sjb;
     QWidget *ts_sjb3, *ts_sjb2;
 
-    // 指标走势
+    // 指标走势: the page owns its two charts and the rest of its controls.
+    zbzs_page* p_zbzs_page;
     QTreeWidget* tv_zbzs;
     QPushButton* b_zbzs_refresh;
     QComboBox *cb_zbzs_showzbtz, *cb_zbzs_tz, *cb_zbzs_zjz;

@@ -17,6 +17,7 @@
 #include "trend/ui/fbd_page.h"
 #include "trend/ui/hns_view.h"
 #include "trend/ui/ver_zsd_page.h"
+#include "trend/ui/zbzs_page.h"
 #include "widgets/named_widgets.h"
 
 namespace {
@@ -44,38 +45,14 @@ QTabWidget* inner_pages(QWidget* tab, const char* name) {
 } // namespace
 
 void Tf_fxd::build_zbzs_page() {
-    auto* p_zbzs_control = named<QWidget>(ts_zbzs, "p_zbzs_control");
-    tv_zbzs = indicator_tree(p_zbzs_control, "tv_zbzs");
-    b_zbzs_refresh = named<QPushButton>(p_zbzs_control, "b_zbzs_refresh", QStringLiteral("刷新"));
-    auto* gb_zbzs_tzxx = named<QGroupBox>(p_zbzs_control, "gb_zbzs_tzxx", QStringLiteral("特征"));
-    cb_zbzs_tz = named<QComboBox>(gb_zbzs_tzxx, "cb_zbzs_tz");
-    cb_zbzs_tz->addItems({QStringLiteral("升降"), QStringLiteral("奇偶"), QStringLiteral("质合"),
-                          QStringLiteral("012路"), QStringLiteral("尾数"), QStringLiteral("振幅"),
-                          QStringLiteral("遗漏"), QStringLiteral("遗漏振幅")});
-    cb_zbzs_zjz = named<QComboBox>(gb_zbzs_tzxx, "cb_zbzs_zjz");
-    cb_zbzs_zjz->setEditable(true);
-    auto* features = new QHBoxLayout(gb_zbzs_tzxx);
-    features->addWidget(cb_zbzs_tz);
-    features->addWidget(cb_zbzs_zjz);
-    cb_zbzs_showzbtz = named<QComboBox>(p_zbzs_control, "cb_zbzs_showzbtz");
-    cb_zbzs_showzbtz->addItems({QStringLiteral("显示指标及特征图"), QStringLiteral("只显示指标走势图"),
-                                QStringLiteral("只显示特征走势图")});
-    auto* control = new QVBoxLayout(p_zbzs_control);
-    control->setContentsMargins(0, 0, 0, 0);
-    control->addWidget(tv_zbzs, 1);
-    control->addWidget(b_zbzs_refresh);
-    control->addWidget(gb_zbzs_tzxx);
-    control->addWidget(cb_zbzs_showzbtz);
-    p_zbzs_control->setFixedWidth(200);
-
-    p_zbzs_main = picture_panel(ts_zbzs, "p_zbzs_main");
-    sb_zbzs_h = named<QScrollBar>(ts_zbzs, "sb_zbzs_h", Qt::Horizontal);
-    auto* chart = new QVBoxLayout;
-    chart->addWidget(p_zbzs_main, 1);
-    chart->addWidget(sb_zbzs_h);
-    auto* layout = new QHBoxLayout(ts_zbzs);
-    layout->addWidget(p_zbzs_control);
-    layout->addLayout(chart, 1);
+    p_zbzs_page = new zbzs_page(*this);
+    tv_zbzs = p_zbzs_page->tv_zbzs;
+    b_zbzs_refresh = p_zbzs_page->b_zbzs_refresh;
+    cb_zbzs_showzbtz = p_zbzs_page->cb_zbzs_showzbtz;
+    cb_zbzs_tz = p_zbzs_page->cb_zbzs_tz;
+    cb_zbzs_zjz = p_zbzs_page->cb_zbzs_zjz;
+    p_zbzs_main = p_zbzs_page->p_zbzs_main;
+    sb_zbzs_h = p_zbzs_page->sb_zbzs_h;
 
     // Refilling the tree is what the button adds to showing the tab.
     connect(b_zbzs_refresh, &QPushButton::clicked, this, [this] {

@@ -1,13 +1,17 @@
 // A step that waits for a feature not built yet is marked LATER(<feature>) where it belongs.
 #include "trend/ui/analysis_services.h"
 
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include "combination/condition_imports.h"
 #include "combination/ui/combination_form.h"
 #include "core/messages.h"
 #include "core/text_list.h"
+#include "formula/ui/indicator_management_form.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "viewer/ui/show_indicator.h"
 #include "widgets/change_messages.h"
@@ -49,6 +53,17 @@ public:
     void close_standalone_viewer() override {
         if (f_zbpxz && f_zbpxz->isVisible())
             f_zbpxz->close();
+    }
+
+    void analyse_in_indicator_management(const std::string& code, const QString& name) override {
+        if (!f_zbpx)
+            return;
+        f_zbpx->e_yyzb->setText(QString::fromStdString(code));
+        f_zbpx->e_zbmm->setText(name);
+        f_zbpx->me_zbqzfrom->clear();
+        f_zbpx->me_zbqzto->clear();
+        f_zbpx->rb_yyzb->setChecked(true);
+        f_zbpx->b_ok->click();
     }
 
     void addforselfzb(const std::string& formula, const std::string& name) override {

@@ -34,6 +34,9 @@ public:
     virtual void show_docked_viewer(value_range range, const QString& caption, const QString& name) = 0;
     virtual void show_standalone_viewer(value_range range, const QString& caption, const QString& name) = 0;
     virtual void close_standalone_viewer() = 0;
+    // Indicator management analyses an indicator (its code, shown under name) in the standalone
+    // viewer, as its 开始剖析 does for a chosen existing indicator.
+    virtual void analyse_in_indicator_management(const std::string& code, const QString& name) = 0;
 
     // Road 1.
     virtual void addforselfzb(const std::string& formula, const std::string& name) = 0;
