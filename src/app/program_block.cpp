@@ -19,6 +19,7 @@
 #include "formula/ui/indicator_dialogs.h"
 #include "trend/ui/chart_editor_forms.h"
 #include "trend/ui/hns_dialogs.h"
+#include "trend/ui/style_list_dialogs.h"
 #include "viewer/ui/association_dialog.h"
 #include "viewer/ui/frequency_counter_form.h"
 #include "viewer/ui/indicator_viewer_form.h"
@@ -79,8 +80,10 @@ void create_program_forms() {
     f_groupfilter = new Tf_groupfilter;
     f_jzset = new Tf_jzset;
     f_hns_save = new Tf_hns_save;
-    // Tf_fazh, Tf_fazh_set, Tf_largerset, Tf_zsdset, Tf_regularzbzh,
-    // Tf_regularzbzhset, Tf_bh
+    // Tf_fazh, Tf_fazh_set, Tf_largerset, Tf_zsdset
+    f_regularzbzh = new Tf_regularzbzh;
+    f_regularzbzhset = new Tf_regularzbzhset;
+    // Tf_bh
     f_zq_lczh = new Tf_zq_lczh;
     f_hint = new Tf_hint;
     // Tf_searchcond, Tf_zbps, Tf_loadsyszb
@@ -109,6 +112,8 @@ void create_program_forms() {
 }
 
 void free_program_forms() {
+    delete f_regularzbzhset;
+    delete f_regularzbzh;
     delete f_wz_replace;
     delete f_ver_zsd_style_editor;
     delete f_zbcook;
