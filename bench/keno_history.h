@@ -1,12 +1,16 @@
 // The real keno history for the benchmarks: where to find it and how to read it into a table.
 #pragma once
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/cp_styles.h"
 #include "core/draw_table.h"
+#include "core/globals.h"
+#include "formula/globals.h"
 
 // The history named on the command line, else the copy kept with the tests; empty when neither
 // can be read.
@@ -47,4 +51,22 @@ inline int load_keno_history(const std::string& path, t_s_dm& dm) {
     }
     dm.last();
     return dm.record_count();
+}
+
+// The keno layout (20 of 1..80) with the history of the command line or the tests as the working
+// table; the formula engine made. The record count, or -1 (after saying so) when there is none.
+inline int use_keno_history(int argc, char** argv) {
+    const std::string path = find_keno_history(argc, argv);
+    create_formula_engine();
+    main_count = cp_main_count = 20;
+    main_min = 1;
+    main_max = 80;
+    cp_styles[cur_cp_index].lotto_type = 1;
+    const int records = path.empty() ? -1 : load_keno_history(path, main_work_dm());
+    if (records < 1) {
+        std::fprintf(stderr, "no keno history\n");
+        return -1;
+    }
+    work_dm = &main_work_dm();
+    return records;
 }

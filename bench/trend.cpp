@@ -67,18 +67,9 @@ tgrid_item bench_chart() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string path = find_keno_history(argc, argv);
-    create_formula_engine();
-    main_count = cp_main_count = 20;
-    main_min = 1;
-    main_max = 80;
-    cp_styles[cur_cp_index].lotto_type = 1;
-    const int records = path.empty() ? -1 : load_keno_history(path, main_work_dm());
-    if (records < 1) {
-        std::fprintf(stderr, "no keno history\n");
+    const int records = use_keno_history(argc, argv);
+    if (records < 1)
         return 1;
-    }
-    work_dm = &main_work_dm();
     const tgrid_item chart = bench_chart();
     const std::string from = std::to_string(work_dm->record(1).fields[0]);
     const std::string to = std::to_string(work_dm->record(records).fields[0]);

@@ -408,24 +408,8 @@ void Tf_alarm_set::e_fs_hmClick() {
 }
 
 void Tf_alarm_set::pick_values(QLineEdit* edit) {
-    if (!f_getchoiceextend_plus)
-        f_getchoiceextend_plus = new Tf_getchoiceextend_plus;
-    Tf_getchoiceextend_plus* picker = f_getchoiceextend_plus;
-    picker->formula.clear();
-    picker->e_zbmm->clear();
-    picker->setWindowTitle(QStringLiteral("(取值选择)"));
-    picker->load_values(0, 200);
-    picker->cb_selfzbrc->setChecked(false);
-    picker->cb_selfzbrc->hide();
-    picker->b_filterzs->hide();
-    if (picker->exec() == QDialog::Accepted) {
-        QStringList values;
-        for (int32_t v : picker->checked_values())
-            values << QString::number(v);
-        edit->setText(values.join(QLatin1Char(',')));
-    }
-    picker->cb_selfzbrc->show();
-    picker->b_filterzs->show();
+    if (std::optional<QString> values = pick_value_list(0, 200))
+        edit->setText(*values);
 }
 
 void Tf_alarm_set::e_zb_yl_zClick() {

@@ -19,6 +19,7 @@
 #include "formula/ui/indicator_dialogs.h"
 #include "trend/ui/chart_editor_forms.h"
 #include "trend/ui/hns_dialogs.h"
+#include "trend/ui/style_list_dialogs.h"
 #include "trend/ui/zsdset_dialog.h"
 #include "viewer/ui/association_dialog.h"
 #include "viewer/ui/frequency_counter_form.h"
@@ -82,8 +83,9 @@ void create_program_forms() {
     f_hns_save = new Tf_hns_save;
     // Tf_fazh, Tf_fazh_set, Tf_largerset
     f_zsdset = new Tf_zsdset;
-    // Tf_regularzbzh,
-    // Tf_regularzbzhset, Tf_bh
+    f_regularzbzh = new Tf_regularzbzh;
+    f_regularzbzhset = new Tf_regularzbzhset;
+    // Tf_bh
     f_zq_lczh = new Tf_zq_lczh;
     f_hint = new Tf_hint;
     // Tf_searchcond, Tf_zbps, Tf_loadsyszb
@@ -112,6 +114,8 @@ void create_program_forms() {
 }
 
 void free_program_forms() {
+    delete f_regularzbzhset;
+    delete f_regularzbzh;
     delete f_wz_replace;
     delete f_ver_zsd_style_editor;
     delete f_zbcook;

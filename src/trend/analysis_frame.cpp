@@ -4,9 +4,11 @@
 
 #include "core/atomic_file.h"
 #include "core/draw_table.h"
+#include "core/errors.h"
 #include "core/gbk.h"
 #include "core/globals.h"
 #include "core/grid.h"
+#include "core/messages.h"
 #include "core/number_text.h"
 #include "core/text_list.h"
 #include "core/unreadable_file.h"
@@ -101,4 +103,40 @@ std::vector<std::string> load_hns_sort_list() {
 
 std::vector<std::string> load_style_list(const std::string& path) {
     return load_list_file(path, {});
+}
+
+bool save_style_list(const std::string& path, const std::vector<std::string>& lines) {
+    try {
+        keep_unreadable(path);
+        write_file_atomic(path, utf8_to_gbk(lines_text(lines)));
+    } catch (const engine_error& e) { // a file error, or a line GBK cannot hold
+        show_message(e.what());
+        return false;
+    }
+    return true;
+}
+
+std::string style_line(std::string_view name, std::string_view codes) {
+    return std::string(trim_text(name)) + "        " + std::string(trim_text(codes));
+}
+
+style_line_parts split_style_line(std::string_view line) {
+    const size_t blank = line.find(' ');
+    if (blank == std::string_view::npos)
+        return {std::string(line), {}};
+    const size_t start = line.find_first_not_of(' ', blank);
+    return {std::string(line.substr(0, blank)),
+            start == std::string_view::npos ? std::string() : std::string(line.substr(start))};
+}
+
+std::vector<std::string> style_line_codes(std::string_view line) {
+    const size_t blank = line.find(' ');
+    std::string_view rest = trim_text(blank == std::string_view::npos ? line : line.substr(blank));
+    std::vector<std::string> codes;
+    while (!rest.empty() && codes.size() < 10) {
+        const size_t end = rest.find(' ');
+        codes.emplace_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : trim_text(rest.substr(end));
+    }
+    return codes;
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class t_s_grid;
@@ -58,3 +59,21 @@ std::string zbzhxt_style_path(int32_t numbers_per_draw);
 // The lines of the matrix order list, of a style list.
 std::vector<std::string> load_hns_sort_list();
 std::vector<std::string> load_style_list(const std::string& path);
+// Rewrites a style list whole (GBK, CRLF). A failure is shown to the user and gives false; the
+// file then keeps what it held.
+bool save_style_list(const std::string& path, const std::vector<std::string>& lines);
+
+// A style line names a group of indicators: the name (which holds no blank), blanks, then the
+// codes separated by runs of blanks.
+struct style_line_parts {
+    std::string name;
+    std::string codes;
+};
+// name + eight blanks + codes, each trimmed.
+std::string style_line(std::string_view name, std::string_view codes);
+// Split at the first blank: the text before it, and the text after it without leading blanks; a
+// line without a blank is all name.
+style_line_parts split_style_line(std::string_view line);
+// The codes of a line, left to right, at most ten: the text after the first blank (a line without
+// a blank taken whole), split at runs of blanks.
+std::vector<std::string> style_line_codes(std::string_view line);

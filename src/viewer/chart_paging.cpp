@@ -30,6 +30,9 @@ std::optional<ftc_zoom_result> ftc_zoom(const ftc_window& w, int32_t step) {
     ftc_zoom_result z{w, 0};
     z.window.axis_min = w.axis_min + step;
     z.page = static_cast<int32_t>(std::trunc(z.window.axis_max - z.window.axis_min + 1));
+    // A page holds one point at least: the minimum never passes the maximum.
+    if (z.page < 1)
+        return std::nullopt;
     z.window.position = static_cast<int32_t>(std::trunc(z.window.axis_min));
     return z;
 }

@@ -26,5 +26,6 @@ struct ftc_zoom_result {
     int32_t page; // points per page after the zoom
 };
 // "放大" (step +5) raises the axis minimum while it stays within the scroll bar's maximum;
-// "缩小" (step -5) lowers it while it stays within the bar's minimum. Nothing when it would not.
+// "缩小" (step -5) lowers it while it stays within the bar's minimum. Nothing when it would not,
+// nor when the page would hold no point.
 std::optional<ftc_zoom_result> ftc_zoom(const ftc_window& w, int32_t step);

@@ -118,3 +118,41 @@ TEST(analysis_frame, feature_labels_and_trend_grid_palettes) {
     EXPECT_EQ(grid->mark_colors.colors[1], rgb(0, 0, 255));
     EXPECT_EQ(grid->named_colors.count, 10);
 }
+
+TEST(analysis_frame, style_lines_split_at_the_first_blank_and_at_runs_of_blanks) {
+    EXPECT_EQ(style_line(" 三位 ", " z_num1 z_num2 "), "三位        z_num1 z_num2");
+    struct row {
+        const char* line;
+        const char* name;
+        const char* codes;
+        std::vector<std::string> code_list;
+    };
+    const row rows[] = {
+        {"三位        z_num1   z_num2 z_num3", "三位", "z_num1   z_num2 z_num3", {"z_num1", "z_num2", "z_num3"}},
+        {"z_num1", "z_num1", "", {"z_num1"}}, // no blank: all name, and read whole as a code
+        {"", "", "", {}},
+        {"名 ", "名", "", {}},
+        {"a 1 2 3 4 5 6 7 8 9 10 11 12", "a", "1 2 3 4 5 6 7 8 9 10 11 12",
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}}, // ten codes read, the line whole
+    };
+    for (const row& r : rows) {
+        const style_line_parts parts = split_style_line(r.line);
+        EXPECT_EQ(parts.name, r.name) << r.line;
+        EXPECT_EQ(parts.codes, r.codes) << r.line;
+        EXPECT_EQ(style_line_codes(r.line), r.code_list) << r.line;
+    }
+}
+
+TEST(analysis_frame, a_saved_style_list_is_gbk_with_crlf_and_a_failed_save_keeps_the_file) {
+    temp_data_folder folder;
+    const std::string path = zbzhfx_style_path(20);
+    ASSERT_TRUE(save_style_list(path, {"三位        z_num1 z_num2", "空"}));
+    EXPECT_EQ(read_file_bytes(path), utf8_to_gbk("三位        z_num1 z_num2\r\n空\r\n"));
+    EXPECT_EQ(load_style_list(path), (std::vector<std::string>{"三位        z_num1 z_num2", "空"}));
+
+    message_log log;
+    // A line GBK cannot hold fails the save before anything is written.
+    EXPECT_FALSE(save_style_list(path, {"\xf0\x9f\x98\x80 z_num1"}));
+    EXPECT_EQ(log.texts.size(), 1u);
+    EXPECT_EQ(read_file_bytes(path), utf8_to_gbk("三位        z_num1 z_num2\r\n空\r\n"));
+}

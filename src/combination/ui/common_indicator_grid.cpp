@@ -188,14 +188,8 @@ void loadzb_tab::i_loadzbMouseDown(int col, int row) {
         mark_col = col;
         mark_line = line;
         draw_loadzb_grid();
-        if (f_zbpx) {
-            f_zbpx->e_yyzb->setText(qs(e.formula));
-            f_zbpx->e_zbmm->setText(qs(e.name));
-            f_zbpx->me_zbqzfrom->clear();
-            f_zbpx->me_zbqzto->clear();
-            f_zbpx->rb_yyzb->setChecked(true);
-            f_zbpx->b_ok->click();
-        }
+        if (f_zbpx)
+            f_zbpx->analyse_existing(qs(e.formula), qs(e.name));
         break;
     case 2:
         if (!zh_is_rx_play()) {

@@ -275,6 +275,15 @@ void Tf_zbpx::b_okClick() {
     show_indicator_viewer(*f_zbpxz, *range, e_zbmm->text(), e_zbmm->text());
 }
 
+void Tf_zbpx::analyse_existing(const QString& formula, const QString& name) {
+    e_yyzb->setText(formula);
+    e_zbmm->setText(name.trimmed());
+    me_zbqzfrom->clear();
+    me_zbqzto->clear();
+    rb_yyzb->setChecked(true);
+    b_ok->click();
+}
+
 void Tf_zbpx::lb_cgxlDblClick() {
     if (!rb_yyzb->isChecked()) {
         rb_yyzb->setChecked(true);

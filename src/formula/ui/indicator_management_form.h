@@ -48,6 +48,9 @@ public:
 
     void fill_syszb_tree();
     void fill_selfzb_groups();
+    // What another module's "指标剖析" does: formula as the existing indicator, name (trimmed) as
+    // its name, no value range, then "开始剖析".
+    void analyse_existing(const QString& formula, const QString& name);
 
 protected:
     void showEvent(QShowEvent* event) override;

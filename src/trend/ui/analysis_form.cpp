@@ -29,6 +29,7 @@
 #include "trend/ui/hns_view.h"
 #include "trend/ui/ver_zsd_page.h"
 #include "trend/ui/zbzs_page.h"
+#include "trend/ui/zbzhfx_page.h"
 #include "widgets/shell_state.h"
 
 QPointer<Tf_fxd> f_fxd;
@@ -146,6 +147,7 @@ void Tf_fxd::fill_page_table() {
     page(ts_hns).show = [this] { p_hns_view->ts_hnsShow(); };
     page(ts_hns_filter2).show = [this] { p_hns_view->ts_hns_filter2Show(); };
     page(ts_hns_filter3).show = [this] { p_hns_view->ts_hns_filter3Show(); };
+    page(ts_zbzhfx).show = [this] { p_zbzhfx_page->ts_zbzhfxShow(); };
 }
 
 void Tf_fxd::FormCreate() {

@@ -41,6 +41,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class Tf_ver_zsd_panel;
 class ver_zsd_page;
+class zbzhfx_page;
 class analysis_services;
 class hns_view;
 class fbd_pick_target;
@@ -115,7 +116,8 @@ public:
     QScrollBar* sb_fbd_v;
     // Set by the map when it is built; the omission tables' popups reach it through this.
     fbd_pick_target* fbd_target = nullptr;
-    // 指标组合
+    // 指标组合: the page owns its chart and controls; the names below point into it.
+    zbzhfx_page* p_zbzhfx_page;
     std::array<QComboBox*, 5> cb_zbzh_param;
     QListWidget* lb_zbzhfx_style;
     // 形态走势, 形态图表

@@ -18,6 +18,7 @@
 #include "trend/ui/hns_view.h"
 #include "trend/ui/ver_zsd_page.h"
 #include "trend/ui/zbzs_page.h"
+#include "trend/ui/zbzhfx_page.h"
 #include "widgets/named_widgets.h"
 
 namespace {
@@ -130,17 +131,9 @@ void Tf_fxd::build_fbd_page() {
 }
 
 void Tf_fxd::build_pattern_pages() {
-    auto* params = new QHBoxLayout;
-    for (size_t i = 0; i < cb_zbzh_param.size(); ++i) {
-        const QByteArray name = "cb_zbzh_param" + QByteArray::number(int(i) + 1);
-        cb_zbzh_param[i] = named<QComboBox>(ts_zbzhfx, name.constData());
-        params->addWidget(cb_zbzh_param[i]);
-    }
-    params->addStretch(1);
-    lb_zbzhfx_style = named<QListWidget>(ts_zbzhfx, "lb_zbzhfx_style");
-    auto* zbzhfx = new QVBoxLayout(ts_zbzhfx);
-    zbzhfx->addLayout(params);
-    zbzhfx->addWidget(lb_zbzhfx_style, 1);
+    p_zbzhfx_page = new zbzhfx_page(*this);
+    cb_zbzh_param = p_zbzhfx_page->cb_zbzh_param;
+    lb_zbzhfx_style = p_zbzhfx_page->lb_zbzhfx_style;
 
     auto pattern_page = [](QWidget* tab, QRadioButton*& two, const char* two_name, QRadioButton*& three,
                            const char* three_name, QComboBox*& style, const char* style_name) {

@@ -27,6 +27,8 @@ std::optional<QRectF> ftc_chart_view::prediction_frame() const {
         chart()->mapToPosition(QPointF(prediction_point->x() - 1, prediction_point->y()), series));
     const double half = (at.x() - before.x()) / 2;
     const QRectF plot = plot_rect();
+    if (at.x() < plot.left() - 0.5 || at.x() > plot.right() + 0.5)
+        return std::nullopt;
     return QRectF(QPointF(at.x() - half, plot.top() + 5), QPointF(at.x() + half, plot.bottom() - 5));
 }
 
@@ -34,6 +36,11 @@ std::optional<QPointF> ftc_chart_view::crosshair() const {
     if (mouse && plot_rect().contains(*mouse))
         return mouse;
     return std::nullopt;
+}
+
+void ftc_chart_view::forget_crosshair() {
+    mouse.reset();
+    viewport()->update();
 }
 
 void ftc_chart_view::mouseMoveEvent(QMouseEvent* event) {

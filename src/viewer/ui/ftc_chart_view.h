@@ -16,10 +16,13 @@ public:
     // The prediction row's point (x, y in chart values), or nothing when the series has none.
     void set_prediction_point(std::optional<QPointF> point);
     // The green dashed frame around the prediction row's point, in scene coordinates: one x step
-    // wide, from 5 pixels below the top to 5 above the bottom of the plotting area.
+    // wide, from 5 pixels below the top to 5 above the bottom of the plotting area; nothing while
+    // the point is scrolled out of view.
     std::optional<QRectF> prediction_frame() const;
     // Where the crosshair crosses, in scene coordinates, while the mouse is over the plot.
     std::optional<QPointF> crosshair() const;
+    // Draws no crosshair until the mouse moves again.
+    void forget_crosshair();
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -1,0 +1,211 @@
+#include "trend/ui/workbench_chart.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <QtCharts/QAreaSeries>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <optional>
+
+#include "core/datainfo.h"
+#include "viewer/ui/ftc_chart_view.h"
+#include "widgets/chart_look.h"
+#include "widgets/chart_set_dialog.h"
+#include "widgets/named_widgets.h"
+
+const workbench_chart_names extend_chart_names{
+    "Chart_extend",       "Series2",          "Series1",       "sb_extend_h", "bb_extend_larger",
+    "bb_extend_smaller",  "cb_extend_zsd",    "cb_extend_bar", QColor(255, 176, 216)};
+const workbench_chart_names extend2_chart_names{
+    "Chart_extend2",      "BarSeries1",       "LineSeries1",    "sb_extend2_h", "bb_extend2_larger",
+    "bb_extend2_smaller", "cb_extend2_zsd",   "cb_extend2_bar", QColor(255, 214, 172)};
+const workbench_chart_names zbzhfx_chart_names{
+    "chart_zbzhfx",       "BarSeries2",       "LineSeries2",    "sb_zbzhfx_h", "bb_zbzhfx_larger",
+    "bb_zbzhfx_smaller",  "cb_zbzhfx_zsd",    "cb_zbzhfx_bar",  QColor(200, 255, 214)};
+const workbench_chart_names zbzhxt_chart_names{
+    "chart_zbzhxt",       "BarSeries3",       "LineSeries3",    "sb_zbzhxt_h", "bb_zbzhxt_larger",
+    "bb_zbzhxt_smaller",  "cb_zbzhxt_zsd",    "cb_zbzhxt_bar",  QColor(206, 206, 255)};
+
+namespace {
+// Half the width of an amplitude bar, in points.
+constexpr double BAR_HALF = 0.3;
+
+} // namespace
+
+workbench_chart::workbench_chart(const workbench_chart_names& names, QWidget* parent) : QWidget(parent) {
+    chart = new QChart;
+    chart->setTitle(QStringLiteral("走势图"));
+    chart->legend()->hide();
+    QLinearGradient background(0, 0, 0, 1);
+    background.setCoordinateMode(QGradient::ObjectBoundingMode);
+    background.setColorAt(0, names.background);
+    background.setColorAt(1, Qt::white);
+    chart->setBackgroundBrush(background);
+    chart->setPlotAreaBackgroundVisible(false);
+
+    // Bars as one area between the bar tops and the zero line, so they sit on the same x axis
+    // as the line.
+    bar_tops = new QLineSeries(chart);
+    bar_base = new QLineSeries(chart);
+    bars = new QAreaSeries(bar_tops, bar_base);
+    bars->setObjectName(QString::fromLatin1(names.bars));
+    bars->setName(QStringLiteral("振幅"));
+    QLinearGradient silver(0, 0, 0, 1);
+    silver.setCoordinateMode(QGradient::ObjectBoundingMode);
+    silver.setColorAt(0, QColor(240, 240, 240));
+    silver.setColorAt(1, QColor(192, 192, 192));
+    bars->setBrush(silver);
+    bars->setPen(QPen(Qt::gray, 1));
+    chart->addSeries(bars);
+
+    line = new QLineSeries;
+    line->setObjectName(QString::fromLatin1(names.line));
+    line->setName(QStringLiteral("走势图"));
+    line->setPen(QPen(Qt::gray, 1));
+    line->setPointLabelsVisible(true);
+    line->setPointLabelsFormat(QStringLiteral("@yPoint"));
+    line->setPointLabelsClipping(true);
+    chart->addSeries(line);
+
+    axis_x = new QCategoryAxis(chart);
+    axis_x->setRange(0, 25);
+    chart->addAxis(axis_x, Qt::AlignBottom);
+    axis_y = new QValueAxis(chart);
+    axis_y->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(axis_y, Qt::AlignLeft);
+    for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(bars), static_cast<QAbstractSeries*>(line)}) {
+        s->attachAxis(axis_x);
+        s->attachAxis(axis_y);
+    }
+    register_chart_look(chart, 1);
+    style_chart(chart, line, cp_datainfo);
+
+    view = new ftc_chart_view(chart, this);
+    view->setObjectName(QString::fromLatin1(names.chart));
+    view->setFrameShape(QFrame::Panel);
+    view->setFrameShadow(QFrame::Sunken);
+    pm_chart_set = new QMenu(view);
+    pm_chart_set->setObjectName(QStringLiteral("pm_chart_set"));
+    QAction* n_chart_set = pm_chart_set->addAction(QStringLiteral("图表设置"));
+    n_chart_set->setObjectName(QStringLiteral("n_chart_set"));
+    connect(n_chart_set, &QAction::triggered, this, [] { edit_chart_look(); });
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pm_chart_set->popup(view->mapToGlobal(at)); });
+
+    scroll_bar = named<QScrollBar>(this, names.scroll_bar, Qt::Horizontal);
+    scroll_bar->setRange(0, 0);
+    scroll_bar->setPageStep(0);
+    larger = named<QPushButton>(this, names.larger, QStringLiteral("放大"));
+    smaller = named<QPushButton>(this, names.smaller, QStringLiteral("缩小"));
+    show_line = named<QCheckBox>(this, names.show_line, QStringLiteral("走势图"));
+    show_line->setChecked(true);
+    show_bars = named<QCheckBox>(this, names.show_bars, QStringLiteral("振幅条形图"));
+    switch_series();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view, 1);
+    layout->addWidget(scroll_bar);
+    controls = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(larger), static_cast<QWidget*>(smaller),
+                       static_cast<QWidget*>(show_line), static_cast<QWidget*>(show_bars)})
+        controls->addWidget(w);
+    controls->addStretch(1);
+    layout->addLayout(controls);
+
+    connect(scroll_bar, &QScrollBar::valueChanged, this, &workbench_chart::scrolled);
+    connect(larger, &QPushButton::clicked, this, [this] { zoom(5); });
+    connect(smaller, &QPushButton::clicked, this, [this] { zoom(-5); });
+    for (QCheckBox* box : {show_line, show_bars})
+        connect(box, &QCheckBox::clicked, this, [this] {
+            switch_series();
+            if (rebuild)
+                rebuild();
+        });
+}
+
+void workbench_chart::switch_series() {
+    line->setVisible(show_line->isChecked());
+    bars->setVisible(show_bars->isChecked());
+}
+
+bool workbench_chart::fill(const std::string& formula, const QString& title) {
+    bar_tops->clear();
+    bar_base->clear();
+    line->clear();
+    view->set_prediction_point(std::nullopt);
+    switch_series();
+    const std::optional<chart_fill_data> data = chart_fill_data_of(formula);
+    if (!data)
+        return false;
+    const auto n = static_cast<int32_t>(data->values.size());
+
+    QList<QPointF> points, tops;
+    points.reserve(n);
+    tops.reserve(4 * n);
+    int32_t lo = 0, hi = 1;
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t v = data->values[size_t(i)], a = data->amplitudes[size_t(i)];
+        points.append(QPointF(i, v));
+        tops << QPointF(i - BAR_HALF, 0) << QPointF(i - BAR_HALF, a) << QPointF(i + BAR_HALF, a)
+             << QPointF(i + BAR_HALF, 0);
+        lo = std::min({lo, v, a});
+        hi = std::max({hi, v, a});
+    }
+    line->replace(points);
+    bar_tops->replace(tops);
+    bar_base->replace(QList<QPointF>{QPointF(-1, 0), QPointF(std::max(n, 1), 0)});
+
+    // A fresh category axis: its labels are the points' periods at their x values.
+    chart->removeAxis(axis_x);
+    delete axis_x;
+    axis_x = new QCategoryAxis(chart);
+    axis_x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis_x->setLabelsAngle(-90);
+    axis_x->setTruncateLabels(false);
+    axis_x->setStartValue(-1);
+    for (int32_t i = 0; i < n; ++i)
+        axis_x->append(QString::fromStdString(data->labels[size_t(i)]), i);
+    chart->addAxis(axis_x, Qt::AlignBottom);
+    bars->attachAxis(axis_x);
+    line->attachAxis(axis_x);
+    axis_y->setRange(lo, hi + (hi - lo) / 10 + 1);
+
+    chart->setTitle(title);
+    fill_window(shown, n);
+    apply_window();
+    if (n > 0 && data->labels.back() == PREDICT_LABEL)
+        view->set_prediction_point(QPointF(n - 1, data->values.back()));
+    view->forget_crosshair();
+    return true;
+}
+
+void workbench_chart::apply_window() {
+    {
+        const QSignalBlocker quiet(scroll_bar);
+        scroll_bar->setRange(shown.shown.bar_min, shown.shown.bar_max);
+        scroll_bar->setValue(shown.shown.position);
+    }
+    axis_x->setRange(shown.shown.axis_min, shown.shown.axis_max);
+}
+
+void workbench_chart::scrolled(int position) {
+    scroll_window(shown, position);
+    apply_window();
+}
+
+void workbench_chart::zoom(int32_t step) {
+    if (zoom_window(shown, step))
+        apply_window();
+}
