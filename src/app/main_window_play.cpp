@@ -91,10 +91,11 @@ void Tf_main::reload_after_play_change(const std::function<void()>& store_settin
     broadcast_message(WM_KIND_CHANGED);
     broadcast_message(WM_DATA_CHANGED);
     broadcast_message(WM_SYSZB_CHANGED);
-    if (f_zh)
+    if (f_zh) {
         f_zh->reset_zq_conds();
-    // LATER(blue-filter): Tf_zh.reset_blue_conds.
-    // LATER(second-zone-filter): Tf_zh.reset_fq_conds.
+        f_zh->reset_blue_conds();
+        f_zh->reset_fq_conds();
+    }
     show_kind_status();
 }
 

@@ -46,30 +46,6 @@ struct golden_file {
 
 class second_area_files_test : public workbench_test {
 public:
-    void use_area_kind(const kind_layout& layout) {
-        use_kind(layout);
-        zh_fq = fq_conds{};
-        zh_blue = blue_conds{};
-        clear_area_lists(zh_fq_cond_values);
-        clear_area_lists(zh_blue_cond_values);
-        reset_fq_conds(zh_fq, zh_zq);
-        reset_blue_conds(zh_blue);
-        clear_fq_results();
-    }
-    void TearDown() override {
-        reset_fq_conds(zh_fq, zh_zq);
-        reset_blue_conds(zh_blue);
-        clear_fq_results();
-        workbench_test::TearDown();
-    }
-    static void add_entry(tselfzb& table, const std::string& formula, const std::string& name,
-                          const std::vector<int32_t>& values, bool tolerant) {
-        tselfzbnode& node = table.node(++table.count);
-        node.formula = formula;
-        node.name = name;
-        node.values = values;
-        node.fault_tolerant = tolerant;
-    }
     std::string path(const char* name) const { return folder.file(name); }
 };
 
@@ -200,9 +176,10 @@ TEST_F(second_area_files_test, long_formulas_take_200_byte_pieces_and_long_names
         {std::string(450, '1'), 3},
         {"1" + chinese_150.substr(0, 3 * 100), 2}, // 201 bytes: the cut splits the last character
     };
+    const std::string name = "1" + chinese_150;
     for (const auto& c : cases) {
         reset_fq_conds(zh_fq, zh_zq);
-        add_entry(zh_fq_selfzb, c.formula, "1" + chinese_150, {4}, true);
+        add_entry(zh_fq_selfzb, c.formula, {4}, true, name.c_str());
         save_fzh_file(path("f.fzh"));
         const std::string bytes = read_file_bytes(path("f.fzh"));
         EXPECT_EQ(bytes.size(), static_cast<size_t>(8 + c.records) * AREA_FILE_RECORD) << c.formula.size();
@@ -227,7 +204,7 @@ TEST_F(second_area_files_test, a_malformed_file_is_named_and_changes_nothing) {
     zh_fq.checked[2] = true;
     zh_fq_cond_values[2] = {5};
     zh_zq.fq_fixed[3] = -1;
-    add_entry(zh_fq_selfzb, "f_num1", "", {1}, false);
+    add_entry(zh_fq_selfzb, "f_num1", {1}, false, "");
     const char* broken[] = {"broken_short.fzh", "broken_odd_length.fzh", "broken_custom_count_too_large.fzh",
                             "broken_value_count_3000.fzh", "broken_no_zero_byte.fzh"};
     for (const char* name : broken) {

@@ -13,23 +13,6 @@ constexpr kind_layout three_second_layout{5, 3, 1, 35, 1, 12};
 
 class second_area_test : public workbench_test {
 public:
-    void use_area_kind(const kind_layout& layout) {
-        use_kind(layout);
-        zh_fq = fq_conds{};
-        zh_blue = blue_conds{};
-        clear_area_lists(zh_fq_cond_values);
-        clear_area_lists(zh_blue_cond_values);
-        reset_fq_conds(zh_fq, zh_zq);
-        reset_blue_conds(zh_blue);
-        clear_fq_results();
-    }
-    void TearDown() override {
-        reset_fq_conds(zh_fq, zh_zq);
-        reset_blue_conds(zh_blue);
-        clear_fq_results();
-        workbench_test::TearDown();
-    }
-
     // The second-zone result rows as "01 05".
     static std::vector<std::string> pairs() {
         std::vector<std::string> out;
@@ -45,14 +28,6 @@ public:
         for (int32_t r = 1; r <= zh_fq_result_count; ++r)
             out.push_back(zh_fq_result[static_cast<size_t>(r)][0]);
         return out;
-    }
-    static void add_area_custom(tselfzb& table, const std::string& formula,
-                                const std::vector<int32_t>& values, bool tolerant = false) {
-        tselfzbnode& node = table.node(++table.count);
-        node.name = formula;
-        node.formula = formula;
-        node.values = values;
-        node.fault_tolerant = tolerant;
     }
     // Five-plus-two draws whose second areas are given.
     static void second_area_history(const std::vector<std::vector<int>>& seconds) {
@@ -152,14 +127,14 @@ TEST_F(second_area_test, the_virtual_row_holds_only_the_pair_and_goes_on_every_w
     use_small_dlt_history();
     const std::string before = table_bytes();
     // The first area of the virtual row is 0 and its period the virtual one.
-    add_area_custom(zh_fq_selfzb, "z_num1+z_num5", {0});
-    add_area_custom(zh_fq_selfzb, "f_num2-f_num1", {1});
+    add_entry(zh_fq_selfzb, "z_num1+z_num5", {0});
+    add_entry(zh_fq_selfzb, "f_num2-f_num1", {1});
     run_fq_filter(zh_fq, zh_zq);
     EXPECT_EQ(zh_fq_result_count, 11);
 
     // A plain miss ends the test before a later formula can raise; without it the error is raised
     // and the row is still removed.
-    add_area_custom(zh_fq_selfzb, "10/(f_num2-f_num1-2)", {});
+    add_entry(zh_fq_selfzb, "10/(f_num2-f_num1-2)", {});
     work_dm->set_rec_no(2);
     EXPECT_NO_THROW(run_fq_filter(zh_fq, zh_zq));
     zh_fq_selfzb.node(2).fault_tolerant = 1;
@@ -173,8 +148,8 @@ TEST_F(second_area_test, a_run_refuses_bad_conditions_and_a_prediction_row_befor
     use_area_kind(dlt_layout);
     use_small_dlt_history();
     add_fq_result(1, 2);
-    add_area_custom(zh_fq_selfzb, "f_num1", {1});
-    add_area_custom(zh_fq_selfzb, "f_num1+", {1});
+    add_entry(zh_fq_selfzb, "f_num1", {1});
+    add_entry(zh_fq_selfzb, "f_num1+", {1});
     EXPECT_FALSE(run_fq_filter(zh_fq, zh_zq).ran);
     EXPECT_EQ(log.texts, std::vector<std::string>{"第2条自定义指标有误,请修正好"});
     EXPECT_EQ(zh_fq_result_count, 1);
@@ -278,7 +253,7 @@ TEST_F(second_area_test, blue_list_rows_and_custom_conditions) {
     check_blue_row(zh_blue, 7, true);
     zh_blue_cond_values[4] = {0, 1, 2, 3, 4, 5, 6};
     // The first-area fields of the prediction row hold 1..main_count.
-    add_area_custom(zh_blue_selfzb, "z_num6", {6});
+    add_entry(zh_blue_selfzb, "z_num6", {6});
     run_blue_filter(zh_blue);
     EXPECT_EQ(blues(), (std::vector<int>{6, 9, 12, 15}));
     EXPECT_EQ(table_bytes(), before);
@@ -296,8 +271,8 @@ TEST_F(second_area_test, blue_custom_misses_still_evaluate_the_rest_and_the_row_
     fill_work_dm({{1, 2, 3, 4, 5, 6, 5}, {1, 2, 3, 4, 5, 6, 9}});
     const std::string before = table_bytes();
     work_dm->set_rec_no(1);
-    add_area_custom(zh_blue_selfzb, "f_num1", {1});
-    add_area_custom(zh_blue_selfzb, "10/(f_num1-2)", {});
+    add_entry(zh_blue_selfzb, "f_num1", {1});
+    add_entry(zh_blue_selfzb, "10/(f_num1-2)", {});
     int announced = 0;
     second_area_hooks hooks;
     hooks.prediction_row_changed = [&] { ++announced; };

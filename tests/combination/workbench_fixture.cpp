@@ -9,6 +9,7 @@
 #include "combination/cond_file.h"
 #include "combination/filter_kernel.h"
 #include "combination/globals.h"
+#include "combination/second_area_state.h"
 #include "core/globals.h"
 #include "core/number_text.h"
 #include "formula/globals.h"
@@ -29,6 +30,9 @@ void workbench_test::SetUp() {
 void workbench_test::TearDown() {
     zh_zq = zq_state{};
     reset_zq_conds(zh_zq);
+    reset_fq_conds(zh_fq, zh_zq);
+    reset_blue_conds(zh_blue);
+    clear_fq_results();
     zh_funcparts.clear();
     zh_loadzbinfo = {};
     zh_loadallinfo = {};
@@ -54,6 +58,17 @@ void workbench_test::use_kind(const kind_layout& layout, bool sorted, const std:
     cp_datainfo.cp[cur_cp_index].str_playway_name = play;
     zh_zq = zq_state{};
     reset_zq_conds(zh_zq);
+}
+
+void workbench_test::use_area_kind(const kind_layout& layout) {
+    use_kind(layout);
+    zh_fq = fq_conds{};
+    zh_blue = blue_conds{};
+    clear_area_lists(zh_fq_cond_values);
+    clear_area_lists(zh_blue_cond_values);
+    reset_fq_conds(zh_fq, zh_zq);
+    reset_blue_conds(zh_blue);
+    clear_fq_results();
 }
 
 bool workbench_test::passes(const std::vector<int>& bet) {
@@ -104,8 +119,13 @@ void workbench_test::add_tail_group(const std::vector<int>& tails, const std::ve
 
 void workbench_test::add_custom(const std::string& formula, const std::vector<int32_t>& values,
                                 bool tolerant) {
-    tselfzbnode& node = zh_selfzb.node(++zh_selfzb.count);
-    node.name = formula;
+    add_entry(zh_selfzb, formula, values, tolerant);
+}
+
+void workbench_test::add_entry(tselfzb& table, const std::string& formula, const std::vector<int32_t>& values,
+                               bool tolerant, const char* name) {
+    tselfzbnode& node = table.node(++table.count);
+    node.name = name ? name : formula;
     node.formula = formula;
     node.values = values;
     node.fault_tolerant = tolerant;

@@ -20,12 +20,18 @@ public:
     // A kind of the given layout; sorted: combination walk (and lotto kind), else positional.
     void use_kind(const kind_layout& layout, bool sorted = true, const std::string& play = "原始玩法");
 
+    // A kind with a second area, both second-area filters freshly reset and no second-area results.
+    void use_area_kind(const kind_layout& layout);
+
     // Conditions appended to the tables.
     void add_number_group(const std::vector<int>& numbers, const std::vector<int32_t>& hits,
                           bool tolerant = false);
     void add_tail_group(const std::vector<int>& tails, const std::vector<int32_t>& hits, uint8_t option = 0,
                         bool tolerant = false);
     void add_custom(const std::string& formula, const std::vector<int32_t>& values, bool tolerant = false);
+    // An entry of any indicator table, named name (the formula when name is null).
+    static void add_entry(tselfzb& table, const std::string& formula, const std::vector<int32_t>& values,
+                          bool tolerant = false, const char* name = nullptr);
     // A checked row of the advanced panel.
     void add_advanced(const std::string& formula, bool tolerant = false);
     // A line of the common-indicator catalogue.

@@ -26,6 +26,7 @@
 #include "combination/custom_conditions.h"
 #include "combination/filter_run.h"
 #include "combination/globals.h"
+#include "combination/second_area_state.h"
 #include "combination/ui/advanced_panel.h"
 #include "combination/ui/common_indicator_grid.h"
 #include "combination/ui/form_support.h"
@@ -69,6 +70,7 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
     PageControl1->addTab(ts_sqzh, QStringLiteral("双区匹配"));
     build_zqgl_tab();
     build_fqgl_tab();
+    build_lhgl_tab();
     build_condition_menu();
     build_custom_conditions();
     auto* layout = new QVBoxLayout(this);
@@ -77,8 +79,10 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
 
     // Creation, in its fixed order.
     ts_advance->build_adv_panel();
-    // LATER(blue-filter): empty the value lists, set combo_bluejo, combo_bluezh, combo_bluedxq.
-    // LATER(second-zone-filter): empty the value lists.
+    clear_area_lists(zh_blue_cond_values);
+    clear_area_lists(zh_fq_cond_values);
+    for (int r = 1; r <= 3; ++r)
+        combo_blue[r]->setCurrentIndex(0);
     for (QComboBox* combo : {combo_rcnum_from, combo_rcnum_to}) {
         combo->clear();
         for (int i = 0; i <= 100; ++i)
@@ -93,8 +97,8 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
     zh_result_numbers = main_count;
     zh_fq_result_count = 0;
     reset_zq_conds();
-    // LATER(blue-filter): reset_blue_conds.
-    // LATER(second-zone-filter): reset_fq_conds.
+    reset_blue_conds();
+    reset_fq_conds();
     gb_rx->setVisible(zh_is_rx_play());
 }
 
@@ -211,28 +215,6 @@ void Tf_zh::build_zqgl_tab() {
     connect(rb_jxzh, &QRadioButton::clicked, this, &Tf_zh::rb_zhstyleClick);
 }
 
-void Tf_zh::build_fqgl_tab() {
-    // LATER(second-zone-filter): the conditions and the filter of the second area.
-    auto* grid = new QGridLayout(ts_fqgl);
-    b_fqkxhm = named<QPushButton>("b_fqkxhm", QStringLiteral("副区可选号码  "));
-    m_fqkxhm = named<QPlainTextEdit>("m_fqkxhm");
-    b_fqdm = named<QPushButton>("b_fqdm", QStringLiteral("副区胆码"));
-    m_fqdm = named<QPlainTextEdit>("m_fqdm");
-    grid->addWidget(b_fqkxhm, 0, 0);
-    grid->addWidget(m_fqkxhm, 0, 1);
-    grid->addWidget(b_fqdm, 1, 0);
-    grid->addWidget(m_fqdm, 1, 1);
-    grid->setRowStretch(2, 1);
-    grid->setColumnStretch(1, 1);
-    for (QPlainTextEdit* memo : {m_zqkxhm, m_zqdm, m_fqkxhm, m_fqdm}) {
-        memo->setReadOnly(true);
-        memo->setMaximumHeight(64);
-        memo->viewport()->installEventFilter(this);
-    }
-    connect(b_fqkxhm, &QPushButton::clicked, this, &Tf_zh::b_fqkxhmClick);
-    connect(b_fqdm, &QPushButton::clicked, this, &Tf_zh::b_fqdmClick);
-}
-
 void Tf_zh::showEvent(QShowEvent* event) {
     module_form::showEvent(event);
     FormShow();
@@ -247,7 +229,10 @@ void Tf_zh::FormShow() {
     PageControl1->setTabText(PageControl1->indexOf(ts_lhgl), qs(kind.sub_caption + "过滤"));
     PageControl1->setTabText(PageControl1->indexOf(ts_zqgl), qs(kind.main_caption + "过滤"));
     // LATER(condition-editors): the hints of b_wsset_add, b_addanyzh and b_addselfzb.
-    // LATER(blue-filter): refill cb_spec_add with 1..sub_max and select the first item.
+    cb_spec_add->clear();
+    for (int n = 1; n <= sub_max; ++n)
+        cb_spec_add->addItem(QString::number(n));
+    cb_spec_add->setCurrentIndex(cb_spec_add->count() > 0 ? 0 : -1);
 }
 
 void Tf_zh::reset_zq_conds() {
@@ -290,9 +275,13 @@ void Tf_zh::wm_kind_changed() {
     if (isVisible())
         FormShow();
     reset_zq_conds();
-    // LATER(blue-filter): reset_blue_conds.
-    // LATER(second-zone-filter): reset_fq_conds.
+    reset_blue_conds();
+    reset_fq_conds();
     n_zq_clearzhClick();
+    // Second-area results of the old kind must not reach two-zone matching.
+    clear_fq_results();
+    show_fq_results();
+    lb_bluefilter->clear();
     ts_sqzh->kind_changed();
 }
 

@@ -104,16 +104,6 @@ private:
     QListWidget* blue;
 };
 
-QListWidget* add_custom_list(QWidget* tab, const char* name) {
-    auto* list = named<QListWidget>(name);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    if (auto* grid = qobject_cast<QGridLayout*>(tab->layout()))
-        grid->addWidget(list, grid->rowCount(), 0, 1, grid->columnCount());
-    else
-        (tab->layout() ? static_cast<QBoxLayout*>(tab->layout()) : new QVBoxLayout(tab))->addWidget(list);
-    return list;
-}
-
 template <class Dialog> Dialog& shared(QPointer<Dialog>& form) {
     if (!form)
         form = new Dialog;
@@ -159,8 +149,6 @@ void Tf_zh::build_custom_conditions() {
     item("N27", QStringLiteral("按滤除注数排序"), [this] { N27Click(); });
     item("N30", QStringLiteral("清除"), [this] { N30Click(); });
 
-    lb_lhgl_selfzb = add_custom_list(ts_lhgl, "lb_lhgl_selfzb");
-    lb_fqgl_selfzb = add_custom_list(ts_fqgl, "lb_fqgl_selfzb");
     new custom_list_hints(this, lb_selfzb, lb_lhgl_selfzb);
 
     // The menu pops up on mouse-down at the button's lower-left corner.
@@ -234,8 +222,50 @@ std::optional<tselfzbnode> Tf_zh::import_condition(const std::string& formula_te
     return pick_new_condition(formula, name);
 }
 
-void Tf_zh::b_addselfzbClick() {
-    if (zh_selfzb.count >= tselfzb::capacity) {
+namespace {
+// Every stored value stays choosable: a range that does not hold the list widens to 0..2000 and,
+// where a stored value lies beyond that, to the value itself.
+std::pair<int32_t, int32_t> widened_range(std::pair<int32_t, int32_t> range,
+                                          const std::vector<int32_t>& values) {
+    if (values.empty())
+        return range;
+    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+    if (*lo < range.first || *hi > range.second)
+        return {std::min(0, *lo), std::max(2000, *hi)};
+    return range;
+}
+
+void refill_list(QListWidget* list, const tselfzb& table, bool second_area) {
+    list->clear();
+    for (const std::string& line : selfzb_list_lines(table, !second_area))
+        list->addItem(qs(line));
+}
+} // namespace
+
+bool Tf_zh::pick_area_values(const std::string& formula, const std::string& name,
+                             std::vector<int32_t>& values) {
+    const cursor_keeper keep;
+    work_dm->last();
+    auto range = prepare_value_picker(formula, name);
+    if (!range)
+        return false;
+    range = widened_range(*range, values);
+    Tf_getchoiceextend_plus& picker = value_picker();
+    if (!picker.load_values(range->first, range->second))
+        return false;
+    picker.check_values(values);
+    // The row has its own fault box.
+    picker.cb_selfzbrc->hide();
+    const bool ok = picker.exec() == QDialog::Accepted;
+    picker.cb_selfzbrc->show();
+    if (!ok)
+        return false;
+    values = picker.checked_values();
+    return true;
+}
+
+void Tf_zh::add_custom_condition(tselfzb& table, QListWidget* list, bool second_area) {
+    if (table.count >= tselfzb::capacity) {
         show_message(selfzb_table_full_message());
         return;
     }
@@ -243,49 +273,56 @@ void Tf_zh::b_addselfzbClick() {
     chooser.e_zbcode->clear();
     chooser.e_zbname->clear();
     const tcpstyle& kind = cp_styles[cur_cp_index];
-    chooser.setWindowTitle(sub_count > 0 ? qs("指标选择(请选择只与" + kind.main_caption + "相关的指标)")
-                                         : QStringLiteral("指标选择"));
-    // With a second area only indicators of the main area are offered.
-    chooser.choose_mode = sub_count > 0 ? 1 : 0;
-    if (chooser.exec() != QDialog::Accepted)
+    if (second_area) {
+        chooser.setWindowTitle(qs("指标选择(请选择只与" + kind.sub_caption + "相关的指标)"));
+        chooser.choose_mode = 2;
+    } else {
+        chooser.setWindowTitle(sub_count > 0 ? qs("指标选择(请选择只与" + kind.main_caption + "相关的指标)")
+                                             : QStringLiteral("指标选择"));
+        // With a second area only indicators of the main area are offered.
+        chooser.choose_mode = sub_count > 0 ? 1 : 0;
+    }
+    const bool chosen = chooser.exec() == QDialog::Accepted;
+    if (second_area)
+        chooser.setWindowTitle(QStringLiteral("指标选择"));
+    if (!chosen)
         return;
     const std::string formula = strip_spaces(chooser.e_zbcode->text().toStdString());
-    std::string name(trim_text(chooser.e_zbname->text().toStdString()));
-    if (name.empty())
-        name = formula;
-    std::optional<tselfzbnode> node = pick_new_condition(formula, name);
+    const std::string chosen_name(trim_text(chooser.e_zbname->text().toStdString()));
+    const std::string name = chosen_name.empty() ? formula : chosen_name;
+    std::optional<tselfzbnode> node = pick_new_condition(formula, second_area ? chosen_name : name);
     if (!node)
         return;
-    lb_selfzb->addItem(qs(selfzb_list_line(*node)));
-    zh_selfzb.node(++zh_selfzb.count) = std::move(*node);
+    // The second area keeps the chooser's name, whatever the name box says.
+    if (second_area)
+        node->name = name;
+    list->addItem(qs(selfzb_list_line(*node, !second_area)));
+    table.node(++table.count) = std::move(*node);
 }
 
-void Tf_zh::b_selfzb_modifyClick() {
-    const std::set<int> rows = selected_rows(lb_selfzb);
+void Tf_zh::b_addselfzbClick() {
+    add_custom_condition(zh_selfzb, lb_selfzb, false);
+}
+
+void Tf_zh::modify_custom_condition(tselfzb& table, QListWidget* list, bool second_area) {
+    const std::set<int> rows = selected_rows(list);
     if (rows.empty()) {
         show_message("请先在自定义指标列表框中选择一项要修改的条件");
         return;
     }
-    const int line = lb_selfzb->currentItem() && lb_selfzb->currentItem()->isSelected()
-                         ? lb_selfzb->currentRow()
-                         : *rows.begin();
-    if (line >= zh_selfzb.count)
+    const int line =
+        list->currentItem() && list->currentItem()->isSelected() ? list->currentRow() : *rows.begin();
+    if (line >= table.count)
         return;
-    tselfzbnode& node = zh_selfzb.node(line + 1);
+    tselfzbnode& node = table.node(line + 1);
     // LATER(condition-groups): a packed group ("combine_cond") opens the group editor on it.
-    if (node.formula.rfind("combine_cond", 0) == 0)
+    if (!second_area && node.formula.rfind("combine_cond", 0) == 0)
         return;
     const cursor_keeper keep;
     auto range = prepare_value_picker(node.formula, node.name);
     if (!range)
         return;
-    // Every stored value stays choosable: the range widens to 0..2000 and, where a stored value
-    // lies beyond that, to the value itself.
-    if (!node.values.empty()) {
-        const auto [lo, hi] = std::minmax_element(node.values.begin(), node.values.end());
-        if (*lo < range->first || *hi > range->second)
-            range = std::pair{std::min(0, *lo), std::max(2000, *hi)};
-    }
+    range = widened_range(*range, node.values);
     Tf_getchoiceextend_plus& picker = value_picker();
     if (!picker.load_values(range->first, range->second))
         return;
@@ -295,24 +332,44 @@ void Tf_zh::b_selfzb_modifyClick() {
         return;
     node.values = picker.checked_values();
     node.fault_tolerant = picker.cb_selfzbrc->isChecked() ? 1 : 0;
-    node.name = picker.e_zbmm->text().toStdString();
-    if (node.name.empty())
-        node.name = node.formula;
-    lb_selfzb->item(line)->setText(qs(selfzb_modify_line(node)));
+    const std::string shown = picker.e_zbmm->text().toStdString();
+    if (second_area) {
+        // The line takes the name box; the entry keeps its name and formula.
+        tselfzbnode look;
+        look.name = shown;
+        look.formula = node.formula;
+        look.fault_tolerant = node.fault_tolerant;
+        look.values = node.values;
+        list->item(line)->setText(qs(selfzb_list_line(look, false)));
+        return;
+    }
+    node.name = shown.empty() ? node.formula : shown;
+    list->item(line)->setText(qs(selfzb_modify_line(node)));
+}
+
+void Tf_zh::b_selfzb_modifyClick() {
+    modify_custom_condition(zh_selfzb, lb_selfzb, false);
+}
+
+void Tf_zh::delete_custom_condition(tselfzb& table, QListWidget* list, bool second_area) {
+    const std::set<int> gone = selected_rows(list);
+    if (gone.empty()) {
+        if (second_area)
+            show_message("请先在自定义指标列表框中选择一项要删除的条件");
+        return;
+    }
+    int32_t kept = 0;
+    for (int32_t i = 1; i <= table.count; ++i)
+        if (!gone.count(i - 1) && ++kept != i)
+            table.node(kept) = std::move(table.node(i));
+    for (int32_t i = kept + 1; i <= table.count; ++i)
+        table.node(i).clear();
+    table.count = kept;
+    refill_list(list, table, second_area);
 }
 
 void Tf_zh::b_deleteselfzbClick() {
-    const std::set<int> gone = selected_rows(lb_selfzb);
-    if (gone.empty())
-        return;
-    int32_t kept = 0;
-    for (int32_t i = 1; i <= zh_selfzb.count; ++i)
-        if (!gone.count(i - 1) && ++kept != i)
-            zh_selfzb.node(kept) = std::move(zh_selfzb.node(i));
-    for (int32_t i = kept + 1; i <= zh_selfzb.count; ++i)
-        zh_selfzb.node(i).clear();
-    zh_selfzb.count = kept;
-    refill_selfzb_list();
+    delete_custom_condition(zh_selfzb, lb_selfzb, false);
 }
 
 void Tf_zh::set_selfzb_fault_flags(bool selected_only, bool on) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/globals.h"
 #include "core/messages.h"
 #include "widgets/shell_open.h"
 
@@ -17,6 +18,11 @@ template <class W, class... Args> W* named(const char* name, Args&&... args) {
     auto* w = new W(std::forward<Args>(args)...);
     w->setObjectName(QString::fromLatin1(name));
     return w;
+}
+
+// Where the dialogs of the second-area condition files start.
+inline QString second_area_save_folder() {
+    return qs(app_dir + "save/");
 }
 
 // Opens a report the program wrote (absolute path) with the desktop's program for it; a message

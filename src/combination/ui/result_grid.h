@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class zh_result_model : public QAbstractTableModel {
     Q_OBJECT
@@ -37,6 +39,24 @@ private:
     int32_t numbers = 0;
     bool prize = false;
     QStringList fixed_headers; // set: header-only grid with these texts
+};
+
+// A small result grid given as texts (row 0 the header), in the result grids' colours: the
+// second-area results.
+class area_result_model : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void show_rows(std::vector<std::vector<std::string>> texts);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<std::vector<std::string>> rows;
 };
 
 // Paints cells without a selection or focus look: the grid's colours stay as they are.
