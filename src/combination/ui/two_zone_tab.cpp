@@ -16,6 +16,7 @@
 
 #include "combination/result_file.h"
 #include "combination/result_table.h"
+#include "combination/second_area_lists.h"
 #include "combination/two_zone.h"
 #include "combination/ui/form_support.h"
 #include "combination/ui/result_dialogs.h"
@@ -27,6 +28,7 @@
 #include "viewer/ui/indicator_viewer_form.h"
 #include "widgets/bet_output_dialogs.h"
 #include "widgets/change_messages.h"
+#include "widgets/file_dialogs.h"
 #include "widgets/row_edit_dialog.h"
 
 // The two-zone rows through the result grid's model and colours.
@@ -40,6 +42,8 @@ protected:
 };
 
 namespace {
+
+const QString row_list_filter = QStringLiteral("组号结果文件|*.txt");
 
 // The row editor as this tab uses it: its caption, masks and lines are set here and put back as
 // they were on every way out, since the dialog is shared with other callers.
@@ -163,6 +167,9 @@ void sqzh_tab::build_menu() {
         {"MenuItem1", "加到预测区", &sqzh_tab::MenuItem1Click},
         {"MenuItem2", "清除预测区", &sqzh_tab::MenuItem2Click},
         {nullptr, nullptr, nullptr},
+        {"MenuItem4", "保存组号", &sqzh_tab::MenuItem4Click},
+        {"MenuItem5", "载入组号", &sqzh_tab::MenuItem5Click},
+        {nullptr, nullptr, nullptr},
         {"MenuItem7", "添加组号", &sqzh_tab::MenuItem7Click},
         {"MenuItem8", "删除组号", &sqzh_tab::MenuItem8Click},
         {"MenuItem9", "修改组号", &sqzh_tab::MenuItem9Click},
@@ -262,6 +269,21 @@ void sqzh_tab::MenuItem1Click() {
 void sqzh_tab::MenuItem2Click() {
     if (remove_prediction_row(*work_dm))
         broadcast_to_charts(WM_DATA_CHANGED);
+}
+
+void sqzh_tab::MenuItem4Click() {
+    const QString path = save_file_dialog(this, QStringLiteral("保存组号结果"), row_list_filter);
+    if (!path.isEmpty())
+        save_sq_row_list(path.toStdString(), sq_row_numbers());
+}
+
+void sqzh_tab::MenuItem5Click() {
+    const QString path = open_file_dialog(this, QStringLiteral(" 打开组号结果存储文件"), row_list_filter);
+    std::vector<std::vector<int32_t>> rows;
+    if (path.isEmpty() || !load_sq_row_list(path.toStdString(), SQ_CAPACITY, rows))
+        return;
+    sq_replace_rows(rows);
+    show_sqzh_results();
 }
 
 void sqzh_tab::MenuItem7Click() {

@@ -44,6 +44,8 @@ public slots:
     void b_sq_moreClick();
     void MenuItem1Click(); // 加到预测区
     void MenuItem2Click(); // 清除预测区
+    void MenuItem4Click(); // 保存组号
+    void MenuItem5Click(); // 载入组号
     void MenuItem7Click(); // 添加组号
     void MenuItem8Click(); // 删除组号
     void MenuItem9Click(); // 修改组号

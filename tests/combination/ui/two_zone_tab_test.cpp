@@ -15,6 +15,8 @@
 
 #include "app_test_support.h"
 #include "combination/globals.h"
+#include "combination/second_area_filters.h"
+#include "combination/second_area_state.h"
 #include "combination/two_zone.h"
 #include "combination/ui/combination_form.h"
 #include "combination/ui/result_dialogs.h"
@@ -27,6 +29,7 @@
 #include "history_fixture.h"
 #include "widgets/bet_output_dialogs.h"
 #include "widgets/change_messages.h"
+#include "widgets/file_dialogs.h"
 #include "widgets/row_edit_dialog.h"
 
 namespace {
@@ -150,20 +153,25 @@ private slots:
         QTabWidget* pages = bench.form.PageControl1;
         QVERIFY(pages->isTabVisible(pages->indexOf(tab)));
         QCOMPARE(pages->tabText(pages->indexOf(tab)), QStringLiteral("双区匹配"));
-        QCOMPARE(tab->l_sqzh_zs->text(), QStringLiteral("投注结果：共0注"));
+        QCOMPARE(tab->l_sqzh_zs->text(), QStringLiteral("投注结果："));
         QCOMPARE(tab->me_zh_jxzh->text(), QStringLiteral("10"));
         QCOMPARE(tab->cb_sqzh_style->currentText(), QStringLiteral("顺序匹配"));
 
-        // Draw 2024001 of the history: 01 02 03 04 05 + 01 02.
+        // Draw 2024001 of the history: 01 02 03 04 05 + 01 02. The second-zone filter over the
+        // pool 01 02 03 gives the pairs 01 02, 01 03, 02 03.
         set_main_results({{1, 2, 3, 4, 5}, {1, 2, 3, 9, 10}, {20, 21, 22, 23, 24}});
-        set_second_results({{1, 2}, {1, 3}});
+        reset_fq_conds(zh_fq, zh_zq);
+        for (int n = 4; n <= 12; ++n)
+            zh_zq.fq_selectable[static_cast<size_t>(n)] = 0;
+        QVERIFY(run_fq_filter(zh_fq, zh_zq).ran);
+        QCOMPARE(zh_fq_result_count, 3);
         tab->cb_sqzh_style->setCurrentText(QStringLiteral("全组合匹配"));
         tab->b_kszh->click();
-        QCOMPARE(tab->l_sqzh_zs->text(), QStringLiteral("投注结果：共6注"));
+        QCOMPARE(tab->l_sqzh_zs->text(), QStringLiteral("投注结果：共9注"));
         QCOMPARE(headers(tab->sg_sqzh), QStringList({"序号", "主号1", "主号2", "主号3", "主号4", "主号5", "副号6",
                                                      "副号7"}));
-        QCOMPARE(bench.rows().first(), QStringLiteral("01 02 03 04 05 01 02"));
-        QCOMPARE(bench.rows().last(), QStringLiteral("20 21 22 23 24 01 03"));
+        QCOMPARE(bench.rows().mid(0, 4), QStringList({"01 02 03 04 05 01 02", "01 02 03 04 05 01 03",
+                                                      "01 02 03 04 05 02 03", "01 02 03 09 10 01 02"}));
 
         answer_prize_dialog(QStringLiteral("2024001"), false);
         tab->Button14->click();
@@ -172,11 +180,13 @@ private slots:
         answer_prize_dialog(QStringLiteral("2024001"));
         tab->Button14->click();
         QCOMPARE(headers(tab->sg_sqzh).last(), QStringLiteral("中奖情况"));
-        QCOMPARE(bench.rows(), QStringList({"01 02 03 04 05 01 03 三等奖", "01 02 03 04 05 01 02 四等奖",
-                                            "01 02 03 09 10 01 03 五等奖", "20 21 22 23 24 01 03 六等奖",
-                                            "01 02 03 09 10 01 02 未中奖", "20 21 22 23 24 01 02 未中奖"}));
+        QCOMPARE(bench.rows(), QStringList({"01 02 03 04 05 01 03 三等奖", "01 02 03 04 05 02 03 三等奖",
+                                            "01 02 03 04 05 01 02 四等奖", "01 02 03 09 10 01 03 五等奖",
+                                            "01 02 03 09 10 02 03 五等奖", "20 21 22 23 24 01 03 六等奖",
+                                            "20 21 22 23 24 02 03 六等奖", "01 02 03 09 10 01 02 未中奖",
+                                            "20 21 22 23 24 01 02 未中奖"}));
         QCOMPARE(tab->m_reward->toPlainText(),
-                 QStringLiteral("一等奖:0个;二等奖:0个;三等奖:1个;四等奖:1个;五等奖:1个;六等奖:1个;未中奖:2个"));
+                 QStringLiteral("一等奖:0个;二等奖:0个;三等奖:2个;四等奖:1个;五等奖:2个;六等奖:2个;未中奖:2个"));
         const QFontMetrics fm(tab->sg_sqzh->font());
         QVERIFY(tab->sg_sqzh->columnWidth(8) >= fm.horizontalAdvance(QStringLiteral("中奖情况")));
         QCOMPARE(f_checkreward->l_zh->text(), QStringLiteral("主号"));
@@ -186,7 +196,7 @@ private slots:
         zh_fq_result_count = 0;
         tab->b_kszh->click();
         QCOMPARE(session.messages, QStringList({"副号没有过滤结果，请先得出副号过滤结果"}));
-        QCOMPARE(tab->sg_sqzh->model()->rowCount(), 6);
+        QCOMPARE(tab->sg_sqzh->model()->rowCount(), 9);
     }
 
     void the_blue_kind_pairs_in_turn_and_heads_the_blue_column_alone() {
@@ -195,15 +205,18 @@ private slots:
         two_zone_bench bench;
         sqzh_tab* tab = bench.tab;
         set_main_results({{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}, {1, 2, 3, 8, 9, 10}});
-        set_second_results({{1}, {16}});
+        // The blue-number filter without conditions keeps every number 01..16.
+        reset_blue_conds(zh_blue);
+        QVERIFY(run_blue_filter(zh_blue).ran);
+        QCOMPARE(zh_fq_result_count, 16);
         tab->b_kszh->click();
         QCOMPARE(headers(tab->sg_sqzh).last(), QStringLiteral("蓝号"));
-        QCOMPARE(bench.rows(), QStringList({"01 02 03 04 05 06 01", "01 02 03 04 05 07 16",
-                                            "01 02 03 08 09 10 01"}));
+        QCOMPARE(bench.rows(), QStringList({"01 02 03 04 05 06 01", "01 02 03 04 05 07 02",
+                                            "01 02 03 08 09 10 03"}));
         answer_prize_dialog(QStringLiteral("2024001"));
         tab->Button14->click();
-        QCOMPARE(bench.rows(), QStringList({"01 02 03 04 05 06 01 一等奖", "01 02 03 04 05 07 16 四等奖",
-                                            "01 02 03 08 09 10 01 五等奖"}));
+        QCOMPARE(bench.rows(), QStringList({"01 02 03 04 05 06 01 一等奖", "01 02 03 04 05 07 02 四等奖",
+                                            "01 02 03 08 09 10 03 未中奖"}));
         QVERIFY(session.messages.isEmpty());
 
         tab->me_zh_jxzh->setText(QStringLiteral("5"));
@@ -298,6 +311,51 @@ private slots:
         QCOMPARE(session.messages, QStringList({"副号不能为空"}));
     }
 
+    void the_row_list_saves_and_loads_and_a_refused_file_keeps_the_rows() {
+        app_session session;
+        use_shipped_kind(2);
+        two_zone_bench bench;
+        set_main_results({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}});
+        reset_fq_conds(zh_fq, zh_zq);
+        zh_zq.fq_fixed[5] = -1;
+        QVERIFY(run_fq_filter(zh_fq, zh_zq).ran);
+        bench.tab->b_kszh->click();
+        const QStringList rows = bench.rows();
+        QList<file_dialog_request> asked;
+        QString answer = QStringLiteral("rows");
+        set_file_dialog_hook([&](const file_dialog_request& request) {
+            asked << request;
+            return answer;
+        });
+        bench.trigger("MenuItem4");
+        QCOMPARE(asked.last().title, QStringLiteral("保存组号结果"));
+        QCOMPARE(QString::fromStdString(read_file_bytes(session.path("rows.txt").toStdString())).section("\r\n", 0, 0),
+                 QStringLiteral("01 02 03 04 05 01 05 "));
+
+        clear_sq_rows();
+        answer = QStringLiteral("rows.txt");
+        bench.trigger("MenuItem5");
+        QCOMPARE(asked.last().title, QStringLiteral(" 打开组号结果存储文件"));
+        QCOMPARE(bench.rows(), rows);
+        QCOMPARE(bench.tab->l_sqzh_zs->text(), QStringLiteral("投注结果：共2注"));
+        QVERIFY(session.messages.isEmpty());
+
+        // A short line, and a list longer than the rows can hold, change nothing.
+        std::string too_long;
+        for (int i = 0; i <= SQ_CAPACITY; ++i)
+            too_long += "01 02 03 04 05 06 07 \r\n";
+        write_file_atomic(session.path("short.txt").toStdString(), "01 02 03 04 05 06 07 \r\n01 02 03\r\n");
+        write_file_atomic(session.path("long.txt").toStdString(), too_long);
+        for (const char* name : {"short.txt", "long.txt"}) {
+            session.messages.clear();
+            answer = QString::fromLatin1(name);
+            bench.trigger("MenuItem5");
+            QCOMPARE(session.messages.size(), 1);
+            QCOMPARE(bench.rows(), rows);
+        }
+        set_file_dialog_hook({});
+    }
+
     void print_writes_the_rows_with_both_separators_and_opens_them() {
         app_session session;
         use_shipped_kind(2);
@@ -342,6 +400,6 @@ private slots:
     }
 };
 
-REGISTER_APP_TEST(two_zone_tab_test)
+REGISTER_APP_TEST(two_zone_tab_test);
 
 #include "two_zone_tab_test.moc"
