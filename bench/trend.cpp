@@ -3,7 +3,7 @@
 // numbers, groups, data columns, lists and spacers) within the grid's 300 columns, the window
 // over every draw. Prints milliseconds per rebuild (preparation and build, as after a data
 // change) and per build with the first shown period at the start, the middle and the end of the
-// window (a scroll step).
+// window (a scroll step). Then milliseconds per fill of the two omission tables.
 //
 // Usage: trend [history.csv]
 
@@ -15,6 +15,7 @@
 #include "formula/globals.h"
 #include "keno_history.h"
 #include "timing.h"
+#include "trend/omission_tables.h"
 #include "trend/ver_zsd_builder.h"
 
 namespace {
@@ -95,5 +96,16 @@ int main(int argc, char** argv) {
         });
         std::printf("build at the %s: %.2f ms\n", p.name, build);
     }
+    // The omission tables (遗漏图表 over 1..80, 尾号遗漏图表 over the tails), over every draw and
+    // over the default window of the last 100.
+    const std::string last100 = std::to_string(work_dm->record(records > 100 ? records - 100 : 1).fields[0]);
+    for (const yltb_kind kind : {yltb_kind::numbers, yltb_kind::tails})
+        for (const std::string& start : {from, last100}) {
+            yltb_table table;
+            const yltb_settings settings{kind, 0, 0, "3", start, to};
+            const double fill = ms_per_call([&] { fill_yltb(*work_dm, settings, table); });
+            std::printf("%s fill, %d rows: %.2f ms\n", kind == yltb_kind::numbers ? "number table" : "tail table",
+                        table.rows(), fill);
+        }
     return 0;
 }

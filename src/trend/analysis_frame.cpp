@@ -64,7 +64,7 @@ tz_label_tables default_tz_labels() {
 
 void fxd_selection_marks::clear() {
     hns_sel.fill(0);
-    xhq_marks.fill(0);
+    xhq_marks.clear();
     ws_xhq_marks.fill(0);
 }
 

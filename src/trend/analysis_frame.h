@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "trend/omission_tables.h"
+
 class t_s_grid;
 
 // The value labels of one feature type: value v is shown as labels[v], v = 0..max_index.
@@ -33,8 +35,8 @@ inline const std::string tz_label_chars = "邻孤传复隔中小大冷温热012�
 // Selection marks that the form clears each time it is docked.
 struct fxd_selection_marks {
     std::array<int32_t, 100> hns_sel{};     // number matrix selection area, by number
-    std::array<uint8_t, 81> xhq_marks{};    // 选号区 row of 遗漏图表, by number
-    std::array<uint8_t, 10> ws_xhq_marks{}; // 选号区 row of 尾号遗漏图表, by tail digit
+    number_picks xhq_marks;                 // 选号区 row of 遗漏图表, by number
+    tail_marks ws_xhq_marks{};              // 选号区 row of 尾号遗漏图表, by tail digit
 
     // Every entry, so a pick of any number (not only the first fifty) is forgotten.
     void clear();

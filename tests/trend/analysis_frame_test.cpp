@@ -93,11 +93,12 @@ TEST(analysis_frame, style_lists_follow_the_numbers_per_draw) {
 TEST(analysis_frame, docking_clears_every_selection_mark) {
     fxd_selection_marks m;
     m.hns_sel[1] = m.hns_sel[51] = m.hns_sel[80] = -1;
-    m.xhq_marks[80] = 1;
+    m.xhq_marks.cover(1, 80);
+    m.xhq_marks.toggle(80);
     m.ws_xhq_marks[9] = 3;
     m.clear();
     EXPECT_EQ(m.hns_sel, decltype(m.hns_sel){});
-    EXPECT_EQ(m.xhq_marks, decltype(m.xhq_marks){});
+    EXPECT_TRUE(m.xhq_marks.collect(80).empty());
     EXPECT_EQ(m.ws_xhq_marks, decltype(m.ws_xhq_marks){});
 }
 

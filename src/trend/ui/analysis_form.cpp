@@ -27,6 +27,7 @@
 #include "trend/ui/analysis_services.h"
 #include "trend/ui/chart_tree_panel.h"
 #include "trend/ui/hns_view.h"
+#include "trend/ui/omission_views.h"
 #include "trend/ui/ver_zsd_page.h"
 #include "trend/ui/zbzs_page.h"
 #include "trend/ui/zbzhfx_page.h"
@@ -99,6 +100,7 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     build_pattern_pages();
     build_dgqzylzs_page();
     fill_page_table();
+    p_yltb = new omission_views(*this);
     FormCreate();
 
     for (QTabWidget* control : {pc_redfxd, pc_hns, pc_sjb})
@@ -237,6 +239,9 @@ void Tf_fxd::wm_data_changed() {
 }
 
 void Tf_fxd::wm_kind_changed() {
+    // Picks of numbers of another kind mean nothing.
+    marks.xhq_marks.cover(main_min, main_max);
+    marks.xhq_marks.clear();
     if (main_count == 1)
         for (QWidget* hidden : {ts_zbzhxt, ts_zbzhfx, ts_zhxtdb})
             pc_redfxd->setTabVisible(pc_redfxd->indexOf(hidden), false);

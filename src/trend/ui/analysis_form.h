@@ -47,6 +47,7 @@ class hns_view;
 class fbd_pick_target;
 class fbd_page;
 class zbzs_page;
+class omission_views;
 
 struct fxd_page {
     QWidget* tab = nullptr;
@@ -123,6 +124,8 @@ public:
     // 形态走势, 形态图表
     QRadioButton *rb_zbzhxt_2, *rb_zbzhxt_3, *rb_zhxtdb_2zb, *rb_zhxtdb_3zb;
     QComboBox *cb_zbzhxt_style, *cb_zhxtdb_style;
+    // 遗漏图表, 尾号遗漏图表 and the popups they share with 分布图.
+    omission_views* p_yltb = nullptr;
     // 号码遗漏走势
     QComboBox* cb_dgqzylzs;
     QWidget* p_dgqzylzs;
