@@ -100,8 +100,13 @@ fbd_page::fbd_page(Tf_fxd& form, QWidget* parent) : QWidget(parent), form(form) 
     i_fbd->press = [this](QMouseEvent* event) { i_fbdMouseDown(event); };
     // The picture follows the page's size.
     i_fbd->resized = [this] {
-        if (isVisible())
-            draw_fbd();
+        if (!isVisible())
+            return;
+        // A window the map placed itself ends on the last period again at the new size; one the
+        // user scrolled stays.
+        if (auto_placed)
+            grid().first_row = 0;
+        draw_fbd();
     };
     connect(b_fbd_refresh, &QPushButton::clicked, this, [this] { draw_fbd(); });
     connect(cb_fbd, &QComboBox::currentIndexChanged, this, [this] { cb_fbdChange(); });
@@ -152,6 +157,9 @@ void fbd_page::draw_fbd() {
     QPainter painter(&image);
     request.first_col_width = painter.fontMetrics().horizontalAdvance(first_col_sample);
     request.target = {10, 10, image.width() - 10, image.height() - 10};
+    const int32_t top = grid().first_row;
+    if (top < 1 || top > work_dm->record_count())
+        auto_placed = true;
     const fbd_fill_result result = fill_fbd(grid(), request);
     paint_grid(painter, grid());
     if (!result.message.empty()) {
@@ -216,6 +224,7 @@ void fbd_page::sb_fbd_vChange() {
         return;
     work_dm->set_rec_no(position);
     grid().first_row = work_dm->rec_no();
+    auto_placed = false;
     b_fbd_refresh->click();
 }
 

@@ -74,6 +74,8 @@ private:
     Tf_fxd& form;
     // Display-mode items of pm1, in the order of yltb_show_mode; found on first use.
     std::array<QPointer<QAction>, 4> mode_items;
+    // The top row was placed by the map, not chosen with the scroll bar.
+    bool auto_placed = false;
 
     t_s_grid& grid() const;
     int32_t show_mode();

@@ -98,7 +98,7 @@ private:
 private slots:
     void init() {
         session = std::make_unique<app_session>();
-        for (const char* file : {"database/cps.typ", "database/basedata0.rec"})
+        for (const char* file : {"database/cps.typ", "database/basedata0.rec", "pic/pic1.bmp", "pic/pic4.bmp"})
             session->install_shipped(QString::fromLatin1(file));
         w = std::make_unique<Tf_main>();
         w->resize(1200, 900);
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(page->sb_fbd_v->value(), grid().first_row);
 
         // A drawn number of the last period shows its picture.
-        const int n = work_dm->record(count).fields[1];
+        const int n = *std::min_element(work_dm->record(count).fields + 1, work_dm->record(count).fields + 21);
         QVERIFY(picture().pixelColor(cell_rect(fbd_column_of(n), sel - 1).topLeft() + QPoint(10, 3)) !=
                 QColor(Qt::white));
 
@@ -158,11 +158,11 @@ private slots:
 
     void selection_row_clicks_pick_and_unpick_and_survive_scrolling() {
         const int sel = selection_row();
-        const int col = fbd_column_of(33);
+        const int col = fbd_column_of(5);
         const QPoint centre = cell_rect(col, sel).center();
         QCOMPARE(picture().pixelColor(centre), QColor(Qt::white));
         press(col, sel, Qt::LeftButton);
-        QCOMPARE(f_fxd->fbd_target->picked_numbers(), std::vector<int>{33});
+        QCOMPARE(f_fxd->fbd_target->picked_numbers(), std::vector<int>{5});
         QCOMPARE(grid().cell(col, sel).tag, uint8_t(1));
         QVERIFY(picture().pixelColor(centre) != QColor(Qt::white));
 
@@ -176,9 +176,9 @@ private slots:
         QCOMPARE(picture().pixelColor(cell_rect(col, selection_row()).center()), QColor(Qt::white));
 
         // A left click on a period highlights it.
-        press(1, 4, Qt::LeftButton);
-        QCOMPARE(grid().highlight_row, grid().first_row + 2);
-        QCOMPARE(picture().pixelColor(cell_rect(0, 4).topLeft() + QPoint(2, 2)), QColor(0, 128, 192));
+        press(1, 2, Qt::LeftButton);
+        QCOMPARE(grid().highlight_row, grid().first_row);
+        QCOMPARE(picture().pixelColor(cell_rect(0, 2).topLeft() + QPoint(2, 2)), QColor(0, 128, 192));
     }
 
     void right_clicks_open_the_shared_popups() {
@@ -202,17 +202,20 @@ private slots:
     }
 
     void pictures_show_their_frames_colours() {
-        // A record with a run of three (frame 0) and a lone number (frame 2) as the last period.
+        // The last period with a run of three (frame 0) and a lone number (frame 2), the period
+        // before it far away.
         const int count = work_dm->record_count();
-        work_dm->set_rec_no(count);
-        const int32_t numbers[20] = {1, 2, 3, 10, 20, 22, 24, 26, 28, 30, 40, 42, 44, 46, 48, 50, 60, 70, 75, 79};
-        for (int k = 0; k < 20; ++k)
-            work_dm->set_field(k + 1, numbers[k]);
+        const int32_t last[20] = {1, 2, 3, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 61, 63};
+        for (int rec : {count - 1, count}) {
+            work_dm->set_rec_no(rec);
+            for (int k = 0; k < 20; ++k)
+                work_dm->set_field(k + 1, rec == count ? last[k] : 41 + k);
+        }
         page->b_fbd_refresh->click();
         const int row = selection_row() - 1;
         QCOMPARE(grid().cell(fbd_column_of(2), row).sprite_frame, uint8_t(0));
-        QCOMPARE(grid().cell(fbd_column_of(79), row).sprite_frame, uint8_t(2));
-        for (auto [number, frame] : {std::pair{2, 0}, std::pair{79, 2}}) {
+        QCOMPARE(grid().cell(fbd_column_of(10), row).sprite_frame, uint8_t(2));
+        for (auto [number, frame] : {std::pair{2, 0}, std::pair{10, 2}}) {
             const int col = fbd_column_of(number);
             const int right = distance_to_ball(col, row, frame);
             const int wrong = distance_to_ball(col, row, 2 - frame);
