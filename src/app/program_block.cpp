@@ -21,6 +21,7 @@
 #include "trend/ui/hns_dialogs.h"
 #include "trend/ui/style_list_dialogs.h"
 #include "trend/ui/zsdset_dialog.h"
+#include "trend/ui/xhq_dialogs.h"
 #include "viewer/ui/association_dialog.h"
 #include "viewer/ui/frequency_counter_form.h"
 #include "viewer/ui/indicator_viewer_form.h"
@@ -96,7 +97,8 @@ void create_program_forms() {
     f_zbcook = new Tf_zbcook;
     f_ver_zsd_style_editor = new Tf_ver_zsd_style_editor;
     f_jgcl = new Tf_jgcl;
-    // Tf_chset_jsb, Tf_addpredict
+    // Tf_chset_jsb
+    f_addpredict = new Tf_addpredict;
     f_text = new Tf_text;
     // Tf_tjfz, Tf_yhzl, Tf_history_param, Tf_zntj, Tf_hmztj_gene, Tf_dztj_yh, Tf_dztj_set, Tf_luckyparam,
     // Tf_history_check_fw, Tf_qqq, Tf_zhfsz_set, Tf_dyz, Tf_bh_search_set
@@ -135,6 +137,7 @@ void free_program_forms() {
     delete f_printzh;
     delete f_quickqz;
     delete f_text;
+    delete f_addpredict;
     delete f_zbchoose;
     delete f_zq_lczh;
     delete f_zsdset;

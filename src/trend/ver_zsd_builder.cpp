@@ -116,6 +116,10 @@ private:
 
 } // namespace
 
+t_color ver_zsd_mark_colour(int64_t v) {
+    return entry(ver_zsd_mark_palette, v, 7);
+}
+
 ver_zsd_stats hit_stats(const std::vector<int32_t>& hits, int32_t n) {
     ver_zsd_stats s;
     s.count = static_cast<int32_t>(hits.size());
@@ -526,7 +530,7 @@ void ver_zsd_chart::fill_period_row(int32_t row, int32_t rec) {
                 const size_t at = size_t(k) * size_t(c.stride) + size_t(j);
                 const int32_t u = c.items[at];
                 if (u >= c.lo && u <= c.hi)
-                    ball(u, column_value_text(c, u), entry(ver_zsd_mark_palette, c.colours[at], 7));
+                    ball(u, column_value_text(c, u), ver_zsd_mark_colour(c.colours[at]));
             }
             break;
         case GRID_KIND_GROUP: {

@@ -22,6 +22,8 @@
 extern const std::array<t_color, 7> ver_zsd_row_palette;
 extern const std::array<t_color, 7> ver_zsd_omission_palette;
 extern const std::array<t_color, 7> ver_zsd_mark_palette;
+// The ball colour a colour value gives: mark palette entry v modulo 7, also for v < 0.
+t_color ver_zsd_mark_colour(int64_t v);
 constexpr t_color ver_zsd_border_colour = rgb(150, 150, 150);
 constexpr t_color ver_zsd_bar_colour = rgb(128, 128, 128);
 constexpr int32_t ver_zsd_grid_cols = 300;

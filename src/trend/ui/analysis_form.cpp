@@ -224,12 +224,8 @@ void Tf_fxd::fill_tv_zbpxz() {
 }
 
 void Tf_fxd::wm_data_changed() {
-    const std::vector<std::string> periods = period_items();
-    const period_combo_window window = default_period_window(static_cast<int>(periods.size()));
-    fill_combo(cb_ver_zsd_from, periods, window.from);
-    fill_combo(cb_ver_zsd_to, periods, window.to);
+    p_ver_zsd_page->fill_period_lists();
     p_zbzs_page->zbzs_chart.first_index = 0;
-    p_ver_zsd_page->reset_first_shown();
     if (!isVisible())
         return;
     if (pc_redfxd->currentWidget() == ts_zbzs)

@@ -64,6 +64,7 @@ void Tf_fxd::build_zbzs_page() {
 
 void Tf_fxd::build_ver_zsd_page() {
     p_ver_zsd_page = new ver_zsd_page(ts_ver_zsd);
+    p_ver_zsd_page->services = [this] { return services; };
     p_ver_zsd = p_ver_zsd_page->tree_panel;
     cb_ver_zsd_from = p_ver_zsd_page->cb_ver_zsd_from;
     cb_ver_zsd_to = p_ver_zsd_page->cb_ver_zsd_to;

@@ -88,13 +88,16 @@ public:
         const selfzb_target target = selfzb_target_of(node.formula);
         if (target == selfzb_target::none || !append_selfzb(target, std::move(node)))
             return false;
-        if (f_zh && target == selfzb_target::main) {
-            add_line(f_zh->lb_selfzb, line);
-            if (auto* page = f_zh->findChild<QWidget*>(QStringLiteral("ts_zh_selfzb")))
+        if (f_zh) {
+            add_line(target == selfzb_target::main   ? f_zh->lb_selfzb
+                     : target == selfzb_target::blue ? f_zh->lb_lhgl_selfzb
+                                                     : f_zh->lb_fqgl_selfzb,
+                     line);
+            // A quiet hand-over (no message) leaves the workbench's page as it is.
+            auto* page = f_zh->findChild<QWidget*>(QStringLiteral("ts_zh_selfzb"));
+            if (page && target == selfzb_target::main && !message.empty())
                 f_zh->PageControl2->setCurrentWidget(page);
         }
-        if (f_zh && target != selfzb_target::main)
-            f_zh->refill_fq_selfzb_list();
         tell(message);
         return true;
     }

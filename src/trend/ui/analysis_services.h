@@ -7,7 +7,7 @@
 //    lets the user pick the allowed values and appends the condition;
 // 2. a condition whose values the view chose itself: add_selfzb_condition appends it to the
 //    table of its area, adds the view's list line, shows the workbench's list of indicator
-//    conditions and the view's message;
+//    conditions and the view's message (with no message it appends quietly and shows nothing);
 // 3. number and tail groups: addforselfcond (the workbench's own number-group dialog), or rows
 //    the view built: add_number_group, add_tail_group, each with its list line and message.
 // Every road refuses, with a message, a table that is full (2000 indicator conditions, 1000

@@ -21,7 +21,9 @@
 ver_zsd_image::ver_zsd_image(const ver_zsd_chart& chart, QWidget* parent) : QWidget(parent), chart(chart) {
     setObjectName(QStringLiteral("i_ver_zsd"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setContextMenuPolicy(Qt::CustomContextMenu);
+    // The right button acts when it is let go, like the others.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setMouseTracking(true);
 }
 
 void ver_zsd_image::paintEvent(QPaintEvent*) {
@@ -40,6 +42,12 @@ void ver_zsd_image::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
         emit clicked();
+    emit released(event->position().toPoint(), event->button());
+}
+
+void ver_zsd_image::mouseMoveEvent(QMouseEvent* event) {
+    QWidget::mouseMoveEvent(event);
+    emit hovered(event->position().toPoint());
 }
 
 ver_zsd_page::ver_zsd_page(QWidget* parent) : QWidget(parent) {
@@ -127,8 +135,6 @@ ver_zsd_page::ver_zsd_page(QWidget* parent) : QWidget(parent) {
     connect(mi_ver_zsd_mid, &QAction::triggered, this, [this] { set_speed(800); });
     connect(mi_ver_zsd_quick, &QAction::triggered, this, [this] { set_speed(500); });
     connect(mi_ver_zsd_veryquick, &QAction::triggered, this, [this] { set_speed(200); });
-    connect(i_ver_zsd, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pm_ver_zsd->popup(i_ver_zsd->mapToGlobal(at)); });
     connect(i_ver_zsd, &ver_zsd_image::clicked, this, [this] { sb_ver_zsd_h->setFocus(); });
     connect(i_ver_zsd, &ver_zsd_image::resized, this, [this] { build_ver_zsd(); });
     connect(b_ver_zsd_refresh, &QPushButton::clicked, this, [this] { b_ver_zsd_refreshClick(); });
@@ -149,6 +155,7 @@ ver_zsd_page::ver_zsd_page(QWidget* parent) : QWidget(parent) {
     });
     connect(tree_panel, &Tf_ver_zsd_panel::chart_chosen, this, [this] { chart_chosen(); });
     connect(tree_panel, &Tf_ver_zsd_panel::picture_stale, this, [this] { b_ver_zsd_refreshClick(); });
+    make_picture_commands();
 }
 
 bool ver_zsd_page::page_showing() const {

@@ -1,8 +1,12 @@
 // The page 纵向走势 of the analysis workbench: the chart tree with the period window on the left,
 // the chart picture with its scroll bars on the right, and the auto-scroll timer with its menu.
+// The picture's commands (its popup, clicks, zoom, the prediction row) are in
+// ver_zsd_commands.cpp.
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
+#include <functional>
 
 #include "trend/ver_zsd_builder.h"
 
@@ -13,7 +17,10 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 class QTimer;
+class QPlainTextEdit;
 class Tf_ver_zsd_panel;
+class Tf_xhq_to_gl;
+class analysis_services;
 
 // The picture: white, with the chart's grid painted over it once a build drew one.
 class ver_zsd_image : public QWidget {
@@ -24,11 +31,15 @@ public:
 signals:
     void resized();
     void clicked();
+    // A button let go over the picture, at a point of the picture.
+    void released(QPoint at, Qt::MouseButton button);
+    void hovered(QPoint at);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     const ver_zsd_chart& chart;
@@ -62,6 +73,27 @@ public:
     QTimer* t_ver_zsd;
     int ver_zsd_cell_size = 20;
 
+    // The picture's commands.
+    QPushButton* b_ver_zsd_larger;
+    QPushButton* b_ver_zsd_smaller;
+    QPushButton* b_tv_grid_gx;
+    QPlainTextEdit* m_ver_zsd_help;
+    QAction* mi_ver_zsd_zbpx;
+    QAction* excel1;
+    QAction* N15;
+    QAction* N16;
+    QAction* n_ver_zsd_addpredict;
+    QAction* n_ver_zsd_clearpredict;
+    QAction* n_verzsd_zbcode;
+    QAction* n_verzsd_hint;
+    QAction* n_ver_zsd_ylz;
+    QAction* n_ver_zsd_zx;
+    QAction* n_ver_zsd_cyli;
+    QAction* n_xhq_gl_hint;
+    Tf_xhq_to_gl* f_xhq_to_gl;
+    // Other modules are reached through these; the program's own unless a test sets its own.
+    std::function<analysis_services*()> services;
+
     ver_zsd_chart& chart() { return view; }
 
     // Runs when the page becomes visible: rebuilds the chosen chart and places the vertical bar
@@ -76,6 +108,11 @@ public:
     void reset_first_shown() { view.set_first_shown(0); }
     // One auto-scroll step, or the timer stops itself when another page is showing.
     void t_ver_zsdTimer();
+    // The period lists from the working table, set to the last 100 periods; the next build
+    // chooses its first row again.
+    void fill_period_lists();
+    // 更新: refills the period lists and shows the page again.
+    void b_tv_grid_gxClick();
 
 private:
     // Whether this page is the workbench's active page (the form itself may be hidden).
@@ -86,5 +123,28 @@ private:
     void start_scrolling(bool start);
     void set_speed(int interval);
 
+    // ver_zsd_commands.cpp
+    void make_picture_commands();
+    void picture_released(QPoint at, Qt::MouseButton button);
+    void picture_hovered(QPoint at);
+    // The chart column under a picture point (-1 none) and the grid cell there.
+    int column_at(QPoint at, grid_cell_pos* cell = nullptr) const;
+    // The chart system's column of a shown column, or none.
+    titem_data_info* chart_column(int column);
+    void toggle_flag(bool titem_data_info::*flag, QAction* item);
+    // The column under the last right click when it is an indicator, else the message or nothing.
+    int indicator_column();
+    std::string caption_prefix() const;
+    void mi_ver_zsd_zbpxClick();
+    void excel1Click();
+    void zoom(bool larger);
+    void n_ver_zsd_addpredictClick();
+    void n_ver_zsd_clearpredictClick();
+    void n_verzsd_zbcodeClick();
+    void n_verzsd_hintClick();
+    void n_xhq_gl_hintClick();
+    void selection_row_click(QPoint at, grid_cell_pos cell);
+
     ver_zsd_chart view;
+    QPoint last_right_click{-1, -1};
 };
