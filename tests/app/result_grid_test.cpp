@@ -267,7 +267,7 @@ private slots:
         const tdm_rec& row = work_dm->record(31);
         QCOMPARE(row.fields[0], PREDICT_QH);
         QCOMPARE(row.fields[1], 10001 % 30 + 1);
-        QCOMPARE(row.fields[6], 1);
+        QCOMPARE(row.fields[6], 0); // the kind has no second area: nothing past the bet is written
         clear->trigger();
         QCOMPARE(work_dm->record_count(), 30);
         QCOMPARE(charts.sent.size(), 3);
