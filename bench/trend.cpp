@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     }
     // The omission tables (遗漏图表 over 1..80, 尾号遗漏图表 over the tails), over every draw and
     // over the default window of the last 100.
-    const std::string last100 = std::to_string(work_dm->record(records > 100 ? records - 100 : 1).fields[0]);
+    const std::string last100 = std::to_string(work_dm->record(records > 100 ? records - 99 : 1).fields[0]);
     for (const yltb_kind kind : {yltb_kind::numbers, yltb_kind::tails})
         for (const std::string& start : {from, last100}) {
             yltb_table table;

@@ -317,6 +317,11 @@ yltb_page::yltb_page(yltb_kind kind, const yltb_view_state& state, QWidget* pare
     cb_fq->setCurrentText(numbers ? QStringLiteral("3") : QStringLiteral("2"));
     cb_startfrom = list_combo(box, numbers ? "cb_zhyltb_startfrom" : "cb_ws_startfrom", {}, true);
     cb_to = list_combo(box, numbers ? "cb_zhyltb_to" : "cb_ws_to", {}, true);
+    // Wide enough for the prediction row's period.
+    for (QComboBox* c : {cb_startfrom, cb_to}) {
+        c->setMinimumContentsLength(10);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
     b_refresh = named<QPushButton>(box, numbers ? "b_zhyltb" : "b_ws_zqyltb", QStringLiteral("刷新"));
     t_scroll = new QTimer(this);
     t_scroll->setObjectName(numbers ? QStringLiteral("t_zhyltb_scroll") : QStringLiteral("t_ws_zqyltb_scroll"));
