@@ -78,6 +78,9 @@ workbench_chart::workbench_chart(const workbench_chart_names& names, QWidget* pa
     chart->addSeries(line);
 
     axis_x = new QCategoryAxis(chart);
+    axis_x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis_x->setLabelsAngle(-90);
+    axis_x->setTruncateLabels(false);
     axis_x->setRange(0, 25);
     chart->addAxis(axis_x, Qt::AlignBottom);
     axis_y = new QValueAxis(chart);
@@ -167,19 +170,10 @@ bool workbench_chart::fill(const std::string& formula, const QString& title) {
     bar_tops->replace(tops);
     bar_base->replace(QList<QPointF>{QPointF(-1, 0), QPointF(std::max(n, 1), 0)});
 
-    // A fresh category axis: its labels are the points' periods at their x values.
-    chart->removeAxis(axis_x);
-    delete axis_x;
-    axis_x = new QCategoryAxis(chart);
-    axis_x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axis_x->setLabelsAngle(-90);
-    axis_x->setTruncateLabels(false);
-    axis_x->setStartValue(-1);
-    for (int32_t i = 0; i < n; ++i)
-        axis_x->append(QString::fromStdString(data->labels[size_t(i)]), i);
-    chart->addAxis(axis_x, Qt::AlignBottom);
-    bars->attachAxis(axis_x);
-    line->attachAxis(axis_x);
+    labels.clear();
+    labels.reserve(n);
+    for (const std::string& label : data->labels)
+        labels.append(QString::fromStdString(label));
     axis_y->setRange(lo, hi + (hi - lo) / 10 + 1);
 
     chart->setTitle(title);
@@ -197,6 +191,16 @@ void workbench_chart::apply_window() {
         scroll_bar->setRange(shown.shown.bar_min, shown.shown.bar_max);
         scroll_bar->setValue(shown.shown.position);
     }
+    // The axis carries the labels of the points in view only, so a long history costs a scroll
+    // or a zoom no more than one page does.
+    for (const QString& label : axis_x->categoriesLabels())
+        axis_x->remove(label);
+    const int32_t first = std::max<int32_t>(0, static_cast<int32_t>(shown.shown.axis_min));
+    const int32_t last = std::min<int32_t>(static_cast<int32_t>(labels.size()) - 1,
+                                           static_cast<int32_t>(shown.shown.axis_max));
+    axis_x->setStartValue(first - 1);
+    for (int32_t i = first; i <= last; ++i)
+        axis_x->append(labels[i], i);
     axis_x->setRange(shown.shown.axis_min, shown.shown.axis_max);
 }
 

@@ -26,6 +26,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -79,7 +80,7 @@ public:
     ftc_chart_view* view; // object name: the chart's name
     QAreaSeries* bars;    // series 0, "振幅"
     QLineSeries* line;    // series 1, "走势图"
-    QCategoryAxis* axis_x;
+    QCategoryAxis* axis_x; // labelled at the points in view
     QValueAxis* axis_y;
     QScrollBar* scroll_bar;
     QPushButton* larger;  // 放大
@@ -97,6 +98,7 @@ private:
     void scrolled(int position);
     void zoom(int32_t step);
 
+    QStringList labels; // of every point
     QLineSeries* bar_tops;
     QLineSeries* bar_base;
     chart_window shown;

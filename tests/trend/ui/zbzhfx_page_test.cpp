@@ -3,6 +3,9 @@
 // indicator groups with their list dialogs, and the hand-over to the workbench.
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +31,7 @@
 #include "core/globals.h"
 #include "core/prediction_row.h"
 #include "core/zb_collect.h"
+#include "combination/ui/value_picker_dialog.h"
 #include "recording_analysis_services.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/style_list_dialogs.h"
@@ -115,7 +119,9 @@ private slots:
         QCOMPARE(chart->axis_x->min(), double(points - 70 + 1));
         QCOMPARE(chart->axis_x->max(), double(points));
         QCOMPARE(chart->axis_x->categoriesLabels().last(), QStringLiteral("预测区"));
-        QCOMPARE(chart->axis_x->categoriesLabels().first(), QString::number(work_dm->record(1).fields[0]));
+        // The labels of the points in view.
+        QCOMPARE(chart->axis_x->categoriesLabels().size(), 69);
+        QCOMPARE(chart->axis_x->categoriesLabels().first(), QString::number(work_dm->record(points - 68).fields[0]));
 
         // The dashed frame stands around the last point, the prediction row.
         QImage image = picture();
@@ -127,6 +133,7 @@ private slots:
         chart->scroll_bar->setValue(0);
         QCOMPARE(chart->axis_x->min(), 0.0);
         QCOMPARE(chart->axis_x->max(), 69.0);
+        QCOMPARE(chart->axis_x->categoriesLabels().first(), QString::number(work_dm->record(1).fields[0]));
         QCOMPARE(pixels_of(picture(), marker_green, picture().rect().adjusted(0, 0, -1, -1)), 0);
 
         // Without a prediction row there is no frame.
@@ -273,6 +280,35 @@ private slots:
         page->b_zbzhfx_set->click();
         QCOMPARE(list_texts(f_fxd->lb_zbzhfx_style), QStringList{"三码        z_num1  z_num2"});
         QCOMPARE(read_file_bytes(file.toStdString()), utf8_to_gbk("三码        z_num1  z_num2\r\n"));
+    }
+
+    void function_choices_show_their_parameters_and_picked_values() {
+        open_page();
+        QVERIFY(page->gb_zbzh_tz->isVisible());
+        QVERIFY(!page->gb_zbzh_param->isVisible());
+        QTest::mouseClick(page->rb_func[2], Qt::LeftButton); // 次数相关
+        QVERIFY(!page->gb_zbzh_tz->isVisible());
+        QVERIFY(page->gb_zbzh_param->isVisible());
+        QCOMPARE(page->l_zbzh_param[0]->text(), QStringLiteral("统计期数"));
+        QCOMPARE(page->l_zbzh_param[3]->text(), QStringLiteral("0代表重复不累加"));
+        QVERIFY(page->cb_zbzh_param[3]->isVisible());
+        QVERIFY(!page->cb_zbzh_param[4]->isVisible());
+        QVERIFY(!page->l_zbzh_param[4]->isVisible());
+        QCOMPARE(chart->chart->title(), QStringLiteral("combine_cs(z_num1,z_num2,z_num3,5,3,5,1)的走势图"));
+
+        QTest::mouseClick(page->rb_func[6], Qt::LeftButton); // 值统计
+        QVERIFY(!page->gb_zbzh_param->isVisible());
+        QCOMPARE(chart->chart->title(), QStringLiteral("combine_count_v(z_num1,z_num2,z_num3,jgf,1,2)的走势图"));
+        on_modal<Tf_getchoiceextend_plus>([](Tf_getchoiceextend_plus* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("(取值选择)"));
+            QVERIFY(!d->cb_selfzbrc->isVisible());
+            d->check_values({7, 3, 5});
+            d->b_ok->click();
+        });
+        QTest::mouseClick(page->e_ztj, Qt::LeftButton);
+        QCOMPARE(page->e_ztj->text(), QStringLiteral("3,5,7"));
+        QCOMPARE(chart->chart->title(), QStringLiteral("combine_count_v(z_num1,z_num2,z_num3,jgf,3,5,7)的走势图"));
+        QCOMPARE(chart->line->count(), work_dm->record_count());
     }
 
     void the_combined_formula_goes_to_the_workbench() {
