@@ -248,10 +248,10 @@ private slots:
         QVERIFY(form.m_zqdm->toPlainText().isEmpty());
         QVERIFY(std::all_of(zh_zq.zq_fixed.begin(), zh_zq.zq_fixed.end(), [](int32_t m) { return m == 0; }));
 
-        answer_tiles({11, 12}, true);
+        answer_tiles({11, 12}, true); // the second-zone reset put every number in the pool: take two out
         form.b_fqkxhm->click();
         QCOMPARE(f_getchoiceextend->val_to, 12);
-        QCOMPARE(form.m_fqkxhm->toPlainText(), QStringLiteral("11 12 "));
+        QCOMPARE(form.m_fqkxhm->toPlainText(), QStringLiteral("01 02 03 04 05 06 07 08 09 10 "));
         answer_tiles({1, 2, 3}, true);
         QTest::mouseClick(form.m_fqdm->viewport(), Qt::LeftButton);
         QCOMPARE(session.messages.last(), QStringLiteral("选择副区胆码不能大于2个"));
