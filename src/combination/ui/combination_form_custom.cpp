@@ -21,7 +21,9 @@
 #include "combination/filter_run.h"
 #include "combination/group_conditions.h"
 #include "combination/ui/combination_form.h"
+#include "combination/ui/condition_steps.h"
 #include "combination/ui/form_support.h"
+#include "combination/ui/group_conditions_tab.h"
 #include "combination/ui/group_dialogs.h"
 #include "combination/ui/value_picker_dialog.h"
 #include "core/cp_styles.h"
@@ -38,34 +40,6 @@
 #include "widgets/wait_box.h"
 
 namespace {
-
-std::set<int> selected_rows(const QListWidget* list) {
-    std::set<int> rows;
-    for (QListWidgetItem* item : list->selectedItems())
-        rows.insert(list->row(item));
-    return rows;
-}
-
-// Puts the working table's cursor back on its record when it goes out of scope, on every way out.
-class cursor_keeper {
-public:
-    cursor_keeper() : rec(work_dm->rec_no()) {}
-    ~cursor_keeper() {
-        if (rec >= 1 && rec <= work_dm->record_count())
-            work_dm->set_rec_no(rec);
-    }
-    cursor_keeper(const cursor_keeper&) = delete;
-    cursor_keeper& operator=(const cursor_keeper&) = delete;
-
-private:
-    int32_t rec;
-};
-
-Tf_getchoiceextend_plus& value_picker() {
-    if (!f_getchoiceextend_plus)
-        f_getchoiceextend_plus = new Tf_getchoiceextend_plus;
-    return *f_getchoiceextend_plus;
-}
 
 // The line hints of lb_selfzb (the line, its number and the line count) and of lb_lhgl_selfzb
 // (the formula of the entry under the pointer).
@@ -129,8 +103,6 @@ void Tf_zh::build_custom_conditions() {
     b_deleteselfzb = named_button(tab, "b_deleteselfzb", QStringLiteral("删除"));
     b_selfzb_modify = named_button(tab, "b_selfzb_modify", QStringLiteral("修改"));
     b_addfz = named_button(tab, "b_addfz", QStringLiteral("添加分组"));
-    // LATER(condition-groups): b_addfz opens the group editor.
-    b_addfz->setEnabled(false);
     b_selfzb_moreoper = named_button(tab, "b_selfzb_moreoper", QStringLiteral("更多"));
     auto* row = new QHBoxLayout;
     for (QPushButton* b : {b_addselfzb, b_deleteselfzb, b_selfzb_modify, b_addfz, b_selfzb_moreoper})
@@ -145,9 +117,8 @@ void Tf_zh::build_custom_conditions() {
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    // LATER(condition-groups): packing the selected or all conditions into a condition group.
-    item("n_selfzb_selectto", QStringLiteral("所选条件打包到条件分组"), [] {})->setEnabled(false);
-    item("n_selfzb_allto", QStringLiteral("全部条件打包到条件分组"), [] {})->setEnabled(false);
+    item("n_selfzb_selectto", QStringLiteral("所选条件打包到条件分组"), [this] { pack_selfzb(false); });
+    item("n_selfzb_allto", QStringLiteral("全部条件打包到条件分组"), [this] { pack_selfzb(true); });
     pm_selfzb->addSeparator();
     item("n_selfzb_selrc", QStringLiteral("所选条件容错"), [this] { set_selfzb_fault_flags(true, true); });
     item("n_selfzb_selnorc", QStringLiteral("所选条件不容错"),
@@ -170,6 +141,8 @@ void Tf_zh::build_custom_conditions() {
     connect(b_addselfzb, &QPushButton::clicked, this, &Tf_zh::b_addselfzbClick);
     connect(b_deleteselfzb, &QPushButton::clicked, this, &Tf_zh::b_deleteselfzbClick);
     connect(b_selfzb_modify, &QPushButton::clicked, this, &Tf_zh::b_selfzb_modifyClick);
+    connect(b_addfz, &QPushButton::clicked, this, &Tf_zh::b_addfzClick);
+    connect(group_tabs, &group_conditions_tabs::pack_requested, this, &Tf_zh::pack_group_conds);
 }
 
 void Tf_zh::refill_fq_selfzb_list() {
@@ -179,46 +152,6 @@ void Tf_zh::refill_fq_selfzb_list() {
     list->clear();
     for (const std::string& line : selfzb_list_lines(sub_count == 1 ? zh_blue_selfzb : zh_fq_selfzb, false))
         list->addItem(qs(line));
-}
-
-std::optional<std::pair<int32_t, int32_t>> Tf_zh::prepare_value_picker(const std::string& formula,
-                                                                       const std::string& name) {
-    Tf_getchoiceextend_plus& picker = value_picker();
-    picker.formula = formula;
-    picker.e_zbmm->setText(qs(name));
-    picker.setWindowTitle(qs(name + "(取值选择)"));
-    create_formula_engine();
-    tbtree_handle tree;
-    try {
-        tree = gs_compiler->parse(formula);
-    } catch (const engine_error&) {
-    }
-    if (!tree) {
-        show_message("无权限使用该指标，或指标有误");
-        return std::nullopt;
-    }
-    const formula_range range = formula_min_max(*tree, 1, work_dm->record_count());
-    tree.reset();
-    close_standalone_viewer();
-    return std::pair{range.min, range.max};
-}
-
-std::optional<tselfzbnode> Tf_zh::pick_new_condition(const std::string& formula, const std::string& name) {
-    const cursor_keeper keep;
-    work_dm->last();
-    const auto range = prepare_value_picker(formula, name);
-    Tf_getchoiceextend_plus& picker = value_picker();
-    if (!range || !picker.load_values(range->first, range->second))
-        return std::nullopt;
-    picker.cb_selfzbrc->setChecked(false);
-    if (picker.exec() != QDialog::Accepted)
-        return std::nullopt;
-    tselfzbnode node;
-    node.name = picker.e_zbmm->text().toStdString();
-    node.formula = formula;
-    node.values = picker.checked_values();
-    node.fault_tolerant = picker.cb_selfzbrc->isChecked() ? 1 : 0;
-    return node;
 }
 
 std::optional<tselfzbnode> Tf_zh::import_condition(const std::string& formula_text, const std::string& name,
@@ -239,65 +172,28 @@ void Tf_zh::b_addselfzbClick() {
         show_message(selfzb_table_full_message());
         return;
     }
-    Tf_zbchoose& chooser = shared(f_zbchoose);
-    chooser.e_zbcode->clear();
-    chooser.e_zbname->clear();
-    const tcpstyle& kind = cp_styles[cur_cp_index];
-    chooser.setWindowTitle(sub_count > 0 ? qs("指标选择(请选择只与" + kind.main_caption + "相关的指标)")
-                                         : QStringLiteral("指标选择"));
-    // With a second area only indicators of the main area are offered.
-    chooser.choose_mode = sub_count > 0 ? 1 : 0;
-    if (chooser.exec() != QDialog::Accepted)
+    std::optional<chosen_condition> chosen = choose_custom_condition(true);
+    if (!chosen)
         return;
-    const std::string formula = strip_spaces(chooser.e_zbcode->text().toStdString());
-    std::string name(trim_text(chooser.e_zbname->text().toStdString()));
-    if (name.empty())
-        name = formula;
-    std::optional<tselfzbnode> node = pick_new_condition(formula, name);
-    if (!node)
-        return;
-    lb_selfzb->addItem(qs(selfzb_list_line(*node)));
-    zh_selfzb.node(++zh_selfzb.count) = std::move(*node);
+    lb_selfzb->addItem(qs(selfzb_list_line(chosen->node)));
+    zh_selfzb.node(++zh_selfzb.count) = std::move(chosen->node);
 }
 
 void Tf_zh::b_selfzb_modifyClick() {
-    const std::set<int> rows = selected_rows(lb_selfzb);
-    if (rows.empty()) {
+    const int line = line_to_act_on(lb_selfzb);
+    if (line < 0) {
         show_message("请先在自定义指标列表框中选择一项要修改的条件");
         return;
     }
-    const int line = lb_selfzb->currentItem() && lb_selfzb->currentItem()->isSelected()
-                         ? lb_selfzb->currentRow()
-                         : *rows.begin();
     if (line >= zh_selfzb.count)
         return;
     tselfzbnode& node = zh_selfzb.node(line + 1);
-    // LATER(condition-groups): a packed group ("combine_cond") opens the group editor on it.
-    if (node.formula.rfind("combine_cond", 0) == 0)
+    if (unpack_tjfz_cond(line + 1))
         return;
-    const cursor_keeper keep;
-    auto range = prepare_value_picker(node.formula, node.name);
-    if (!range)
+    const std::optional<std::string> name = modify_custom_condition(node, true);
+    if (!name)
         return;
-    // Every stored value stays choosable: the range widens to 0..2000 and, where a stored value
-    // lies beyond that, to the value itself.
-    if (!node.values.empty()) {
-        const auto [lo, hi] = std::minmax_element(node.values.begin(), node.values.end());
-        if (*lo < range->first || *hi > range->second)
-            range = std::pair{std::min(0, *lo), std::max(2000, *hi)};
-    }
-    Tf_getchoiceextend_plus& picker = value_picker();
-    if (!picker.load_values(range->first, range->second))
-        return;
-    picker.cb_selfzbrc->setChecked(node.fault_tolerant == 1);
-    picker.check_values(node.values);
-    if (picker.exec() != QDialog::Accepted)
-        return;
-    node.values = picker.checked_values();
-    node.fault_tolerant = picker.cb_selfzbrc->isChecked() ? 1 : 0;
-    node.name = picker.e_zbmm->text().toStdString();
-    if (node.name.empty())
-        node.name = node.formula;
+    node.name = name->empty() ? node.formula : *name;
     lb_selfzb->item(line)->setText(qs(selfzb_modify_line(node)));
 }
 
