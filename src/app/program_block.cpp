@@ -3,6 +3,7 @@
 #include "app/alarm_builder_dialog.h"
 #include "app/alarm_window.h"
 #include "app/main_window.h"
+#include "combination/ui/cond_group_dialog.h"
 #include "combination/ui/condition_dialogs.h"
 #include "combination/ui/group_dialogs.h"
 #include "combination/ui/quick_values_dialogs.h"
@@ -100,7 +101,8 @@ void create_program_forms() {
     // Tf_chset_jsb
     f_addpredict = new Tf_addpredict;
     f_text = new Tf_text;
-    // Tf_tjfz, Tf_yhzl, Tf_history_param, Tf_zntj, Tf_hmztj_gene, Tf_dztj_yh, Tf_dztj_set, Tf_luckyparam,
+    f_tjfz = new Tf_tjfz;
+    // Tf_yhzl, Tf_history_param, Tf_zntj, Tf_hmztj_gene, Tf_dztj_yh, Tf_dztj_set, Tf_luckyparam,
     // Tf_history_check_fw, Tf_qqq, Tf_zhfsz_set, Tf_dyz, Tf_bh_search_set
     create_digit_builders(); // Tf_adv_datastyle, Tf_adv_dwpp, Tf_adv_zypp, Tf_adv_2mgl
     f_selectwh = new Tf_selectwh;
@@ -119,6 +121,7 @@ void free_program_forms() {
     delete f_regularzbzhset;
     delete f_regularzbzh;
     delete f_wz_replace;
+    delete f_tjfz;
     delete f_ver_zsd_style_editor;
     delete f_zbcook;
     delete f_grid_editor;

@@ -71,8 +71,8 @@ private slots:
         app_session session;
         use_lotto_kind(3, 12, "原始玩法");
         Tf_zh form;
-        QVERIFY(!form.b_addfz->isEnabled());
-        QVERIFY(!item(form, "n_selfzb_selectto")->isEnabled());
+        QVERIFY(form.b_addfz->isEnabled());
+        QVERIFY(item(form, "n_selfzb_selectto")->isEnabled());
 
         // Add: the chooser, then the picker over the formula's range on the working table.
         QString picker_caption;

@@ -132,7 +132,7 @@ private slots:
         menu_item(tabs.pm_selfcond, "MenuItem14")->trigger();
         QCOMPARE(lines(form.lb_selfcond),
                  (QStringList{"号码组: 02 05 ;命中个数: 0 1 ", "号码组: 02 05 ;命中个数: 0 1 容错"}));
-        QVERIFY(!menu_item(tabs.pm_selfcond, "MenuItem10")->isEnabled());
+        QVERIFY(menu_item(tabs.pm_selfcond, "MenuItem10")->isEnabled());
 
         // Delete with nothing selected keeps all; with all selected empties the table.
         form.lb_selfcond->clearSelection();

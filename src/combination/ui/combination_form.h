@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "combination/cond_groups.h"
 #include "combination/globals.h"
 #include "widgets/module_form.h"
 
@@ -63,6 +64,23 @@ public:
     // The same for the second area: zh_blue_selfzb / lb_lhgl_selfzb with one second number,
     // zh_fq_selfzb / lb_fqgl_selfzb with two or more; refused when the kind has no second area.
     void addforfqselfzb(const std::string& formula, const std::string& name);
+    // Condition groups (combination_form_groups.cpp). Packs the group dialog's members and
+    // settings into entry k of zh_selfzb (counted from 1; the caller made it part of the table and
+    // gave lb_selfzb a line for it), shows its name on that line and brings the custom tab to the
+    // front.
+    void store_tjfz_cond(int32_t k);
+    // Opens the group dialog on entry k when it is a packed group and on OK stores it back; false
+    // when the entry is not a group (it is then modified as a plain condition).
+    bool unpack_tjfz_cond(int32_t k);
+    // What other modules do to add a group of their own: the dialog emptied and filled with the
+    // members, shown, and on OK stored in a new entry. A full table is refused before the dialog
+    // opens. True when a group was added.
+    bool add_tjfz_group(const std::vector<cond_group_member>& members);
+    // "添加分组".
+    void b_addfzClick();
+    // The packing items: the selected (or all) custom conditions, number groups or tail groups.
+    void pack_selfzb(bool all);
+    void pack_group_conds(bool tail, bool all);
     // The main-zone conditions to and from a ".zh" file (combination_form_conditions.cpp). The
     // save raises file_error when the file cannot be written; a load that fails says why and
     // changes nothing.
@@ -332,13 +350,6 @@ private:
     static void close_standalone_viewer();
     void build_custom_conditions();
     void set_selfzb_fault_flags(bool selected_only, bool on);
-    // The picker given the formula and name; the formula's range over the working table, or
-    // nothing after telling the user it does not compile.
-    std::optional<std::pair<int32_t, int32_t>> prepare_value_picker(const std::string& formula,
-                                                                    const std::string& name);
-    // A new entry from the picker over the formula's range, with the working table on its last
-    // record meanwhile; nothing after a compile failure or a cancel.
-    std::optional<tselfzbnode> pick_new_condition(const std::string& formula, const std::string& name);
     // An import's new entry for table: nothing for a blank formula, a full table (said) or a cancel.
     std::optional<tselfzbnode> import_condition(const std::string& formula_text, const std::string& name,
                                                 const tselfzb& table);

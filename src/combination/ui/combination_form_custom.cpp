@@ -21,7 +21,9 @@
 #include "combination/filter_run.h"
 #include "combination/group_conditions.h"
 #include "combination/ui/combination_form.h"
+#include "combination/ui/condition_steps.h"
 #include "combination/ui/form_support.h"
+#include "combination/ui/group_conditions_tab.h"
 #include "combination/ui/group_dialogs.h"
 #include "combination/ui/value_picker_dialog.h"
 #include "core/cp_styles.h"
@@ -31,6 +33,7 @@
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
 #include "formula/interpreter/interpreter.h"
+#include "formula/tree/cursor.h"
 #include "formula/tree/tree_routines.h"
 #include "formula/ui/indicator_dialogs.h"
 #include "widgets/named_widget.h"
@@ -38,34 +41,6 @@
 #include "widgets/wait_box.h"
 
 namespace {
-
-std::set<int> selected_rows(const QListWidget* list) {
-    std::set<int> rows;
-    for (QListWidgetItem* item : list->selectedItems())
-        rows.insert(list->row(item));
-    return rows;
-}
-
-// Puts the working table's cursor back on its record when it goes out of scope, on every way out.
-class cursor_keeper {
-public:
-    cursor_keeper() : rec(work_dm->rec_no()) {}
-    ~cursor_keeper() {
-        if (rec >= 1 && rec <= work_dm->record_count())
-            work_dm->set_rec_no(rec);
-    }
-    cursor_keeper(const cursor_keeper&) = delete;
-    cursor_keeper& operator=(const cursor_keeper&) = delete;
-
-private:
-    int32_t rec;
-};
-
-Tf_getchoiceextend_plus& value_picker() {
-    if (!f_getchoiceextend_plus)
-        f_getchoiceextend_plus = new Tf_getchoiceextend_plus;
-    return *f_getchoiceextend_plus;
-}
 
 // The line hints of lb_selfzb (the line, its number and the line count) and of lb_lhgl_selfzb
 // (the formula of the entry under the pointer).
@@ -119,8 +94,6 @@ void Tf_zh::build_custom_conditions() {
     b_deleteselfzb = named_button(tab, "b_deleteselfzb", QStringLiteral("删除"));
     b_selfzb_modify = named_button(tab, "b_selfzb_modify", QStringLiteral("修改"));
     b_addfz = named_button(tab, "b_addfz", QStringLiteral("添加分组"));
-    // LATER(condition-groups): b_addfz opens the group editor.
-    b_addfz->setEnabled(false);
     b_selfzb_moreoper = named_button(tab, "b_selfzb_moreoper", QStringLiteral("更多"));
     auto* row = new QHBoxLayout;
     for (QPushButton* b : {b_addselfzb, b_deleteselfzb, b_selfzb_modify, b_addfz, b_selfzb_moreoper})
@@ -135,9 +108,8 @@ void Tf_zh::build_custom_conditions() {
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    // LATER(condition-groups): packing the selected or all conditions into a condition group.
-    item("n_selfzb_selectto", QStringLiteral("所选条件打包到条件分组"), [] {})->setEnabled(false);
-    item("n_selfzb_allto", QStringLiteral("全部条件打包到条件分组"), [] {})->setEnabled(false);
+    item("n_selfzb_selectto", QStringLiteral("所选条件打包到条件分组"), [this] { pack_selfzb(false); });
+    item("n_selfzb_allto", QStringLiteral("全部条件打包到条件分组"), [this] { pack_selfzb(true); });
     pm_selfzb->addSeparator();
     item("n_selfzb_selrc", QStringLiteral("所选条件容错"), [this] { set_selfzb_fault_flags(true, true); });
     item("n_selfzb_selnorc", QStringLiteral("所选条件不容错"),
@@ -158,6 +130,8 @@ void Tf_zh::build_custom_conditions() {
     connect(b_addselfzb, &QPushButton::clicked, this, &Tf_zh::b_addselfzbClick);
     connect(b_deleteselfzb, &QPushButton::clicked, this, &Tf_zh::b_deleteselfzbClick);
     connect(b_selfzb_modify, &QPushButton::clicked, this, &Tf_zh::b_selfzb_modifyClick);
+    connect(b_addfz, &QPushButton::clicked, this, &Tf_zh::b_addfzClick);
+    connect(group_tabs, &group_conditions_tabs::pack_requested, this, &Tf_zh::pack_group_conds);
 }
 
 void Tf_zh::refill_fq_selfzb_list() {
@@ -167,46 +141,6 @@ void Tf_zh::refill_fq_selfzb_list() {
     list->clear();
     for (const std::string& line : selfzb_list_lines(sub_count == 1 ? zh_blue_selfzb : zh_fq_selfzb, false))
         list->addItem(qs(line));
-}
-
-std::optional<std::pair<int32_t, int32_t>> Tf_zh::prepare_value_picker(const std::string& formula,
-                                                                       const std::string& name) {
-    Tf_getchoiceextend_plus& picker = value_picker();
-    picker.formula = formula;
-    picker.e_zbmm->setText(qs(name));
-    picker.setWindowTitle(qs(name + "(取值选择)"));
-    create_formula_engine();
-    tbtree_handle tree;
-    try {
-        tree = gs_compiler->parse(formula);
-    } catch (const engine_error&) {
-    }
-    if (!tree) {
-        show_message("无权限使用该指标，或指标有误");
-        return std::nullopt;
-    }
-    const formula_range range = formula_min_max(*tree, 1, work_dm->record_count());
-    tree.reset();
-    close_standalone_viewer();
-    return std::pair{range.min, range.max};
-}
-
-std::optional<tselfzbnode> Tf_zh::pick_new_condition(const std::string& formula, const std::string& name) {
-    const cursor_keeper keep;
-    work_dm->last();
-    const auto range = prepare_value_picker(formula, name);
-    Tf_getchoiceextend_plus& picker = value_picker();
-    if (!range || !picker.load_values(range->first, range->second))
-        return std::nullopt;
-    picker.cb_selfzbrc->setChecked(false);
-    if (picker.exec() != QDialog::Accepted)
-        return std::nullopt;
-    tselfzbnode node;
-    node.name = picker.e_zbmm->text().toStdString();
-    node.formula = formula;
-    node.values = picker.checked_values();
-    node.fault_tolerant = picker.cb_selfzbrc->isChecked() ? 1 : 0;
-    return node;
 }
 
 std::optional<tselfzbnode> Tf_zh::import_condition(const std::string& formula_text, const std::string& name,
@@ -244,7 +178,7 @@ void refill_list(QListWidget* list, const tselfzb& table, bool second_area) {
 
 bool Tf_zh::pick_area_values(const std::string& formula, const std::string& name,
                              std::vector<int32_t>& values) {
-    const cursor_keeper keep;
+    const cursor_guard keep;
     work_dm->last();
     auto range = prepare_value_picker(formula, name);
     if (!range)
@@ -305,45 +239,31 @@ void Tf_zh::b_addselfzbClick() {
 }
 
 void Tf_zh::modify_custom_condition(tselfzb& table, QListWidget* list, bool second_area) {
-    const std::set<int> rows = selected_rows(list);
-    if (rows.empty()) {
+    const int line = line_to_act_on(list);
+    if (line < 0) {
         show_message("请先在自定义指标列表框中选择一项要修改的条件");
         return;
     }
-    const int line =
-        list->currentItem() && list->currentItem()->isSelected() ? list->currentRow() : *rows.begin();
     if (line >= table.count)
         return;
     tselfzbnode& node = table.node(line + 1);
-    // LATER(condition-groups): a packed group ("combine_cond") opens the group editor on it.
-    if (!second_area && node.formula.rfind("combine_cond", 0) == 0)
+    // A packed group opens the group editor on it.
+    if (!second_area && unpack_tjfz_cond(line + 1))
         return;
-    const cursor_keeper keep;
-    auto range = prepare_value_picker(node.formula, node.name);
-    if (!range)
+    const std::optional<std::string> shown = ::modify_custom_condition(node, true);
+    if (!shown)
         return;
-    range = widened_range(*range, node.values);
-    Tf_getchoiceextend_plus& picker = value_picker();
-    if (!picker.load_values(range->first, range->second))
-        return;
-    picker.cb_selfzbrc->setChecked(node.fault_tolerant == 1);
-    picker.check_values(node.values);
-    if (picker.exec() != QDialog::Accepted)
-        return;
-    node.values = picker.checked_values();
-    node.fault_tolerant = picker.cb_selfzbrc->isChecked() ? 1 : 0;
-    const std::string shown = picker.e_zbmm->text().toStdString();
     if (second_area) {
         // The line takes the name box; the entry keeps its name and formula.
         tselfzbnode look;
-        look.name = shown;
+        look.name = *shown;
         look.formula = node.formula;
         look.fault_tolerant = node.fault_tolerant;
         look.values = node.values;
         list->item(line)->setText(qs(selfzb_list_line(look, false)));
         return;
     }
-    node.name = shown.empty() ? node.formula : shown;
+    node.name = shown->empty() ? node.formula : *shown;
     list->item(line)->setText(qs(selfzb_modify_line(node)));
 }
 

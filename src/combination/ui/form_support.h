@@ -1,7 +1,9 @@
 // Small helpers the workbench's form files share.
 #pragma once
 
+#include <QListWidget>
 #include <QString>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -30,4 +32,21 @@ inline QString second_area_save_folder() {
 inline void open_report(const std::string& path) {
     if (!open_document(qs(path)))
         show_message("没有可以打开" + path + "的程序");
+}
+
+// The rows of a multi-select list's selected lines.
+inline std::set<int> selected_rows(const QListWidget* list) {
+    std::set<int> rows;
+    for (QListWidgetItem* item : list->selectedItems())
+        rows.insert(list->row(item));
+    return rows;
+}
+
+// The one line a modify acts on: the current line when it is selected, else the first selected
+// line; -1 when none is.
+inline int line_to_act_on(const QListWidget* list) {
+    const std::set<int> rows = selected_rows(list);
+    if (rows.empty())
+        return -1;
+    return list->currentItem() && list->currentItem()->isSelected() ? list->currentRow() : *rows.begin();
 }

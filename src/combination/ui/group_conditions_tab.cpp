@@ -15,6 +15,7 @@
 
 #include "combination/group_conditions.h"
 #include "combination/ui/chset_editor.h"
+#include "combination/ui/form_support.h"
 #include "combination/ui/group_dialogs.h"
 #include "core/cp_styles.h"
 #include "core/errors.h"
@@ -27,25 +28,12 @@
 
 namespace {
 
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-std::set<int> selected_rows(QListWidget* list) {
-    std::set<int> rows;
-    for (QListWidgetItem* item : list->selectedItems())
-        rows.insert(list->row(item));
-    return rows;
-}
-
 // The selected line to modify, or -1 after telling the user.
 int line_to_modify(QListWidget* list) {
-    const std::set<int> rows = selected_rows(list);
-    if (rows.empty()) {
+    const int line = line_to_act_on(list);
+    if (line < 0)
         show_message("请先在中间的列表框中选择一项要修改的数据");
-        return -1;
-    }
-    return list->currentItem() && list->currentItem()->isSelected() ? list->currentRow() : *rows.begin();
+    return line;
 }
 
 template <int32_t Capacity> void keep_unselected(tzh_group_table<Capacity>& table, QListWidget* list) {
@@ -147,9 +135,8 @@ QMenu* group_conditions_tabs::make_menu(const char* name, const char* const item
         items[i] = menu->addAction(captions[i]);
         items[i]->setObjectName(QString::fromLatin1(item_names[i]));
     }
-    // LATER(condition-groups): packing into condition groups.
-    items[0]->setEnabled(false);
-    items[1]->setEnabled(false);
+    connect(items[0], &QAction::triggered, this, [this, tail] { emit pack_requested(tail, false); });
+    connect(items[1], &QAction::triggered, this, [this, tail] { emit pack_requested(tail, true); });
     connect(items[2], &QAction::triggered, this, [this, tail] { set_fault_flags(tail, true, true); });
     connect(items[3], &QAction::triggered, this, [this, tail] { set_fault_flags(tail, true, false); });
     connect(items[4], &QAction::triggered, this, [this, tail] { set_fault_flags(tail, false, true); });

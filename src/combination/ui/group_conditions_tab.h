@@ -54,6 +54,10 @@ public slots:
     void Button1Click();
     void Button2Click();
 
+signals:
+    // "所选条件打包到条件分组" / "全部条件打包到条件分组" of either list.
+    void pack_requested(bool tail, bool all);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
