@@ -1,6 +1,7 @@
 #include "trend/pattern_kinds.h"
 
 #include "combination/value_labels.h"
+#include "trend/analysis_frame.h"
 #include "trend/combine_formula.h"
 
 const std::array<zbxt_kind, ZBXT_KIND_COUNT> zbxt_kinds{{
@@ -65,21 +66,7 @@ std::string zbxt_legend(int32_t code, int32_t indicators) {
 }
 
 std::array<std::string, 3> zbxt_group_fields(const std::string& entry, const zbxt_name_lookup& indicator_name) {
-    std::string rest = entry;
-    const size_t blank = rest.find(' ');
-    if (blank != std::string::npos)
-        rest = rest.substr(blank + 1);
-    std::vector<std::string> codes;
-    size_t i = 0;
-    while (codes.size() < 10) {
-        while (i < rest.size() && rest[i] == ' ')
-            ++i;
-        if (i >= rest.size())
-            break;
-        const size_t end = rest.find(' ', i);
-        codes.push_back(rest.substr(i, end == std::string::npos ? std::string::npos : end - i));
-        i = end == std::string::npos ? rest.size() : end;
-    }
+    const std::vector<std::string> codes = style_line_codes(entry);
     std::array<std::string, 3> fields;
     for (size_t k = 0; k < 3 && k < codes.size(); ++k) {
         std::string name;
