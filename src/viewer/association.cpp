@@ -162,18 +162,19 @@ std::optional<glfx_detail> glfx_detail_series(const glfx_table& t, int32_t col) 
 }
 
 void with_working_table_replaced(const std::vector<tdm_rec>& records, const std::function<void()>& show) {
-    // A whole copy, so that the cursor, its flags and the edit state come back with the records.
-    struct give_back {
-        t_s_dm saved;
-        ~give_back() { *work_dm = std::move(saved); }
-    } guard{*work_dm};
-    work_dm->set_record_count(0);
+    // The series goes into a table of its own and work_dm points at it while show runs: the real
+    // table, its cursor and spare_dm are never written, so nothing can be lost on the way back.
+    t_s_dm stand_in;
     for (const tdm_rec& r : records) {
-        work_dm->append();
+        stand_in.append();
         for (int i = 0; i < DM_FIELD_COUNT; ++i)
-            work_dm->set_field(i, r.fields[i]);
-        after_data_edit_hook();
+            stand_in.set_field(i, r.fields[i]);
     }
+    struct point_back {
+        t_s_dm* real;
+        ~point_back() { work_dm = real; }
+    } guard{work_dm};
+    work_dm = &stand_in;
     show();
 }
 

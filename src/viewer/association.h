@@ -79,8 +79,9 @@ struct glfx_detail {
 };
 std::optional<glfx_detail> glfx_detail_series(const glfx_table& t, int32_t col);
 
-// Puts records in place of the working table while show runs, then gives the working table back
-// exactly as it was, cursor included, also when show raises.
+// Points the window thread's work_dm at a table of records while show runs, then back at the
+// working table, also when show raises. The working table itself, its cursor and spare_dm are
+// never touched.
 void with_working_table_replaced(const std::vector<tdm_rec>& records, const std::function<void()>& show);
 
 // What the "关联统计" dialog counts: the draws after the draws holding a group of numbers.

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "trend/ui/analysis_form.h"
+#include "trend/ui/cgd_page.h"
 #include "trend/ui/chart_tree_panel.h"
 #include "trend/ui/fbd_page.h"
 #include "trend/ui/hns_view.h"
@@ -118,6 +119,9 @@ void Tf_fxd::build_cgd_page() {
     pc_sjb = inner_pages(ts_cgd, "pc_sjb");
     ts_sjb3 = new_page(pc_sjb, "ts_sjb3", "冷温热数据表");
     ts_sjb2 = new_page(pc_sjb, "ts_sjb2", "分区及余数比表");
+    auto* grids = new cgd_page(ts_cgd, pc_sjb, ts_sjb3, ts_sjb2);
+    page(ts_sjb3).show = [grids] { grids->fill_cgsjb3(); };
+    page(ts_sjb2).show = [grids] { grids->fill_cgsjb2(); };
 }
 
 void Tf_fxd::build_fbd_page() {

@@ -1,0 +1,86 @@
+// 常规数据表 on the keno history: both grids filled on showing, their captions, the prediction
+// row and the colours at cell centres.
+#include <QAbstractItemModel>
+#include <QImage>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app_test_support.h"
+#include "core/globals.h"
+#include "core/prediction_row.h"
+#include "trend/ui/analysis_form.h"
+
+class cgd_page_test : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<app_session> session;
+    std::unique_ptr<Tf_main> w;
+
+    QTableView* grid(const char* name) { return f_fxd->findChild<QTableView*>(QString::fromLatin1(name)); }
+    static QString text(QTableView* g, int row, int col) { return g->model()->index(row, col).data().toString(); }
+    // The colour in the lower part of a cell, away from its top-aligned text.
+    static QColor fill_at(QTableView* g, int row, int col) {
+        g->scrollTo(g->model()->index(row, col));
+        const QRect r = g->visualRect(g->model()->index(row, col));
+        const QImage image = g->viewport()->grab().toImage();
+        return image.pixelColor(r.center().x(), r.bottom() - 2);
+    }
+
+private slots:
+    void init() {
+        session = std::make_unique<app_session>();
+        for (const char* file : {"database/cps.typ", "database/basedata0.rec"})
+            session->install_shipped(QString::fromLatin1(file));
+        w = std::make_unique<Tf_main>();
+        w->resize(1200, 900);
+        w->show();
+        w->n_fxd->trigger();
+        f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_cgd);
+        QApplication::processEvents();
+    }
+    void cleanup() {
+        w.reset();
+        session.reset();
+    }
+
+    void both_tables_fill_on_showing() {
+        QTableView* g3 = grid("sg_cgsjb3");
+        QVERIFY(g3 && g3->isVisible());
+        const int rows = work_dm->record_count() + 1;
+        QCOMPARE(g3->model()->rowCount(), rows);
+        QCOMPARE(g3->model()->columnCount(), 6);
+        QCOMPARE(text(g3, 0, 0), QStringLiteral("期数"));
+        QVERIFY(text(g3, 0, 1).endsWith(QStringLiteral("冷温热比")));
+        QCOMPARE(text(g3, rows - 1, 0), QString::number(work_dm->record(rows - 1).fields[0]));
+        QVERIFY(text(g3, rows - 1, 5).startsWith(QStringLiteral("冷号：")));
+        QCOMPARE(fill_at(g3, rows - 1, 0), QColor(172, 253, 186));
+        QCOMPARE(fill_at(g3, rows - 1, 3), QColor(Qt::white));
+        QCOMPARE(fill_at(g3, 0, 2), QColor(255, 203, 179));
+
+        f_fxd->pc_sjb->setCurrentWidget(f_fxd->ts_sjb2);
+        QApplication::processEvents();
+        QTableView* g2 = grid("sg_cgsjb2");
+        QVERIFY(g2->isVisible());
+        QCOMPARE(g2->model()->columnCount(), 28);
+        QCOMPARE(text(g2, 0, 1), QStringLiteral("第1位"));
+        QCOMPARE(text(g2, 0, 21), QStringLiteral("小大比"));
+        QCOMPARE(g2->model()->index(rows - 1, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+        QCOMPARE(fill_at(g2, rows - 1, 0), QColor(172, 253, 186));
+    }
+
+    void refresh_shows_the_prediction_row() {
+        append_placeholder_row(*work_dm, 20);
+        f_fxd->ts_cgd->findChild<QPushButton*>(QStringLiteral("Button1"))->click(); // 刷新
+        QTableView* g3 = grid("sg_cgsjb3");
+        QCOMPARE(text(g3, g3->model()->rowCount() - 1, 0), QStringLiteral("预测区"));
+        // Cells can be edited until the next fill.
+        QVERIFY(g3->model()->flags(g3->model()->index(1, 1)) & Qt::ItemIsEditable);
+    }
+};
+
+REGISTER_APP_TEST(cgd_page_test);
+#include "cgd_page_test.moc"
