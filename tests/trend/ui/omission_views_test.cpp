@@ -333,6 +333,10 @@ private slots:
 
     void the_map_is_reached_through_its_target() {
         open(f_fxd->ts_fbd);
+        // The form's own distribution map is the target; without one the branches are quiet.
+        fbd_pick_target* const real_map = f_fxd->fbd_target;
+        QVERIFY(real_map != nullptr);
+        f_fxd->fbd_target = nullptr;
         emit views()->pm1->aboutToShow();
         QVERIFY(!views()->n_selfcond->isEnabled());
         // Without a map every branch does nothing but the broadcast.
@@ -363,6 +367,7 @@ private slots:
         f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_zhyltb);
         views()->t_redfbd_scrollTimer();
         QVERIFY(!views()->t_redfbd_scroll->isActive());
+        f_fxd->fbd_target = real_map;
     }
 };
 
