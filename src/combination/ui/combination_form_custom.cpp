@@ -157,18 +157,6 @@ std::optional<tselfzbnode> Tf_zh::import_condition(const std::string& formula_te
 }
 
 namespace {
-// Every stored value stays choosable: a range that does not hold the list widens to 0..2000 and,
-// where a stored value lies beyond that, to the value itself.
-std::pair<int32_t, int32_t> widened_range(std::pair<int32_t, int32_t> range,
-                                          const std::vector<int32_t>& values) {
-    if (values.empty())
-        return range;
-    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-    if (*lo < range.first || *hi > range.second)
-        return {std::min(0, *lo), std::max(2000, *hi)};
-    return range;
-}
-
 void refill_list(QListWidget* list, const tselfzb& table, bool second_area) {
     list->clear();
     for (const std::string& line : selfzb_list_lines(table, !second_area))

@@ -110,18 +110,22 @@ std::optional<chosen_condition> choose_custom_condition(bool fault_box) {
     return chosen_condition{std::move(*node), name};
 }
 
+std::pair<int32_t, int32_t> widened_range(std::pair<int32_t, int32_t> range,
+                                          const std::vector<int32_t>& values) {
+    if (values.empty())
+        return range;
+    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+    if (*lo < range.first || *hi > range.second)
+        return {std::min(0, *lo), std::max(2000, *hi)};
+    return range;
+}
+
 std::optional<std::string> modify_custom_condition(tselfzbnode& node, bool fault_box) {
     const cursor_guard keep;
     auto range = prepare_value_picker(node.formula, node.name);
     if (!range)
         return std::nullopt;
-    // Every stored value stays choosable: the range widens to 0..2000 and, where a stored value
-    // lies beyond that, to the value itself.
-    if (!node.values.empty()) {
-        const auto [lo, hi] = std::minmax_element(node.values.begin(), node.values.end());
-        if (*lo < range->first || *hi > range->second)
-            range = std::pair{std::min(0, *lo), std::max(2000, *hi)};
-    }
+    range = widened_range(*range, node.values);
     Tf_getchoiceextend_plus& picker = value_picker();
     if (!picker.load_values(range->first, range->second))
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "combination/globals.h"
 
@@ -18,6 +19,11 @@ Tf_getchoiceextend_plus& value_picker();
 // after telling the user it does not compile.
 std::optional<std::pair<int32_t, int32_t>> prepare_value_picker(const std::string& formula,
                                                                 const std::string& name);
+// Every stored value stays choosable: a range that does not hold them all widens to 0..2000 and,
+// where a stored value lies beyond that, to the value itself.
+std::pair<int32_t, int32_t> widened_range(std::pair<int32_t, int32_t> range,
+                                          const std::vector<int32_t>& values);
+
 // A new entry from the picker over the formula's range, with the working table on its last record
 // meanwhile; nothing after a compile failure or a cancel. Without fault_box the picker's
 // "是否容错" is hidden and the entry is not tolerant.
