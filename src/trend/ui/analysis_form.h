@@ -32,6 +32,7 @@
 #include "widgets/module_form.h"
 
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -42,6 +43,7 @@ class QTreeWidgetItem;
 class Tf_ver_zsd_panel;
 class ver_zsd_page;
 class zbzhfx_page;
+class zbzhxt_page;
 class analysis_services;
 class hns_view;
 class fbd_pick_target;
@@ -121,8 +123,12 @@ public:
     zbzhfx_page* p_zbzhfx_page;
     std::array<QComboBox*, 5> cb_zbzh_param;
     QListWidget* lb_zbzhfx_style;
-    // 形态走势, 形态图表
+    // 形态走势, 形态图表; the page 形态走势 owns its chart and controls, the names below point into
+    // it. Each indicator field of one page mirrors the field of the same number on the other.
+    zbzhxt_page* p_zbzhxt_page;
     QRadioButton *rb_zbzhxt_2, *rb_zbzhxt_3, *rb_zhxtdb_2zb, *rb_zhxtdb_3zb;
+    QLineEdit *e_zbzhxt_zb1 = nullptr, *e_zbzhxt_zb2 = nullptr, *e_zbzhxt_zb3 = nullptr;
+    QLineEdit *e_zhxtdb_zb1 = nullptr, *e_zhxtdb_zb2 = nullptr, *e_zhxtdb_zb3 = nullptr;
     QComboBox *cb_zbzhxt_style, *cb_zhxtdb_style;
     // 遗漏图表, 尾号遗漏图表 and the popups they share with 分布图.
     omission_views* p_yltb = nullptr;

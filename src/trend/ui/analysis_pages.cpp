@@ -11,15 +11,18 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/cgd_page.h"
 #include "trend/ui/chart_tree_panel.h"
 #include "trend/ui/fbd_page.h"
 #include "trend/ui/hns_view.h"
+#include "trend/ui/indicator_field.h"
 #include "trend/ui/ver_zsd_page.h"
 #include "trend/ui/zbzs_page.h"
 #include "trend/ui/zbzhfx_page.h"
+#include "trend/ui/zbzhxt_page.h"
 #include "widgets/named_widgets.h"
 
 namespace {
@@ -140,6 +143,15 @@ void Tf_fxd::build_pattern_pages() {
     cb_zbzh_param = p_zbzhfx_page->cb_zbzh_param;
     lb_zbzhfx_style = p_zbzhfx_page->lb_zbzhfx_style;
 
+    p_zbzhxt_page = new zbzhxt_page(*this);
+    rb_zbzhxt_2 = p_zbzhxt_page->rb_zbzhxt_2;
+    rb_zbzhxt_3 = p_zbzhxt_page->rb_zbzhxt_3;
+    cb_zbzhxt_style = p_zbzhxt_page->cb_zbzhxt_style;
+    e_zbzhxt_zb1 = p_zbzhxt_page->e_zbzhxt_zb[0];
+    e_zbzhxt_zb2 = p_zbzhxt_page->e_zbzhxt_zb[1];
+    e_zbzhxt_zb3 = p_zbzhxt_page->e_zbzhxt_zb[2];
+    page(ts_zbzhxt).show = [this] { p_zbzhxt_page->ts_zbzhxtShow(); };
+
     auto pattern_page = [](QWidget* tab, QRadioButton*& two, const char* two_name, QRadioButton*& three,
                            const char* three_name, QComboBox*& style, const char* style_name) {
         two = named<QRadioButton>(tab, two_name, QStringLiteral("两个指标组合"));
@@ -155,10 +167,14 @@ void Tf_fxd::build_pattern_pages() {
         layout->addLayout(row);
         layout->addStretch(1);
     };
-    pattern_page(ts_zbzhxt, rb_zbzhxt_2, "rb_zbzhxt_2", rb_zbzhxt_3, "rb_zbzhxt_3", cb_zbzhxt_style,
-                 "cb_zbzhxt_style");
     pattern_page(ts_zhxtdb, rb_zhxtdb_2zb, "rb_zhxtdb_2zb", rb_zhxtdb_3zb, "rb_zhxtdb_3zb", cb_zhxtdb_style,
                  "cb_zhxtdb_style");
+
+    // Both pages built: each field copies its partner's changes.
+    for (auto [a, b] : {std::pair{e_zbzhxt_zb1, e_zhxtdb_zb1}, std::pair{e_zbzhxt_zb2, e_zhxtdb_zb2},
+                        std::pair{e_zbzhxt_zb3, e_zhxtdb_zb3}})
+        if (a && b)
+            mirror_line_edits(a, b);
 }
 
 void Tf_fxd::build_dgqzylzs_page() {
