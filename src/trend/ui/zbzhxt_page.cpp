@@ -85,7 +85,7 @@ zbzhxt_page::zbzhxt_page(Tf_fxd& form) : QObject(&form), form(form) {
     cb_zbzhxt_style = named<QComboBox>(commands, "cb_zbzhxt_style");
     cb_zbzhxt_style->setEditable(true);
     cb_zbzhxt_style->setInsertPolicy(QComboBox::NoInsert);
-    cb_zbzhxt_style->setMinimumWidth(160);
+    cb_zbzhxt_style->setMinimumWidth(240);
     b_zbzhxt_set = named<QPushButton>(commands, "b_zbzhxt_set", QStringLiteral("设置"));
     b_zbzhxt_zbpx = named<QPushButton>(commands, "b_zbzhxt_zbpx", QStringLiteral("指标剖析"));
     b_zbzhxt_filterset = named<QPushButton>(commands, "b_zbzhxt_filterset", QStringLiteral("过滤设置"));

@@ -15,6 +15,7 @@
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
 #include <QtTest>
 #include <memory>
 #include <vector>
@@ -132,6 +133,9 @@ private slots:
         for (qsizetype i = 1; i < outline.size(); i += 4)
             tops << outline[i].y();
         QCOMPARE(tops, (QList<double>{0, 8, 2, 14}));
+        // The value axis 0 .. 26 is marked on whole values from 0.
+        QCOMPARE(chart->axis_y->tickAnchor(), 0.0);
+        QCOMPARE(chart->axis_y->tickInterval(), 4.0);
     }
 
     void two_indicators_give_up_the_more_statistics_data() {
