@@ -18,7 +18,6 @@
 #include "trend/ui/chart_tree_panel.h"
 #include "trend/ui/fbd_page.h"
 #include "trend/ui/hns_view.h"
-#include "trend/ui/indicator_field.h"
 #include "trend/ui/ver_zsd_page.h"
 #include "trend/ui/zbzs_page.h"
 #include "trend/ui/zbzhfx_page.h"

@@ -1,7 +1,6 @@
 #include "trend/ui/indicator_field.h"
 
 #include <QLineEdit>
-#include <memory>
 
 #include "formula/interpreter/interpreter.h"
 #include "formula/ui/indicator_dialogs.h"
@@ -20,17 +19,4 @@ bool choose_field_indicator(QLineEdit* field) {
     field->setText(f_zbchoose->e_zbname->text() + QLatin1Char(' ') +
                    QString::fromStdString(strip_spaces(f_zbchoose->e_zbcode->text().toStdString())));
     return true;
-}
-
-void mirror_line_edits(QLineEdit* a, QLineEdit* b) {
-    auto copying = std::make_shared<bool>(false);
-    auto copy = [copying](QLineEdit* from, QLineEdit* to) {
-        if (*copying)
-            return;
-        *copying = true;
-        to->setText(from->text());
-        *copying = false;
-    };
-    QObject::connect(a, &QLineEdit::textChanged, b, [copy, a, b] { copy(a, b); });
-    QObject::connect(b, &QLineEdit::textChanged, a, [copy, a, b] { copy(b, a); });
 }

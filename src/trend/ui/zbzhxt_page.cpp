@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "core/globals.h"
 #include "core/zb_collect.h"
@@ -146,13 +147,17 @@ int32_t zbzhxt_page::pattern_code() const {
     return 0;
 }
 
-std::string zbzhxt_page::build_zbxt_formula() const {
+zbxt_formula_input zbzhxt_page::formula_input() const {
     zbxt_formula_input in;
     for (size_t i = 0; i < e_zbzhxt_zb.size(); ++i)
         in.fields[i] = e_zbzhxt_zb[i]->text().toStdString();
     in.three = indicator_count() == 3;
     in.code = pattern_code();
-    return ::build_zbxt_formula(in);
+    return in;
+}
+
+std::string zbzhxt_page::build_zbxt_formula() const {
+    return ::build_zbxt_formula(formula_input());
 }
 
 void zbzhxt_page::draw_zbzhxt() {
@@ -223,4 +228,17 @@ void zbzhxt_page::b_zbzhxt_setClick() {
 void zbzhxt_page::b_zbzhxt_zbpxClick() {
     const std::string formula = build_zbxt_formula();
     form.services->analyse_in_indicator_management(formula, qs(formula));
+}
+
+void mirror_line_edits(QLineEdit* a, QLineEdit* b) {
+    auto copying = std::make_shared<bool>(false);
+    auto copy = [copying](QLineEdit* from, QLineEdit* to) {
+        if (*copying)
+            return;
+        *copying = true;
+        to->setText(from->text());
+        *copying = false;
+    };
+    QObject::connect(a, &QLineEdit::textChanged, b, [copy, a, b] { copy(a, b); });
+    QObject::connect(b, &QLineEdit::textChanged, a, [copy, a, b] { copy(b, a); });
 }

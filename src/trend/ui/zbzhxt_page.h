@@ -5,6 +5,8 @@
 // Whenever the indicator count becomes two, by the count switch or by a change of lottery kind,
 // set_indicator_count checks 单选奇偶 in place of 更多组合指标 (which has no value for two
 // indicators) and disables 更多组合指标 with its list.
+//
+// The indicator fields of 形态走势 and 形态图表 mirror each other through mirror_line_edits.
 #pragma once
 
 #include <QObject>
@@ -46,6 +48,8 @@ public:
     int32_t indicator_count() const;
     // The checked pattern code, or 22 + the item of 更多组合指标.
     int32_t pattern_code() const;
+    // The fields, the count and the code as the pattern formula takes them.
+    zbxt_formula_input formula_input() const;
     std::string build_zbxt_formula() const;
     // Writes the legend, then fills the chart.
     void draw_zbzhxt();
@@ -69,3 +73,7 @@ protected:
 private:
     Tf_fxd& form;
 };
+
+// From now on a change of either field's text is copied into the other. The copy does not come
+// back: a guard shared by the pair stops the second change.
+void mirror_line_edits(QLineEdit* a, QLineEdit* b);

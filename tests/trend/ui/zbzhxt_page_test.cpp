@@ -31,7 +31,6 @@
 #include "history_fixture.h"
 #include "recording_analysis_services.h"
 #include "trend/ui/analysis_form.h"
-#include "trend/ui/indicator_field.h"
 #include "trend/ui/style_list_dialogs.h"
 #include "trend/ui/workbench_chart.h"
 #include "trend/ui/zbzhxt_page.h"
