@@ -32,6 +32,7 @@
 #include "widgets/module_form.h"
 
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -42,6 +43,7 @@ class QTreeWidgetItem;
 class Tf_ver_zsd_panel;
 class ver_zsd_page;
 class zbzhfx_page;
+class zhxtdb_page;
 class analysis_services;
 class hns_view;
 class fbd_pick_target;
@@ -124,6 +126,9 @@ public:
     // 形态走势, 形态图表
     QRadioButton *rb_zbzhxt_2, *rb_zbzhxt_3, *rb_zhxtdb_2zb, *rb_zhxtdb_3zb;
     QComboBox *cb_zbzhxt_style, *cb_zhxtdb_style;
+    QLineEdit *e_zbzhxt_zb1, *e_zbzhxt_zb2, *e_zbzhxt_zb3, *e_zhxtdb_zb1, *e_zhxtdb_zb2, *e_zhxtdb_zb3;
+    // 形态图表: the page owns its grid and controls; the names above point into it.
+    zhxtdb_page* p_zhxtdb_page;
     // 遗漏图表, 尾号遗漏图表 and the popups they share with 分布图.
     omission_views* p_yltb = nullptr;
     // 号码遗漏走势

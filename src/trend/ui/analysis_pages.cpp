@@ -20,6 +20,7 @@
 #include "trend/ui/ver_zsd_page.h"
 #include "trend/ui/zbzs_page.h"
 #include "trend/ui/zbzhfx_page.h"
+#include "trend/ui/zhxtdb_page.h"
 #include "widgets/named_widgets.h"
 
 namespace {
@@ -157,8 +158,14 @@ void Tf_fxd::build_pattern_pages() {
     };
     pattern_page(ts_zbzhxt, rb_zbzhxt_2, "rb_zbzhxt_2", rb_zbzhxt_3, "rb_zbzhxt_3", cb_zbzhxt_style,
                  "cb_zbzhxt_style");
-    pattern_page(ts_zhxtdb, rb_zhxtdb_2zb, "rb_zhxtdb_2zb", rb_zhxtdb_3zb, "rb_zhxtdb_3zb", cb_zhxtdb_style,
-                 "cb_zhxtdb_style");
+    p_zhxtdb_page = new zhxtdb_page(*this);
+    rb_zhxtdb_2zb = p_zhxtdb_page->rb_zhxtdb_2zb;
+    rb_zhxtdb_3zb = p_zhxtdb_page->rb_zhxtdb_3zb;
+    cb_zhxtdb_style = p_zhxtdb_page->cb_zhxtdb_style;
+    e_zhxtdb_zb1 = p_zhxtdb_page->e_zhxtdb_zb[0];
+    e_zhxtdb_zb2 = p_zhxtdb_page->e_zhxtdb_zb[1];
+    e_zhxtdb_zb3 = p_zhxtdb_page->e_zhxtdb_zb[2];
+    page(ts_zhxtdb).show = [this] { p_zhxtdb_page->ts_zhxtdbShow(); };
 }
 
 void Tf_fxd::build_dgqzylzs_page() {

@@ -24,6 +24,7 @@
 #include "trend/analysis_frame.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/analysis_services.h"
+#include "trend/ui/indicator_field.h"
 #include "trend/ui/style_list_dialogs.h"
 #include "trend/ui/workbench_chart.h"
 #include "widgets/named_widgets.h"
@@ -214,18 +215,7 @@ void zbzhfx_page::lb_zbzhfx_styleClick() {
 }
 
 void zbzhfx_page::e_zbzhfxClick(size_t slot) {
-    QLineEdit* edit = e_zbzhfx[slot];
-    if (!f_zbchoose)
-        f_zbchoose = new Tf_zbchoose;
-    const QString text = edit->text().trimmed();
-    const qsizetype blank = text.indexOf(QLatin1Char(' '));
-    f_zbchoose->e_zbname->setText(blank < 0 ? text : text.left(blank));
-    f_zbchoose->e_zbcode->setText(blank < 0 ? text : text.mid(blank + 1).trimmed());
-    f_zbchoose->setWindowTitle(QStringLiteral("指标选择"));
-    f_zbchoose->choose_mode = 0;
-    if (f_zbchoose->exec() == QDialog::Accepted)
-        edit->setText(f_zbchoose->e_zbname->text() + QLatin1Char(' ') +
-                      qs(strip_spaces(f_zbchoose->e_zbcode->text().toStdString())));
+    choose_field_indicator(e_zbzhfx[slot]);
     draw_zbzhfx();
 }
 
