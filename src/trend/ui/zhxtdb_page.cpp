@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -123,6 +124,7 @@ zhxtdb_page::zhxtdb_page(Tf_fxd& form) : QObject(&form), form(form) {
     sg_zhxtdb->setModel(model);
     sg_zhxtdb->setItemDelegate(new zhxtdb_delegate(sg_zhxtdb));
     sg_zhxtdb->verticalHeader()->hide();
+    sg_zhxtdb->verticalHeader()->setDefaultSectionSize(sg_zhxtdb->fontMetrics().height() + 8);
     sg_zhxtdb->horizontalHeader()->setDefaultSectionSize(default_column_width);
     sg_zhxtdb->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: rgb(255,203,179); color: black; "
@@ -185,8 +187,9 @@ zhxtdb_page::zhxtdb_page(Tf_fxd& form) : QObject(&form), form(form) {
     layout->addWidget(l_zhxtdb_hint);
     layout->addLayout(centred);
 
-    connect(rb_zhxtdb_2zb, &QRadioButton::clicked, this, [this] { count_chosen(); });
-    connect(rb_zhxtdb_3zb, &QRadioButton::clicked, this, [this] { count_chosen(); });
+    // The count switches: the third field follows at the fill.
+    connect(rb_zhxtdb_2zb, &QRadioButton::clicked, this, [this] { fill_zhxtdb(); });
+    connect(rb_zhxtdb_3zb, &QRadioButton::clicked, this, [this] { fill_zhxtdb(); });
     connect(b_zhxtdb_refresh, &QPushButton::clicked, this, [this] { fill_zhxtdb(); });
     for (QComboBox* period : {cb_zhxtdb_startfrom, cb_zhxtdb_to})
         connect(period, &QComboBox::currentIndexChanged, this, [this] { fill_zhxtdb(); });
@@ -267,16 +270,13 @@ void zhxtdb_page::e_zhxtdb_zbClick(size_t field) {
     fill_zhxtdb();
 }
 
-void zhxtdb_page::count_chosen() {
-    e_zhxtdb_zb[2]->setEnabled(rb_zhxtdb_3zb->isChecked());
-    fill_zhxtdb();
-}
-
 void zhxtdb_page::fill_zhxtdb() {
     zbxt_table_input in;
     for (size_t i = 0; i < e_zhxtdb_zb.size(); ++i)
         in.fields[i] = e_zhxtdb_zb[i]->text().trimmed().toStdString();
     in.three = indicators() == 3;
+    // Also after a change of kind set the count without a click.
+    e_zhxtdb_zb[2]->setEnabled(in.three);
     in.start_text = cb_zhxtdb_startfrom->currentText().trimmed().toStdString();
     in.from = cb_zhxtdb_startfrom->currentIndex();
     in.to = cb_zhxtdb_to->currentIndex();
@@ -291,6 +291,8 @@ void zhxtdb_page::fill_zhxtdb() {
         const QModelIndex current = model->index(t.current_row - 1, t.fixed);
         sg_zhxtdb->setCurrentIndex(current);
         sg_zhxtdb->scrollTo(current);
+        // Once more when the page has its final size: a first showing lays it out afterwards.
+        QTimer::singleShot(0, sg_zhxtdb, [view = sg_zhxtdb] { view->scrollTo(view->currentIndex()); });
     }
 }
 

@@ -75,7 +75,8 @@ public:
     int zhxtdb_hit_col = -1;
     int zhxtdb_hit_row = -1;
 
-    // Rebuilds the grid from the page's controls.
+    // Rebuilds the grid from the page's controls; the third field is enabled with three
+    // indicators only.
     void fill_zhxtdb();
 
     void ts_zhxtdbShow();
@@ -89,7 +90,6 @@ protected:
 
 private:
     int indicators() const;
-    void count_chosen();
     void size_columns();
     // A right press at a cell: remembered, and over a pattern column the popup opens.
     void right_press(int col, int row, const QPoint& global);

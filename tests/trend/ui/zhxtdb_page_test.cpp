@@ -157,6 +157,14 @@ private slots:
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 15; ++c)
                 QVERIFY(text(r, c).isEmpty());
+
+        // A change of kind sets three indicators without a click; the next showing applies the
+        // group again and the third field can be picked.
+        f_fxd->deliver(WM_KIND_CHANGED);
+        f_fxd->show_page(f_fxd->ts_zhxtdb);
+        QVERIFY(page->e_zhxtdb_zb[2]->isEnabled());
+        QCOMPARE(grid()->model()->columnCount(), 16);
+        QCOMPARE(text(0, 5), QStringLiteral("奇偶奇"));
     }
 
     void each_letter_is_painted_in_its_own_box() {
