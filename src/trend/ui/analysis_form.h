@@ -44,6 +44,7 @@ class Tf_ver_zsd_panel;
 class ver_zsd_page;
 class zbzhfx_page;
 class zbzhxt_page;
+class zhxtdb_page;
 class analysis_services;
 class hns_view;
 class fbd_pick_target;
@@ -130,6 +131,8 @@ public:
     QLineEdit *e_zbzhxt_zb1 = nullptr, *e_zbzhxt_zb2 = nullptr, *e_zbzhxt_zb3 = nullptr;
     QLineEdit *e_zhxtdb_zb1 = nullptr, *e_zhxtdb_zb2 = nullptr, *e_zhxtdb_zb3 = nullptr;
     QComboBox *cb_zbzhxt_style, *cb_zhxtdb_style;
+    // 形态图表: the page owns its grid and controls; the names above point into it.
+    zhxtdb_page* p_zhxtdb_page;
     // 遗漏图表, 尾号遗漏图表 and the popups they share with 分布图.
     omission_views* p_yltb = nullptr;
     // 号码遗漏走势

@@ -22,6 +22,7 @@
 #include "trend/ui/zbzs_page.h"
 #include "trend/ui/zbzhfx_page.h"
 #include "trend/ui/zbzhxt_page.h"
+#include "trend/ui/zhxtdb_page.h"
 #include "widgets/named_widgets.h"
 
 namespace {
@@ -151,23 +152,14 @@ void Tf_fxd::build_pattern_pages() {
     e_zbzhxt_zb3 = p_zbzhxt_page->e_zbzhxt_zb[2];
     page(ts_zbzhxt).show = [this] { p_zbzhxt_page->ts_zbzhxtShow(); };
 
-    auto pattern_page = [](QWidget* tab, QRadioButton*& two, const char* two_name, QRadioButton*& three,
-                           const char* three_name, QComboBox*& style, const char* style_name) {
-        two = named<QRadioButton>(tab, two_name, QStringLiteral("两个指标组合"));
-        three = named<QRadioButton>(tab, three_name, QStringLiteral("三个指标组合"));
-        style = named<QComboBox>(tab, style_name);
-        three->setChecked(true);
-        auto* row = new QHBoxLayout;
-        row->addWidget(two);
-        row->addWidget(three);
-        row->addWidget(style);
-        row->addStretch(1);
-        auto* layout = new QVBoxLayout(tab);
-        layout->addLayout(row);
-        layout->addStretch(1);
-    };
-    pattern_page(ts_zhxtdb, rb_zhxtdb_2zb, "rb_zhxtdb_2zb", rb_zhxtdb_3zb, "rb_zhxtdb_3zb", cb_zhxtdb_style,
-                 "cb_zhxtdb_style");
+    p_zhxtdb_page = new zhxtdb_page(*this);
+    rb_zhxtdb_2zb = p_zhxtdb_page->rb_zhxtdb_2zb;
+    rb_zhxtdb_3zb = p_zhxtdb_page->rb_zhxtdb_3zb;
+    cb_zhxtdb_style = p_zhxtdb_page->cb_zhxtdb_style;
+    e_zhxtdb_zb1 = p_zhxtdb_page->e_zhxtdb_zb[0];
+    e_zhxtdb_zb2 = p_zhxtdb_page->e_zhxtdb_zb[1];
+    e_zhxtdb_zb3 = p_zhxtdb_page->e_zhxtdb_zb[2];
+    page(ts_zhxtdb).show = [this] { p_zhxtdb_page->ts_zhxtdbShow(); };
 
     // Both pages built: each field copies its partner's changes.
     for (auto [a, b] : {std::pair{e_zbzhxt_zb1, e_zhxtdb_zb1}, std::pair{e_zbzhxt_zb2, e_zhxtdb_zb2},
