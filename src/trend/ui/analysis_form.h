@@ -51,6 +51,7 @@ class fbd_pick_target;
 class fbd_page;
 class zbzs_page;
 class omission_views;
+class dgqzylzs_page;
 
 struct fxd_page {
     QWidget* tab = nullptr;
@@ -135,7 +136,8 @@ public:
     zhxtdb_page* p_zhxtdb_page;
     // 遗漏图表, 尾号遗漏图表 and the popups they share with 分布图.
     omission_views* p_yltb = nullptr;
-    // 号码遗漏走势
+    // 号码遗漏走势: the page owns its picture and controls; the names below point into it.
+    dgqzylzs_page* p_dgqzylzs_page;
     QComboBox* cb_dgqzylzs;
     QWidget* p_dgqzylzs;
 

@@ -16,6 +16,7 @@
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/cgd_page.h"
 #include "trend/ui/chart_tree_panel.h"
+#include "trend/ui/dgqzylzs_page.h"
 #include "trend/ui/fbd_page.h"
 #include "trend/ui/hns_view.h"
 #include "trend/ui/ver_zsd_page.h"
@@ -30,13 +31,6 @@ QTreeWidget* indicator_tree(QWidget* parent, const char* name) {
     auto* tree = named<QTreeWidget>(parent, name);
     tree->setHeaderHidden(true);
     return tree;
-}
-
-// A panel that a view paints into.
-QWidget* picture_panel(QWidget* parent, const char* name) {
-    auto* panel = named<QWidget>(parent, name);
-    panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    return panel;
 }
 
 // The page's inner page control with its pages; fills pages in the order of captions.
@@ -169,13 +163,8 @@ void Tf_fxd::build_pattern_pages() {
 }
 
 void Tf_fxd::build_dgqzylzs_page() {
-    cb_dgqzylzs = named<QComboBox>(ts_dgqzylzs, "cb_dgqzylzs");
-    cb_dgqzylzs->setEditable(true);
-    p_dgqzylzs = picture_panel(ts_dgqzylzs, "p_dgqzylzs");
-    auto* top = new QHBoxLayout;
-    top->addWidget(cb_dgqzylzs);
-    top->addStretch(1);
-    auto* layout = new QVBoxLayout(ts_dgqzylzs);
-    layout->addLayout(top);
-    layout->addWidget(p_dgqzylzs, 1);
+    p_dgqzylzs_page = new dgqzylzs_page(*this);
+    cb_dgqzylzs = p_dgqzylzs_page->cb_dgqzylzs;
+    p_dgqzylzs = p_dgqzylzs_page->p_dgqzylzs;
+    page(ts_dgqzylzs).show = [this] { p_dgqzylzs_page->ts_dgqzylzsShow(); };
 }
