@@ -42,6 +42,7 @@ class QTreeWidgetItem;
 class Tf_ver_zsd_panel;
 class ver_zsd_page;
 class zbzhfx_page;
+class extend_page;
 class analysis_services;
 class hns_view;
 class fbd_pick_target;
@@ -117,6 +118,8 @@ public:
     QScrollBar* sb_fbd_v;
     // Set by the map when it is built; the omission tables' popups reach it through this.
     fbd_pick_target* fbd_target = nullptr;
+    // 扩展系列一: the page owns its chart and controls.
+    extend_page* p_extend_page;
     // 指标组合: the page owns its chart and controls; the names below point into it.
     zbzhfx_page* p_zbzhfx_page;
     std::array<QComboBox*, 5> cb_zbzh_param;
@@ -161,6 +164,7 @@ private:
     void build_cgd_page();
     void build_fbd_page();
     void build_pattern_pages();
+    void build_extend_page();
     void build_dgqzylzs_page();
     // A new page of control with its row in the page table.
     QWidget* new_page(QTabWidget* control, const char* name, const char* caption);

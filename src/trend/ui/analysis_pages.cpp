@@ -15,6 +15,7 @@
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/cgd_page.h"
 #include "trend/ui/chart_tree_panel.h"
+#include "trend/ui/extend_page.h"
 #include "trend/ui/fbd_page.h"
 #include "trend/ui/hns_view.h"
 #include "trend/ui/ver_zsd_page.h"
@@ -159,6 +160,11 @@ void Tf_fxd::build_pattern_pages() {
                  "cb_zbzhxt_style");
     pattern_page(ts_zhxtdb, rb_zhxtdb_2zb, "rb_zhxtdb_2zb", rb_zhxtdb_3zb, "rb_zhxtdb_3zb", cb_zhxtdb_style,
                  "cb_zhxtdb_style");
+}
+
+void Tf_fxd::build_extend_page() {
+    p_extend_page = new extend_page(*this);
+    page(ts_extend).show = [this] { p_extend_page->ts_extendShow(); };
 }
 
 void Tf_fxd::build_dgqzylzs_page() {
