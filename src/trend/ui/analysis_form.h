@@ -45,6 +45,7 @@ class ver_zsd_page;
 class zbzhfx_page;
 class zbzhxt_page;
 class zhxtdb_page;
+class extend_page;
 class analysis_services;
 class hns_view;
 class fbd_pick_target;
@@ -121,6 +122,8 @@ public:
     QScrollBar* sb_fbd_v;
     // Set by the map when it is built; the omission tables' popups reach it through this.
     fbd_pick_target* fbd_target = nullptr;
+    // 扩展系列一: the page owns its chart and controls.
+    extend_page* p_extend_page;
     // 指标组合: the page owns its chart and controls; the names below point into it.
     zbzhfx_page* p_zbzhfx_page;
     std::array<QComboBox*, 5> cb_zbzh_param;
@@ -172,6 +175,7 @@ private:
     void build_cgd_page();
     void build_fbd_page();
     void build_pattern_pages();
+    void build_extend_page();
     void build_dgqzylzs_page();
     // A new page of control with its row in the page table.
     QWidget* new_page(QTabWidget* control, const char* name, const char* caption);

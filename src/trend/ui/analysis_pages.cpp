@@ -17,6 +17,7 @@
 #include "trend/ui/cgd_page.h"
 #include "trend/ui/chart_tree_panel.h"
 #include "trend/ui/dgqzylzs_page.h"
+#include "trend/ui/extend_page.h"
 #include "trend/ui/fbd_page.h"
 #include "trend/ui/hns_view.h"
 #include "trend/ui/ver_zsd_page.h"
@@ -160,6 +161,11 @@ void Tf_fxd::build_pattern_pages() {
                         std::pair{e_zbzhxt_zb3, e_zhxtdb_zb3}})
         if (a && b)
             mirror_line_edits(a, b);
+}
+
+void Tf_fxd::build_extend_page() {
+    p_extend_page = new extend_page(*this);
+    page(ts_extend).show = [this] { p_extend_page->ts_extendShow(); };
 }
 
 void Tf_fxd::build_dgqzylzs_page() {
