@@ -31,6 +31,7 @@
 #include "trend/ui/ver_zsd_page.h"
 #include "trend/ui/zbzs_page.h"
 #include "trend/ui/zbzhfx_page.h"
+#include "trend/ui/zbzhxt_page.h"
 #include "widgets/shell_state.h"
 
 QPointer<Tf_fxd> f_fxd;
@@ -98,6 +99,7 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     build_cgd_page();
     build_fbd_page();
     build_pattern_pages();
+    build_extend_page();
     build_dgqzylzs_page();
     fill_page_table();
     p_yltb = new omission_views(*this);
@@ -250,6 +252,8 @@ void Tf_fxd::wm_kind_changed() {
         rb_zhxtdb_3zb->setChecked(true);
         rb_zbzhxt_3->setChecked(true);
     }
+    if (main_count >= 2)
+        p_zbzhxt_page->set_indicator_count(main_count == 2 ? 2 : 3);
     load_style_lists();
 }
 

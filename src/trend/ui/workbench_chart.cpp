@@ -174,7 +174,12 @@ bool workbench_chart::fill(const std::string& formula, const QString& title) {
     labels.reserve(n);
     for (const std::string& label : data->labels)
         labels.append(QString::fromStdString(label));
-    axis_y->setRange(lo, hi + (hi - lo) / 10 + 1);
+    const int32_t top = hi + (hi - lo) / 10 + 1;
+    axis_y->setRange(lo, top);
+    // Ticks on whole values from 0, so that each whole-number label stands at its own value.
+    axis_y->setTickType(QValueAxis::TicksDynamic);
+    axis_y->setTickAnchor(0);
+    axis_y->setTickInterval(std::max(1, (top - lo + 7) / 8));
 
     chart->setTitle(title);
     fill_window(shown, n);
