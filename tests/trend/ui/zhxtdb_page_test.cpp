@@ -3,6 +3,7 @@
 // export of a pattern column as a condition of the workbench.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,8 @@
 #include "core/draw_table.h"
 #include "core/gbk.h"
 #include "core/globals.h"
+#include "formula/ui/indicator_dialogs.h"
+#include "trend/ui/style_list_dialogs.h"
 #include "history_fixture.h"
 #include "recording_analysis_services.h"
 #include "trend/ui/analysis_form.h"
@@ -165,6 +168,43 @@ private slots:
         QVERIFY(page->e_zhxtdb_zb[2]->isEnabled());
         QCOMPARE(grid()->model()->columnCount(), 16);
         QCOMPARE(text(0, 5), QStringLiteral("奇偶奇"));
+    }
+
+    void fields_take_a_picked_indicator_and_a_chosen_group() {
+        open_page();
+        on_modal<Tf_zbchoose>([](Tf_zbchoose* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("指标选择"));
+            QCOMPARE(d->e_zbcode->text(), QStringLiteral("z_num2"));
+            d->e_zbname->setText(QStringLiteral("第四位"));
+            d->e_zbcode->setText(QStringLiteral(" z_num4 "));
+            d->b_ok->click();
+        });
+        QTest::mouseClick(page->e_zhxtdb_zb[1], Qt::LeftButton);
+        QCOMPARE(page->e_zhxtdb_zb[1]->text(), QStringLiteral("第四位 z_num4"));
+        QCOMPARE(text(0, 3), QStringLiteral("4"));
+
+        // 设置 edits the list both pattern pages share; the file is rewritten and nothing chosen.
+        on_modal<Tf_regularzbzhset>([](Tf_regularzbzhset* d) {
+            on_modal<Tf_regularzbzh>([](Tf_regularzbzh* item) {
+                item->Edit1->setText(QStringLiteral("尾三"));
+                item->Edit2->setText(QStringLiteral("z_num18 z_num19 z_num20"));
+                item->b_ok->click();
+            });
+            d->b_zbzhfx_add->click();
+            d->Button1->click();
+        });
+        page->b_zhxtdb_set->click();
+        for (QComboBox* box : {f_fxd->cb_zbzhxt_style, f_fxd->cb_zhxtdb_style}) {
+            QCOMPARE(box->count(), 2);
+            QCOMPARE(box->itemText(1), QStringLiteral("尾三        z_num18 z_num19 z_num20"));
+            QCOMPARE(box->currentIndex(), -1);
+        }
+        QCOMPARE(read_file_bytes(session->path("save/zbzhxt_20.txt").toStdString()),
+                 utf8_to_gbk("三码        z_num1 z_num2  z_num3\r\n尾三        z_num18 z_num19 z_num20\r\n"));
+        page->cb_zhxtdb_style->setCurrentIndex(1);
+        QVERIFY(page->e_zhxtdb_zb[0]->text().endsWith(QStringLiteral(" z_num18")));
+        QCOMPARE(text(0, 2), QStringLiteral("18"));
+        QCOMPARE(text(0, 4), QStringLiteral("20"));
     }
 
     void each_letter_is_painted_in_its_own_box() {
