@@ -42,6 +42,7 @@ class QTreeWidgetItem;
 class Tf_ver_zsd_panel;
 class ver_zsd_page;
 class zbzhfx_page;
+class extend2_page;
 class analysis_services;
 class hns_view;
 class fbd_pick_target;
@@ -121,6 +122,8 @@ public:
     zbzhfx_page* p_zbzhfx_page;
     std::array<QComboBox*, 5> cb_zbzh_param;
     QListWidget* lb_zbzhfx_style;
+    // 扩展系列二: the page owns its chart and controls.
+    extend2_page* p_extend2_page;
     // 形态走势, 形态图表
     QRadioButton *rb_zbzhxt_2, *rb_zbzhxt_3, *rb_zhxtdb_2zb, *rb_zhxtdb_3zb;
     QComboBox *cb_zbzhxt_style, *cb_zhxtdb_style;
@@ -162,6 +165,7 @@ private:
     void build_fbd_page();
     void build_pattern_pages();
     void build_dgqzylzs_page();
+    void build_extend2_page();
     // A new page of control with its row in the page table.
     QWidget* new_page(QTabWidget* control, const char* name, const char* caption);
     void fill_page_table();

@@ -15,6 +15,7 @@
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/cgd_page.h"
 #include "trend/ui/chart_tree_panel.h"
+#include "trend/ui/extend2_page.h"
 #include "trend/ui/fbd_page.h"
 #include "trend/ui/hns_view.h"
 #include "trend/ui/ver_zsd_page.h"
@@ -171,4 +172,9 @@ void Tf_fxd::build_dgqzylzs_page() {
     auto* layout = new QVBoxLayout(ts_dgqzylzs);
     layout->addLayout(top);
     layout->addWidget(p_dgqzylzs, 1);
+}
+
+void Tf_fxd::build_extend2_page() {
+    p_extend2_page = new extend2_page(*this);
+    page(ts_extend2).show = [this] { p_extend2_page->ts_extend2Show(); };
 }
