@@ -46,6 +46,7 @@ class zbzhfx_page;
 class zbzhxt_page;
 class zhxtdb_page;
 class extend_page;
+class extend2_page;
 class analysis_services;
 class hns_view;
 class fbd_pick_target;
@@ -128,6 +129,8 @@ public:
     zbzhfx_page* p_zbzhfx_page;
     std::array<QComboBox*, 5> cb_zbzh_param;
     QListWidget* lb_zbzhfx_style;
+    // 扩展系列二: the page owns its chart and controls.
+    extend2_page* p_extend2_page;
     // 形态走势, 形态图表; the page 形态走势 owns its chart and controls, the names below point into
     // it. Each indicator field of one page mirrors the field of the same number on the other.
     zbzhxt_page* p_zbzhxt_page;
@@ -177,6 +180,7 @@ private:
     void build_pattern_pages();
     void build_extend_page();
     void build_dgqzylzs_page();
+    void build_extend2_page();
     // A new page of control with its row in the page table.
     QWidget* new_page(QTabWidget* control, const char* name, const char* caption);
     void fill_page_table();

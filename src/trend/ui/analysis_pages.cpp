@@ -18,6 +18,7 @@
 #include "trend/ui/chart_tree_panel.h"
 #include "trend/ui/dgqzylzs_page.h"
 #include "trend/ui/extend_page.h"
+#include "trend/ui/extend2_page.h"
 #include "trend/ui/fbd_page.h"
 #include "trend/ui/hns_view.h"
 #include "trend/ui/ver_zsd_page.h"
@@ -173,4 +174,9 @@ void Tf_fxd::build_dgqzylzs_page() {
     cb_dgqzylzs = p_dgqzylzs_page->cb_dgqzylzs;
     p_dgqzylzs = p_dgqzylzs_page->p_dgqzylzs;
     page(ts_dgqzylzs).show = [this] { p_dgqzylzs_page->ts_dgqzylzsShow(); };
+}
+
+void Tf_fxd::build_extend2_page() {
+    p_extend2_page = new extend2_page(*this);
+    page(ts_extend2).show = [this] { p_extend2_page->ts_extend2Show(); };
 }
