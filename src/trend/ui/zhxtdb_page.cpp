@@ -25,7 +25,7 @@
 #include "trend/pattern_kinds.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/indicator_field.h"
-#include "trend/ui/style_list_dialogs.h"
+#include "trend/ui/zbzhxt_page.h"
 #include "trend/ui/zbxt_export.h"
 #include "widgets/combo_items.h"
 #include "widgets/named_widgets.h"
@@ -194,7 +194,8 @@ zhxtdb_page::zhxtdb_page(Tf_fxd& form) : QObject(&form), form(form) {
     for (QComboBox* period : {cb_zhxtdb_startfrom, cb_zhxtdb_to})
         connect(period, &QComboBox::currentIndexChanged, this, [this] { fill_zhxtdb(); });
     connect(cb_zhxtdb_style, &QComboBox::currentTextChanged, this, [this] { cb_zhxtdb_styleChange(); });
-    connect(b_zhxtdb_set, &QPushButton::clicked, this, [this] { b_zhxtdb_setClick(); });
+    // One list for both pattern pages, edited by 形态走势's handler.
+    connect(b_zhxtdb_set, &QPushButton::clicked, this, [this] { this->form.p_zbzhxt_page->b_zbzhxt_setClick(); });
     connect(n_xtdb_filter, &QAction::triggered, this, [this] { n_xtdb_filterClick(); });
 }
 
@@ -247,22 +248,6 @@ void zhxtdb_page::cb_zhxtdb_styleChange() {
     for (size_t i = 0; i < fields.size(); ++i)
         e_zhxtdb_zb[i]->setText(qs(fields[i]));
     b_zhxtdb_refresh->click();
-}
-
-void zhxtdb_page::b_zhxtdb_setClick() {
-    if (!f_regularzbzhset)
-        f_regularzbzhset = new Tf_regularzbzhset;
-    QStringList lines;
-    for (int i = 0; i < form.cb_zbzhxt_style->count(); ++i)
-        lines << form.cb_zbzhxt_style->itemText(i);
-    if (!f_regularzbzhset->edit(lines))
-        return;
-    std::vector<std::string> entries;
-    for (const QString& line : lines)
-        entries.push_back(line.toStdString());
-    for (QComboBox* styles : {form.cb_zbzhxt_style, form.cb_zhxtdb_style})
-        fill_combo_quietly(styles, entries, -1);
-    save_style_list(zbzhxt_style_path(main_count), entries);
 }
 
 void zhxtdb_page::e_zhxtdb_zbClick(size_t field) {

@@ -81,7 +81,6 @@ public:
 
     void ts_zhxtdbShow();
     void cb_zhxtdb_styleChange();
-    void b_zhxtdb_setClick();
     void e_zhxtdb_zbClick(size_t field);
     void n_xtdb_filterClick();
 

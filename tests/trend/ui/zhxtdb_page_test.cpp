@@ -1,6 +1,6 @@
 // 形态图表 opened as the combination workbench's link opens it, as a user sees it: the grid of a
 // small keno history with its coloured pattern letters, the right press on the grid and the
-// export of a pattern column as a condition of the workbench.
+// export of a pattern column as a condition of the workbench, which 形态走势's 过滤设置 shares.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +30,7 @@
 #include "history_fixture.h"
 #include "recording_analysis_services.h"
 #include "trend/ui/analysis_form.h"
+#include "trend/ui/zbzhxt_page.h"
 #include "trend/ui/zhxtdb_page.h"
 #include "widgets/choice_dialogs.h"
 
@@ -286,6 +287,38 @@ private slots:
                                               "add_selfzb_condition " + c.name + " " + formula + " | " + c.line +
                                                   " | " + message_tail}));
         }
+    }
+
+    void the_trend_page_exports_its_pattern_the_same_way() {
+        f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_zbzhxt);
+        w->n_fxd->trigger();
+        zbzhxt_page* trend = f_fxd->p_zbzhxt_page;
+        // A more statistic: the workbench's own import picks the values.
+        QTest::mouseClick(trend->rb_morezhzb, Qt::LeftButton);
+        trend->cb_morezhzb->setCurrentIndex(trend->cb_morezhzb->findText(QStringLiteral("和值")));
+        fake.calls.clear();
+        trend->b_zbzhxt_filterset->click();
+        const QString sum = QStringLiteral("e_3zbxt(z_num1,z_num2,z_num3,32)");
+        QCOMPARE(fake.calls, (QStringList{"close_standalone_viewer", "addforselfzb " + sum + " " + sum}));
+
+        // 组选奇偶 of two indicators with 0 and 2 checked.
+        QTest::mouseClick(trend->rb_zbzhxt_2, Qt::LeftButton);
+        QTest::mouseClick(trend->rb_kind[1], Qt::LeftButton);
+        on_modal<Tf_xtqz>([](Tf_xtqz* d) {
+            QStringList items;
+            for (int i = 0; i < d->cb_xtqz->count(); ++i)
+                items << d->cb_xtqz->item(i)->text();
+            QCOMPARE(items, (QStringList{"0=  两奇", "1=  一奇一偶", "2=  两偶"}));
+            d->cb_xtqz->item(0)->setCheckState(Qt::Checked);
+            d->cb_xtqz->item(2)->setCheckState(Qt::Checked);
+            d->b_ok->click();
+        });
+        fake.calls.clear();
+        trend->b_zbzhxt_filterset->click();
+        const QString pair = QStringLiteral("e_2zbxt(z_num1,z_num2,1)");
+        QCOMPARE(fake.calls, (QStringList{"close_standalone_viewer", "add_selfzb_condition " + pair + " " + pair +
+                                                                       " | " + pair + "  取值: 0  2   | " +
+                                                                       message_tail}));
     }
 
     void a_refused_export_appends_nothing() {
