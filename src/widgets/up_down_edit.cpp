@@ -56,7 +56,7 @@ void up_down_edit::step(int delta) {
     bool ok = false;
     const int typed = edit->text().trimmed().toInt(&ok);
     if (ok)
-        position = typed;
+        position = std::clamp(typed, minimum, maximum);
     position = std::clamp(position + delta, minimum, maximum);
     if (delta == 0)
         return;

@@ -1,8 +1,8 @@
 // A number edit with an up-down beside it, as two controls: the edit keeps whatever the user types
 // (the reader decides what the text means), the arrows step the edit's number by 1 within
-// minimum..maximum. The arrows step from the edit's number, or from where they last left it when
-// the edit holds no whole number, and write the new number back. The Up and Down keys in the edit
-// step as the arrows do.
+// minimum..maximum, a number outside it being first brought inside. When the edit holds no whole
+// number the arrows go on from where they last left it. The new number is written back; the Up
+// and Down keys in the edit step as the arrows do.
 //
 //     auto* box = new up_down_edit(parent, "cb_c_fq_1", "UpDown1", 1, 100, QStringLiteral("4"));
 //     connect(box, &up_down_edit::stepped, ...);      // an arrow (or arrow key) moved the number

@@ -30,7 +30,7 @@
 #include "trend/ui/workbench_chart.h"
 #include "widgets/choice_dialogs.h"
 #include "widgets/named_widgets.h"
-#include "widgets/up_down.h"
+#include "widgets/up_down_edit.h"
 
 namespace {
 QString qs(const std::string& text) {
@@ -90,19 +90,22 @@ extend2_page::extend2_page(Tf_fxd& form) : QObject(&form), form(form) {
     twyc_row->addWidget(caption(gb_extend2, "类型"));
     twyc_row->addWidget(cb_c_twyc_1);
     twyc_row->addWidget(caption(gb_extend2, "所隔期数"));
-    ud_twyc = add_number_box(gb_extend2, twyc_row, "cb_c_twyc_2", "ud_twyc", QStringLiteral("0"), 0);
-    cb_c_twyc_2 = ud_twyc->buddy;
+    ud_twyc = new up_down_edit(gb_extend2, "cb_c_twyc_2", "ud_twyc", 0, 100, QStringLiteral("0"));
+    twyc_row->addWidget(ud_twyc);
+    cb_c_twyc_2 = ud_twyc->edit;
     twyc_row->addStretch(1);
 
     auto [selffq, selffq_row] = option("rb_selffq", "自定义分区：");
     rb_selffq = selffq;
     combo_selffq = list_box(gb_extend2, "combo_selffq", count_or_sum);
     selffq_row->addWidget(combo_selffq);
-    ud_selffq_from = add_number_box(gb_extend2, selffq_row, "cb_selffq_from", "ud_selffq_from", QStringLiteral("0"), 0);
-    cb_selffq_from = ud_selffq_from->buddy;
+    ud_selffq_from = new up_down_edit(gb_extend2, "cb_selffq_from", "ud_selffq_from", 0, 100, QStringLiteral("0"));
+    selffq_row->addWidget(ud_selffq_from);
+    cb_selffq_from = ud_selffq_from->edit;
     selffq_row->addWidget(caption(gb_extend2, "<=取值范围<="));
-    ud_selffq_to = add_number_box(gb_extend2, selffq_row, "cb_selffq_to", "ud_selffq_to", QStringLiteral("3"), 0);
-    cb_selffq_to = ud_selffq_to->buddy;
+    ud_selffq_to = new up_down_edit(gb_extend2, "cb_selffq_to", "ud_selffq_to", 0, 100, QStringLiteral("3"));
+    selffq_row->addWidget(ud_selffq_to);
+    cb_selffq_to = ud_selffq_to->edit;
     selffq_row->addStretch(1);
 
     auto [hmzh, hmzh_row] = option("rb_hmzh", "尾号组合：");
@@ -170,9 +173,9 @@ extend2_page::extend2_page(Tf_fxd& form) : QObject(&form), form(form) {
         connect(box, &QComboBox::currentIndexChanged, this, redraw);
     // A typed zone count only redraws; the zones keep until they are recomputed.
     connect(combo_zbfq_fqgs, &QComboBox::currentTextChanged, this, redraw);
-    for (up_down* arrows : {ud_twyc, ud_selffq_from, ud_selffq_to}) {
-        connect(arrows, &up_down::clicked, this, redraw);
-        connect(arrows, &up_down::buddy_key_released, this, redraw);
+    for (up_down_edit* box : {ud_twyc, ud_selffq_from, ud_selffq_to}) {
+        connect(box, &up_down_edit::stepped, this, redraw);
+        connect(box, &up_down_edit::key_released, this, redraw);
     }
     connect(cb_hmzh_onlyone, &QCheckBox::clicked, this, redraw);
     connect(combo_hmzh, &QComboBox::currentIndexChanged, this, [this] { combo_hmzhChange(); });

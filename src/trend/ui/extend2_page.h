@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class Tf_fxd;
-class up_down;
+class up_down_edit;
 class workbench_chart;
 
 class extend2_page : public QObject {
@@ -30,13 +30,13 @@ public:
     QComboBox* cb_c_twyc_3;
     QComboBox* cb_c_twyc_1;
     QLineEdit* cb_c_twyc_2;
-    up_down* ud_twyc;
+    up_down_edit* ud_twyc;
     QRadioButton* rb_selffq;
     QComboBox* combo_selffq;
     QLineEdit* cb_selffq_from;
-    up_down* ud_selffq_from;
+    up_down_edit* ud_selffq_from;
     QLineEdit* cb_selffq_to;
-    up_down* ud_selffq_to;
+    up_down_edit* ud_selffq_to;
     QRadioButton* rb_hmzh;
     QComboBox* combo_hmzh;
     QLineEdit* e_hmzh; // the tail group, for e_whzh

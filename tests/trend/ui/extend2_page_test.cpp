@@ -30,7 +30,7 @@
 #include "trend/ui/extend2_page.h"
 #include "trend/ui/workbench_chart.h"
 #include "widgets/choice_dialogs.h"
-#include "widgets/up_down.h"
+#include "widgets/up_down_edit.h"
 
 namespace {
 QString titled(const QString& formula) {
@@ -109,7 +109,7 @@ private slots:
             // The range edits of 自定义分区 stay open to typing; only their arrows close.
             QVERIFY(page->cb_selffq_from->isEnabled());
             QVERIFY(page->cb_selffq_to->isEnabled());
-            QCOMPARE(page->ud_selffq_to->isEnabled(), checked == extend2_option::selffq);
+            QCOMPARE(page->ud_selffq_to->arrows->isEnabled(), checked == extend2_option::selffq);
         }
     }
 
