@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/main_window.h"
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
 #include "core/draw_table.h"
@@ -67,6 +68,16 @@ app_session::~app_session() {
     set_question_hook({});
     set_error_box_hook({});
     set_message_handler({});
+}
+
+std::unique_ptr<Tf_main> open_keno_window(app_session& session, QSize size) {
+    for (const char* file : {"database/cps.typ", "database/basedata0.rec", "database/syszbcollect_p200.zbc"})
+        session.install_shipped(QString::fromLatin1(file));
+    auto w = std::make_unique<Tf_main>();
+    if (size.isValid())
+        w->resize(size);
+    w->show();
+    return w;
 }
 
 int main(int argc, char** argv) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include <string>
 
 class QObject;
+class Tf_main;
 
 // Runs act on the modal dialog of type T as soon as it shows (call it before the code that opens
 // the dialog and waits for it).
@@ -53,3 +55,7 @@ public:
 private:
     QTemporaryDir dir;
 };
+
+// Installs the shipped keno kind, its history and the indicator collection into the session's data
+// folder, then opens the main window on them, shown (at size when one is given).
+std::unique_ptr<Tf_main> open_keno_window(app_session& session, QSize size = {});

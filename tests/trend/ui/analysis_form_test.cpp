@@ -88,11 +88,7 @@ private:
 private slots:
     void init() {
         session = std::make_unique<app_session>();
-        for (const char* file :
-             {"database/cps.typ", "database/basedata0.rec", "database/syszbcollect_p200.zbc"})
-            session->install_shipped(QString::fromLatin1(file));
-        w = std::make_unique<Tf_main>();
-        w->show();
+        w = open_keno_window(*session);
         shown.clear();
     }
     void cleanup() {

@@ -91,12 +91,7 @@ private:
 private slots:
     void init() {
         session = std::make_unique<app_session>();
-        for (const char* file :
-             {"database/cps.typ", "database/basedata0.rec", "database/syszbcollect_p200.zbc"})
-            session->install_shipped(QString::fromLatin1(file));
-        w = std::make_unique<Tf_main>();
-        w->resize(1280, 900);
-        w->show();
+        w = open_keno_window(*session, QSize(1280, 900));
     }
     void cleanup() {
         w.reset();

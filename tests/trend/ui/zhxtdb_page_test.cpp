@@ -92,12 +92,7 @@ private:
 private slots:
     void init() {
         session = std::make_unique<app_session>();
-        for (const char* file :
-             {"database/cps.typ", "database/basedata0.rec", "database/syszbcollect_p200.zbc"})
-            session->install_shipped(QString::fromLatin1(file));
-        w = std::make_unique<Tf_main>();
-        w->resize(1280, 900);
-        w->show();
+        w = open_keno_window(*session, QSize(1280, 900));
         write_file_atomic(session->path("save/zbzhxt_20.txt").toStdString(),
                           utf8_to_gbk("三码        z_num1 z_num2  z_num3\r\n"));
         f_fxd->deliver(WM_KIND_CHANGED);
