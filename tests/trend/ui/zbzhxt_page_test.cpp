@@ -155,15 +155,13 @@ private slots:
 
         if (by_switch) {
             QTest::mouseClick(page->rb_zbzhxt_2, Qt::LeftButton);
-            QVERIFY(!page->e_zbzhxt_zb[2]->isEnabled());
         } else {
             use_layout({2, 0, 1, 11, 0, 0});
             f_fxd->deliver(WM_KIND_CHANGED);
             QVERIFY(page->rb_zbzhxt_2->isChecked());
-            // The kind change leaves the third field as it was.
-            QVERIFY(page->e_zbzhxt_zb[2]->isEnabled());
             page->b_zbzhxt_refresh->click();
         }
+        QVERIFY(!page->e_zbzhxt_zb[2]->isEnabled());
         QVERIFY(page->rb_kind[0]->isChecked());
         QVERIFY(!page->rb_morezhzb->isEnabled());
         QVERIFY(!page->cb_morezhzb->isEnabled());
