@@ -395,16 +395,8 @@ void Tf_alarm_set::Button1Click() {
 }
 
 void Tf_alarm_set::e_fs_hmClick() {
-    if (!f_selectwh)
-        f_selectwh = new Tf_selectwh;
-    f_selectwh->fill_numbers(main_min, main_max, true);
-    f_selectwh->b_resetClick();
-    const QString group = e_fs_hm->text();
-    for (int i = 0; i < f_selectwh->cb1->count(); ++i)
-        if (group.contains(f_selectwh->cb1->item(i)->text()))
-            f_selectwh->cb1->item(i)->setCheckState(Qt::Checked);
-    if (f_selectwh->exec() == QDialog::Accepted)
-        e_fs_hm->setText(f_selectwh->checked_items().join(QLatin1Char(',')));
+    if (std::optional<QString> group = pick_number_group(main_min, main_max, true, e_fs_hm->text()))
+        e_fs_hm->setText(*group);
 }
 
 void Tf_alarm_set::pick_values(QLineEdit* edit) {

@@ -75,26 +75,31 @@ chart_axes_plan plan_chart_axes(tcoordinate& f, const std::string& title, int32_
     return plan;
 }
 
-chart_point_plot plot_chart_point(const tcoordinate& f, t_s_dm& dm, int32_t x, int32_t y) {
+chart_point_plot plot_chart_value(const tcoordinate& f, int32_t x, int32_t y, bool prediction) {
     chart_point_plot plot;
     plot.point.x =
         f.origin_x + round_half_even(static_cast<double>(checked_distance(x, f.x_min)) * f.x_scale);
     plot.point.y =
         f.origin_y - round_half_even(static_cast<double>(checked_distance(y, f.y_min)) * f.y_scale);
-    dm.next();
-    if (dm.eof()) {
-        // The plotted record is the last one; next left the cursor on it.
-        if (dm.field(0) == PREDICT_QH) {
-            int32_t half = round_half_even(f.x_tick_px / 2.0);
-            plot.prediction_frame = true;
-            plot.frame = {plot.point.x - half,
-                          round_half_even(f.origin_y - static_cast<double>(f.plot_height)),
-                          plot.point.x + half, f.origin_y};
-        }
-    } else {
-        dm.prior();
+    if (prediction) {
+        int32_t half = round_half_even(f.x_tick_px / 2.0);
+        plot.prediction_frame = true;
+        plot.frame = {plot.point.x - half, round_half_even(f.origin_y - static_cast<double>(f.plot_height)),
+                      plot.point.x + half, f.origin_y};
     }
     return plot;
+}
+
+bool cursor_on_prediction_row(t_s_dm& dm) {
+    dm.next();
+    if (dm.eof())
+        return dm.field(0) == PREDICT_QH; // next left the cursor on the last record
+    dm.prior();
+    return false;
+}
+
+chart_point_plot plot_chart_point(const tcoordinate& f, t_s_dm& dm, int32_t x, int32_t y) {
+    return plot_chart_value(f, x, y, cursor_on_prediction_row(dm));
 }
 
 int32_t period_window_from_caption(const std::string& caption) {

@@ -90,6 +90,11 @@ struct chart_point_plot {
 // there. When that record is the last one and is the prediction row, the plot asks for the frame
 // round its column over the whole chart height.
 chart_point_plot plot_chart_point(const tcoordinate& frame, t_s_dm& dm, int32_t x, int32_t y);
+// The same for a chart whose points do not follow the cursor: the caller says whether the point
+// stands for the prediction row.
+chart_point_plot plot_chart_value(const tcoordinate& frame, int32_t x, int32_t y, bool prediction);
+// Whether the cursor stands on the last record and it is the prediction row; the cursor stays.
+bool cursor_on_prediction_row(t_s_dm& dm);
 
 // Periods of a period-window caption ("显示36期" .. "显示66期"); 0 for any other text.
 int32_t period_window_from_caption(const std::string& caption);

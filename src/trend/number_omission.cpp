@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "trend/workbench_chart.h"
-
 namespace {
 
 bool draw_holds(const tdm_rec& r, int32_t number, int32_t numbers_per_draw) {
@@ -37,20 +35,11 @@ dgq_series prepare_dgqzylzs(const t_s_dm& dm, int32_t number, int32_t numbers_pe
     return s;
 }
 
-int32_t dgq_value_step(int32_t max_omission) { return max_omission / 10 + 1; }
+int32_t dgq_value_step(int32_t max_omission) { return dgq_y_step(max_omission); }
 
 int32_t dgq_amplitude(const dgq_series& s, int32_t k) {
     const int32_t before = k >= 2 ? s.entries[size_t(k - 2)].omission : 0;
     return std::abs(s.entries[size_t(k - 1)].omission - before);
-}
-
-std::pair<std::string, std::string> dgq_period_lines(int32_t period) {
-    if (period == PREDICT_QH)
-        return {PREDICT_LABEL, {}};
-    const std::string t = std::to_string(period);
-    if (t.size() <= 4)
-        return {t, {}};
-    return {t.substr(0, 4), t.substr(4)};
 }
 
 std::vector<tdm_rec> dgq_viewer_records(const dgq_series& s) {

@@ -8,13 +8,10 @@
 #include <vector>
 
 #include "core/draw_table.h"
+#include "viewer/dgq_chart.h"
 
-// One omission: the period of the draw that ends it (the last record's period for the open one)
-// and the number of draws in a row before it without the number.
-struct dgq_entry {
-    int32_t period = 0;
-    int32_t omission = 0;
-};
+// An entry (dgq_entry) is one omission: the period of the draw that ends it (the last record's
+// period for the open one) and the number of draws in a row before it without the number.
 
 // Points shown on a page of either chart.
 inline constexpr int32_t DGQ_PAGE = 36;
@@ -38,10 +35,6 @@ int32_t dgq_value_step(int32_t max_omission);
 
 // The value of entry k (1..n) in the lower chart: |omission(k) - omission(k - 1)|, omission(0) = 0.
 int32_t dgq_amplitude(const dgq_series& s, int32_t k);
-
-// The two lines of an entry's period under the x axis: its first four characters and the rest;
-// the prediction row is "预测区" on the first line.
-std::pair<std::string, std::string> dgq_period_lines(int32_t period);
 
 // The records 指标剖析 shows: column 0 the period, column 23 the omission; one zero record for an
 // empty series.

@@ -30,6 +30,10 @@ void scroll_window(chart_window& w, int32_t position);
 // step +5 is "放大", -5 "缩小"; false, with nothing changed, at the limit.
 bool zoom_window(chart_window& w, int32_t step);
 
+// The grid step of the value axis over span: a whole 1, 2 or 5 times a power of ten, with at most
+// eight steps, so that every (whole-number) label names its own grid line.
+int32_t value_axis_step(int64_t span);
+
 // The label of the point of a record: "预测区" for the prediction row, else the period number.
 inline constexpr const char* PREDICT_LABEL = "预测区";
 std::string chart_point_label(int32_t period);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "core/draw_table.h"
+
 int32_t dgq_y_step(int32_t max_omission) {
     return max_omission / 10 + 1;
 }
@@ -35,18 +37,30 @@ tcoordinate dgq_chart_frame(int32_t width, int32_t height, int32_t max_omission,
                             max_omission);
 }
 
-std::vector<dgq_slot> dgq_chart_slots(const dgq_list& list, bool amplitude) {
+std::vector<dgq_slot> dgq_chart_slots(const std::vector<dgq_entry>& entries, int32_t first, bool amplitude) {
     std::vector<dgq_slot> out;
-    const auto count = int32_t(list.points.size());
+    const auto count = int32_t(entries.size());
     for (int32_t i = 1; i <= DGQ_SLOTS; ++i) {
-        const int32_t k = list.first + i - 1; // 1-based entry
+        const int32_t k = first + i - 1; // 1-based entry
         if (k < 1 || k > count)
             break;
-        const int32_t o = list.points[size_t(k - 1)].omission;
-        const int32_t before = k > 1 ? list.points[size_t(k - 2)].omission : 0;
-        const std::string p = std::to_string(list.points[size_t(k - 1)].period);
-        out.push_back(
-            {i, amplitude ? std::abs(o - before) : o, p.substr(0, 4), p.size() > 4 ? p.substr(4, 3) : ""});
+        const int32_t o = entries[size_t(k - 1)].omission;
+        const int32_t before = k > 1 ? entries[size_t(k - 2)].omission : 0;
+        auto [head, tail] = dgq_period_lines(entries[size_t(k - 1)].period);
+        out.push_back({i, amplitude ? std::abs(o - before) : o, std::move(head), std::move(tail)});
     }
     return out;
+}
+
+std::vector<dgq_slot> dgq_chart_slots(const dgq_list& list, bool amplitude) {
+    return dgq_chart_slots(list.points, list.first, amplitude);
+}
+
+std::pair<std::string, std::string> dgq_period_lines(int32_t period) {
+    if (period == PREDICT_QH)
+        return {prediction_label, {}};
+    const std::string t = std::to_string(period);
+    if (t.size() <= 4)
+        return {t, {}};
+    return {t.substr(0, 4), t.substr(4)};
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/chart_frame.h"
@@ -25,8 +26,14 @@ struct dgq_slot {
     int32_t slot = 0;        // 1..36
     int32_t value = 0;       // omission, or amplitude in the lower chart
     std::string period_head; // characters 1-4 of the period
-    std::string period_tail; // characters 5-7
+    std::string period_tail; // characters 5 on
     bool operator==(const dgq_slot&) const = default;
 };
-// The used slots from entry list.first on.
+// The used slots from entry `first` (1-based) on; the amplitude of entry k is
+// |omission(k) - omission(k - 1)| with omission(0) = 0.
+std::vector<dgq_slot> dgq_chart_slots(const std::vector<dgq_entry>& entries, int32_t first, bool amplitude);
 std::vector<dgq_slot> dgq_chart_slots(const dgq_list& list, bool amplitude);
+
+// The two lines of an entry's period under the x axis: its first four characters and the rest;
+// the prediction row is "预测区" on the first line.
+std::pair<std::string, std::string> dgq_period_lines(int32_t period);

@@ -16,7 +16,12 @@ void draw_chart_axes(tcoordinate& frame, QPainter& painter, const QString& title
 
 QPoint draw_chart_point(const tcoordinate& frame, QPainter& painter, t_s_dm& dm, int32_t x, int32_t y,
                         int32_t radius) {
-    chart_point_plot plot = plot_chart_point(frame, dm, x, y);
+    return draw_chart_value(frame, painter, x, y, radius, cursor_on_prediction_row(dm));
+}
+
+QPoint draw_chart_value(const tcoordinate& frame, QPainter& painter, int32_t x, int32_t y, int32_t radius,
+                        bool prediction) {
+    chart_point_plot plot = plot_chart_value(frame, x, y, prediction);
     if (plot.prediction_frame) {
         painter.setPen(QPen(Qt::red, 0, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);

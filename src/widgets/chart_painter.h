@@ -16,3 +16,6 @@ void draw_chart_axes(tcoordinate& frame, QPainter& painter, const QString& title
 // on the plotted record and stays there. Leaves a solid black pen and a white brush.
 QPoint draw_chart_point(const tcoordinate& frame, QPainter& painter, t_s_dm& dm, int32_t x, int32_t y,
                         int32_t radius);
+// The same for a chart whose points do not follow the cursor: prediction frames this point.
+QPoint draw_chart_value(const tcoordinate& frame, QPainter& painter, int32_t x, int32_t y, int32_t radius,
+                        bool prediction);

@@ -154,6 +154,19 @@ void Tf_selectwh::Button2Click() {
     }
 }
 
+std::optional<QString> pick_number_group(int32_t from, int32_t to, bool two_digit, const QString& group) {
+    if (!f_selectwh)
+        f_selectwh = new Tf_selectwh;
+    f_selectwh->fill_numbers(from, to, two_digit);
+    f_selectwh->b_resetClick();
+    for (int i = 0; i < f_selectwh->cb1->count(); ++i)
+        if (group.contains(f_selectwh->cb1->item(i)->text()))
+            f_selectwh->cb1->item(i)->setCheckState(Qt::Checked);
+    if (f_selectwh->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return f_selectwh->checked_items().join(QLatin1Char(','));
+}
+
 void Tf_selectwh::b_okClick() {
     if (checked_items().isEmpty()) {
         show_message("请选择号码！");

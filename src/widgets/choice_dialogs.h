@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <cstdint>
+#include <optional>
 
 #include "widgets/shared_dialog.h"
 
@@ -68,6 +69,10 @@ public slots:
     void Button2Click();
     void b_okClick();
 };
+
+// Shows "号码选择" over the numbers from .. to (see fill_numbers) with the items whose text occurs
+// in group ticked; on OK the ticked items joined by ",", on cancel nothing.
+std::optional<QString> pick_number_group(int32_t from, int32_t to, bool two_digit, const QString& group);
 
 extern QPointer<Tf_tjfh> f_tjfh;
 extern QPointer<Tf_selectwh> f_selectwh;

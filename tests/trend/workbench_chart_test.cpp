@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/draw_table.h"
@@ -101,6 +102,13 @@ void small_history_with_prediction_row() {
     work_dm->set_rec_no(3);
 }
 } // namespace
+
+TEST(workbench_chart, value_axis_steps_are_whole_and_at_most_eight) {
+    const std::vector<std::pair<int64_t, int32_t>> cases{
+        {0, 1}, {2, 1}, {8, 1}, {9, 2}, {16, 2}, {17, 5}, {40, 5}, {41, 10}, {81, 20}, {2000, 500}, {4001, 1000}};
+    for (const auto& [span, step] : cases)
+        EXPECT_EQ(value_axis_step(span), step) << span;
+}
 
 TEST(workbench_chart, fill_data_labels_values_and_amplitudes_with_the_cursor_back) {
     small_history_with_prediction_row();

@@ -99,7 +99,9 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     build_cgd_page();
     build_fbd_page();
     build_pattern_pages();
+    build_extend_page();
     build_dgqzylzs_page();
+    build_extend2_page();
     fill_page_table();
     p_yltb = new omission_views(*this);
     FormCreate();

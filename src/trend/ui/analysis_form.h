@@ -44,12 +44,16 @@ class Tf_ver_zsd_panel;
 class ver_zsd_page;
 class zbzhfx_page;
 class zbzhxt_page;
+class zhxtdb_page;
+class extend_page;
+class extend2_page;
 class analysis_services;
 class hns_view;
 class fbd_pick_target;
 class fbd_page;
 class zbzs_page;
 class omission_views;
+class dgqzylzs_page;
 
 struct fxd_page {
     QWidget* tab = nullptr;
@@ -119,10 +123,14 @@ public:
     QScrollBar* sb_fbd_v;
     // Set by the map when it is built; the omission tables' popups reach it through this.
     fbd_pick_target* fbd_target = nullptr;
+    // 扩展系列一: the page owns its chart and controls.
+    extend_page* p_extend_page;
     // 指标组合: the page owns its chart and controls; the names below point into it.
     zbzhfx_page* p_zbzhfx_page;
     std::array<QComboBox*, 5> cb_zbzh_param;
     QListWidget* lb_zbzhfx_style;
+    // 扩展系列二: the page owns its chart and controls.
+    extend2_page* p_extend2_page;
     // 形态走势, 形态图表; the page 形态走势 owns its chart and controls, the names below point into
     // it. Each indicator field of one page mirrors the field of the same number on the other.
     zbzhxt_page* p_zbzhxt_page;
@@ -130,9 +138,12 @@ public:
     QLineEdit *e_zbzhxt_zb1 = nullptr, *e_zbzhxt_zb2 = nullptr, *e_zbzhxt_zb3 = nullptr;
     QLineEdit *e_zhxtdb_zb1 = nullptr, *e_zhxtdb_zb2 = nullptr, *e_zhxtdb_zb3 = nullptr;
     QComboBox *cb_zbzhxt_style, *cb_zhxtdb_style;
+    // 形态图表: the page owns its grid and controls; the names above point into it.
+    zhxtdb_page* p_zhxtdb_page;
     // 遗漏图表, 尾号遗漏图表 and the popups they share with 分布图.
     omission_views* p_yltb = nullptr;
-    // 号码遗漏走势
+    // 号码遗漏走势: the page owns its picture and controls; the names below point into it.
+    dgqzylzs_page* p_dgqzylzs_page;
     QComboBox* cb_dgqzylzs;
     QWidget* p_dgqzylzs;
 
@@ -167,7 +178,9 @@ private:
     void build_cgd_page();
     void build_fbd_page();
     void build_pattern_pages();
+    void build_extend_page();
     void build_dgqzylzs_page();
+    void build_extend2_page();
     // A new page of control with its row in the page table.
     QWidget* new_page(QTabWidget* control, const char* name, const char* caption);
     void fill_page_table();

@@ -16,12 +16,16 @@
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/cgd_page.h"
 #include "trend/ui/chart_tree_panel.h"
+#include "trend/ui/dgqzylzs_page.h"
+#include "trend/ui/extend_page.h"
+#include "trend/ui/extend2_page.h"
 #include "trend/ui/fbd_page.h"
 #include "trend/ui/hns_view.h"
 #include "trend/ui/ver_zsd_page.h"
 #include "trend/ui/zbzs_page.h"
 #include "trend/ui/zbzhfx_page.h"
 #include "trend/ui/zbzhxt_page.h"
+#include "trend/ui/zhxtdb_page.h"
 #include "widgets/named_widgets.h"
 
 namespace {
@@ -29,13 +33,6 @@ QTreeWidget* indicator_tree(QWidget* parent, const char* name) {
     auto* tree = named<QTreeWidget>(parent, name);
     tree->setHeaderHidden(true);
     return tree;
-}
-
-// A panel that a view paints into.
-QWidget* picture_panel(QWidget* parent, const char* name) {
-    auto* panel = named<QWidget>(parent, name);
-    panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    return panel;
 }
 
 // The page's inner page control with its pages; fills pages in the order of captions.
@@ -151,23 +148,14 @@ void Tf_fxd::build_pattern_pages() {
     e_zbzhxt_zb3 = p_zbzhxt_page->e_zbzhxt_zb[2];
     page(ts_zbzhxt).show = [this] { p_zbzhxt_page->ts_zbzhxtShow(); };
 
-    auto pattern_page = [](QWidget* tab, QRadioButton*& two, const char* two_name, QRadioButton*& three,
-                           const char* three_name, QComboBox*& style, const char* style_name) {
-        two = named<QRadioButton>(tab, two_name, QStringLiteral("两个指标组合"));
-        three = named<QRadioButton>(tab, three_name, QStringLiteral("三个指标组合"));
-        style = named<QComboBox>(tab, style_name);
-        three->setChecked(true);
-        auto* row = new QHBoxLayout;
-        row->addWidget(two);
-        row->addWidget(three);
-        row->addWidget(style);
-        row->addStretch(1);
-        auto* layout = new QVBoxLayout(tab);
-        layout->addLayout(row);
-        layout->addStretch(1);
-    };
-    pattern_page(ts_zhxtdb, rb_zhxtdb_2zb, "rb_zhxtdb_2zb", rb_zhxtdb_3zb, "rb_zhxtdb_3zb", cb_zhxtdb_style,
-                 "cb_zhxtdb_style");
+    p_zhxtdb_page = new zhxtdb_page(*this);
+    rb_zhxtdb_2zb = p_zhxtdb_page->rb_zhxtdb_2zb;
+    rb_zhxtdb_3zb = p_zhxtdb_page->rb_zhxtdb_3zb;
+    cb_zhxtdb_style = p_zhxtdb_page->cb_zhxtdb_style;
+    e_zhxtdb_zb1 = p_zhxtdb_page->e_zhxtdb_zb[0];
+    e_zhxtdb_zb2 = p_zhxtdb_page->e_zhxtdb_zb[1];
+    e_zhxtdb_zb3 = p_zhxtdb_page->e_zhxtdb_zb[2];
+    page(ts_zhxtdb).show = [this] { p_zhxtdb_page->ts_zhxtdbShow(); };
 
     // Both pages built: each field copies its partner's changes.
     for (auto [a, b] : {std::pair{e_zbzhxt_zb1, e_zhxtdb_zb1}, std::pair{e_zbzhxt_zb2, e_zhxtdb_zb2},
@@ -176,14 +164,19 @@ void Tf_fxd::build_pattern_pages() {
             mirror_line_edits(a, b);
 }
 
+void Tf_fxd::build_extend_page() {
+    p_extend_page = new extend_page(*this);
+    page(ts_extend).show = [this] { p_extend_page->ts_extendShow(); };
+}
+
 void Tf_fxd::build_dgqzylzs_page() {
-    cb_dgqzylzs = named<QComboBox>(ts_dgqzylzs, "cb_dgqzylzs");
-    cb_dgqzylzs->setEditable(true);
-    p_dgqzylzs = picture_panel(ts_dgqzylzs, "p_dgqzylzs");
-    auto* top = new QHBoxLayout;
-    top->addWidget(cb_dgqzylzs);
-    top->addStretch(1);
-    auto* layout = new QVBoxLayout(ts_dgqzylzs);
-    layout->addLayout(top);
-    layout->addWidget(p_dgqzylzs, 1);
+    p_dgqzylzs_page = new dgqzylzs_page(*this);
+    cb_dgqzylzs = p_dgqzylzs_page->cb_dgqzylzs;
+    p_dgqzylzs = p_dgqzylzs_page->p_dgqzylzs;
+    page(ts_dgqzylzs).show = [this] { p_dgqzylzs_page->ts_dgqzylzsShow(); };
+}
+
+void Tf_fxd::build_extend2_page() {
+    p_extend2_page = new extend2_page(*this);
+    page(ts_extend2).show = [this] { p_extend2_page->ts_extend2Show(); };
 }

@@ -85,6 +85,9 @@ workbench_chart::workbench_chart(const workbench_chart_names& names, QWidget* pa
     chart->addAxis(axis_x, Qt::AlignBottom);
     axis_y = new QValueAxis(chart);
     axis_y->setLabelFormat(QStringLiteral("%d"));
+    axis_y->setTickType(QValueAxis::TicksDynamic);
+    axis_y->setTickAnchor(0);
+    axis_y->setTickInterval(1);
     chart->addAxis(axis_y, Qt::AlignLeft);
     for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(bars), static_cast<QAbstractSeries*>(line)}) {
         s->attachAxis(axis_x);
@@ -176,10 +179,7 @@ bool workbench_chart::fill(const std::string& formula, const QString& title) {
         labels.append(QString::fromStdString(label));
     const int32_t top = hi + (hi - lo) / 10 + 1;
     axis_y->setRange(lo, top);
-    // Ticks on whole values from 0, so that each whole-number label stands at its own value.
-    axis_y->setTickType(QValueAxis::TicksDynamic);
-    axis_y->setTickAnchor(0);
-    axis_y->setTickInterval(std::max(1, (top - lo + 7) / 8));
+    axis_y->setTickInterval(value_axis_step(int64_t(top) - lo));
 
     chart->setTitle(title);
     fill_window(shown, n);

@@ -21,6 +21,7 @@
 #include "trend/ui/indicator_field.h"
 #include "trend/ui/style_list_dialogs.h"
 #include "trend/ui/workbench_chart.h"
+#include "trend/ui/zbxt_export.h"
 #include "widgets/named_widgets.h"
 
 namespace {
@@ -123,7 +124,8 @@ zbzhxt_page::zbzhxt_page(Tf_fxd& form) : QObject(&form), form(form) {
     connect(cb_zbzhxt_style, &QComboBox::currentTextChanged, this, [this] { cb_zbzhxt_styleChange(); });
     connect(b_zbzhxt_set, &QPushButton::clicked, this, [this] { b_zbzhxt_setClick(); });
     connect(b_zbzhxt_zbpx, &QPushButton::clicked, this, [this] { b_zbzhxt_zbpxClick(); });
-    // LATER(pattern condition export): b_zbzhxt_filterset hands the pattern to the workbench.
+    connect(b_zbzhxt_filterset, &QPushButton::clicked, this,
+            [this] { export_zbxt_condition(*this->form.services, formula_input()); });
 }
 
 bool zbzhxt_page::eventFilter(QObject* watched, QEvent* event) {

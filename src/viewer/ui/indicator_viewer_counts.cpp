@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -20,12 +19,11 @@
 #include "core/messages.h"
 #include "viewer/dgq_chart.h"
 #include "viewer/ui/count_chart_pair.h"
+#include "viewer/ui/dgq_painter.h"
 #include "viewer/ui/image_chart.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "viewer/ui/number_box.h"
 #include "viewer/ui/viewer_dialogs.h"
-#include "widgets/chart_painter.h"
-#include "widgets/paint_support.h"
 
 namespace {
 const QStringList near_items{"5",  "10", "15", "20",  "25",  "30",  "40",  "50",  "60",
@@ -348,41 +346,10 @@ void Tf_zbpxz::prepare_dgqzylzs() {
 }
 
 void Tf_zbpxz::draw_dgqzylzs(QImage& image) {
-    QPainter p(&image);
-    p.setPen(Qt::black);
-    const QFontMetrics fm = p.fontMetrics();
-    const QString value = cb_dgqzylzs->currentText().trimmed();
-    for (const bool lower : {false, true}) {
-        tcoordinate frame = dgq_chart_frame(image.width(), image.height(), dgq.max, lower);
-        frame.y_label_width = fm.horizontalAdvance(QString::number(frame.y_max));
-        frame.y_label_height = fm.height();
-        draw_chart_axes(frame, p,
-                        value + (lower ? QStringLiteral("的遗漏振幅走势") : QStringLiteral("的遗漏走势")));
-        const int32_t s = dgq_y_step(dgq.max);
-        const int middle = frame.origin_y - int(std::lround(5.0 * s * frame.y_scale));
-        p.setPen(QPen(QColor(128, 0, 128), 0, Qt::DashLine));
-        p.drawLine(frame.origin_x, middle, frame.origin_x + int(frame.plot_width), middle);
-        p.setPen(Qt::black);
-
-        const std::vector<dgq_slot> placed = dgq_chart_slots(dgq, lower);
-        std::vector<QPoint> at;
-        for (const dgq_slot& slot : placed) {
-            const chart_point_plot plot = plot_chart_point(frame, *work_dm, slot.slot, slot.value);
-            at.emplace_back(plot.point.x, plot.point.y);
-        }
-        for (size_t i = 1; i < at.size(); ++i)
-            p.drawLine(at[i - 1], at[i]);
-        for (size_t i = 0; i < placed.size(); ++i) {
-            const QPoint c = draw_chart_point(frame, p, *work_dm, placed[i].slot, placed[i].value, 5);
-            p.setPen(Qt::black);
-            const QString number = QString::number(placed[i].value);
-            draw_text_top_left(p, c.x() - fm.horizontalAdvance(number) / 2, c.y() - fm.height() - 5, number);
-            const QString head = QString::fromStdString(placed[i].period_head);
-            const QString tail = QString::fromStdString(placed[i].period_tail);
-            draw_text_top_left(p, c.x() - fm.horizontalAdvance(head) / 2, frame.origin_y + 5, head);
-            draw_text_top_left(p, c.x() - fm.horizontalAdvance(tail) / 2, frame.origin_y + 20, tail);
-        }
-    }
+    // The points do not follow the cursor: every one is framed while it stands on the prediction row.
+    const bool at_prediction = cursor_on_prediction_row(*work_dm);
+    paint_dgq_charts(image, {cb_dgqzylzs->currentText().trimmed(), &dgq.points, dgq.first, dgq.max,
+                             [at_prediction](const dgq_entry&) { return at_prediction; }});
     crosshair_x = -1;
     crosshair_y = -1;
 }

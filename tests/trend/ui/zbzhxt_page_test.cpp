@@ -132,9 +132,9 @@ private slots:
         for (qsizetype i = 1; i < outline.size(); i += 4)
             tops << outline[i].y();
         QCOMPARE(tops, (QList<double>{0, 8, 2, 14}));
-        // The value axis 0 .. 26 is marked on whole values from 0.
+        // The value axis 0 .. 26 is marked on whole steps of 5 from 0.
         QCOMPARE(chart->axis_y->tickAnchor(), 0.0);
-        QCOMPARE(chart->axis_y->tickInterval(), 4.0);
+        QCOMPARE(chart->axis_y->tickInterval(), 5.0);
     }
 
     void two_indicators_give_up_the_more_statistics_data() {

@@ -1,0 +1,46 @@
+// A number edit with an up-down beside it, as two controls: the edit keeps whatever the user types
+// (the reader decides what the text means), the arrows step the edit's number by 1 within
+// minimum..maximum. The arrows step from the edit's number, or from where they last left it when
+// the edit holds no whole number, and write the new number back. The Up and Down keys in the edit
+// step as the arrows do.
+//
+//     auto* box = new up_down_edit(parent, "cb_c_fq_1", "UpDown1", 1, 100, QStringLiteral("4"));
+//     connect(box, &up_down_edit::stepped, ...);      // an arrow (or arrow key) moved the number
+//     connect(box, &up_down_edit::key_released, ...); // any key released in the edit
+//
+// The arrows may be disabled on their own (box->arrows) while the edit stays enabled.
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+class up_down_edit : public QWidget {
+    Q_OBJECT
+public:
+    up_down_edit(QWidget* parent, const char* edit_name, const char* arrows_name, int minimum, int maximum,
+                 const QString& text);
+
+    QLineEdit* edit;
+    QWidget* arrows;
+    QToolButton* up;
+    QToolButton* down;
+
+    QString text() const;
+    void set_text(const QString& text);
+    // One arrow click: +1 up, -1 down.
+    void step(int delta);
+
+signals:
+    void stepped();
+    void key_released();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int minimum;
+    int maximum;
+    int position;
+};
