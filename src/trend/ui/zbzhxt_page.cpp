@@ -178,6 +178,7 @@ void zbzhxt_page::save_zbzhxt_styles() {
 
 void zbzhxt_page::set_indicator_count(int32_t count) {
     const bool three = count >= 3;
+    e_zbzhxt_zb[2]->setEnabled(three);
     if (!three && rb_morezhzb->isChecked())
         rb_kind[0]->setChecked(true);
     rb_morezhzb->setEnabled(three);
@@ -197,7 +198,6 @@ void zbzhxt_page::cb_zbzhxt_styleChange() {
 }
 
 void zbzhxt_page::count_chosen(int32_t count) {
-    e_zbzhxt_zb[2]->setEnabled(count == 3);
     set_indicator_count(count);
     draw_zbzhxt();
 }

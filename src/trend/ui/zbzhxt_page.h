@@ -3,8 +3,8 @@
 // of what each number stands for below it. The common indicator groups are shared with 形态图表.
 //
 // Whenever the indicator count becomes two, by the count switch or by a change of lottery kind,
-// set_indicator_count checks 单选奇偶 in place of 更多组合指标 (which has no value for two
-// indicators) and disables 更多组合指标 with its list.
+// set_indicator_count disables the third field, checks 单选奇偶 in place of 更多组合指标 (which
+// has no value for two indicators) and disables 更多组合指标 with its list; three enables them.
 //
 // The indicator fields of 形态走势 and 形态图表 mirror each other through mirror_line_edits.
 #pragma once
@@ -55,8 +55,8 @@ public:
     void draw_zbzhxt();
     // Rewrites the common indicator groups of the current numbers per draw from the list.
     void save_zbzhxt_styles();
-    // The options that depend on the count (see the top of this file); the count options
-    // themselves are left as they are.
+    // The field and options that depend on the count (see the top of this file); the count
+    // options themselves are left as they are.
     void set_indicator_count(int32_t count);
 
     void ts_zbzhxtShow();

@@ -17,6 +17,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <QtTest>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -151,15 +152,13 @@ private slots:
 
         if (by_switch) {
             QTest::mouseClick(page->rb_zbzhxt_2, Qt::LeftButton);
-            QVERIFY(!page->e_zbzhxt_zb[2]->isEnabled());
         } else {
             use_layout({2, 0, 1, 11, 0, 0});
             f_fxd->deliver(WM_KIND_CHANGED);
             QVERIFY(page->rb_zbzhxt_2->isChecked());
-            // The kind change leaves the third field as it was.
-            QVERIFY(page->e_zbzhxt_zb[2]->isEnabled());
             page->b_zbzhxt_refresh->click();
         }
+        QVERIFY(!page->e_zbzhxt_zb[2]->isEnabled());
         QVERIFY(page->rb_kind[0]->isChecked());
         QVERIFY(!page->rb_morezhzb->isEnabled());
         QVERIFY(!page->cb_morezhzb->isEnabled());
@@ -246,6 +245,20 @@ private slots:
         page->b_zbzhxt_zbpx->click();
         QCOMPARE(fake.calls, QStringList{QStringLiteral("analyse_in_indicator_management %1 %1").arg(formula)});
         f_fxd->services = &program_analysis_services();
+    }
+
+    void the_fields_of_both_pattern_pages_mirror_each_other() {
+        open_page();
+        const std::array<QLineEdit*, 3> trend{f_fxd->e_zbzhxt_zb1, f_fxd->e_zbzhxt_zb2, f_fxd->e_zbzhxt_zb3};
+        const std::array<QLineEdit*, 3> table{f_fxd->e_zhxtdb_zb1, f_fxd->e_zhxtdb_zb2, f_fxd->e_zhxtdb_zb3};
+        // The group applied on showing reached the other page.
+        for (size_t i = 0; i < 3; ++i)
+            QCOMPARE(table[i]->text(), field_text(("z_num" + std::to_string(i + 1)).c_str()));
+        table[1]->setText(QStringLiteral("和值 z_hz"));
+        QCOMPARE(trend[1]->text(), QStringLiteral("和值 z_hz"));
+        page->cb_zbzhxt_style->setCurrentIndex(1);
+        QVERIFY(table[1]->text().isEmpty());
+        QVERIFY(table[2]->text().isEmpty());
     }
 
     void fields_mirror_their_partners_once() {
