@@ -32,6 +32,7 @@
 #include "trend/ui/zbzs_page.h"
 #include "trend/ui/zbzhfx_page.h"
 #include "trend/ui/zbzhxt_page.h"
+#include "widgets/combo_items.h"
 #include "widgets/shell_state.h"
 
 QPointer<Tf_fxd> f_fxd;
@@ -42,16 +43,6 @@ QStringList number_texts(int first, int last, bool two_digits) {
     for (int i = first; i <= last; ++i)
         texts << (two_digits ? QString::fromStdString(format_two_digits(i)) : QString::number(i));
     return texts;
-}
-
-// Refills a list and selects item index (-1: none). Not a user's choice, so its change handler
-// does not run.
-void fill_combo(QComboBox* box, const std::vector<std::string>& items, int index) {
-    const QSignalBlocker quiet(box);
-    box->clear();
-    for (const std::string& item : items)
-        box->addItem(QString::fromStdString(item));
-    box->setCurrentIndex(index < box->count() ? index : -1);
 }
 
 void step_bar(QScrollBar* bar, int step) {
@@ -165,7 +156,7 @@ void Tf_fxd::FormCreate() {
         box->addItems(param_items);
     }
     tz_labels = default_tz_labels();
-    fill_combo(cb_sort, load_hns_sort_list(), 0);
+    fill_combo_quietly(cb_sort, load_hns_sort_list(), 0);
     cb_zbzs_zjz->addItems(number_texts(1, 1000, false));
     cb_zbzs_zjz->setCurrentText(QStringLiteral("17"));
     cb_zbzs_tz->setCurrentIndex(0);
@@ -266,7 +257,7 @@ void Tf_fxd::load_style_lists() {
     lb_zbzhfx_style->setCurrentRow(lb_zbzhfx_style->count() > 0 ? 0 : -1);
     const std::vector<std::string> styles = load_style_list(zbzhxt_style_path(main_count));
     for (QComboBox* box : {cb_zbzhxt_style, cb_zhxtdb_style})
-        fill_combo(box, styles, 0);
+        fill_combo_quietly(box, styles, 0);
 }
 
 void Tf_fxd::wm_syszb_changed() {

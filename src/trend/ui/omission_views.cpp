@@ -23,6 +23,7 @@
 #include "trend/ui/analysis_services.h"
 #include "trend/ui/fbd_pick_target.h"
 #include "widgets/change_messages.h"
+#include "widgets/combo_items.h"
 #include "widgets/named_widgets.h"
 #include "widgets/pictures.h"
 #include "widgets/shell_state.h"
@@ -56,14 +57,6 @@ QComboBox* list_combo(QWidget* parent, const char* name, const QStringList& item
     if (editable)
         box->setInsertPolicy(QComboBox::NoInsert);
     return box;
-}
-
-void fill_items(QComboBox* box, const std::vector<std::string>& items, int index) {
-    const QSignalBlocker quiet(box);
-    box->clear();
-    for (const std::string& item : items)
-        box->addItem(QString::fromStdString(item));
-    box->setCurrentIndex(index < box->count() ? index : -1);
 }
 
 std::vector<std::string> items_of(const QComboBox* box) {
@@ -356,8 +349,8 @@ yltb_page::yltb_page(yltb_kind kind, const yltb_view_state& state, QWidget* pare
 void yltb_page::show_table() {
     const std::vector<std::string> periods = period_items();
     const period_combo_window window = default_period_window(int(periods.size()));
-    fill_items(cb_startfrom, periods, window.from);
-    fill_items(cb_to, periods, window.to);
+    fill_combo_quietly(cb_startfrom, periods, window.from);
+    fill_combo_quietly(cb_to, periods, window.to);
     fill();
 }
 
@@ -589,7 +582,7 @@ void omission_views::n_xhtoycClick() {
             for (QComboBox* box : {p_zhyltb->cb_to, p_ws_zqyltb->cb_to}) {
                 std::vector<std::string> items = items_of(box);
                 const int last = add_prediction_item(items);
-                fill_items(box, items, last);
+                fill_combo_quietly(box, items, last);
             }
             p_zhyltb->b_refresh->click();
         } else {
@@ -605,7 +598,7 @@ void omission_views::n_clearycClick() {
     for (QComboBox* box : {p_zhyltb->cb_to, p_ws_zqyltb->cb_to}) {
         std::vector<std::string> items = items_of(box);
         const int last = remove_prediction_item(items);
-        fill_items(box, items, last);
+        fill_combo_quietly(box, items, last);
     }
     QWidget* tab = form.pc_redfxd->currentWidget();
     if (tab == form.ts_zhyltb)
