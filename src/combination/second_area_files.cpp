@@ -225,8 +225,30 @@ void put_entries(tselfzb& table, std::vector<tselfzbnode>& nodes) {
         table.node(++table.count) = std::move(node);
 }
 
-int32_t range_end(const std::string& text) {
-    return str_to_int(trim_text(text));
+// The last fixed record of both files: the fault-count range (on, from, to).
+struct fault_range {
+    bool on = false;
+    int32_t from = 0, to = 0;
+};
+
+void put_fault_range(out_record& rec, bool on, const std::string& from, const std::string& to) {
+    rec.flag(off_on, on);
+    rec.i32(off_low, str_to_int(trim_text(from)));
+    rec.i32(off_high, str_to_int(trim_text(to)));
+}
+
+fault_range read_fault_range(const std::string& file, int32_t record) {
+    const in_record rec(file, record);
+    return {rec.on(off_on), rec.i32(off_low), rec.i32(off_high)};
+}
+
+// A range that was off leaves the controls as the reset left them.
+void apply_fault_range(const fault_range& range, bool& on, std::string& from, std::string& to) {
+    if (!range.on)
+        return;
+    on = true;
+    from = std::to_string(range.from);
+    to = std::to_string(range.to);
 }
 
 } // namespace
@@ -264,10 +286,7 @@ void save_lzh_file(const std::string& path) {
         }
         rec.flag(off_tolerant, st.tolerant[i]);
     }
-    out_record& range = fixed.back();
-    range.flag(off_on, st.cb_bluercnum);
-    range.i32(off_low, range_end(st.combo_bluercnum_from));
-    range.i32(off_high, range_end(st.combo_bluercnum_to));
+    put_fault_range(fixed.back(), st.cb_bluercnum, st.combo_bluercnum_from, st.combo_bluercnum_to);
     write_area_file(path, fixed, entries_of(zh_blue_selfzb));
 }
 
@@ -277,8 +296,7 @@ bool load_lzh_file(const std::string& path) {
         std::array<int32_t, BLUE_ROW_COUNT + 1> choice{};
         std::array<double, BLUE_ROW_COUNT + 1> from{}, to{};
         std::array<std::vector<int32_t>, BLUE_ROW_COUNT + 1> values;
-        bool range_on = false;
-        int32_t range_from = 0, range_to = 0;
+        fault_range range;
         std::vector<tselfzbnode> entries;
     } s;
     const bool read = load_guarded(path, [&] {
@@ -304,10 +322,7 @@ bool load_lzh_file(const std::string& path) {
             }
             s.tolerant[i] = rec.on(off_tolerant);
         }
-        const in_record range(file, LZH_FIXED_RECORDS - 1);
-        s.range_on = range.on(off_on);
-        s.range_from = range.i32(off_low);
-        s.range_to = range.i32(off_high);
+        s.range = read_fault_range(file, LZH_FIXED_RECORDS - 1);
     });
     if (!read)
         return false;
@@ -334,11 +349,7 @@ bool load_lzh_file(const std::string& path) {
         }
         st.tolerant[i] = s.tolerant[i];
     }
-    if (s.range_on) {
-        st.cb_bluercnum = true;
-        st.combo_bluercnum_from = std::to_string(s.range_from);
-        st.combo_bluercnum_to = std::to_string(s.range_to);
-    }
+    apply_fault_range(s.range, st.cb_bluercnum, st.combo_bluercnum_from, st.combo_bluercnum_to);
     put_entries(zh_blue_selfzb, s.entries);
     return true;
 }
@@ -371,10 +382,7 @@ void save_fzh_file(const std::string& path) {
         rec.values(zh_fq_cond_values[i]);
         rec.flag(off_tolerant, st.tolerant[i]);
     }
-    out_record& range = fixed.back();
-    range.flag(off_on, st.cb_fqgl_rcnum);
-    range.i32(off_low, range_end(st.combo_fqgl_rcnum_from));
-    range.i32(off_high, range_end(st.combo_fqgl_rcnum_to));
+    put_fault_range(fixed.back(), st.cb_fqgl_rcnum, st.combo_fqgl_rcnum_from, st.combo_fqgl_rcnum_to);
     write_area_file(path, fixed, entries_of(zh_fq_selfzb));
 }
 
@@ -383,8 +391,7 @@ bool load_fzh_file(const std::string& path) {
         std::array<bool, 81> pool{}, fixed{};
         std::array<bool, FQ_ROW_COUNT + 1> on{}, tolerant{};
         std::array<std::vector<int32_t>, FQ_ROW_COUNT + 1> values;
-        bool range_on = false;
-        int32_t range_from = 0, range_to = 0;
+        fault_range range;
         std::vector<tselfzbnode> entries;
     } s;
     const bool read = load_guarded(path, [&] {
@@ -409,10 +416,7 @@ bool load_fzh_file(const std::string& path) {
             s.values[i] = rec.values();
             s.tolerant[i] = rec.on(off_tolerant);
         }
-        const in_record range(file, FZH_FIXED_RECORDS - 1);
-        s.range_on = range.on(off_on);
-        s.range_from = range.i32(off_low);
-        s.range_to = range.i32(off_high);
+        s.range = read_fault_range(file, FZH_FIXED_RECORDS - 1);
     });
     if (!read)
         return false;
@@ -431,11 +435,7 @@ bool load_fzh_file(const std::string& path) {
         zh_fq_cond_values[i] = std::move(s.values[i]);
         st.tolerant[i] = s.tolerant[i];
     }
-    if (s.range_on) {
-        st.cb_fqgl_rcnum = true;
-        st.combo_fqgl_rcnum_from = std::to_string(s.range_from);
-        st.combo_fqgl_rcnum_to = std::to_string(s.range_to);
-    }
+    apply_fault_range(s.range, st.cb_fqgl_rcnum, st.combo_fqgl_rcnum_from, st.combo_fqgl_rcnum_to);
     put_entries(zh_fq_selfzb, s.entries);
     return true;
 }
