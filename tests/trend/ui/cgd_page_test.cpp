@@ -33,11 +33,7 @@ private:
 private slots:
     void init() {
         session = std::make_unique<app_session>();
-        for (const char* file : {"database/cps.typ", "database/basedata0.rec"})
-            session->install_shipped(QString::fromLatin1(file));
-        w = std::make_unique<Tf_main>();
-        w->resize(1200, 900);
-        w->show();
+        w = open_keno_window(*session, QSize(1200, 900));
         w->n_fxd->trigger();
         f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_cgd);
         QApplication::processEvents();

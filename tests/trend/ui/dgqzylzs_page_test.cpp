@@ -65,11 +65,7 @@ private:
 private slots:
     void init() {
         session = std::make_unique<app_session>();
-        for (const char* file : {"database/cps.typ", "database/basedata0.rec"})
-            session->install_shipped(QString::fromLatin1(file));
-        w = std::make_unique<Tf_main>();
-        w->resize(1200, 800);
-        w->show();
+        w = open_keno_window(*session, QSize(1200, 800));
         w->n_fxd->trigger();
         page = f_fxd->p_dgqzylzs_page;
         f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_dgqzylzs);
