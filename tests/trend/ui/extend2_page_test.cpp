@@ -209,7 +209,14 @@ private slots:
         QStringList values = zones.join(QLatin1Char(',')).split(QLatin1Char(','), Qt::SkipEmptyParts);
         values.sort();
         QCOMPARE(values, QString("0,1,2,3,4,5,6,7,8,9").split(QLatin1Char(',')));
-        QCOMPARE(title(), titled(QStringLiteral("e_zbfq(z_num1,1,") + zones.join(QStringLiteral(",jgf,")) + ")"));
+        // Zones are parted by jgf; a zone that drew no value is an empty piece.
+        QStringList arguments;
+        for (qsizetype i = 0; i < zones.size(); ++i) {
+            if (i > 0)
+                arguments << QStringLiteral("jgf");
+            arguments << zones[i].split(QLatin1Char(','), Qt::SkipEmptyParts);
+        }
+        QCOMPARE(title(), titled(QStringLiteral("e_zbfq(z_num1,1,") + arguments.join(QLatin1Char(',')) + ")"));
 
         // Refused counts and indicators leave zones and chart as they were.
         const QString kept = page->e_zbfq_fq->text(), kept_title = title();
