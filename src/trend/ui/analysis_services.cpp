@@ -56,14 +56,8 @@ public:
     }
 
     void analyse_in_indicator_management(const std::string& code, const QString& name) override {
-        if (!f_zbpx)
-            return;
-        f_zbpx->e_yyzb->setText(QString::fromStdString(code));
-        f_zbpx->e_zbmm->setText(name);
-        f_zbpx->me_zbqzfrom->clear();
-        f_zbpx->me_zbqzto->clear();
-        f_zbpx->rb_yyzb->setChecked(true);
-        f_zbpx->b_ok->click();
+        if (f_zbpx)
+            f_zbpx->analyse_existing(QString::fromStdString(code), name);
     }
 
     void addforselfzb(const std::string& formula, const std::string& name) override {

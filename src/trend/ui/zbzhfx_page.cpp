@@ -20,7 +20,6 @@
 #include "formula/globals.h"
 #include "formula/interpreter/interpreter.h"
 #include "formula/ui/indicator_dialogs.h"
-#include "formula/ui/indicator_management_form.h"
 #include "trend/analysis_frame.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/analysis_services.h"
@@ -262,9 +261,8 @@ void zbzhfx_page::b_zbzhfx_setClick() {
 }
 
 void zbzhfx_page::Button10Click() {
-    const QString formula = qs(build_combine_formula());
-    if (f_zbpx)
-        f_zbpx->analyse_existing(formula, formula);
+    const std::string formula = build_combine_formula();
+    form.services->analyse_in_indicator_management(formula, qs(formula));
 }
 
 void zbzhfx_page::Button11Click() {

@@ -306,12 +306,16 @@ private slots:
         QCOMPARE(chart->line->count(), work_dm->record_count());
     }
 
-    void the_combined_formula_goes_to_the_workbench() {
+    void the_combined_formula_goes_to_the_workbench_and_the_analysis() {
         recording_analysis_services fake;
         f_fxd->services = &fake;
         open_page();
         page->Button11->click();
-        QCOMPARE(fake.calls, QStringList{"addforselfzb combine(z_num1,z_num2,z_num3,0) combine(z_num1,z_num2,z_num3,0)"});
+        page->Button10->click();
+        QCOMPARE(fake.calls,
+                 (QStringList{"addforselfzb combine(z_num1,z_num2,z_num3,0) combine(z_num1,z_num2,z_num3,0)",
+                              "analyse_in_indicator_management combine(z_num1,z_num2,z_num3,0) "
+                              "combine(z_num1,z_num2,z_num3,0)"}));
         f_fxd->services = &program_analysis_services();
     }
 
