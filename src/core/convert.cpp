@@ -120,19 +120,43 @@ std::string float_to_str(double v) {
         return "NAN";
     if (std::isinf(v))
         return v > 0 ? "INF" : "-INF";
+    if (v == 0)
+        return "0";
+    // The 15 significant digits and the exponent after rounding, then laid out by hand: the C
+    // library's %G turns to an exponent below 1E-4, the general format only below 1E-5.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15G", v);
-    std::string s = buf;
-    // "1.5E+20" -> "1.5E20", "1E-05" -> "1E-5"
-    size_t e = s.find('E');
-    if (e != std::string::npos) {
-        std::string mant = s.substr(0, e);
-        bool neg = s[e + 1] == '-';
-        size_t d = e + 2;
-        while (d + 1 < s.size() && s[d] == '0')
-            ++d;
-        s = mant + "E" + (neg ? "-" : "") + s.substr(d);
+    std::snprintf(buf, sizeof buf, "%.14E", std::fabs(v));
+    std::string digits;
+    const char* p = buf;
+    for (; *p != 'E'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digits += *p;
+    const int exp = std::atoi(p + 1);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    std::string s = v < 0 ? "-" : "";
+    if (exp >= 15 || exp < -5) {
+        s += digits[0];
+        if (digits.size() > 1)
+            s += "." + digits.substr(1);
+        s += "E" + std::string(exp < 0 ? "-" : "") + std::to_string(exp < 0 ? -exp : exp);
+    } else if (exp >= 0) {
+        const size_t whole = static_cast<size_t>(exp) + 1;
+        if (digits.size() <= whole)
+            s += digits + std::string(whole - digits.size(), '0');
+        else
+            s += digits.substr(0, whole) + "." + digits.substr(whole);
+    } else {
+        s += "0." + std::string(static_cast<size_t>(-exp - 1), '0') + digits;
     }
+    return s;
+}
+
+std::string accuracy_text(int64_t right, int64_t total) {
+    const int64_t tenths = div_round_half_even(right * 1000, total);
+    std::string s = std::to_string(tenths / 10);
+    if (tenths % 10 != 0)
+        s += "." + std::to_string(tenths % 10 < 0 ? -(tenths % 10) : tenths % 10);
     return s;
 }
 

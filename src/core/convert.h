@@ -28,9 +28,17 @@ int32_t trunc_to_int(double v);
 
 // Decimal text of an integer.
 std::string int_to_str(int64_t v);
-// Text of a real as the general format with 15 significant digits gives it: "1", "1.5", "0.0001",
-// and an exponent below 1E-4 or from 1E15 on ("1E-5", "1.5E20").
+// Text of a real in the general format every stored file and plan uses: up to 15 significant
+// digits, no trailing zeros; fixed notation when the value has at most 15 integer digits and a
+// magnitude of at least 0.00001 ("12.5", "0.00005", "123456789012345"), else a mantissa, "E", a
+// "-" only for a negative exponent and the exponent without leading zeros ("9E-6",
+// "1.23456789012346E15"). Infinities and NaN give "INF", "-INF" and "NAN".
 std::string float_to_str(double v);
+
+// An accuracy in per cent, right / total rounded to tenths exactly (right * 1000 / total, halves to
+// even, in integers) and shown without trailing zeros: 43 of 50 "86", 37 of 54 "68.5", 247 of 2000
+// "12.4". total must be positive.
+std::string accuracy_text(int64_t right, int64_t total);
 
 // A stored value read into a byte field; a value outside 0..255 raises range_error.
 uint8_t checked_byte(int32_t v);

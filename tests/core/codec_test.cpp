@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -114,4 +115,45 @@ TEST(convert, round_half_even_rounds_ties_to_even) {
         EXPECT_EQ(round_half_even(c.v), c.r) << c.v;
     EXPECT_THROW(round_half_even(3e9), int_overflow_error);
     EXPECT_THROW(round_half_even(-3e9), int_overflow_error);
+}
+
+TEST(convert, float_to_str_writes_the_general_format) {
+    struct text_case {
+        double v;
+        const char* text;
+    };
+    const std::vector<text_case> cases = {
+        {12.5, "12.5"},
+        {7, "7"},
+        {0, "0"},
+        {1.0 / 3, "0.333333333333333"},
+        {2.0 / 3, "0.666666666666667"},
+        {1e-6, "1E-6"},
+        {0.00001, "0.00001"},
+        {0.00005, "0.00005"},
+        {0.000009, "9E-6"},
+        {0.0001, "0.0001"},
+        {-12.5, "-12.5"},
+        {-1e-6, "-1E-6"},
+        {123456789012345.0, "123456789012345"},
+        {1234567890123456.0, "1.23456789012346E15"},
+        {1.5e20, "1.5E20"},
+        {0.1 + 0.2, "0.3"},
+        {100, "100"},
+        {0.0000099999999999999999, "0.00001"}, // rounds up into fixed notation
+        {std::numeric_limits<double>::infinity(), "INF"},
+        {-std::numeric_limits<double>::infinity(), "-INF"},
+        {std::numeric_limits<double>::quiet_NaN(), "NAN"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(float_to_str(c.v), c.text) << c.text;
+}
+
+TEST(convert, accuracy_text_rounds_tenths_half_to_even) {
+    EXPECT_EQ(accuracy_text(43, 50), "86");
+    EXPECT_EQ(accuracy_text(37, 54), "68.5");
+    EXPECT_EQ(accuracy_text(247, 2000), "12.4"); // 123.5 tenths -> 124
+    EXPECT_EQ(accuracy_text(8, 9), "88.9");
+    EXPECT_EQ(accuracy_text(5, 5), "100");
+    EXPECT_EQ(accuracy_text(0, 7), "0");
 }
