@@ -99,7 +99,7 @@ TEST(ini_file, writes_keep_other_lines_and_their_order) {
                              "str_playway_site=12345\r\n"
                              "bln_x=1\r\n"
                              "f_proc_bbh=1\r\n"
-                             "f_small=1E-5\r\n"
+                             "f_small=0.00001\r\n"
                              "f_half=2.5\r\n"
                              "\r\n"
                              "[cp1]\r\n"
@@ -113,6 +113,26 @@ TEST(ini_file, a_line_break_in_a_value_cannot_forge_a_key) {
     again.parse_text(ini.to_text());
     EXPECT_FALSE(again.section_exists("cur_cp_info"));
     EXPECT_EQ(again.keys("normal").size(), 1u);
+}
+
+TEST(ini_file, values_the_reader_would_change_are_written_quoted) {
+    struct row {
+        const char* value;
+        const char* line;
+    };
+    for (const row& r : {row{"plain", "k=plain"},
+                         {"a b", "k=a b"},
+                         {"\"a\" b \"c\"", "k=\"\"a\" b \"c\"\""},
+                         {"'m'{z_hz}'m'", "k=\"'m'{z_hz}'m'\""},
+                         {"\"half", "k=\"half"}}) {
+        SCOPED_TRACE(r.value);
+        ini_file ini;
+        ini.write_string("s", "k", r.value);
+        EXPECT_EQ(ini.to_text(), std::string("[s]\r\n") + r.line + "\r\n");
+        ini_file again;
+        again.parse_text(ini.to_text());
+        EXPECT_EQ(again.read_string("s", "k", "?"), r.value);
+    }
 }
 
 TEST(ini_file, delete_key_and_erase_section) {

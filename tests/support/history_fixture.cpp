@@ -1,5 +1,7 @@
 #include "history_fixture.h"
 
+#include <fstream>
+
 #include "core/globals.h"
 #include "core/zone_tables.h"
 #include "test_env.h"
@@ -90,4 +92,24 @@ std::vector<std::vector<int>> spread_draws(const kind_layout& k) {
         draws.push_back(row);
     }
     return draws;
+}
+
+int use_fc3d_history(int n) {
+    use_layout(shipped_kind_layout(3, 0));
+    std::ifstream in(test_data_path("fc3d/fc3d2000.txt"));
+    t_s_dm& dm = *work_dm;
+    dm.reset();
+    int period, a, b, c;
+    std::string date;
+    while (dm.record_count() < n && in >> period >> date >> a >> b >> c) {
+        dm.append();
+        for (int f = 0; f < DM_FIELD_COUNT; ++f)
+            dm.set_field(f, 0);
+        dm.set_field(0, period);
+        dm.set_field(1, a);
+        dm.set_field(2, b);
+        dm.set_field(3, c);
+        dm.set_text(date);
+    }
+    return dm.record_count();
 }

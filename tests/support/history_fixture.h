@@ -50,6 +50,10 @@ struct cursor_state {
 };
 cursor_state cursor_now();
 
+// The 3-digit layout (digits 0..9) with work_dm holding the first n draws of fc3d/fc3d2000.txt,
+// their own periods (2011078 ..) and dates. Returns the number of records.
+int use_fc3d_history(int n);
+
 // Fills work_dm with the first n draws (all when n < 0) of a csv history under tests/data such as
 // "kl8/kuaile8.csv" or "dlt/daletou.csv". Returns the number of records.
 int fill_work_dm_from_csv(const std::string& relative, int n = -1);
