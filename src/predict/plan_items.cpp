@@ -58,8 +58,11 @@ std::optional<plan_value_range> get_item_value_range(std::string_view item_type)
     if (item_type == "单选大底")
         return plan_value_range{0, largest_code(main_count)};
     if (item_type == "组选大底") {
+        // Codes of more than nine digits do not fit a plan value: such draws have none.
+        if (main_count < 1 || main_count > 9)
+            return plan_value_range{1, 0};
         const int64_t codes = main_count == 2 ? 55 : main_count == 3 ? 220 : main_count == 5 ? 2002 : 220;
-        return plan_value_range{1, std::min(codes, main_count >= 1 ? sorted_code_count(main_count) : codes)};
+        return plan_value_range{1, std::min(codes, sorted_code_count(main_count))};
     }
     if (item_type == "尾胆" || item_type == "杀尾")
         return plan_value_range{0, 9};

@@ -6,7 +6,8 @@
 // comes from the first rule that matches, in this order: indicator item (the code's smallest to
 // largest value over every record of work_dm), "单选大底" (0 .. 10^main_count - 1), "组选大底"
 // (positions 1.. in the list of codes with non-decreasing digits: 55 codes with two numbers, 220
-// with three, 2002 with five, else the first 220, or the 10 there are with one number), "尾胆"
+// with three, 2002 with five, else the first 220, or the 10 there are with one number; none past
+// nine numbers, whose codes do not fit 32 bits), "尾胆"
 // and "杀尾" (0..9), every other type main_min..main_max.
 #pragma once
 

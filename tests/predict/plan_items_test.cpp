@@ -84,7 +84,7 @@ TEST(plan_items, value_ranges_by_type) {
         int main;
         int64_t codes;
     };
-    for (const group_row& g : {group_row{1, 10}, {2, 55}, {3, 220}, {4, 220}, {5, 2002}, {6, 220}}) {
+    for (const group_row& g : {group_row{1, 10}, {2, 55}, {3, 220}, {4, 220}, {5, 2002}, {6, 220}, {10, 0}}) {
         use_layout({g.main, 0, 0, 9, 0, 0});
         EXPECT_EQ(range_of("组选大底"), (std::pair<int64_t, int64_t>{1, g.codes})) << g.main;
     }

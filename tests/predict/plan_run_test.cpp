@@ -1,4 +1,3 @@
-#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -12,23 +11,6 @@
 #include "test_env.h"
 
 namespace {
-
-// Every record of work_dm, to compare a table before and after a run.
-std::vector<tdm_rec> all_records() {
-    std::vector<tdm_rec> out;
-    for (int32_t r = 1; r <= work_dm->record_count(); ++r)
-        out.push_back(work_dm->record(r));
-    return out;
-}
-
-bool same_records(const std::vector<tdm_rec>& a, const std::vector<tdm_rec>& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::memcmp(&a[i], &b[i], sizeof(tdm_rec)) != 0)
-            return false;
-    return true;
-}
 
 tzhgl_ssjh_item_data plan_item(const std::string& name, const std::string& type, const std::string& formula,
                                int32_t n, int32_t cycle, int32_t window) {
@@ -55,7 +37,7 @@ protected:
 
     // Runs the item and checks what every run leaves: the same records, the cursor on the last.
     ssjh_run_result run(const tzhgl_ssjh_item_data& item, ssjh_run_options options = {}) {
-        const std::vector<tdm_rec> before = all_records();
+        const std::vector<tdm_rec> before = records_of(*work_dm);
         work_dm->set_rec_no(3);
         ssjh_run_result r = run_ssjh(item, options);
         after_run(before);
@@ -63,7 +45,7 @@ protected:
     }
 
     static void after_run(const std::vector<tdm_rec>& before) {
-        EXPECT_TRUE(same_records(all_records(), before));
+        EXPECT_TRUE(same_records(records_of(*work_dm), before));
         EXPECT_EQ(cursor_now().rec, work_dm->record_count());
         EXPECT_FALSE(cursor_now().bof || cursor_now().eof);
     }
@@ -147,7 +129,7 @@ TEST_F(plan_run_test, a_term_that_does_not_compile_stops_at_the_first_plan) {
 }
 
 TEST_F(plan_run_test, a_raising_term_leaves_the_table_as_it_was) {
-    const std::vector<tdm_rec> before = all_records();
+    const std::vector<tdm_rec> before = records_of(*work_dm);
     EXPECT_THROW(run_ssjh(plan_item("胆码", "不定位胆码", "z_num1$1/(z_num1-z_num1)", 2, 3, 20), {}),
                  engine_error);
     after_run(before);
@@ -166,7 +148,9 @@ TEST_F(plan_run_test, runs_that_end_after_the_header) {
                          row{"单选大底",
                              "z_num1",
                              {4, 0, 0, 9, 0, 0},
-                             "该项目的取值范围有10000个值，计划只能排列1到2002个值，无法计算！"}}) {
+                             "该项目的取值范围有10000个值，计划只能排列1到2002个值，无法计算！"},
+                         row{"组选大底", "z_num1", keno_layout,
+                             "该项目的取值范围有0个值，计划只能排列1到2002个值，无法计算！"}}) {
         SCOPED_TRACE(c.message);
         use_layout(c.layout);
         messages.texts.clear();
@@ -179,7 +163,7 @@ TEST_F(plan_run_test, runs_that_end_after_the_header) {
 }
 
 TEST_F(plan_run_test, a_prediction_row_at_the_end_is_dropped) {
-    const std::vector<tdm_rec> real = all_records();
+    const std::vector<tdm_rec> real = records_of(*work_dm);
     work_dm->append();
     work_dm->set_field(0, PREDICT_QH);
     run_ssjh(plan_item("胆码", "不定位胆码", "z_num1", 2, 3, 20), {});

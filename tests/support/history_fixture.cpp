@@ -1,5 +1,6 @@
 #include "history_fixture.h"
 
+#include <cstring>
 #include <fstream>
 
 #include "core/globals.h"
@@ -54,6 +55,17 @@ void use_four_dlt_draws() {
 
 cursor_state cursor_now() {
     return {work_dm->rec_no(), work_dm->bof(), work_dm->eof(), work_dm->get_state()};
+}
+
+std::vector<tdm_rec> records_of(const t_s_dm& dm) {
+    std::vector<tdm_rec> r;
+    for (int32_t i = 1; i <= dm.record_count(); ++i)
+        r.push_back(dm.record(i));
+    return r;
+}
+
+bool same_records(const std::vector<tdm_rec>& a, const std::vector<tdm_rec>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(tdm_rec)) == 0;
 }
 
 int fill_work_dm_from_csv(const std::string& relative, int n) {
