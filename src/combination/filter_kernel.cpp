@@ -107,10 +107,16 @@ zq_owned_trees::zq_owned_trees() {
     }
 }
 
-virtual_row::virtual_row(const uint8_t* numbers, int32_t count, bool clear_rest) : dm(*work_dm) {
+virtual_row::virtual_row(const uint8_t* numbers, int32_t count, bool clear_rest)
+    : virtual_row(numbers, count, clear_rest, VIRTUAL_QH) {}
+
+virtual_row::virtual_row(int32_t period) : virtual_row(nullptr, 0, true, period) {}
+
+virtual_row::virtual_row(const uint8_t* numbers, int32_t count, bool clear_rest, int32_t period)
+    : dm(*work_dm) {
     static const std::string no_text;
     dm.append();
-    dm.set_field(0, VIRTUAL_QH);
+    dm.set_field(0, period);
     for (int32_t i = 1; i <= count; ++i)
         dm.set_field(i, numbers[i]);
     if (!clear_rest)

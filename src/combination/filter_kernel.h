@@ -52,11 +52,14 @@ public:
     // clear_rest false: the caller knows the slot's other columns and text are still the zeros
     // its previous row left there, so only the numbers are written.
     virtual_row(const uint8_t* numbers, int32_t count, bool clear_rest = true);
+    // A row of that period with every other column 0 and no text (the issue a plan runs into).
+    explicit virtual_row(int32_t period);
     ~virtual_row();
     virtual_row(const virtual_row&) = delete;
     virtual_row& operator=(const virtual_row&) = delete;
 
 private:
+    virtual_row(const uint8_t* numbers, int32_t count, bool clear_rest, int32_t period);
     t_s_dm& dm;
 };
 

@@ -37,6 +37,15 @@ std::string unquote(std::string_view v) {
     return std::string(v);
 }
 
+// The value as its line holds it: on one line, and quoted when the reader would otherwise lose a
+// pair of quotes around it (blanks at the ends are trimmed, as Windows readers trim them).
+std::string stored_value(std::string_view value) {
+    std::string v = single_line(value);
+    if (unquote(trim(v)).size() != trim(v).size())
+        v = "\"" + v + "\"";
+    return v;
+}
+
 } // namespace
 
 ini_file::ini_file(const std::string& file) : path(file) {
@@ -220,8 +229,8 @@ void ini_file::write_string(std::string_view section, std::string_view key, std:
         if (!e.is_pair)
             continue;
         if (same_name(e.key, key)) {
-            e.value = std::string(trim(single_line(value)));
-            e.line = e.key + "=" + single_line(value);
+            e.line = e.key + "=" + stored_value(value);
+            e.value = std::string(trim(stored_value(value)));
             return;
         }
         last_pair = i;
@@ -232,8 +241,8 @@ void ini_file::write_string(std::string_view section, std::string_view key, std:
     if (!any_pair)
         while (at < s->lines.size() && !trim(s->lines[at].line).empty())
             ++at; // comments at the top of the section stay above
-    entry e{true, std::string(trim(key)), std::string(trim(single_line(value))), ""};
-    e.line = e.key + "=" + single_line(value);
+    entry e{true, std::string(trim(key)), std::string(trim(stored_value(value))), ""};
+    e.line = e.key + "=" + stored_value(value);
     s->lines.insert(s->lines.begin() + static_cast<ptrdiff_t>(at), std::move(e));
 }
 

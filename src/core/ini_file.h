@@ -20,8 +20,10 @@
 // - colours are Windows RGB values (red in the low byte) stored as integers: read_integer.
 // Writes replace the line of an existing key in place, append a new key at the end of its
 // section and a new section at the end of the file; every other line stays as it was. A line
-// break inside a written value becomes a blank, so a value never spills into the next line. Nothing
-// reaches the disk before save(), which writes through the atomic writer.
+// break inside a written value becomes a blank, so a value never spills into the next line; a value
+// enclosed in a pair of quotes is written inside one more pair of double quotes, so it reads back
+// with its own. Nothing reaches the disk before save(), which writes through the
+// atomic writer.
 #pragma once
 
 #include <cstdint>
@@ -69,7 +71,7 @@ public:
     void write_integer(std::string_view section, std::string_view key, int64_t value);
     // Written as "1" or "0".
     void write_bool(std::string_view section, std::string_view key, bool value);
-    // Shortest general form with 15 significant digits ("1", "1.5", "1E-5").
+    // The general form of float_to_str ("1", "1.5", "0.00001", "1E-6").
     void write_float(std::string_view section, std::string_view key, double value);
 
     void erase_section(std::string_view section);

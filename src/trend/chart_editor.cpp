@@ -249,21 +249,14 @@ namespace {
 
 constexpr const char* SUB_SECTION = "grid";
 
-// The INI reader takes one pair of enclosing quotes away; a value that has them gets one more.
-std::string ini_value(const std::string& v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        return "\"" + v + "\"";
-    return v;
-}
-
 } // namespace
 
 void write_sub_chart(const std::string& path, const titem_data_info& c) {
     ini_file ini;
     ini.set_file_name(path);
-    ini.write_string(SUB_SECTION, "str_zb", ini_value(c.str_zb));
-    ini.write_string(SUB_SECTION, "str_caption", ini_value(c.str_caption));
-    ini.write_string(SUB_SECTION, "str_note", ini_value(c.str_note));
+    ini.write_string(SUB_SECTION, "str_zb", c.str_zb);
+    ini.write_string(SUB_SECTION, "str_caption", c.str_caption);
+    ini.write_string(SUB_SECTION, "str_note", c.str_note);
     ini.write_integer(SUB_SECTION, "tzstyle", c.tzstyle);
     ini.write_integer(SUB_SECTION, "gridtype", c.gridtype);
     ini.write_integer(SUB_SECTION, "i_qz_from", c.i_qz_from);
@@ -271,8 +264,8 @@ void write_sub_chart(const std::string& path, const titem_data_info& c) {
     ini.write_integer(SUB_SECTION, "b_szws", c.b_szws);
     ini.write_bool(SUB_SECTION, "bln_showcyli", c.bln_showcyli);
     ini.write_bool(SUB_SECTION, "bln_vari_bgcolor", c.bln_vari_bgcolor);
-    ini.write_string(SUB_SECTION, "str_a", ini_value(c.str_a));
-    ini.write_string(SUB_SECTION, "str_b", ini_value(c.str_b));
+    ini.write_string(SUB_SECTION, "str_a", c.str_a);
+    ini.write_string(SUB_SECTION, "str_b", c.str_b);
     ini.write_bool(SUB_SECTION, "bln_drawlinkline", c.bln_drawlinkline);
     ini.write_bool(SUB_SECTION, "bln_showylz", c.bln_showylz);
     ini.save();

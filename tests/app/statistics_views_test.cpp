@@ -18,7 +18,6 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
-#include <cstring>
 
 #include "app/main_window.h"
 #include "app_test_support.h"
@@ -27,6 +26,7 @@
 #include "core/gbk.h"
 #include "core/globals.h"
 #include "core/prediction_row.h"
+#include "history_fixture.h"
 #include "test_env.h"
 #include "viewer/pair_counts.h"
 #include "viewer/pattern_grid.h"
@@ -80,17 +80,6 @@ QString cell(const QTableView* view, int row, int col) {
 
 QColor background(const QTableView* view, int row, int col) {
     return view->model()->index(row, col).data(Qt::BackgroundRole).value<QColor>();
-}
-
-std::vector<tdm_rec> records_of_work_dm() {
-    std::vector<tdm_rec> r;
-    for (int32_t i = 1; i <= work_dm->record_count(); ++i)
-        r.push_back(work_dm->record(i));
-    return r;
-}
-
-bool same_records(const std::vector<tdm_rec>& a, const std::vector<tdm_rec>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(tdm_rec)) == 0;
 }
 
 } // namespace
@@ -241,7 +230,7 @@ private slots:
             numbers.push_back(n * 4);
         put_prediction_row(*work_dm, numbers, sub_count);
         work_dm->set_rec_no(300);
-        const std::vector<tdm_rec> before = records_of_work_dm();
+        const std::vector<tdm_rec> before = records_of(*work_dm);
         f.calc_glfx();
         QCOMPARE(cell(f.sg_glfx, 1705, 0), QStringLiteral("预测区"));
         if (!f_zbpxz)
@@ -263,7 +252,7 @@ private slots:
         QCOMPARE(caption, QString::fromStdString(cp_styles[cur_cp_index].main_caption) + QStringLiteral("3"));
         QCOMPARE(shown_records, 1706);
         QCOMPARE(newest, PREDICT_QH);
-        QVERIFY(same_records(records_of_work_dm(), before));
+        QVERIFY(same_records(records_of(*work_dm), before));
         QCOMPARE(work_dm->rec_no(), 300);
 
         // 相生相克: the pairs of the last 30 draws; "所有" becomes the record count.

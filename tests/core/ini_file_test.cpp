@@ -115,6 +115,26 @@ TEST(ini_file, a_line_break_in_a_value_cannot_forge_a_key) {
     EXPECT_EQ(again.keys("normal").size(), 1u);
 }
 
+TEST(ini_file, values_the_reader_would_change_are_written_quoted) {
+    struct row {
+        const char* value;
+        const char* line;
+    };
+    for (const row& r : {row{"plain", "k=plain"},
+                         {"a b", "k=a b"},
+                         {"\"a\" b \"c\"", "k=\"\"a\" b \"c\"\""},
+                         {"'m'{z_hz}'m'", "k=\"'m'{z_hz}'m'\""},
+                         {"\"half", "k=\"half"}}) {
+        SCOPED_TRACE(r.value);
+        ini_file ini;
+        ini.write_string("s", "k", r.value);
+        EXPECT_EQ(ini.to_text(), std::string("[s]\r\n") + r.line + "\r\n");
+        ini_file again;
+        again.parse_text(ini.to_text());
+        EXPECT_EQ(again.read_string("s", "k", "?"), r.value);
+    }
+}
+
 TEST(ini_file, delete_key_and_erase_section) {
     ini_file ini = sample();
     ini.delete_key("normal", "QUOTED");

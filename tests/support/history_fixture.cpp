@@ -1,5 +1,8 @@
 #include "history_fixture.h"
 
+#include <cstring>
+#include <fstream>
+
 #include "core/globals.h"
 #include "core/zone_tables.h"
 #include "test_env.h"
@@ -54,6 +57,17 @@ cursor_state cursor_now() {
     return {work_dm->rec_no(), work_dm->bof(), work_dm->eof(), work_dm->get_state()};
 }
 
+std::vector<tdm_rec> records_of(const t_s_dm& dm) {
+    std::vector<tdm_rec> r;
+    for (int32_t i = 1; i <= dm.record_count(); ++i)
+        r.push_back(dm.record(i));
+    return r;
+}
+
+bool same_records(const std::vector<tdm_rec>& a, const std::vector<tdm_rec>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(tdm_rec)) == 0;
+}
+
 int fill_work_dm_from_csv(const std::string& relative, int n) {
     temp_folder dir;
     std::string rec = dir.file("history.rec");
@@ -90,4 +104,24 @@ std::vector<std::vector<int>> spread_draws(const kind_layout& k) {
         draws.push_back(row);
     }
     return draws;
+}
+
+int use_fc3d_history(int n) {
+    use_layout(shipped_kind_layout(3, 0));
+    std::ifstream in(test_data_path("fc3d/fc3d2000.txt"));
+    t_s_dm& dm = *work_dm;
+    dm.reset();
+    int period, a, b, c;
+    std::string date;
+    while (dm.record_count() < n && in >> period >> date >> a >> b >> c) {
+        dm.append();
+        for (int f = 0; f < DM_FIELD_COUNT; ++f)
+            dm.set_field(f, 0);
+        dm.set_field(0, period);
+        dm.set_field(1, a);
+        dm.set_field(2, b);
+        dm.set_field(3, c);
+        dm.set_text(date);
+    }
+    return dm.record_count();
 }

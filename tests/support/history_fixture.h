@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/draw_table.h"
+
 struct kind_layout {
     int main_count;
     int sub_count;
@@ -49,6 +51,14 @@ struct cursor_state {
     bool operator==(const cursor_state&) const = default;
 };
 cursor_state cursor_now();
+
+// Every record of a table, to compare it before and after code that must leave it as it found it.
+std::vector<tdm_rec> records_of(const t_s_dm& dm);
+bool same_records(const std::vector<tdm_rec>& a, const std::vector<tdm_rec>& b);
+
+// The 3-digit layout (digits 0..9) with work_dm holding the first n draws of fc3d/fc3d2000.txt,
+// their own periods (2011078 ..) and dates. Returns the number of records.
+int use_fc3d_history(int n);
 
 // Fills work_dm with the first n draws (all when n < 0) of a csv history under tests/data such as
 // "kl8/kuaile8.csv" or "dlt/daletou.csv". Returns the number of records.

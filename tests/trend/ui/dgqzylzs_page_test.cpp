@@ -8,13 +8,13 @@
 #include <QTabWidget>
 #include <QtTest>
 #include <cmath>
-#include <cstring>
 #include <memory>
 
 #include "app/main_window.h"
 #include "app_test_support.h"
 #include "core/globals.h"
 #include "core/prediction_row.h"
+#include "history_fixture.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/dgqzylzs_page.h"
 #include "viewer/dgq_chart.h"
@@ -24,17 +24,6 @@
 
 namespace {
 const QColor purple(128, 0, 128);
-
-std::vector<tdm_rec> records_of(const t_s_dm& dm) {
-    std::vector<tdm_rec> r;
-    for (int32_t i = 1; i <= dm.record_count(); ++i)
-        r.push_back(dm.record(i));
-    return r;
-}
-
-bool same_records(const std::vector<tdm_rec>& a, const std::vector<tdm_rec>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(tdm_rec)) == 0;
-}
 
 int pixels_of(const QImage& image, const QColor& c, QRect area) {
     area &= image.rect();
