@@ -107,6 +107,15 @@ int main(int argc, char** argv) {
         const std::vector<formula_column> columns = evaluate_formula_columns(texts, first, rows, threads);
         std::printf("1000 formulas x %d periods, %d thread(s): %8.1f ms\n", rows, threads, ms_since(start));
     }
+    for (int half = 0; half < 2; ++half) {
+        std::vector<std::string> part;
+        for (size_t i = static_cast<size_t>(half); i < texts.size(); i += 2)
+            part.push_back(texts[i]);
+        const auto start = clock_type::now();
+        evaluate_formula_columns(part, first, rows, 1);
+        std::printf("  of which the 500 %s formulas, one thread: %8.1f ms\n", half ? "\"[q]\"" : "tree",
+                    ms_since(start));
+    }
     {
         const int slice = 20;
         const std::vector<std::string> part(texts.begin(), texts.begin() + slice);
