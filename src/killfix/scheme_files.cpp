@@ -48,9 +48,9 @@ bool read_scheme_file(const std::string& path, ttdsh_fa_table& table, int32_t li
                       const std::function<std::string()>& new_line) {
     if (lines < 0 || lines > table.capacity())
         throw range_error();
-    if (!file_exists(path))
-        create_scheme_file(path, lines, new_line);
     return load_guarded(path, [&] {
+        if (!file_exists(path))
+            create_scheme_file(path, lines, new_line);
         const std::string text = gbk_to_utf8(read_file_bytes(path));
         const std::vector<std::string_view> file_lines = text_lines(text);
         // Read aside first: a file that fails leaves every slot as it was.

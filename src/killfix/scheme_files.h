@@ -21,7 +21,8 @@ std::string scheme_file_path(const std::string& stem, int32_t kind);
 
 // Reads 10 x lines lines into slots [s][0..lines-1] (past the end of the file the slots become
 // empty; other slots keep their texts). A missing file (and the folder) is first created with
-// 10 x lines lines from new_line. False, with the table unchanged, when the file cannot be read.
+// 10 x lines lines from new_line. False, with the table unchanged and the user told, when the file
+// cannot be made or read; the other tabs' loads go on.
 bool read_scheme_file(const std::string& path, ttdsh_fa_table& table, int32_t lines,
                       const std::function<std::string()>& new_line);
 // Rewrites the file with slots [s][0..lines-1] of the ten schemes.

@@ -142,11 +142,13 @@ std::optional<xtjs_target> get_xtjs_target(const xtjs_choice& choice, int32_t ki
     case xtjs_mode::indicator: {
         const xtjs_zb_entry entry = split_xtjs_zb_line(choice.item);
         const tbtree_handle root = compile_or_empty(entry.formula);
-        if (!root) {
+        // A formula that does not compile, or a table without a period to take a range from.
+        const formula_range range =
+            root ? formula_min_max(*root, 1, work_dm->record_count()) : formula_range{-999999999, 999999999};
+        if (range.max < range.min) {
             show_message("无权限使用该指标，或指标有误");
             return std::nullopt;
         }
-        const formula_range range = formula_min_max(*root, 1, work_dm->record_count());
         t.caption = entry.caption;
         t.max = range.max;
         t.min = range.min;

@@ -145,3 +145,11 @@ TEST_F(scheme_files_test, start_periods_default_to_the_last_fifty) {
     ASSERT_EQ(items.size(), 200u);
     EXPECT_EQ(items[0], std::to_string(work_dm->record(1).fields[0]));
 }
+
+TEST_F(scheme_files_test, a_folder_that_cannot_be_made_is_reported_and_the_table_stays) {
+    write_file_atomic(app_dir + "save/tdsh", "not a folder");
+    hmsh_fa_texts.slot(0, 0) = "mine";
+    EXPECT_FALSE(load_number_tab_file(tdsh_tab::hmsh, 0));
+    EXPECT_EQ(hmsh_fa_texts.slot(0, 0), "mine");
+    EXPECT_EQ(messages.texts.size(), 1u);
+}
