@@ -15,7 +15,7 @@ protected:
     // Scheme 2 of the tab's table holds the texts; the run starts at the fourth of the six draws
     // of the small history (R = 3).
     tdsh_grid run(tdsh_tab tab, const std::vector<std::string>& texts, int32_t list_mode = 0,
-                  const std::string& indicator = "") {
+                  const std::string& indicator = "", int threads = 1) {
         ttdsh_fa_table& t = *tab_info(tab).table;
         for (size_t i = 0; i < texts.size(); ++i)
             t.slot(2, static_cast<int32_t>(i)) = texts[i];
@@ -25,6 +25,7 @@ protected:
         r.formula_count = static_cast<int32_t>(texts.size());
         r.list_mode = list_mode;
         r.indicator = indicator;
+        r.threads = threads;
         return analyse_tab(tab, r);
     }
     static row grid_row(const tdsh_grid& g, int32_t r) {
@@ -159,6 +160,9 @@ TEST_F(backtest_test, each_variant_gives_its_golden_grid) {
             EXPECT_EQ(grid_row(g, r), c.rows[static_cast<size_t>(r)]) << "row " << r;
         EXPECT_EQ(g.failure, c.failure);
         EXPECT_EQ(g.failed_formula, 3);
+        const tdsh_grid parallel = run(c.tab, c.texts, c.list_mode, c.indicator, 3);
+        EXPECT_EQ(parallel.cells, g.cells);
+        EXPECT_EQ(parallel.failure, g.failure);
         EXPECT_EQ(g.row_kinds, (std::vector<tdsh_row_kind>{tdsh_row_kind::header, tdsh_row_kind::period,
                                                            tdsh_row_kind::period, tdsh_row_kind::period,
                                                            tdsh_row_kind::prediction, tdsh_row_kind::header,
