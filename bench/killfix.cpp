@@ -111,10 +111,12 @@ int main(int argc, char** argv) {
         std::vector<std::string> part;
         for (size_t i = static_cast<size_t>(half); i < texts.size(); i += 2)
             part.push_back(texts[i]);
-        const auto start = clock_type::now();
-        evaluate_formula_columns(part, first, rows, 1);
-        std::printf("  of which the 500 %s formulas, one thread: %8.1f ms\n", half ? "\"[q]\"" : "tree",
-                    ms_since(start));
+        for (int threads : {1, cores}) {
+            const auto start = clock_type::now();
+            evaluate_formula_columns(part, first, rows, threads);
+            std::printf("  of which the 500 %s formulas, %d thread(s): %8.1f ms\n", half ? "\"[q]\"" : "tree",
+                        threads, ms_since(start));
+        }
     }
     {
         const int slice = 20;

@@ -53,7 +53,7 @@ struct tdsh_run {
     int32_t formula_count = 1; // N
     int32_t list_mode = 0;     // 0 "常规显示", 1 "按频率从低到高", 2 "按频率从高到低"
     std::string indicator;     // 自定义杀: the indicator formula the kills are judged against
-    int threads = 1;
+    int threads = 1;           // the form passes default_worker_threads()
     walk_control* control = nullptr;
     walk_wait_hook wait;
 };
