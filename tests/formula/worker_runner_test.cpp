@@ -47,6 +47,8 @@ TEST_F(worker_runner_test, columns_on_every_core_equal_the_single_threaded_run) 
             EXPECT_EQ(many[i].last_message, one[i].last_message) << texts[i];
         }
         EXPECT_TRUE(control.finished);
+        // Progress counts the distinct texts: the two equal ones are evaluated once.
+        EXPECT_EQ(control.done, static_cast<int64_t>(texts.size()) - 1);
     }
     EXPECT_EQ(one[3].last_failed_row, 199);
     EXPECT_EQ(one[3].values[0], 1);

@@ -389,3 +389,16 @@ TEST_F(backtest_test, a_prediction_row_in_the_table_is_taken_out_for_the_run_and
     EXPECT_EQ(work_dm->record(7).fields[1], 44);
     EXPECT_EQ(cursor_now(), before);
 }
+
+TEST_F(backtest_test, a_period_the_custom_indicator_cannot_value_shows_an_empty_cell_and_no_wrong_kill) {
+    // 100/(z_num1-5) divides by zero on the first period row (z_num1 5) only.
+    const tdsh_grid g = run(tdsh_tab::selfsh, {"1", "-25"}, 0, "100/(z_num1-5)");
+    EXPECT_EQ(g.at(1, 3), "");
+    EXPECT_EQ(g.at(1, 4), "1" + R);
+    EXPECT_EQ(g.at(1, 7), "0");
+    EXPECT_EQ(g.at(2, 3), "-25");
+    EXPECT_EQ(g.at(2, 5), "-25");
+    EXPECT_EQ(g.at(2, 7), "1");
+    EXPECT_EQ(g.at(2, 8), "2 ");
+    EXPECT_EQ(g.failure, "");
+}
