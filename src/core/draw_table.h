@@ -111,6 +111,20 @@ public:
     // flags cleared, as after any positioning.
     void copy_to(t_s_dm& target);
 
+    // The cursor with its flags and state, for code that must leave the table exactly as found.
+    struct cursor_mark {
+        int32_t rec;
+        uint8_t bof, eof, state;
+    };
+    cursor_mark mark_cursor() const { return {cur, bof_flag, eof_flag, state}; }
+    // Back to a mark taken on this table; a record past the count leaves the cursor unplaced.
+    void restore_cursor(const cursor_mark& m) {
+        cur = m.rec <= count ? m.rec : 0;
+        bof_flag = m.bof;
+        eof_flag = m.eof;
+        state = m.state;
+    }
+
     // Direct read access to record n (1..count) for code that scans without moving the cursor.
     const tdm_rec& record(int32_t n) const {
         if (n < 1 || n > count) [[unlikely]]

@@ -1,6 +1,8 @@
 // The formula subsystem's shared variables, defined in one place (declared in globals.h).
 #include "formula/globals.h"
 
+#include <algorithm>
+
 #include "formula/interpreter/interpreter.h"
 #include "formula/support/containers.h"
 
@@ -30,3 +32,17 @@ thread_local uint8_t fbd_active = 0;
 thread_local int32_t fbd_cur_index = 0;
 thread_local int32_t fbd_range_max = 0;
 thread_local bool fbd_selected[FBD_VALUE_SLOTS] = {};
+
+formula_thread_state::formula_thread_state()
+    : cur_value(fbd_cur_value), active(fbd_active), cur_index(fbd_cur_index), range_max(fbd_range_max) {
+    std::copy(std::begin(fbd_selected), std::end(fbd_selected), selected.begin());
+}
+
+void formula_thread_state::bind() const {
+    fbd_cur_value = cur_value;
+    fbd_active = active;
+    fbd_cur_index = cur_index;
+    fbd_range_max = range_max;
+    std::copy(selected.begin(), selected.end(), std::begin(fbd_selected));
+    tgs_use_candidate = 0;
+}

@@ -1,6 +1,7 @@
 // Shared state of the formula engine and indicator library.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -46,3 +47,19 @@ extern thread_local uint8_t fbd_active;
 extern thread_local int32_t fbd_cur_index;
 extern thread_local int32_t fbd_range_max;
 extern thread_local bool fbd_selected[FBD_VALUE_SLOTS];
+
+// The thread-local formula state above, as a worker thread takes it over from the thread that
+// starts it: made on the starting thread, bound on the worker before its first evaluation. The
+// interpreter's record source is the working table on every worker. (work_dm is the worker's own
+// table and is bound by the runner; the walk store and the compiler's counters start empty on
+// every thread.)
+struct formula_thread_state {
+    formula_thread_state();
+    void bind() const;
+
+    int32_t cur_value;
+    uint8_t active;
+    int32_t cur_index;
+    int32_t range_max;
+    std::array<bool, FBD_VALUE_SLOTS> selected;
+};

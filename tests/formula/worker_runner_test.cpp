@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/globals.h"
+#include "formula/globals.h"
+#include "formula/walks/formula_columns.h"
+#include "formula/walks/period_walk.h"
+#include "formula/walks/worker_runner.h"
+#include "history_fixture.h"
+
+namespace {
+
+class worker_runner_test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        create_formula_engine();
+        use_layout(keno_layout);
+        fill_work_dm_from_csv("kl8/kuaile8.csv", 300);
+        work_dm->set_rec_no(120);
+    }
+};
+
+// Texts of both languages, failing ones among them: a name that is no indicator, an interpreter
+// syntax error, a division by zero on some rows.
+const std::vector<std::string> texts = {
+    "ref(z_hw,1)",       "[q]z_hw%7",   "z_num1*3+ref(z_num2,2)",
+    "no_such_zb+1",      "[q]((",       "100/(z_num1%5)",
+    "[q]100/(z_num1%5)", "ref(z_hw,1)", "(37*ref(z_hw,1)+11*ref(z_hw,2)+5)%80+1",
+};
+
+} // namespace
+
+TEST_F(worker_runner_test, columns_on_every_core_equal_the_single_threaded_run) {
+    const cursor_state before = cursor_now();
+    const std::vector<formula_column> one = evaluate_formula_columns(texts, 50, 200, 1);
+    EXPECT_EQ(cursor_now(), before);
+    for (int threads : {2, 3, 8}) {
+        walk_control control;
+        const std::vector<formula_column> many = evaluate_formula_columns(texts, 50, 200, threads, &control);
+        EXPECT_EQ(cursor_now(), before);
+        ASSERT_EQ(many.size(), one.size());
+        for (size_t i = 0; i < one.size(); ++i) {
+            EXPECT_EQ(many[i].values, one[i].values) << texts[i];
+            EXPECT_EQ(many[i].last_failed_row, one[i].last_failed_row) << texts[i];
+            EXPECT_EQ(many[i].last_message, one[i].last_message) << texts[i];
+        }
+        EXPECT_TRUE(control.finished);
+        // Progress counts the distinct texts: the two equal ones are evaluated once.
+        EXPECT_EQ(control.done, static_cast<int64_t>(texts.size()) - 1);
+    }
+    EXPECT_EQ(one[3].last_failed_row, 199);
+    EXPECT_EQ(one[3].values[0], 1);
+    EXPECT_EQ(one[4].last_failed_row, 199);
+    EXPECT_FALSE(one[4].last_message.empty());
+    EXPECT_EQ(one[0].last_failed_row, -1);
+}
+
+TEST_F(worker_runner_test, the_first_error_in_task_order_is_raised_and_every_task_ran_in_its_slot) {
+    for (int threads : {1, 4}) {
+        std::vector<int> done(100, 0);
+        try {
+            run_ordered_tasks(threads, 100, [&](int32_t i, int) {
+                done[static_cast<size_t>(i)] = 1;
+                if (i == 37 || i == 60)
+                    throw std::runtime_error("task " + std::to_string(i));
+            });
+            ADD_FAILURE() << "no error raised";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "task 37");
+        }
+        for (int i = 0; i <= 37; ++i)
+            EXPECT_EQ(done[static_cast<size_t>(i)], 1) << i;
+    }
+}
+
+TEST_F(worker_runner_test, a_cancelled_run_reports_it) {
+    walk_control control;
+    control.cancel = true;
+    EXPECT_FALSE(run_ordered_tasks(
+        4, 10, [](int32_t, int) {}, &control));
+    EXPECT_TRUE(evaluate_formula_columns(texts, 1, 10, 4, &control).empty());
+}
+
+TEST_F(worker_runner_test, a_period_walk_appends_the_prediction_record_and_leaves_the_table_as_found) {
+    const cursor_state before = cursor_now();
+    const int32_t count = work_dm->record_count();
+    const int32_t start = work_dm->record(count - 9).fields[0];
+    {
+        const period_walk walk(*work_dm, start);
+        EXPECT_EQ(walk.first_rec(), count - 9);
+        EXPECT_EQ(walk.period_rows(), 10);
+        EXPECT_EQ(walk.rows(), 11);
+        EXPECT_EQ(work_dm->record(count + 1).fields[0], PREDICT_QH);
+    }
+    EXPECT_EQ(work_dm->record_count(), count);
+    EXPECT_EQ(cursor_now(), before);
+    // A period the table does not hold is refused before anything changes.
+    EXPECT_THROW(period_walk(*work_dm, 1), range_error);
+    EXPECT_THROW(period_walk(*work_dm, PREDICT_QH), range_error);
+    EXPECT_EQ(work_dm->record_count(), count);
+    EXPECT_EQ(cursor_now(), before);
+}

@@ -1,0 +1,45 @@
+// Set-up shared by the fix/kill engine tests: a temporary data folder, a fresh scheme store, a
+// fixed random seed and a small history in the working table.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "core/atomic_file.h"
+#include "core/gbk.h"
+#include "core/globals.h"
+#include "core/random_source.h"
+#include "core/text_list.h"
+#include "formula/globals.h"
+#include "history_fixture.h"
+#include "killfix/globals.h"
+#include "test_env.h"
+
+class killfix_test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        create_formula_engine();
+        reset_killfix_state();
+        seed_random_source(20240601);
+        use_small_dlt_history();
+        cur_cp_index = 0;
+    }
+    void TearDown() override { reset_killfix_state(); }
+
+    // The file's lines as UTF-8, and whether every line ends in CRLF.
+    static std::vector<std::string> file_lines(const std::string& path, bool* crlf = nullptr) {
+        const std::string bytes = read_file_bytes(path);
+        if (crlf)
+            *crlf =
+                bytes.size() >= 2 && bytes.ends_with("\r\n") && bytes.find('\n') == bytes.find("\r\n") + 1;
+        const std::string text = gbk_to_utf8(bytes);
+        std::vector<std::string> lines;
+        for (std::string_view l : text_lines(text))
+            lines.emplace_back(l);
+        return lines;
+    }
+
+    temp_data_folder data;
+    message_log messages;
+};
