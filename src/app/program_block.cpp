@@ -5,24 +5,23 @@
 #include "app/main_window.h"
 #include "combination/ui/cond_group_dialog.h"
 #include "combination/ui/condition_dialogs.h"
-#include "combination/ui/group_dialogs.h"
-#include "combination/ui/quick_values_dialogs.h"
-#include "combination/ui/value_picker_dialog.h"
-#include "combination/ui/value_selection_dialog.h"
-#include "combination/ui/condition_dialogs.h"
 #include "combination/ui/digit_builders.h"
 #include "combination/ui/group_dialogs.h"
+#include "combination/ui/quick_values_dialogs.h"
 #include "combination/ui/result_dialogs.h"
+#include "combination/ui/value_picker_dialog.h"
+#include "combination/ui/value_selection_dialog.h"
 #include "core/ui/history_editor.h"
 #include "core/ui/kind_dialog.h"
 #include "core/ui/play_dialogs.h"
 #include "core/ui/system_params_dialog.h"
 #include "formula/ui/indicator_dialogs.h"
+#include "predict/ui/plan_dialogs.h"
 #include "trend/ui/chart_editor_forms.h"
 #include "trend/ui/hns_dialogs.h"
 #include "trend/ui/style_list_dialogs.h"
-#include "trend/ui/zsdset_dialog.h"
 #include "trend/ui/xhq_dialogs.h"
+#include "trend/ui/zsdset_dialog.h"
 #include "viewer/ui/association_dialog.h"
 #include "viewer/ui/frequency_counter_form.h"
 #include "viewer/ui/indicator_viewer_form.h"
@@ -48,7 +47,9 @@ void create_program_forms() {
     f_hmtj = new Tf_hmtj;
     // Tf_tdsh_dctj
     f_tjfh = new Tf_tjfh;
-    // Tf_zhgl_searchgs, Tf_zhgl_ssjh_editor, Tf_zhgl_ssjh_gs_library
+    // Tf_zhgl_searchgs
+    f_zhgl_ssjh_editor = new Tf_zhgl_ssjh_editor;
+    f_zhgl_ssjh_gs_library = new Tf_zhgl_ssjh_gs_library;
     f_jqys = new Tf_jqys;
     f_edit = new Tf_edit;
     f_zh_gs = new Tf_zh_gs;
@@ -166,6 +167,8 @@ void free_program_forms() {
     delete f_sysparamset;
     delete f_playsel;
     delete f_zh_gs;
+    delete f_zhgl_ssjh_editor;
+    delete f_zhgl_ssjh_gs_library;
     delete f_jqys;
     delete f_edit;
     delete f_tjfh;
