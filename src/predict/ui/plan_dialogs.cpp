@@ -25,6 +25,7 @@
 #include "predict/plan_page.h"
 #include "predict/ui/plan_links.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/named_widget.h"
 #include "widgets/questions.h"
 
 QPointer<Tf_zhgl_ssjh_editor> f_zhgl_ssjh_editor;
@@ -34,12 +35,6 @@ namespace {
 
 const char* const NAME_EMPTY = "计划命名不能为空！";
 const char* const CODE_EMPTY = "指标代码不能为空，请点击“选择指标”按钮选择好指标!";
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 std::string ss(const QString& s) {
     return s.toStdString();
@@ -101,19 +96,19 @@ Tf_zhgl_ssjh_editor::Tf_zhgl_ssjh_editor()
     e_zb_code = new QLineEdit(gb_zb);
     e_zb_code->setObjectName(QStringLiteral("e_zb_code"));
     zb->addWidget(e_zb_code, 1, 1);
-    b_sel = button(gb_zb, "b_sel", QStringLiteral("选择指标"));
+    b_sel = named_button(gb_zb, "b_sel", QStringLiteral("选择指标"));
     zb->addWidget(b_sel, 2, 1);
     gb_zb->hide();
     left->addWidget(gb_zb);
     auto* buttons = new QGridLayout;
-    b_add = button(this, "b_add", QStringLiteral("添加"));
-    b_modify = button(this, "b_modify", QStringLiteral("修改"));
-    b_delete = button(this, "b_delete", QStringLiteral("删除"));
-    b_clear = button(this, "b_clear", QStringLiteral("清空"));
-    b_up = button(this, "b_up", QStringLiteral("上移"));
-    b_down = button(this, "b_down", QStringLiteral("下移"));
-    b_save = button(this, "b_save", QStringLiteral("保存列表"));
-    b_load = button(this, "b_load", QStringLiteral("载入列表"));
+    b_add = named_button(this, "b_add", QStringLiteral("添加"));
+    b_modify = named_button(this, "b_modify", QStringLiteral("修改"));
+    b_delete = named_button(this, "b_delete", QStringLiteral("删除"));
+    b_clear = named_button(this, "b_clear", QStringLiteral("清空"));
+    b_up = named_button(this, "b_up", QStringLiteral("上移"));
+    b_down = named_button(this, "b_down", QStringLiteral("下移"));
+    b_save = named_button(this, "b_save", QStringLiteral("保存列表"));
+    b_load = named_button(this, "b_load", QStringLiteral("载入列表"));
     QPushButton* all[] = {b_add, b_modify, b_delete, b_clear, b_up, b_down, b_save, b_load};
     for (int i = 0; i < 8; ++i)
         buttons->addWidget(all[i], i / 2, i % 2);
@@ -303,10 +298,10 @@ Tf_zhgl_ssjh_gs_library::Tf_zhgl_ssjh_gs_library()
     v->addWidget(Memo1);
     v->addWidget(new QLabel(QStringLiteral("注：载入公式时不会将号码个数、计划周期等参数载入。"), this));
     auto* buttons = new QHBoxLayout;
-    Button1 = button(this, "Button1", QStringLiteral("载入公式"));
-    Button2 = button(this, "Button2", QStringLiteral("退出"));
-    Button3 = button(this, "Button3", QStringLiteral("清空当前类型所有公式"));
-    Button4 = button(this, "Button4", QStringLiteral("删除选中公式"));
+    Button1 = named_button(this, "Button1", QStringLiteral("载入公式"));
+    Button2 = named_button(this, "Button2", QStringLiteral("退出"));
+    Button3 = named_button(this, "Button3", QStringLiteral("清空当前类型所有公式"));
+    Button4 = named_button(this, "Button4", QStringLiteral("删除选中公式"));
     for (QPushButton* b : {Button1, Button2, Button3, Button4})
         buttons->addWidget(b);
     v->addLayout(buttons);

@@ -40,6 +40,7 @@
 #include "predict/ui/plan_dialogs.h"
 #include "predict/ui/plan_links.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/named_widget.h"
 #include "widgets/questions.h"
 #include "widgets/shell_open.h"
 
@@ -51,15 +52,6 @@ std::string ss(const QString& s) {
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-template <class W> W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    return named(new QPushButton(caption, parent), name);
 }
 
 QSpinBox* number_edit(QWidget* parent, const char* name, int value, int min) {
@@ -98,15 +90,15 @@ public:
     }
 };
 
-// The recent-draw grid: header row and period column centred 4 pixels below the top in black,
-// the draw cells word-wrapped.
+// The recent-draw grid: the period column centred 4 pixels below the top in black, the draw cells
+// word-wrapped.
 class draw_delegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QString text = index.data().toString();
         p->save();
-        if (index.row() > 0 && index.column() > 0) {
+        if (index.column() > 0) {
             if (option.state & QStyle::State_Selected)
                 p->fillRect(option.rect, option.palette.highlight());
             p->setPen(option.state & QStyle::State_Selected ? option.palette.highlightedText().color()
@@ -183,21 +175,21 @@ ssjh_page::ssjh_page(QWidget* parent) : QWidget(parent) {
     gs_row->addWidget(new QLabel(QStringLiteral("当前公式"), centre));
     e_ssjh_gs = named(new QLineEdit(centre), "e_ssjh_gs");
     gs_row->addWidget(e_ssjh_gs, 1);
-    b_ssjh_apply = button(centre, "b_ssjh_apply", QStringLiteral("应用公式  "));
-    Button1 = button(centre, "Button1", QStringLiteral("复制公式  "));
+    b_ssjh_apply = named_button(centre, "b_ssjh_apply", QStringLiteral("应用公式  "));
+    Button1 = named_button(centre, "Button1", QStringLiteral("复制公式  "));
     gs_row->addWidget(b_ssjh_apply);
     gs_row->addWidget(Button1);
     cv->addLayout(gs_row);
     auto* buttons = new QHBoxLayout;
-    b_ssjh_editor = button(centre, "b_ssjh_editor", QStringLiteral("编辑项目"));
-    b_ssjh_savegs = button(centre, "b_ssjh_savegs", QStringLiteral("保存公式"));
-    b_ssjh_loadgs = button(centre, "b_ssjh_loadgs", QStringLiteral("导入公式"));
-    b_ssjh_search = button(centre, "b_ssjh_search", QStringLiteral("智能搜索公式    "));
-    b_ssjh_rand = button(centre, "b_ssjh_rand", QStringLiteral("随机生成公式   "));
-    b_ssjh_scwz = button(centre, "b_ssjh_scwz", QStringLiteral("输出文字"));
-    b_deliver = button(centre, "b_deliver", QStringLiteral("群发当前计划  "));
-    b_refresh_vedio = button(centre, "b_refresh_vedio", QStringLiteral("刷新开奖视频"));
-    b_ssjh_more = button(centre, "b_ssjh_more", QStringLiteral("更多操作"));
+    b_ssjh_editor = named_button(centre, "b_ssjh_editor", QStringLiteral("编辑项目"));
+    b_ssjh_savegs = named_button(centre, "b_ssjh_savegs", QStringLiteral("保存公式"));
+    b_ssjh_loadgs = named_button(centre, "b_ssjh_loadgs", QStringLiteral("导入公式"));
+    b_ssjh_search = named_button(centre, "b_ssjh_search", QStringLiteral("智能搜索公式    "));
+    b_ssjh_rand = named_button(centre, "b_ssjh_rand", QStringLiteral("随机生成公式   "));
+    b_ssjh_scwz = named_button(centre, "b_ssjh_scwz", QStringLiteral("输出文字"));
+    b_deliver = named_button(centre, "b_deliver", QStringLiteral("群发当前计划  "));
+    b_refresh_vedio = named_button(centre, "b_refresh_vedio", QStringLiteral("刷新开奖视频"));
+    b_ssjh_more = named_button(centre, "b_ssjh_more", QStringLiteral("更多操作"));
     for (QPushButton* b : {b_ssjh_editor, b_ssjh_savegs, b_ssjh_loadgs, b_ssjh_search, b_ssjh_rand,
                            b_ssjh_scwz, b_deliver, b_refresh_vedio, b_ssjh_more})
         buttons->addWidget(b);
@@ -213,7 +205,7 @@ ssjh_page::ssjh_page(QWidget* parent) : QWidget(parent) {
     cv->addWidget(m_ssjh, 1);
 
     sg_ssjh_kjh = named(new QTableWidget(split), "sg_ssjh_kjh");
-    sg_ssjh_kjh->horizontalHeader()->hide();
+    sg_ssjh_kjh->horizontalHeader()->setDefaultAlignment(Qt::AlignHCenter | Qt::AlignTop);
     sg_ssjh_kjh->verticalHeader()->hide();
     sg_ssjh_kjh->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sg_ssjh_kjh->setItemDelegate(new draw_delegate(sg_ssjh_kjh));
@@ -306,24 +298,27 @@ void ssjh_page::show_recent_draws() {
     const std::vector<recent_draw_row> rows = recent_draw_rows();
     const bool lotto =
         cur_cp_index >= 0 && cur_cp_index < CP_KIND_COUNT && cp_styles[cur_cp_index].lotto_type == 1;
+    // The header row stays in view as the grid's fixed row.
     sg_ssjh_kjh->clear();
     sg_ssjh_kjh->setColumnCount(2);
-    sg_ssjh_kjh->setRowCount(int(rows.size()) + 1);
-    sg_ssjh_kjh->setItem(0, 0, new QTableWidgetItem(QStringLiteral("期号")));
-    sg_ssjh_kjh->setItem(0, 1, new QTableWidgetItem(QStringLiteral("开奖号")));
+    sg_ssjh_kjh->setHorizontalHeaderLabels({QStringLiteral("期号"), QStringLiteral("开奖号")});
+    sg_ssjh_kjh->setRowCount(int(rows.size()));
     const QFontMetrics fm(sg_ssjh_kjh->font());
     sg_ssjh_kjh->setColumnWidth(0, fm.horizontalAdvance(QStringLiteral(" 0526001 ")));
     sg_ssjh_kjh->setColumnWidth(
         1, fm.horizontalAdvance(lotto ? QStringLiteral("  01 02 03 04 05 06 07 08 09 10 11  ")
                                       : QStringLiteral(" 1234567 ")));
+    sg_ssjh_kjh->setMinimumWidth(sg_ssjh_kjh->columnWidth(0) + sg_ssjh_kjh->columnWidth(1) +
+                                 sg_ssjh_kjh->verticalScrollBar()->sizeHint().width() +
+                                 2 * sg_ssjh_kjh->frameWidth());
     const int height = 2 * fm.boundingRect(QStringLiteral("01")).height() + 10;
     for (int r = 0; r < int(rows.size()); ++r) {
-        sg_ssjh_kjh->setItem(r + 1, 0, new QTableWidgetItem(qs(rows[size_t(r)].period)));
-        sg_ssjh_kjh->setItem(r + 1, 1, new QTableWidgetItem(qs(rows[size_t(r)].draw)));
-        sg_ssjh_kjh->setRowHeight(r + 1, height);
+        sg_ssjh_kjh->setItem(r, 0, new QTableWidgetItem(qs(rows[size_t(r)].period)));
+        sg_ssjh_kjh->setItem(r, 1, new QTableWidgetItem(qs(rows[size_t(r)].draw)));
+        sg_ssjh_kjh->setRowHeight(r, height);
     }
     if (!rows.empty()) {
-        sg_ssjh_kjh->setCurrentCell(int(rows.size()), 1);
+        sg_ssjh_kjh->setCurrentCell(int(rows.size()) - 1, 1);
         sg_ssjh_kjh->scrollToBottom();
     }
 }
@@ -535,8 +530,8 @@ void ssjh_page::b_condClick() {
 }
 
 void ssjh_page::n_ssjh_save_setClick() {
-    const QString chosen = save_file_dialog(this, QStringLiteral("保存玩法计划配置"),
-                                            QStringLiteral("计划配置文件(*.ini)|*.ini"));
+    const QString chosen =
+        save_file_dialog(this, QStringLiteral(" 保存文件"), QStringLiteral("计划配置文件(*.ini)|*.ini"));
     if (chosen.isEmpty())
         return;
     try {
@@ -547,8 +542,8 @@ void ssjh_page::n_ssjh_save_setClick() {
 }
 
 void ssjh_page::n_ssjh_load_setClick() {
-    const QString path = open_file_dialog(this, QStringLiteral("载入玩法计划配置"),
-                                          QStringLiteral("计划配置文件(*.ini)|*.ini"));
+    const QString path =
+        open_file_dialog(this, QStringLiteral(" 打开文件"), QStringLiteral("计划配置文件(*.ini)|*.ini"));
     if (path.isEmpty())
         return;
     try {
@@ -558,6 +553,6 @@ void ssjh_page::n_ssjh_load_setClick() {
         show_message(e.what());
         return;
     }
+    // The back-test waits until an item is chosen.
     refill_items();
-    show_tab();
 }

@@ -78,6 +78,13 @@ private:
         click(page->b_ssjh_editor);
     }
 
+    QAction* menu_action(const QString& text) const {
+        for (QAction* a : page->pm->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    }
+
     void apply(const QString& formula) {
         type_into(page->e_ssjh_gs, formula);
         click(page->b_ssjh_apply);
@@ -120,8 +127,9 @@ private slots:
         click_item(page->lb_ssjh_item_style, 0);
         // 不定位胆码 forces 定码.
         QVERIFY(!page->combo_ssjh_style->isEnabled());
-        QVERIFY(page->sg_ssjh_kjh->rowCount() == 31);
-        QVERIFY(page->sg_ssjh_kjh->item(30, 1)->text().contains(QLatin1Char('\n')));
+        QCOMPARE(page->sg_ssjh_kjh->rowCount(), 30);
+        QVERIFY(page->sg_ssjh_kjh->item(29, 1)->text().contains(QLatin1Char('\n')));
+        QCOMPARE(page->sg_ssjh_kjh->currentRow(), 29);
     }
 
     void a_click_shows_the_plan_and_schemes_keep_their_formulas() {
@@ -165,16 +173,30 @@ private slots:
         QCOMPARE(page->e_ssjh_gs->text(), QStringLiteral("z_num1$z_num2"));
     }
 
+    void a_plan_configuration_comes_back_into_the_list() {
+        make_two_items();
+        click_item(page->lb_ssjh_item_style, 0);
+        apply(QStringLiteral("z_num1$z_num2"));
+        const QString chosen = session->path(QStringLiteral("plans"));
+        set_file_dialog_hook([&](const file_dialog_request&) { return chosen; });
+        menu_action(QStringLiteral("保存玩法计划配置"))->trigger();
+        zhgl_ssjh = tzhgl_ssjh_item{};
+        page->refill_items();
+        QCOMPARE(page->lb_ssjh_item_style->count(), 0);
+        set_file_dialog_hook([&](const file_dialog_request&) { return chosen + QStringLiteral(".ini"); });
+        menu_action(QStringLiteral("载入玩法计划配置"))->trigger();
+        QCOMPARE(page->lb_ssjh_item_style->count(), 2);
+        QCOMPARE(page->lb_ssjh_item_style->currentRow(), 0);
+        QCOMPARE(zhgl_ssjh.items[0].gs[0], std::string("z_num1$z_num2"));
+    }
+
     void the_plan_becomes_one_workbench_condition() {
         make_two_items();
         click_item(page->lb_ssjh_item_style, 0);
         apply(QStringLiteral("z_num1$z_num2"));
         const int before = f_zh->lb_selfcond->count();
         session->answer = false;
-        QAction* act = nullptr;
-        for (QAction* a : page->pm->actions())
-            if (a->text() == QStringLiteral("预测转至过滤"))
-                act = a;
+        QAction* act = menu_action(QStringLiteral("预测转至过滤"));
         QVERIFY(act);
         act->trigger();
         QCOMPARE(f_zh->lb_selfcond->count(), before + 1);
