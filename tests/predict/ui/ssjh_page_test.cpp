@@ -27,6 +27,7 @@
 #include "core/globals.h"
 #include "core/plan_formula_library.h"
 #include "history_fixture.h"
+#include "predict/plan_run.h"
 #include "predict/plans.h"
 #include "predict/ui/plan_dialogs.h"
 #include "predict/ui/plans_form.h"
@@ -138,6 +139,11 @@ private slots:
         apply(QStringLiteral("z_num1$z_num2"));
         QCOMPARE(zhgl_ssjh.items[0].gs[0], std::string("z_num1$z_num2"));
         const QStringList lines = memo_lines();
+        // The memo holds the engine's plan text line for line.
+        QStringList expected;
+        for (const std::string& line : run_ssjh(zhgl_ssjh.items[0], {true, true, false}).lines)
+            expected << QString::fromStdString(line);
+        QCOMPARE(lines, expected);
         QVERIFY(lines[0].startsWith(QStringLiteral("【福彩3D】预测 <不定位胆码>")));
         QVERIFY(page->m_ssjh->toPlainText().contains(QStringLiteral("计划进行中")));
         QVERIFY(lines[lines.size() - 4].startsWith(QStringLiteral("当前共有")));
