@@ -18,6 +18,7 @@
 #include "core/ui/play_dialogs.h"
 #include "core/ui/system_params_dialog.h"
 #include "formula/ui/indicator_dialogs.h"
+#include "predict/ui/plan_dialogs.h"
 #include "trend/ui/chart_editor_forms.h"
 #include "trend/ui/hns_dialogs.h"
 #include "trend/ui/style_list_dialogs.h"
@@ -48,7 +49,9 @@ void create_program_forms() {
     f_hmtj = new Tf_hmtj;
     // Tf_tdsh_dctj
     f_tjfh = new Tf_tjfh;
-    // Tf_zhgl_searchgs, Tf_zhgl_ssjh_editor, Tf_zhgl_ssjh_gs_library
+    // Tf_zhgl_searchgs
+    f_zhgl_ssjh_editor = new Tf_zhgl_ssjh_editor;
+    f_zhgl_ssjh_gs_library = new Tf_zhgl_ssjh_gs_library;
     f_jqys = new Tf_jqys;
     f_edit = new Tf_edit;
     f_zh_gs = new Tf_zh_gs;
@@ -166,6 +169,8 @@ void free_program_forms() {
     delete f_sysparamset;
     delete f_playsel;
     delete f_zh_gs;
+    delete f_zhgl_ssjh_editor;
+    delete f_zhgl_ssjh_gs_library;
     delete f_jqys;
     delete f_edit;
     delete f_tjfh;

@@ -96,18 +96,21 @@ ssjh_run_result run_ssjh(const tzhgl_ssjh_item_data& item, const ssjh_run_option
     const std::string formula = item.b_ssjh_fa < item.gs.size() ? item.gs[item.b_ssjh_fa] : std::string();
     const ssjh_terms terms = compile_ssjh_formula(formula);
     if (terms.section_count == 0) {
-        show_message("公式栏不能为空!");
+        out.error = "公式栏不能为空!";
+        show_message(out.error);
         return out;
     }
     const std::string& type = item.str_ssjh_item_type;
     const std::optional<plan_value_range> range = get_item_value_range(type);
     if (!range) {
-        show_message("指标代码有误！");
+        out.error = "指标代码有误！";
+        show_message(out.error);
         return out;
     }
     if (range->size() < 1 || range->size() > SSJH_VALUE_CAPACITY) {
-        show_message("该项目的取值范围有" + std::to_string(std::max<int64_t>(range->size(), 0)) +
-                     "个值，计划只能排列1到" + std::to_string(SSJH_VALUE_CAPACITY) + "个值，无法计算！");
+        out.error = "该项目的取值范围有" + std::to_string(std::max<int64_t>(range->size(), 0)) +
+                    "个值，计划只能排列1到" + std::to_string(SSJH_VALUE_CAPACITY) + "个值，无法计算！";
+        show_message(out.error);
         return out;
     }
     tbtree_handle indicator;
@@ -143,8 +146,10 @@ ssjh_run_result run_ssjh(const tzhgl_ssjh_item_data& item, const ssjh_run_option
                                  out.lines.push_back(plan_line(e, type, label, text));
                              });
     }
-    if (!replay.formula_ok)
-        show_message("公式有误或无权使用该公式，请核对！");
+    if (!replay.formula_ok) {
+        out.error = "公式有误或无权使用该公式，请核对！";
+        show_message(out.error);
+    }
     const ssjh_counters& c = replay.counters;
     out.counters = c;
     out.ssjh_values = replay.values;

@@ -28,6 +28,8 @@ struct ssjh_run_result {
     ssjh_plan_values ssjh_values{std::vector<int32_t>{-1}, std::vector<int32_t>{-1},
                                  std::vector<int32_t>{-1}};
     int32_t issues_left = 0;
+    // The message a run that stopped on an error showed; its ssjh_values are then no plan.
+    std::string error;
 };
 
 // Runs the item's formula of its current scheme. The item carries the tab's values (style, scheme,
