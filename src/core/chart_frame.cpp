@@ -112,3 +112,10 @@ int32_t period_window_from_caption(const std::string& caption) {
             return w.periods;
     return 0;
 }
+
+int32_t value_axis_step(int64_t span) {
+    for (int64_t power = 1;; power *= 10)
+        for (int64_t m : {1, 2, 5})
+            if (span <= 8 * m * power)
+                return static_cast<int32_t>(m * power);
+}

@@ -98,3 +98,7 @@ bool cursor_on_prediction_row(t_s_dm& dm);
 
 // Periods of a period-window caption ("显示36期" .. "显示66期"); 0 for any other text.
 int32_t period_window_from_caption(const std::string& caption);
+
+// The grid step of a chart's value axis over span: a whole 1, 2 or 5 times a power of ten, with
+// at most eight steps, so that every (whole-number) label names its own grid line.
+int32_t value_axis_step(int64_t span);
