@@ -13,6 +13,7 @@
 #include "core/gbk.h"
 #include "core/messages.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/named_widget.h"
 #include "widgets/shell_open.h"
 
 Tf_textreport::Tf_textreport(const QString& path, const std::string& bytes, QWidget* parent)
@@ -21,17 +22,13 @@ Tf_textreport::Tf_textreport(const QString& path, const std::string& bytes, QWid
     setWindowTitle(QFileInfo(path).fileName());
     setAttribute(Qt::WA_DeleteOnClose);
     resize(640, 480);
-    m_report = new QPlainTextEdit(this);
-    m_report->setObjectName(QStringLiteral("m_report"));
+    m_report = named(new QPlainTextEdit(this), "m_report");
     m_report->setReadOnly(true);
     m_report->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_report->setPlainText(QString::fromStdString(gbk_to_utf8_lenient(bytes)));
-    b_copy = new QPushButton(QStringLiteral("复制"), this);
-    b_copy->setObjectName(QStringLiteral("b_copy"));
-    b_saveas = new QPushButton(QStringLiteral("另存为"), this);
-    b_saveas->setObjectName(QStringLiteral("b_saveas"));
-    b_close = new QPushButton(QStringLiteral("关闭"), this);
-    b_close->setObjectName(QStringLiteral("b_close"));
+    b_copy = named_button(this, "b_copy", QStringLiteral("复制"));
+    b_saveas = named_button(this, "b_saveas", QStringLiteral("另存为"));
+    b_close = named_button(this, "b_close", QStringLiteral("关闭"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(b_copy);
     buttons->addWidget(b_saveas);

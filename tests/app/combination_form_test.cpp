@@ -38,6 +38,16 @@ void answer_picker(const QStringList& numbers) {
     });
 }
 
+// The workbench over a 3-of-10 kind, shown and told of its data.
+struct small_workbench {
+    small_workbench() {
+        form.show();
+        form.deliver(WM_DATA_CHANGED);
+    }
+    bool kind_set = (use_lotto_kind(3, 10, "原始玩法"), true); // before the form reads the kind
+    Tf_zh form;
+};
+
 } // namespace
 
 class combination_form_test : public QObject {
@@ -174,10 +184,8 @@ private slots:
 
     void a_fault_range_from_above_to_leaves_the_rows() {
         app_session session;
-        use_lotto_kind(3, 10, "原始玩法");
-        Tf_zh form;
-        form.show();
-        form.deliver(WM_DATA_CHANGED);
+        small_workbench bench;
+        Tf_zh& form = bench.form;
         QTest::mouseClick(form.b_filter, Qt::LeftButton);
         QCOMPARE(zh_result_count, 120);
         const QString line = form.l_zhgl_tzresult->text();
@@ -196,10 +204,8 @@ private slots:
     // Without a desktop program for text files the report shows in the program's own window.
     void the_condition_report_opens_in_the_report_window() {
         app_session session;
-        use_lotto_kind(3, 10, "原始玩法");
-        Tf_zh form;
-        form.show();
-        form.deliver(WM_DATA_CHANGED);
+        small_workbench bench;
+        Tf_zh& form = bench.form;
         QTest::mouseClick(form.cb_nothistory, Qt::LeftButton);
         form.pm_gl->findChild<QAction*>(QStringLiteral("N11"))->trigger();
         QVERIFY(session.messages.isEmpty());
