@@ -35,6 +35,7 @@ count_chart_pair::count_chart_pair(QWidget* parent, const char* pie_name, const 
     bar_series = new QBarSeries(bar);
     bar->addSeries(bar_series);
     axis_x = new QBarCategoryAxis(bar);
+    axis_x->setTruncateLabels(false);
     axis_y = new QValueAxis(bar);
     axis_y->setLabelFormat(QStringLiteral("%d"));
     bar->addAxis(axis_x, Qt::AlignBottom);
