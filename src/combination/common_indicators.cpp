@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combination/cond_file.h"
+#include "combination/custom_conditions.h"
 #include "combination/filter_run.h"
 #include "core/atomic_file.h"
 #include "core/errors.h"
@@ -158,7 +159,7 @@ loadzb_apply_result apply_loaded_loadzb_conds(const std::vector<tloadzbinfo_data
         node.formula = c.formula;
         node.fault_tolerant = c.fault_tolerant;
         node.values = c.values;
-        r.moved_lines.push_back(zq_selfzb_line(node));
+        r.moved_lines.push_back(selfzb_list_line(node));
         r.moved.push_back(std::move(node));
         names += "指标" + std::to_string(i + 1) + ":" + c.formula + " ";
     }

@@ -6,6 +6,7 @@
 #include "combination/advanced_panel.h"
 #include "combination/common_indicators.h"
 #include "combination/filter_kernel.h"
+#include "combination/filter_run.h"
 #include "combination/workbench_state.h"
 #include "core/atomic_file.h"
 #include "core/convert.h"
@@ -167,6 +168,9 @@ zh_cond_set capture_cond_set(const zq_state& st) {
     }
     set.options = {flag(st.cb_nothistory), flag(st.cb_notequaldist), flag(st.cb_specnext),
                    flag(st.cb_rcnumlimit), st.combo_rcnum_from,      st.combo_rcnum_to};
+    // A 任选 play also keeps its bet size, appended so that files without it still load.
+    if (zh_is_rx_play() && st.rx_bet_size >= 1 && st.rx_bet_size <= 8)
+        set.options.push_back(std::to_string(st.rx_bet_size));
     collect_loadzb_conds();
     capture_table(zh_common_zb, set.common);
     capture_table(zh_selfzb, set.custom);
@@ -189,6 +193,10 @@ void apply_cond_set(const zh_cond_set& set, zq_state& st) {
         st.combo_rcnum_from = set.options[4];
     if (set.options.size() > 5)
         st.combo_rcnum_to = set.options[5];
+    if (set.options.size() > 6)
+        if (const std::optional<int32_t> size = try_str_to_int(set.options[6]);
+            size && *size >= 1 && *size <= 8)
+            st.rx_bet_size = *size;
     apply_table(set.common, zh_common_zb);
     apply_table(set.custom, zh_selfzb);
     // The common conditions go back into the grid; those it no longer offers follow the custom
@@ -206,8 +214,9 @@ void apply_cond_set(const zh_cond_set& set, zq_state& st) {
 
 std::string format_cond_file(const zh_cond_set& set) {
     std::string text = std::string(SECTION_PARAMS) + "\r\n";
+    // Six options, and the bet size of an any-n play as a seventh when the set has one.
     std::vector<std::string> opts = set.options;
-    opts.resize(6);
+    opts.resize(set.options.size() > 6 ? 7 : 6);
     // A range text holding a blank or a comma is quoted, so it reads back whole.
     text += join_values(set.pool) + "\\" + join_values(set.fixed) + "\\" +
             quote_delimited_item(join_delimited(opts, ','), '\\') + "\\\r\n";
@@ -365,25 +374,6 @@ std::vector<std::string> zq_wsset_lines(bool number_game) {
             s += number_game ? "(重复尾数不累加)" : "(重复号码不累加)";
         lines.push_back(s);
     }
-    return lines;
-}
-
-std::string zq_selfzb_line(const tselfzbnode& n) {
-    if (n.name.find("E|") != std::string::npos)
-        return n.name;
-    std::string s = n.name.empty() ? n.formula : n.name;
-    if (n.fault_tolerant)
-        s += "  容错";
-    s += "  取值：";
-    for (int32_t v : n.values)
-        s += std::to_string(v) + " ";
-    return s;
-}
-
-std::vector<std::string> zq_selfzb_lines() {
-    std::vector<std::string> lines;
-    for (int32_t i = 1; i <= zh_selfzb.count; ++i)
-        lines.push_back(zq_selfzb_line(zh_selfzb.node(i)));
     return lines;
 }
 

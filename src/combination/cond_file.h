@@ -41,7 +41,8 @@ struct zh_adv_line {
 struct zh_cond_set {
     std::vector<int32_t> pool;
     std::vector<int32_t> fixed;
-    std::vector<std::string> options; // the four check boxes ("1"/"0"), then the two range texts
+    std::vector<std::string>
+        options; // the four check boxes ("1"/"0"), the two range texts, in a 任选 play the bet size
     std::vector<zh_cond_line> common;
     std::vector<zh_cond_line> custom;
     std::vector<zh_group_line> hmset;
@@ -72,12 +73,10 @@ void save_cond_file(const std::string& path, const zq_state& st);
 // changes nothing; the reason (naming the file) is returned, empty on success.
 std::string load_cond_file(const std::string& path, zq_state& st);
 
-// The lines of lb_selfcond, lb_wsset and lb_selfzb for the current tables.
+// The lines of lb_selfcond and lb_wsset for the current tables (lb_selfzb: selfzb_list_lines, the
+// same after an add as after a load).
 std::vector<std::string> zq_hmset_lines();
 std::vector<std::string> zq_wsset_lines(bool number_game);
-std::vector<std::string> zq_selfzb_lines();
-// The lb_selfzb line of one custom condition.
-std::string zq_selfzb_line(const tselfzbnode& node);
 
 // The ring of the last five runs' condition files "hfset" + slot + ".zh".
 struct tjlq {

@@ -51,6 +51,9 @@ bool inputs_valid(const zq_state& st, bool uses_pick_count) {
         show_message("总容错的范围必须是整数，请修正好再过滤！");
         return false;
     }
+    if (st.cb_rcnumlimit &&
+        !range_in_order("总容错", *trimmed_int(st.combo_rcnum_from), *trimmed_int(st.combo_rcnum_to)))
+        return false;
     if (uses_pick_count && !pick_count(st.me_jxzh)) {
         show_message("机选注数必须是整数，请修正好再过滤！");
         return false;
@@ -325,6 +328,13 @@ void fill_past_draws(past_draw_set& set) {
         set.add(std::span<const int32_t>(dm.record(r).fields + 1, n));
 }
 
+bool range_in_order(const std::string& caption, double from, double to) {
+    if (from <= to)
+        return true;
+    show_message(caption + "的范围有误：起始值大于终止值，请修正好再过滤！");
+    return false;
+}
+
 std::string zq_result_line(int32_t count, uint32_t elapsed_ms) {
     return "投注结果：共" + std::to_string(count) + "注  耗时" + std::to_string(elapsed_ms) + "毫秒";
 }
@@ -366,9 +376,12 @@ zq_run_report run_zq_filter(zq_state& st, bool from_xzsgl, const zq_run_hooks& h
             for (int32_t i = 1; i <= zh_selfzb.count; ++i)
                 zh_selfzb.node(i).clear();
             zh_selfzb.count = 0;
+            // The time the message waits for its OK is the user's, not the run's.
+            const uint32_t asked = zh_tick_count();
             show_message(
                 "在除任选五之外的其他任选玩法中，不支持自定义指标条件。过滤时，系统将自动清除所有的自定义指标"
                 "条件!");
+            st.run_start += zh_tick_count() - asked;
         }
     }
     std::mt19937 own_rng = clock_seeded();

@@ -76,6 +76,9 @@ void fill_past_draws(past_draw_set& set);
 
 // "投注结果：共" + count + "注  耗时" + ms + "毫秒".
 std::string zq_result_line(int32_t count, uint32_t elapsed_ms);
+// A from–to pair of the run's inputs with from above to would quietly keep nothing: shows
+// caption + "的范围有误" and gives false, before anything changes.
+bool range_in_order(const std::string& caption, double from, double to);
 
 // Undoes what a run changed of shared state on every way out, also when a formula raises: the
 // history window, main_count (set to the workbench's bet size for the run only), the wait box,

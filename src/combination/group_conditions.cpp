@@ -1,6 +1,7 @@
 #include "combination/group_conditions.h"
 
 #include "combination/filter_kernel.h"
+#include "combination/workbench_state.h"
 #include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/gbk.h"
@@ -225,6 +226,17 @@ group_lines_read read_group_lines(const std::vector<std::string>& lines, group_k
             out.rows.push_back(std::move(r.row));
     }
     return out;
+}
+
+std::string unplayable_group_message(const std::vector<tzh_group_cond>& rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const tzh_group_cond& g = rows[i];
+        const std::string fault =
+            numbers_fault(std::vector<int32_t>(g.numbers.begin() + 1, g.numbers.begin() + 1 + g.n));
+        if (!fault.empty())
+            return group_line_message(static_cast<int32_t>(i + 1), "的" + fault);
+    }
+    return {};
 }
 
 std::string group_table_full_message(group_kind kind) {

@@ -70,6 +70,10 @@ struct group_lines_read {
 };
 group_lines_read read_group_lines(const std::vector<std::string>& lines, group_kind kind);
 
+// The editor's write-back: the first number group (rows in line order, no blank lines between)
+// with a number that no bet can hold, named with its line; empty when every group can be played.
+std::string unplayable_group_message(const std::vector<tzh_group_cond>& rows);
+
 // The message shown when a table would pass its size.
 std::string group_table_full_message(group_kind kind);
 

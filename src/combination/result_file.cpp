@@ -1,6 +1,7 @@
 #include "combination/result_file.h"
 
 #include <algorithm>
+#include <span>
 
 #include "combination/result_table.h"
 #include "core/atomic_file.h"
@@ -179,8 +180,38 @@ bool load_zh_text(std::string_view text, bool lotto, bool every_line_a_row) {
 
 } // namespace
 
+std::string zh_load_doubts(std::span<const tzh_result_rec> rows, int32_t numbers) {
+    const auto n = static_cast<size_t>(std::clamp(numbers, 0, row_number_capacity));
+    int32_t as_is = 0, padded = 0, cut = 0, doubtful = 0;
+    for (const tzh_result_rec& row : rows) {
+        const auto first = row.b.begin() + 1, end = first + static_cast<std::ptrdiff_t>(n);
+        if (std::any_of(end, first + row_number_capacity, [](uint8_t v) { return v != 0; }))
+            ++cut;
+        else if (n > 0 && row.b[n] == 0)
+            ++padded;
+        else if (std::any_of(first, end, [](uint8_t v) { return v < main_min || v > main_max; }) ||
+                 std::any_of(first, end, [&](uint8_t v) { return std::count(first, end, v) > 1; }))
+            ++doubtful;
+        else
+            ++as_is;
+    }
+    if (padded + cut + doubtful == 0)
+        return {};
+    return "载入组号" + std::to_string(rows.size()) + "注：" + std::to_string(as_is) + "注按原样读入，" +
+           std::to_string(padded) + "注号码不足" + std::to_string(n) + "个已补0，" + std::to_string(cut) +
+           "注号码多于" + std::to_string(n) + "个已截去，" + std::to_string(doubtful) +
+           "注含超出范围或重复的号码。";
+}
+
 bool load_zh_result(const std::string& path, bool lotto) {
-    return load_zh_text(take_gbk_lenient(read_file_bytes(path)), lotto, false);
+    if (!load_zh_text(take_gbk_lenient(read_file_bytes(path)), lotto, false))
+        return false;
+    // The reading stays tolerant; the user learns which bets were not read as they stand.
+    const std::span<const tzh_result_rec> rows(zh_result.data() + 1, static_cast<size_t>(zh_result_count));
+    if (lotto)
+        if (const std::string doubts = zh_load_doubts(rows, zh_result_numbers); !doubts.empty())
+            show_message(doubts);
+    return true;
 }
 
 bool load_zh_bet_lines(std::string_view text, bool lotto) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,9 +57,14 @@ zh_result_list parse_zh_result_text(std::string_view text, bool lotto, int32_t d
 // false.
 bool load_zh_bet_lines(std::string_view text, bool lotto);
 
+// For rows of a number game read with `numbers` numbers each: one line of how many bets were read
+// as they stand and how many were padded, cut, or hold a number out of range or twice; empty when
+// every bet was read as it stands.
+std::string zh_load_doubts(std::span<const tzh_result_rec> rows, int32_t numbers);
+
 // "载入组号": reads the file (decoded leniently, since a four-byte GB18030 character carries ASCII
 // digits in its second and fourth bytes) and replaces the table with it: page 1, no prize column,
-// the row length of the file (main_count when no line held a number), continue filter allowed.
-// A refused list leaves the table as it was, shows why and returns false. An unreadable file
-// raises file_error, also leaving the table.
+// the row length of the file (main_count when no line held a number), continue filter allowed,
+// and the zh_load_doubts line when it is not empty. A refused list leaves the table as it was,
+// shows why and returns false. An unreadable file raises file_error, also leaving the table.
 bool load_zh_result(const std::string& path, bool lotto);

@@ -7,6 +7,7 @@
 
 #include "combination/filter_run.h"
 #include "combination/globals.h"
+#include "combination/workbench_state.h"
 #include "core/atomic_file.h"
 #include "core/convert.h"
 #include "core/digit_codes.h"
@@ -166,6 +167,10 @@ bool zh_add_row(const std::vector<int32_t>& numbers) {
         show_message("投注结果已有" + std::to_string(ZH_RESULT_CAPACITY) + "注，不能再添加组号。");
         return false;
     }
+    if (const std::string fault = numbers_fault(numbers); !fault.empty()) {
+        show_message(fault + "，不能投注。");
+        return false;
+    }
     tzh_result_rec& rec = row_at(++zh_result_count);
     rec = {};
     put_numbers(rec, numbers);
@@ -184,6 +189,10 @@ bool zh_delete_row(int32_t row) {
 bool zh_modify_row(int32_t row, const std::vector<int32_t>& numbers) {
     if (!zh_row_chosen_for_edit(row))
         return false;
+    if (const std::string fault = numbers_fault(numbers); !fault.empty()) {
+        show_message(fault + "，不能投注。");
+        return false;
+    }
     put_numbers(row_at(row), numbers);
     forget_hits(table_numbers());
     return true;
@@ -304,6 +313,18 @@ bool zh_restore_original(int32_t record) {
     forget_hits(n);
     zh_view.restored = 1;
     return true;
+}
+
+std::string zh_prize_summary(int32_t period) {
+    const int32_t n = table_numbers();
+    std::array<int32_t, row_number_capacity + 2> rows{};
+    for (int32_t r = 1; r <= zh_result_count; ++r)
+        ++rows[std::min<size_t>(row_at(r).b[static_cast<size_t>(n) + 1], row_number_capacity + 1)];
+    std::string line = "第" + std::to_string(period) + "期对奖结果：";
+    for (int32_t h = n; h >= 0; --h)
+        line += (h == n ? "" : ";") + ("中" + std::to_string(h) + "个号码:") +
+                std::to_string(rows[static_cast<size_t>(h)]) + "注";
+    return line;
 }
 
 bool zh_prize_check(int32_t period) {

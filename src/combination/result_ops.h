@@ -36,7 +36,8 @@ bool zh_refuse_in_rx_play();
 // Whether table row `row` is chosen for "修改组号"; the message when not.
 bool zh_row_chosen_for_edit(int32_t row);
 
-// "添加组号": the numbers as a new last row. Refused when the table is full.
+// "添加组号": the numbers as a new last row. Refused when the table is full or the bet cannot be
+// played.
 bool zh_add_row(const std::vector<int32_t>& numbers);
 // "删除组号": removes table row `row`, the rows below move up whole (extra byte included).
 // Refused when no row is chosen (row < 1 or past the table).
@@ -66,6 +67,9 @@ bool zh_restore_original(int32_t record);
 // counted once) into its extra byte, the rows sorted by hits, most first, equal hits in their
 // order, and the prize column shown. Refused when work_dm does not hold the period.
 bool zh_prize_check(int32_t period);
+// After zh_prize_check: how many rows hit each count of numbers, most hits first, as one line
+// ("第2024030期对奖结果：中5个号码:0注;...;中0个号码:7注").
+std::string zh_prize_summary(int32_t period);
 
 // The prize dialog's numbers of a typed period: when the trimmed text has more than six
 // characters and names a period of work_dm, its first-area numbers (1..main_count) and its

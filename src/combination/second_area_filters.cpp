@@ -171,6 +171,8 @@ fq_run_report run_fq_filter(const fq_conds& st, const zq_state& marks, const sec
         show_message(range_not_integer);
         return report;
     }
+    if (st.cb_fqgl_rcnum && !range_in_order("总容错", *from, *to))
+        return report;
     if (!compile_fq_selfzb())
         return report;
     const area_run_guard guard(free_fq_selfzb, hooks);
@@ -226,6 +228,8 @@ bool read_blue_ranges(const blue_conds& st, blue_ranges& out) {
         show_message(range_not_integer);
         return false;
     }
+    if (st.cb_bluercnum && !range_in_order("总容错", *from, *to))
+        return false;
     out.rc_from = *from;
     out.rc_to = *to;
     for (int32_t r = BLUE_FIRST_MEAN_ROW; r <= BLUE_ROW_COUNT; ++r) {
@@ -238,6 +242,8 @@ bool read_blue_ranges(const blue_conds& st, blue_ranges& out) {
             show_message(std::string(blue_rows[i].check_caption) + "的范围必须是数字，请修正好再过滤！");
             return false;
         }
+        if (!range_in_order(blue_rows[i].check_caption, *a, *b))
+            return false;
         out.from[i] = *a;
         out.to[i] = *b;
     }

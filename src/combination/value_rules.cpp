@@ -84,6 +84,12 @@ quick_values quick_values_from_text(std::string_view text) {
         out.message = value_count_message(static_cast<size_t>(value_list_capacity) + 1);
         return out;
     }
+    // A typed text that gives no value would quietly make a condition that tests nothing.
+    if (tokens.values.empty() && !trim_text(text).empty()) {
+        quick_values out;
+        out.message = "取值“" + std::string(trim_text(text)) + "”中没有数值，请重新输入！";
+        return out;
+    }
     return finish_quick_values(tokens.values);
 }
 

@@ -4,6 +4,7 @@
 
 #include "combination/advanced_panel.h"
 #include "combination/common_indicators.h"
+#include "core/cp_styles.h"
 #include "core/globals.h"
 #include "core/number_text.h"
 
@@ -78,4 +79,16 @@ zq_second_zone_tabs second_zone_tabs(int32_t sub_count, const std::string& sub_c
     if (sub_caption == "特别号")
         tabs.sqzh = false;
     return tabs;
+}
+
+std::string numbers_fault(const std::vector<int32_t>& numbers) {
+    const bool lotto = cp_styles[cur_cp_index].lotto_type == 1;
+    for (auto at = numbers.begin(); at != numbers.end(); ++at) {
+        if (*at < main_min || *at > main_max)
+            return "号码" + format_two_digits(*at) + "超出本彩种的号码范围" + format_two_digits(main_min) +
+                   "-" + format_two_digits(main_max);
+        if (lotto && std::find(numbers.begin(), at, *at) != at)
+            return "号码" + format_two_digits(*at) + "重复";
+    }
+    return {};
 }

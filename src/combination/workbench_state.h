@@ -19,6 +19,10 @@ std::string zq_numbers_text(const std::array<int32_t, 81>& marks);
 // Sets marks from the numbers listed in items ("01", "7", ...): value for the listed ones, 0 else.
 void set_zq_marks(std::array<int32_t, 81>& marks, const std::vector<int32_t>& numbers, int32_t value);
 
+// Why numbers typed as one bet or one number group cannot be played, naming the number: one
+// outside main_min..main_max, or in a number game one given twice ("号码03重复"). Empty when none.
+std::string numbers_fault(const std::vector<int32_t>& numbers);
+
 // The marks of from..to after a number picker's OK: -1 for the chosen numbers, 0 for the others.
 // With a limit above 0 and more numbers chosen than it allows, every mark of from..to is cleared
 // instead and the message to show is returned; otherwise the result is empty.

@@ -1,5 +1,7 @@
 #include "core/chart_frame.h"
 
+#include <algorithm>
+
 #include "core/convert.h"
 #include "core/draw_table.h"
 #include "core/errors.h"
@@ -111,4 +113,20 @@ int32_t period_window_from_caption(const std::string& caption) {
         if (caption == w.caption)
             return w.periods;
     return 0;
+}
+
+int32_t value_axis_step(int64_t span) {
+    for (int64_t power = 1;; power *= 10)
+        for (int64_t m : {1, 2, 5})
+            if (span <= 8 * m * power)
+                return static_cast<int32_t>(m * power);
+}
+
+void make_room_for_y_labels(tcoordinate& f) {
+    // The labels end 7 pixels left of the axis (plan_chart_axes); keep 2 pixels at the edge.
+    const int32_t missing = f.y_label_width + 7 + 2 - f.origin_x;
+    if (missing <= 0)
+        return;
+    f.origin_x += missing;
+    f.plot_width = std::max(0.0F, f.plot_width - static_cast<float>(missing));
 }

@@ -98,3 +98,11 @@ bool cursor_on_prediction_row(t_s_dm& dm);
 
 // Periods of a period-window caption ("显示36期" .. "显示66期"); 0 for any other text.
 int32_t period_window_from_caption(const std::string& caption);
+
+// The grid step of a chart's value axis over span: a whole 1, 2 or 5 times a power of ten, with
+// at most eight steps, so that every (whole-number) label names its own grid line.
+int32_t value_axis_step(int64_t span);
+
+// Moves the y axis right, narrowing the plot by as much, until y labels of y_label_width pixels,
+// drawn left of it, start inside the picture; a frame with room enough is left as it is.
+void make_room_for_y_labels(tcoordinate& f);

@@ -11,13 +11,6 @@
 #include "formula/globals.h"
 #include "formula/tree/cursor.h"
 
-int32_t value_axis_step(int64_t span) {
-    for (int64_t power = 1;; power *= 10)
-        for (int64_t m : {1, 2, 5})
-            if (span <= 8 * m * power)
-                return static_cast<int32_t>(m * power);
-}
-
 void fill_window(chart_window& w, int32_t point_count) {
     const int32_t n = std::max(point_count, 0);
     if (n - 1 < w.points_per_page) {

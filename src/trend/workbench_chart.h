@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/chart_frame.h" // value_axis_step
 #include "viewer/chart_paging.h"
 
 // The scroll bar and the axis window (viewer/chart_paging.h) with the chart's points per page.
@@ -29,10 +30,6 @@ void fill_window(chart_window& w, int32_t point_count);
 void scroll_window(chart_window& w, int32_t position);
 // step +5 is "放大", -5 "缩小"; false, with nothing changed, at the limit.
 bool zoom_window(chart_window& w, int32_t step);
-
-// The grid step of the value axis over span: a whole 1, 2 or 5 times a power of ten, with at most
-// eight steps, so that every (whole-number) label names its own grid line.
-int32_t value_axis_step(int64_t span);
 
 // The label of the point of a record: "预测区" for the prediction row, else the period number.
 inline constexpr const char* PREDICT_LABEL = "预测区";

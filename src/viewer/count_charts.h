@@ -23,6 +23,11 @@ std::vector<count_point> fxtj_points(const class_counts& classes, fxtj_kind kind
 std::string bar_mark_text(int32_t count, int64_t total, bool percent);
 std::string pie_mark_text(const std::string& label, int32_t count, int64_t total, bool percent);
 
+// A pie of more slices than this cannot be read (and takes long to lay out): it is left empty
+// with PIE_TOO_MANY_TEXT as its title, and the bar chart beside it shows the counts.
+constexpr int32_t PIE_MAX_SLICES = 60;
+inline constexpr const char* PIE_TOO_MANY_TEXT = "取值多于60个，饼形图无法看清，请看右边的条形图";
+
 // Bar charts show 20 points a page (0: all on one).
 constexpr int32_t BAR_POINTS_PER_PAGE = 20;
 struct bar_scroll {

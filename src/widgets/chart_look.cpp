@@ -5,10 +5,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QValueAxis>
 #include <QXYSeries>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "core/chart_frame.h"
 #include "core/datainfo.h"
 #include "widgets/paint_support.h"
 
@@ -148,4 +151,13 @@ void apply_chart_look() {
                            : nullptr;
         style_chart(r.chart, styled, cp_datainfo);
     }
+}
+
+void set_whole_value_axis(QValueAxis* axis, double lo, double hi) {
+    axis->setLabelFormat(QStringLiteral("%d"));
+    axis->setTruncateLabels(false);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setRange(lo, hi);
+    axis->setTickInterval(value_axis_step(std::llround(std::ceil(hi - lo))));
 }

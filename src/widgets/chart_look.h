@@ -8,6 +8,7 @@
 
 struct tcpdatainfo;
 class QChart;
+class QValueAxis;
 class QXYSeries;
 
 // The chart's series series_index takes the look; a destroyed chart drops out by itself.
@@ -19,6 +20,10 @@ void apply_chart_look();
 // The point marker: the shape of b_point_style, b_point_width x b_point_height, filled with
 // c_point, outlined with c_pointborder when bln_showpointborder is 1, centred in a square image.
 QImage make_point_marker(const tcpdatainfo& look);
+
+// A value axis over the whole numbers lo..hi: a grid line every value_axis_step of the span, each
+// labelled in full (never elided).
+void set_whole_value_axis(QValueAxis* axis, double lo, double hi);
 
 // Item captions of the point styles, by b_point_style.
 extern const char* const point_style_captions[8];

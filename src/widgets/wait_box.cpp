@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 QPointer<Tf_formwait> f_formwait;
 
@@ -138,36 +140,77 @@ void show_wait_box(const QString& text) {
 
 namespace {
 
-// Holds back input meant for any window but the wait box.
+// Holds back input meant for any window but the wait box. A real press reaches the box's QWindow
+// before its button, so everything on the box's own window passes. Escape anywhere cancels. A
+// window's close request is held until the work has ended, then asked again as at any other time.
 class input_gate : public QObject {
 public:
-    explicit input_gate(QWidget* open) : open(open) {}
+    input_gate(QWidget* open, std::function<void()> cancel) : open(open), cancel(std::move(cancel)) {}
+
+    QPointer<QWidget> held_close;
 
 protected:
     bool eventFilter(QObject* target, QEvent* event) override {
         switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+                cancel();
+                return true;
+            }
+            return !on_box(target);
+        case QEvent::Close:
+            if (on_box(target))
+                return false;
+            // The platform's request reaches the QWindow first and becomes the widget's own.
+            if (qobject_cast<QWindow*>(target))
+                return false;
+            if (auto* w = qobject_cast<QWidget*>(target); w && w->isWindow()) {
+                held_close = w;
+                cancel();
+            }
+            event->ignore();
+            return true;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::Wheel:
         case QEvent::Shortcut:
         case QEvent::ShortcutOverride:
         case QEvent::ContextMenu:
         case QEvent::TouchBegin:
-        case QEvent::Close: {
-            auto* w = qobject_cast<QWidget*>(target);
-            return !(w && open && (w == open || open->isAncestorOf(w)));
-        }
+            return !on_box(target);
         default:
             return false;
         }
     }
 
 private:
+    bool on_box(QObject* target) const {
+        if (!open)
+            return false;
+        if (auto* w = qobject_cast<QWidget*>(target))
+            return w->window() == open;
+        if (auto* window = qobject_cast<QWindow*>(target))
+            return window == open->windowHandle();
+        return false;
+    }
+
     QPointer<QWidget> open;
+    std::function<void()> cancel;
 };
+
+// Closes the window once no modal box (the run's own closing message) is open any more.
+void close_when_free(const QPointer<QWidget>& window) {
+    QTimer::singleShot(50, [window] {
+        if (!window)
+            return;
+        if (QApplication::activeModalWidget())
+            close_when_free(window);
+        else
+            window->close();
+    });
+}
 
 } // namespace
 
@@ -178,13 +221,16 @@ void wait_in_event_loop(const std::function<bool()>& done, const std::function<Q
     Tf_formwait* box = f_formwait;
     box->b_cancel->show();
     show_wait_box(text());
-    input_gate gate(box);
-    qApp->installEventFilter(&gate);
-    QEventLoop loop;
-    const QMetaObject::Connection cancel = QObject::connect(box->b_cancel, &QPushButton::clicked, [&] {
+    const auto cancel = [box, &on_cancel] {
+        if (!box->b_cancel->isEnabled())
+            return;
         box->b_cancel->setEnabled(false);
         on_cancel();
-    });
+    };
+    input_gate gate(box, cancel);
+    qApp->installEventFilter(&gate);
+    QEventLoop loop;
+    const QMetaObject::Connection clicked = QObject::connect(box->b_cancel, &QPushButton::clicked, cancel);
     // Looks often enough that a short run ends without a visible delay; the text changes less often.
     QTimer poll;
     int ticks = 0;
@@ -198,8 +244,10 @@ void wait_in_event_loop(const std::function<bool()>& done, const std::function<Q
     if (!done())
         loop.exec();
     poll.stop();
-    QObject::disconnect(cancel);
+    QObject::disconnect(clicked);
     qApp->removeEventFilter(&gate);
     box->b_cancel->setEnabled(true);
     box->b_cancel->hide();
+    if (gate.held_close)
+        close_when_free(gate.held_close);
 }

@@ -64,7 +64,8 @@ struct wait_box_scope {
 
 // Keeps the window thread's event loop running, so windows paint and timers fire, until done()
 // is true, while work goes on elsewhere. The wait box shows text() (refreshed a few times a
-// second) and a "取消" button that calls on_cancel; every other mouse and key input and every
-// window close is held back meanwhile, so nothing else starts.
+// second) and a "取消" button that calls on_cancel once, as Escape does; every other mouse and key
+// input is held back meanwhile, so nothing else starts. A window's close request calls on_cancel
+// too and is made again, to be asked as usual, once the work has ended and no modal box is open.
 void wait_in_event_loop(const std::function<bool()>& done, const std::function<QString()>& text,
                         const std::function<void()>& on_cancel);

@@ -123,6 +123,33 @@ private slots:
         QCOMPARE(bench.rows(), QStringList({"第1条 11 12 13 14 15", "第2条 05 03 09 01 02"}));
     }
 
+    void a_bet_that_cannot_be_played_is_refused_naming_the_number_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("below the range") << "00-03-09-01-02"
+                                         << "号码00超出本彩种的号码范围01-35，不能投注。";
+        QTest::newRow("above the range") << "05-03-99-01-02"
+                                         << "号码99超出本彩种的号码范围01-35，不能投注。";
+        QTest::newRow("repeated") << "05-03-09-03-02"
+                                  << "号码03重复，不能投注。";
+    }
+    void a_bet_that_cannot_be_played_is_refused_naming_the_number() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        for (const char* item : {"N6", "n_xgzh"}) {
+            app_session session;
+            bench_form bench({{1, 2, 3, 4, 5}});
+            bench.select(0);
+            on_modal<Tf_xgzh>([typed](Tf_xgzh* d) {
+                d->e_zh->setText(typed);
+                QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            });
+            bench.trigger(item);
+            QCOMPARE(session.messages, QStringList({message}));
+            QCOMPARE(bench.rows(), QStringList({"第1条 01 02 03 04 05"}));
+        }
+    }
+
     void the_prize_check_shows_the_hits_column() {
         app_session session;
         const tdm_rec& draw = work_dm->record(30);
@@ -136,6 +163,9 @@ private slots:
         QCOMPARE(bench.rows()[0].section(QLatin1Char(' '), 6), QStringLiteral("2"));
         QCOMPARE(bench.rows()[1], QStringLiteral("第2条 40 41 42 43 44 0"));
         QCOMPARE(bench.count_label(), QStringLiteral("投注结果：共2注"));
+        QCOMPARE(session.messages,
+                 QStringList({"第2024030期对奖结果：中5个号码:0注;中4个号码:0注;中3个号码:0注;"
+                              "中2个号码:1注;中1个号码:0注;中0个号码:1注"}));
     }
 
     void conversions_and_the_removal_list_rewrite_the_table() {

@@ -99,6 +99,9 @@ private slots:
         QCOMPARE(f_tjq->series()->count(), 2);
         QCOMPARE(f_tjq->labels_axis()->categories().size(), 80);
         QCOMPARE(f_tjq->labels_axis()->categories().first(), QStringLiteral("01"));
+        // Eighty upright labels are drawn whole, never elided to "⋮".
+        QApplication::processEvents();
+        QVERIFY(!f_tjq->labels_axis()->labelsTruncated());
         QCOMPARE(sum(bar_values(*f_tjq, 0)), 2000.0);
         QCOMPARE(bar_values(*f_tjq, 0).at(6), qreal(drawn_in_last(100, 7)));
         QCOMPARE(f_tjq->chart_hmtj->marks().at(0).at(6), QString::number(drawn_in_last(100, 7)));

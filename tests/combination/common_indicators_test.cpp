@@ -77,7 +77,7 @@ TEST_F(common_indicators_test, apply_checks_the_first_entry_of_the_formula_and_m
     EXPECT_EQ(r.entries[1].checked, 0);
     ASSERT_EQ(r.moved.size(), 1u);
     EXPECT_EQ(r.moved[0].name, "z_kd + 1");
-    EXPECT_EQ(r.moved_lines, lines{"z_kd + 1  取值：2 "});
+    EXPECT_EQ(r.moved_lines, lines{"z_kd + 1 取值: 2 "});
     EXPECT_EQ(r.message,
               "由于用户对组号面版中常用指标的删减，以下指标在常用指标列表中已无法找到：指标2:z_kd + 1 "
               ",现已将这些指标保存内容转载到自定义指标过滤面版中，不影响过滤");

@@ -3,6 +3,7 @@
 
 #include "combination/common_indicators.h"
 #include "combination/cond_file.h"
+#include "combination/custom_conditions.h"
 #include "core/atomic_file.h"
 #include "core/gbk.h"
 #include "core/globals.h"
@@ -45,10 +46,28 @@ TEST_F(cond_file_test, a_full_file_loads_and_saves_byte_for_byte) {
     EXPECT_EQ(zq_hmset_lines(), (std::vector<std::string>{"号码组:01 02 03   命中个数0 1 ",
                                                           "号码组:04 05 06 07   命中个数2 容错"}));
     EXPECT_EQ(zq_wsset_lines(true), std::vector<std::string>{"尾号组0 1   命中个数1 2 (重复尾数不累加)"});
-    EXPECT_EQ(zq_selfzb_lines()[0], "大号个数  容错  取值：1 2 ");
+    EXPECT_EQ(selfzb_list_lines(zh_selfzb)[0], "大号个数 容错 取值: 1 2 ");
 
     save_cond_file(path("again"), zh_zq);
     EXPECT_EQ(bytes(path("again.zh")), bytes(golden));
+}
+
+// A 任选 play appends its bet size to the parameter line; a file without it keeps the size chosen.
+TEST_F(cond_file_test, a_rx_play_keeps_its_bet_size) {
+    use_kind(small_layout, true, "任选玩法");
+    zh_zq.rx_bet_size = 7;
+    save_cond_file(path("rx"), zh_zq);
+    EXPECT_NE(gbk_to_utf8(bytes(path("rx.zh"))).find("0,0,0,0,0,3,7\\\r\n"), std::string::npos);
+    zh_zq.rx_bet_size = 2;
+    ASSERT_EQ(load_cond_file(path("rx.zh"), zh_zq), "");
+    EXPECT_EQ(zh_zq.rx_bet_size, 7);
+
+    use_kind(small_layout);
+    save_cond_file(path("plain"), zh_zq);
+    EXPECT_NE(gbk_to_utf8(bytes(path("plain.zh"))).find("0,0,0,0,0,3\\\r\n"), std::string::npos);
+    zh_zq.rx_bet_size = 4;
+    ASSERT_EQ(load_cond_file(path("plain.zh"), zh_zq), "");
+    EXPECT_EQ(zh_zq.rx_bet_size, 4);
 }
 
 TEST_F(cond_file_test, an_empty_save_holds_the_sections_and_the_parameter_line) {
@@ -83,7 +102,7 @@ TEST_F(cond_file_test, common_conditions_missing_from_the_catalogue_move_to_the_
               std::vector<std::string>{"由于用户对组号面版中常用指标的删减，以下指标在常用指标列表中已"
                                        "无法找到：指标2:DX ,现已将这些指标保存内容转载到自定义指标过"
                                        "滤面版中，不影响过滤"});
-    EXPECT_EQ(zq_selfzb_lines(), (std::vector<std::string>{"KD  取值：1 ", "DX  容错  取值：2 3 "}));
+    EXPECT_EQ(selfzb_list_lines(zh_selfzb), (std::vector<std::string>{"KD 取值: 1 ", "DX 容错 取值: 2 3 "}));
     EXPECT_TRUE(zh_loadzbinfo.entries[0].checked);
     EXPECT_EQ(zh_loadzbinfo.entries[1].values, std::vector<int32_t>{1});
 

@@ -4,6 +4,7 @@
 #include "combination/group_conditions.h"
 #include "core/atomic_file.h"
 #include "core/gbk.h"
+#include "workbench_fixture.h"
 
 namespace {
 
@@ -166,3 +167,28 @@ TEST(group_conditions, files_are_gbk_crlf) {
 }
 
 } // namespace
+
+namespace {
+class group_writeback_test : public workbench_test {};
+} // namespace
+
+// The editor's write-back refuses a group that no bet can hold, naming the line and the number.
+TEST_F(group_writeback_test, a_number_outside_the_kind_or_given_twice_is_refused) {
+    use_kind(kind_layout{5, 0, 1, 35, 0, 0});
+    struct row {
+        const char* line;
+        const char* message;
+    };
+    const row rows[] = {
+        {"01 35=1", ""},
+        {"00 05=1", "第2行的号码00超出本彩种的号码范围01-35"},
+        {"05 36=1 容错", "第2行的号码36超出本彩种的号码范围01-35"},
+        {"05 05=1", "第2行的号码05重复"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.line);
+        const group_lines_read read = read_group_lines({"01 02=1", r.line}, group_kind::number);
+        ASSERT_TRUE(read.error.empty());
+        EXPECT_EQ(unplayable_group_message(read.rows), r.message);
+    }
+}

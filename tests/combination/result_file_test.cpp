@@ -135,6 +135,24 @@ TEST_F(result_file_test, a_list_beyond_the_limits_is_refused_and_the_table_stays
     EXPECT_EQ(zh_result_numbers, 20);
 }
 
+// The reading stays tolerant, but one line says which bets were not read as they stand.
+TEST_F(result_file_test, a_file_with_doubtful_lines_loads_and_says_how_many) {
+    use_kind(five_of_35);
+    const std::string path = folder.file("doubtful.txt");
+    write_file_atomic(path, "01 02 03 04 05 06\r\n01 02 03\r\n00 02 03 04 05\r\n01 02 02 04 99\r\n"
+                            "01 02 03 04 05\r\n06 07 08 09 10\r\n");
+    ASSERT_TRUE(load_zh_result(path, true));
+    EXPECT_EQ(zh_result_count, 6);
+    ASSERT_EQ(log.texts.size(), 1u);
+    EXPECT_EQ(
+        log.texts[0],
+        "载入组号6注：2注按原样读入，1注号码不足5个已补0，1注号码多于5个已截去，2注含超出范围或重复的号码。");
+
+    write_file_atomic(path, "01 02 03 04 05\r\n06 07 08 09 10\r\n");
+    ASSERT_TRUE(load_zh_result(path, true));
+    EXPECT_EQ(log.texts.size(), 1u);
+}
+
 TEST_F(result_file_test, copy_text_ends_number_lines_with_crlf_and_digit_lines_but_the_last) {
     use_kind(five_of_35);
     set_result_rows({{1, 2, 3}, {4, 5, 6}});

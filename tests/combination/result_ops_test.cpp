@@ -214,8 +214,14 @@ TEST_F(result_ops_test, typed_rows_are_read_whole_and_kept_as_typed) {
     EXPECT_EQ(extra_bytes(), (std::vector<int>{0, 0}));
     EXPECT_EQ(zh_view.show_prize, 0);
     EXPECT_EQ(zh_row_edit_text(2), "05-03-09-01-02");
-    ASSERT_TRUE(zh_modify_row(1, {7, 7, 7, 7, 7}));
-    EXPECT_EQ(table(), (rows{"07 07 07 07 07", "05 03 09 01 02"}));
+    ASSERT_TRUE(zh_modify_row(1, {9, 7, 8, 35, 1}));
+    EXPECT_EQ(table(), (rows{"09 07 08 35 01", "05 03 09 01 02"}));
+    // A bet that cannot be played is refused, naming the number.
+    EXPECT_FALSE(zh_modify_row(1, {7, 7, 7, 7, 7}));
+    EXPECT_FALSE(zh_add_row({1, 2, 3, 4, 36}));
+    EXPECT_EQ(log.texts, (std::vector<std::string>{"号码07重复，不能投注。",
+                                                   "号码36超出本彩种的号码范围01-35，不能投注。"}));
+    EXPECT_EQ(table(), (rows{"09 07 08 35 01", "05 03 09 01 02"}));
     EXPECT_FALSE(zh_modify_row(3, {1, 1, 1, 1, 1}));
 }
 

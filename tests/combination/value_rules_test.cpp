@@ -30,6 +30,13 @@ TEST(value_tokens, typed_lists_read_as_whole_numbers) {
     }
 }
 
+TEST(value_tokens, a_text_that_gives_no_value_is_refused) {
+    const quick_values q = quick_values_from_text(" abc ");
+    EXPECT_EQ(q.message, "取值“abc”中没有数值，请重新输入！");
+    EXPECT_TRUE(q.values.empty());
+    EXPECT_TRUE(quick_values_from_text("").message.empty());
+}
+
 TEST(value_tokens, a_list_holds_at_most_2001_values) {
     std::string text;
     for (int i = 0; i < 2002; ++i)

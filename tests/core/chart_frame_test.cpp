@@ -197,3 +197,25 @@ TEST(chart_frame, period_window_captions) {
     for (const case_t& c : cases)
         EXPECT_EQ(period_window_from_caption(c.caption), c.periods) << c.caption;
 }
+
+// A four-digit label no longer starts left of the picture: the axis moves right, the plot's right
+// end stays.
+TEST(chart_frame, wide_y_labels_move_the_axis_right) {
+    struct row {
+        int32_t label_width;
+        int32_t origin_x;
+        float plot_width;
+    };
+    const row rows[] = {{20, 40, 500}, {31, 40, 500}, {40, 49, 491}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.label_width);
+        tcoordinate f = period_frame();
+        f.y_label_width = r.label_width;
+        make_room_for_y_labels(f);
+        EXPECT_EQ(f.origin_x, r.origin_x);
+        EXPECT_EQ(f.plot_width, r.plot_width);
+        const chart_axes_plan plan = plan_chart_axes(f, "", 0);
+        for (const chart_text& label : plan.labels)
+            EXPECT_GE(label.pos.x, 0) << label.text;
+    }
+}

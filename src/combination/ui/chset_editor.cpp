@@ -96,6 +96,10 @@ void Tf_chset_jsb::b_okClick() {
         show_message(read.error);
         return;
     }
+    if (const std::string fault = unplayable_group_message(read.rows); !fault.empty()) {
+        show_message(fault);
+        return;
+    }
     if (const std::string full = store_group_rows(zh_hmset, read.rows, false, group_kind::number);
         !full.empty()) {
         show_message(full);

@@ -164,9 +164,11 @@ void Tf_zh::show_conds() {
     cb_rcnumlimitClick();
     combo_rcnum_from->setCurrentText(qs(zh_zq.combo_rcnum_from));
     combo_rcnum_to->setCurrentText(qs(zh_zq.combo_rcnum_to));
+    if (zh_zq.rx_bet_size >= 1 && zh_zq.rx_bet_size <= 8)
+        rb_rx[zh_zq.rx_bet_size]->setChecked(true);
     fill_list(lb_selfcond, zq_hmset_lines());
     fill_list(lb_wsset, zq_wsset_lines(cp_styles[cur_cp_index].lotto_type == 1));
-    fill_list(lb_selfzb, zq_selfzb_lines());
+    refill_selfzb_list();
     ts_advance->show_rows();
     ts_loadzb->draw_loadzb_grid();
 }

@@ -239,8 +239,7 @@ void Tf_zh::n_printzhClick() {
     }
     const std::string separator = output_separator(f_printzh->cb_redandred->currentText().toStdString());
     const std::string path = write_zh_print_file(lotto, count_per_row(), separator);
-    if (!open_document(qs(path)))
-        show_message("无法打开文件" + path + "，请用文本编辑器查看。");
+    open_report(path);
 }
 
 void Tf_zh::N5Click() {

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "widgets/shell_open.h"
+#include "widgets/text_report.h"
 
 inline QString qs(const std::string& s) {
     return QString::fromStdString(s);
@@ -27,11 +28,10 @@ inline QString second_area_save_folder() {
     return qs(app_dir + "save/");
 }
 
-// Opens a report the program wrote (absolute path) with the desktop's program for it; a message
-// names the file when nothing can.
+// Opens a report the program wrote (absolute path): with the desktop's program for it, else in the
+// program's own report window.
 inline void open_report(const std::string& path) {
-    if (!open_document(qs(path)))
-        show_message("没有可以打开" + path + "的程序");
+    open_text_report(qs(path));
 }
 
 // The rows of a multi-select list's selected lines.

@@ -120,8 +120,10 @@ void Tf_zh::n_zqrewardClick() {
         wait_box_scope wait(QStringLiteral("正在对奖中，请稍候..."));
         checked = zh_prize_check(period);
     }
-    if (checked)
-        show_result_page();
+    if (!checked)
+        return;
+    show_result_page();
+    show_message(zh_prize_summary(period));
 }
 
 void Tf_zh::n_zq_lczhClick() {

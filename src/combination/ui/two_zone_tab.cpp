@@ -238,7 +238,8 @@ void sqzh_tab::Button14Click() {
     dialog.l_spec->setText(qs(kind.sub_caption));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const sq_draw draw = parse_sq_draw(dialog.e_zh->text().toStdString(), dialog.e_spec->text().toStdString());
+    const sq_draw draw =
+        parse_sq_draw(dialog.e_zh->text().toStdString(), dialog.e_spec->text().toStdString());
     const std::array<int32_t, 7> counts = sq_prize_check(draw);
     show_sqzh_results();
     m_reward->setPlainText(qs(sq_reward_line(counts)));
@@ -249,10 +250,10 @@ void sqzh_tab::b_zh_printClick() {
         f_printzh = new Tf_printzh;
     if (f_printzh->exec() != QDialog::Accepted)
         return;
-    const std::string path = write_sq_print_file(output_separator(f_printzh->cb_redandred->currentText().toStdString()),
-                                                 output_separator(f_printzh->cb_redandblue->currentText().toStdString()));
-    if (!open_document(qs(path)))
-        show_message("无法打开文件" + path + "，请用文本编辑器查看。");
+    const std::string path =
+        write_sq_print_file(output_separator(f_printzh->cb_redandred->currentText().toStdString()),
+                            output_separator(f_printzh->cb_redandblue->currentText().toStdString()));
+    open_report(path);
 }
 
 void sqzh_tab::b_sq_moreClick() {

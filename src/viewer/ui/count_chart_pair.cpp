@@ -13,10 +13,13 @@
 #include <QtCharts/QValueAxis>
 #include <algorithm>
 
+#include "widgets/chart_look.h"
+
 count_chart_pair::count_chart_pair(QWidget* parent, const char* pie_name, const QString& pie_title,
                                    const char* bar_name, const QString& bar_title, const char* scroll_name)
     : QObject(parent) {
     pie = new QChart;
+    this->pie_title = pie_title;
     pie->setTitle(pie_title);
     pie->legend()->hide();
     pie_series = new QPieSeries(pie);
@@ -32,6 +35,7 @@ count_chart_pair::count_chart_pair(QWidget* parent, const char* pie_name, const 
     bar_series = new QBarSeries(bar);
     bar->addSeries(bar_series);
     axis_x = new QBarCategoryAxis(bar);
+    axis_x->setTruncateLabels(false);
     axis_y = new QValueAxis(bar);
     axis_y->setLabelFormat(QStringLiteral("%d"));
     bar->addAxis(axis_x, Qt::AlignBottom);
@@ -59,17 +63,23 @@ void count_chart_pair::show_points(const std::vector<count_point>& points, bool 
         total += p.y;
 
     pie_series->clear();
-    QPieSlice* biggest = nullptr;
-    for (const count_point& p : points) {
-        QPieSlice* slice =
-            pie_series->append(QString::fromStdString(pie_mark_text(p.label, p.y, total, percent)), p.y);
-        slice->setLabelVisible(true);
-        if (!biggest || p.y > biggest->value())
-            biggest = slice;
-    }
-    if (biggest) {
+    const bool pie_readable = points.size() <= size_t(PIE_MAX_SLICES);
+    pie->setTitle(pie_readable ? pie_title : QString::fromUtf8(PIE_TOO_MANY_TEXT));
+    if (pie_readable && !points.empty()) {
+        // Appended as one list: each single append lays the whole pie out again.
+        QList<QPieSlice*> slices;
+        QPieSlice* biggest = nullptr;
+        for (const count_point& p : points) {
+            auto* slice =
+                new QPieSlice(QString::fromStdString(pie_mark_text(p.label, p.y, total, percent)), p.y);
+            slice->setLabelVisible(true);
+            if (!biggest || p.y > biggest->value())
+                biggest = slice;
+            slices << slice;
+        }
         biggest->setExploded(true);
         biggest->setExplodeDistanceFactor(0.2);
+        pie_series->append(slices);
     }
 
     bar_series->clear();
@@ -92,8 +102,7 @@ void count_chart_pair::show_points(const std::vector<count_point>& points, bool 
         bar_series->append(set);
     }
     axis_x->setCategories(categories);
-    axis_y->setRange(0, top > 0 ? top + top / 10 + 1 : 1);
-    axis_y->applyNiceNumbers();
+    set_whole_value_axis(axis_y, 0, top > 0 ? top + top / 10 + 1 : 1);
 
     const bar_scroll r =
         points.empty() ? bar_scroll{} : bar_scroll_range(points.front().x, points.back().x, per_page);

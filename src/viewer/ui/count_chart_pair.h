@@ -48,6 +48,7 @@ public:
 private:
     void place_marks();
 
+    QString pie_title;
     QBarCategoryAxis* axis_x;
     QValueAxis* axis_y;
     std::vector<QGraphicsSimpleTextItem*> marks;

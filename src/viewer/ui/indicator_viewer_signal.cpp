@@ -350,10 +350,9 @@ void Tf_zbpxz::draw_ftc() {
         lo -= 1;
         hi += 1;
     }
-    ftc_axis_y->setRange(lo, hi);
-    ftc_axis_y->applyNiceNumbers();
     if (y_max)
-        ftc_axis_y->setMax(*y_max);
+        hi = std::max(lo + 1, double(*y_max));
+    set_whole_value_axis(ftc_axis_y, lo, hi);
 
     Chart_ftc->setTitle(QString::fromStdString(ftc_title(windowTitle().toStdString(), type, k)));
 

@@ -354,7 +354,11 @@ void Tf_zbpxz::draw_jzzs(QImage& image) {
     const int32_t n = window_of(cb_jzzsshowqs);
     tcoordinate f = jzzs_frame(image.width(), image.height(), h.periods, c, n, value_min, value_max);
     f.x_label_width = p.fontMetrics().horizontalAdvance(QStringLiteral("2006001"));
-    f.y_label_width = p.fontMetrics().horizontalAdvance(QString::number(value_max));
+    for (int32_t i = 1; i <= f.y_label_count; ++i)
+        f.y_label_width =
+            std::max(f.y_label_width,
+                     p.fontMetrics().horizontalAdvance(QString::fromStdString(f.y_labels[size_t(i)])));
+    make_room_for_y_labels(f);
     f.y_label_height = p.fontMetrics().height();
     p.setPen(Qt::black);
     draw_chart_axes(f, p, QString());
@@ -440,6 +444,7 @@ void Tf_zbpxz::draw_sjzfdzs(QImage& image) {
         top = std::max(top, s.value);
     tcoordinate f = sjzfdzs_frame(image.width(), image.height(), top);
     f.y_label_width = p.fontMetrics().horizontalAdvance(QString::number(f.y_max));
+    make_room_for_y_labels(f);
     f.y_label_height = p.fontMetrics().height();
     p.setPen(Qt::black);
     draw_chart_axes(f, p, QString());

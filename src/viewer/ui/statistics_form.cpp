@@ -21,6 +21,7 @@
 #include "core/globals.h"
 #include "viewer/number_statistics.h"
 #include "viewer/ui/window_controls.h"
+#include "widgets/chart_look.h"
 #include "widgets/named_widgets.h"
 
 QPointer<Tf_tjq> f_tjq;
@@ -81,6 +82,8 @@ Tf_tjq::Tf_tjq(QWidget* parent) : module_form(QStringLiteral("f_tjq"), QStringLi
     axis_x = new QBarCategoryAxis;
     // Upright, so that eighty numbers stay readable side by side.
     axis_x->setLabelsAngle(-90);
+    // Each bar names its number; an elided label shows only "⋮".
+    axis_x->setTruncateLabels(false);
     axis_y = new QValueAxis;
     axis_y->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(axis_x, Qt::AlignBottom);
@@ -199,6 +202,6 @@ void Tf_tjq::draw_hmtj() {
         add_set(
             "Series_ylcs", Qt::green, [](const tjq_number_stat& s) { return s.omission; }, total_omission);
     // Room above the highest bar for its mark.
-    axis_y->setRange(0, top + std::max(1, top / 10));
+    set_whole_value_axis(axis_y, 0, top + std::max(1, top / 10));
     chart_hmtj->set_marks(std::move(marks));
 }

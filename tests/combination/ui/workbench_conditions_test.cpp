@@ -333,7 +333,7 @@ private slots:
         write_file_atomic(file, utf8_to_gbk(text));
         QVERIFY(w.form->load_cond_file(file));
         QCOMPARE(cell_text(t, 0, 2), QString());
-        QCOMPARE(w.form->lb_selfzb->item(0)->text(), QStringLiteral("z_num1+0  取值：2 3 4 "));
+        QCOMPARE(w.form->lb_selfzb->item(0)->text(), QStringLiteral("z_num1+0 取值: 2 3 4 "));
         QCOMPARE(session.messages.size(), 1);
         QVERIFY(session.messages[0].contains(QStringLiteral("指标1:z_num1+0 ")));
     }

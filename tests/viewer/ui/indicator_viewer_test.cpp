@@ -436,6 +436,30 @@ private slots:
         QCOMPARE(tjt.pie_series->count(), 0);
     }
 
+    // The keno sum takes hundreds of values: the pie would be unreadable and slow to lay out, so
+    // it stays empty with a word, and the bars carry the counts.
+    void a_count_chart_of_many_values_shows_bars_only() {
+        const value_range range = load_keno_with_z_hz(-1, 22);
+        const int values = range.max - range.min + 1;
+        QVERIFY(values > PIE_MAX_SLICES);
+        docked_viewer d(range, QStringLiteral("和值"));
+        Tf_zbpxz& viewer = d.viewer;
+        viewer.pc_zbpxz->setCurrentWidget(viewer.ts_tjt);
+        QApplication::processEvents();
+        count_chart_pair& tjt = *viewer.tjt_charts;
+        QCOMPARE(tjt.pie->title(), QString::fromUtf8(PIE_TOO_MANY_TEXT));
+        QCOMPARE(tjt.pie_series->count(), 0);
+        QCOMPARE(tjt.bar_mark_texts().size(), values);
+        QCOMPARE(tjt.bar_mark_texts()[0], QString::number(occurrences(range.min, 1606, 1705)));
+
+        // A narrow indicator afterwards gets its pie and title back.
+        const value_range narrow = load_keno_with("z_jsgs", -1, 22);
+        show_indicator_viewer(viewer, narrow, QStringLiteral("奇数个数"), std::nullopt);
+        QApplication::processEvents();
+        QCOMPARE(tjt.pie->title(), QStringLiteral("出现次数饼形图"));
+        QCOMPARE(tjt.pie_series->count(), narrow.max - narrow.min + 1);
+    }
+
     void single_value_omission_charts() {
         const value_range range = load_keno_with("z_jsgs", -1, 22);
         docked_viewer d(range, QStringLiteral("奇数个数"));
