@@ -15,7 +15,8 @@ namespace {
 void load_set(const std::string& path, std::vector<tzbcollect_node>& groups, const char* missing) {
     if (!file_exists(path)) {
         groups.clear();
-        show_message(missing);
+        // Named, so the user knows which layout's file to supply.
+        show_message(std::string(missing) + "\n" + path);
         return;
     }
     load_guarded(path, [&] { groups = parse_zb_collect(gbk_to_utf8(read_file_bytes(path))); });

@@ -45,8 +45,8 @@ std::vector<tzbcollect_node> parse_zb_collect(std::string_view text);
 std::string format_zb_collect(const std::vector<tzbcollect_node>& groups);
 
 // Replace the system or custom groups with the file's. A missing file empties the set and shows
-// "缺少系统指标集的相关文件。" or "缺少自定义指标集的相关文件。"; a file that cannot be read keeps
-// the set as it was and is reported.
+// "缺少系统指标集的相关文件。" or "缺少自定义指标集的相关文件。" with the file's path on the next
+// line; a file that cannot be read keeps the set as it was and is reported.
 void load_sys_zb_collect();
 void load_self_zb_collect();
 // Rewrites the custom set file from the custom groups.
