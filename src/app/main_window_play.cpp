@@ -192,7 +192,13 @@ void Tf_main::reload_current_kind() {
     n_gxsjq->setEnabled(true);
     apply_cur_cp();
     sub_count = cp_styles[cur_cp_index].has_sub == 1 ? cp_styles[cur_cp_index].sub_count : 0;
-    load_raw_history();
+    try {
+        load_raw_history();
+    } catch (const std::exception& e) {
+        // The kind is still switched, on an empty history; the message names the file.
+        raw_dm->reset();
+        show_message(e.what());
+    }
     prepare_working_data();
     load_sys_zb_collect();
     load_vergrid();

@@ -72,8 +72,6 @@ void prepare_working_data() {
             work.set_field(c, 0);
         work.set_field(0, 1);
         main_count = cp_main_count;
-        // The layout names the indicator set: an empty history of a two-area kind still has both.
-        sub_count = cp_sub_count;
         for (int c = 1; c <= main_count; ++c)
             work.set_field(c, c);
         work.set_text("");

@@ -122,3 +122,10 @@ bool find_zb_by_name(const std::string& name, std::string& code, std::string& ca
 bool is_main_area_zb(const std::string& code) {
     return code.find("f_num") == std::string::npos;
 }
+
+bool zb_name_fits_file(const std::string& name) {
+    for (char c : trim_text(name))
+        if (static_cast<unsigned char>(c) <= ' ')
+            return false;
+    return true;
+}

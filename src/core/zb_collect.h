@@ -59,5 +59,8 @@ void release_zb_collect();
 bool find_zb_by_code(const std::string& code, std::string& name, std::string& caption);
 // The same, by name, giving the code.
 bool find_zb_by_name(const std::string& name, std::string& code, std::string& caption);
+// Whether a name can stand in a set file: the file splits its line at the first blank, so a name
+// with a blank (or a tab) inside would come back cut. Blanks at either end are trimmed anyway.
+bool zb_name_fits_file(const std::string& name);
 // True unless the code belongs to the second area (contains "f_num").
 bool is_main_area_zb(const std::string& code);

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "core/data_folder.h"
 #include "core/globals.h"
 #include "core/ui/history_editor.h"
+#include "widgets/questions.h"
 #include "widgets/row_edit_dialog.h"
 #include "widgets/shell_state.h"
 
@@ -153,6 +155,110 @@ private slots:
         QVERIFY(saved.load_from_file());
         QCOMPARE(saved.record_count(), 1706);
         QCOMPARE(saved.field(0), 2025236);
+        QVERIFY(session.errors.isEmpty());
+    }
+
+    void the_editor_stores_nothing_the_start_would_refuse_and_keeps_a_copy_on_clear() {
+        app_session session;
+        session.answer = true;
+        prepare_data_folder(session.path(QString()).toStdString(),
+                            qgetenv("RUDE8ZOZU_SOURCE_DATA").toStdString());
+        QFile stored(session.path("database/basedata0.rec"));
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        const QByteArray original = stored.readAll();
+        stored.close();
+        Tf_main w;
+        w.show();
+        // A value the two-digit mask cannot show, as a damaged file brings it.
+        raw_dm->set_rec_no(1);
+        raw_dm->set_field(1, 500);
+        bool ran = false;
+        on_modal<Tf_gxsjq>([&](Tf_gxsjq* d) {
+            ran = true;
+            QCOMPARE(cell(d, 0, 2), QStringLiteral("500"));
+            select_row(d, 0);
+            on_modal<Tf_xgzh>([](Tf_xgzh* x) {
+                // Shown as stored, not split across the mask's groups.
+                QVERIFY(x->e_zh->inputMask().isEmpty());
+                QVERIFY2(x->e_zh->text().startsWith(QStringLiteral("500-8-15-")),
+                         qPrintable(x->e_zh->text()));
+                QTest::mouseClick(x->b_ok, Qt::LeftButton);
+            });
+            QTest::mouseClick(d->b_modify, Qt::LeftButton);
+            QCOMPARE(session.messages.last(), QStringLiteral("号码500超出范围1至80"));
+            QCOMPARE(cell(d, 0, 2), QStringLiteral("500"));
+            QCOMPARE(cell(d, 0, 3), QStringLiteral("08"));
+
+            // A click anywhere in the empty masked field puts the caret on its first place.
+            QTest::mouseClick(d->e_zh, Qt::LeftButton, {},
+                              QPoint(d->e_zh->width() - 8, d->e_zh->height() / 2));
+            QCOMPARE(d->e_zh->cursorPosition(), 0);
+            QTest::mouseClick(d->e_qs, Qt::LeftButton, {},
+                              QPoint(d->e_qs->width() - 8, d->e_qs->height() / 2));
+            QTest::keyClicks(d->e_qs, QStringLiteral("2025999"));
+            QTest::mouseClick(d->e_zh, Qt::LeftButton, {},
+                              QPoint(d->e_zh->width() - 8, d->e_zh->height() / 2));
+            QTest::keyClicks(d->e_zh, QStringLiteral("0102030405060708091011121314151617181981"));
+            QCOMPARE(d->e_zh->text(),
+                     QStringLiteral("01-02-03-04-05-06-07-08-09-10-11-12-13-14-15-16-17-18-19-81"));
+            QTest::mouseClick(d->Button2, Qt::LeftButton);
+            QCOMPARE(session.messages.last(), QStringLiteral("号码81超出范围1至80"));
+            QCOMPARE(rows(d), 1705);
+
+            // 清空 asks with 否 as the default button.
+            set_question_hook({});
+            on_modal<QMessageBox>([](QMessageBox* box) {
+                QCOMPARE(box->text(), QStringLiteral("清空数据库后，数据库里的数据都将被删除，是否继续?"));
+                QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            });
+            QTest::mouseClick(d->Button4, Qt::LeftButton);
+            set_question_hook([&](const QString& text) {
+                session.questions << text;
+                return true;
+            });
+            QCOMPARE(rows(d), 0);
+            QTest::mouseClick(d->b_return, Qt::LeftButton);
+        });
+        w.n_gxsjq->trigger();
+        QVERIFY(ran);
+        // The exit saves the cleared history; the file as it was stays beside it.
+        QVERIFY(w.close());
+        QFile backup(session.path("database/basedata0.rec.bak"));
+        QVERIFY(backup.open(QIODevice::ReadOnly));
+        QCOMPARE(backup.readAll(), original);
+        QVERIFY(session.messages.join('\n').contains(QStringLiteral("basedata0.rec.bak")));
+        QVERIFY(session.errors.isEmpty());
+    }
+
+    void export_and_import_say_how_many_draws_they_moved() {
+        app_session session;
+        session.answer = true;
+        prepare_data_folder(session.path(QString()).toStdString(),
+                            qgetenv("RUDE8ZOZU_SOURCE_DATA").toStdString());
+        Tf_main w;
+        w.show();
+        bool ran = false;
+        on_modal<Tf_gxsjq>([&](Tf_gxsjq* d) {
+            ran = true;
+            const QString path = session.path("kl8.txt");
+            d->export_file(path);
+            // Keno has no second area: nothing is asked.
+            QVERIFY(session.questions.isEmpty());
+            QCOMPARE(session.messages.last(),
+                     QStringLiteral("已导出 1705 期到 ") + path + QStringLiteral("。"));
+            d->import_file(path, true);
+            QCOMPARE(session.messages.last(),
+                     QStringLiteral("读入 1705 期，写入 1705 期，跳过已有的 0 期。"));
+            // The overwrite import kept every date.
+            QCOMPARE(cell(d, 0, 22), QStringLiteral("2020-10-28"));
+            d->import_file(path, false);
+            QCOMPARE(session.messages.last(),
+                     QStringLiteral("读入 1705 期，写入 0 期，跳过已有的 1705 期。"));
+            QTest::mouseClick(d->b_return, Qt::LeftButton);
+        });
+        w.n_gxsjq->trigger();
+        QVERIFY(ran);
         QVERIFY(session.errors.isEmpty());
     }
 };

@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 
@@ -21,6 +23,7 @@
 #include "core/globals.h"
 #include "core/ui/kind_dialog.h"
 #include "core/ui/play_dialogs.h"
+#include "formula/ui/indicator_management_form.h"
 #include "widgets/row_edit_dialog.h"
 
 namespace {
@@ -221,6 +224,40 @@ private slots:
         QCOMPARE(left.field(0), PREDICT_QH);
         QCOMPARE(left.field(5), 5);
         QVERIFY(session.errors.isEmpty());
+    }
+
+    void the_shown_kind_item_switches_to_the_5_plus_2_kind_and_back_with_the_system_tree_filled() {
+        app_session session;
+        use_shipped_files(session);
+        Tf_main w;
+        w.show();
+        w.n_zbpx->trigger();
+        QVERIFY(f_zbpx->isVisible());
+        QVERIFY(f_zbpx->tv_syszb->topLevelItemCount() > 0);
+        // Chosen from the 数据维护 menu as a user does.
+        auto choose_kind = [&](int kind) {
+            QVERIFY(w.n_cpstyle->isVisible());
+            on_modal<Tf_cpstyle>([kind](Tf_cpstyle* d) {
+                QTest::mouseClick(d->rb[kind], Qt::LeftButton, {}, QPoint(5, d->rb[kind]->height() / 2));
+                QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            });
+            w.menu_data->popup(w.mapToGlobal(QPoint(0, 0)));
+            QVERIFY(QTest::qWaitForWindowExposed(w.menu_data));
+            QTest::mouseClick(w.menu_data, Qt::LeftButton, {},
+                              w.menu_data->actionGeometry(w.n_cpstyle).center());
+        };
+        choose_kind(2);
+        QCOMPARE(cur_cp_index, 2);
+        QCOMPARE(sub_count, 2);
+        QVERIFY(f_zbpx->tv_syszb->topLevelItemCount() > 0);
+        const QString second_area_group = f_zbpx->tv_syszb->topLevelItem(0)->text(0);
+        choose_kind(0);
+        QCOMPARE(cur_cp_index, 0);
+        QCOMPARE(work_dm->record_count(), 1705);
+        QVERIFY(f_zbpx->tv_syszb->topLevelItemCount() > 0);
+        QVERIFY(session.errors.isEmpty());
+        QVERIFY2(!session.messages.join('\n').contains(QStringLiteral("缺少系统指标集")),
+                 qPrintable(session.messages.join('\n') + second_area_group));
     }
 };
 
