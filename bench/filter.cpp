@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <numeric>
 #include <random>
@@ -250,6 +251,19 @@ int main(int argc, char** argv) {
     std::string path = argc > 1 ? argv[1] : std::string(RUDE8ZOZU_KENO_HISTORY);
     create_formula_engine();
     set_message_handler([](const std::string&) {}); // the cap's message is expected in (a)
+    // A run keeps its conditions in the data folder's ring of condition files: a temporary folder,
+    // removed at the end, so the bench writes nothing where it is started.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("bench_filter_" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(data);
+    app_dir = data.string() + "/";
+    struct remove_at_exit {
+        std::filesystem::path dir;
+        ~remove_at_exit() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } cleanup{data};
     if (load_keno_history(path, main_work_dm()) < 0) {
         std::fprintf(stderr, "cannot read %s\n", path.c_str());
         return 1;

@@ -86,8 +86,18 @@ std::vector<int32_t> values_of(const std::string& field) {
     return int_items(field, ZH_VALUE_CAPACITY, INT32_MIN, INT32_MAX);
 }
 
+// Flags are the texts "1" and "0": "01" is not set.
 uint8_t fault_of(const std::string& field) {
-    return to_int(field) == 1 ? 1 : 0;
+    return field == "1" ? 1 : 0;
+}
+
+std::vector<int32_t> flag_items(const std::string& field, size_t limit) {
+    std::vector<int32_t> out;
+    for (const std::string& item : split_delimited(field, ','))
+        out.push_back(fault_of(item));
+    if (out.size() > limit)
+        throw malformed{"个数超过" + std::to_string(limit)};
+    return out;
 }
 
 template <typename T> void push_row(std::vector<T>& rows, T row, size_t capacity) {
@@ -198,8 +208,9 @@ std::string format_cond_file(const zh_cond_set& set) {
     std::string text = std::string(SECTION_PARAMS) + "\r\n";
     std::vector<std::string> opts = set.options;
     opts.resize(6);
-    text += join_values(set.pool) + "\\" + join_values(set.fixed) + "\\" + opts[0] + "," + opts[1] + "," +
-            opts[2] + "," + opts[3] + "," + opts[4] + "," + opts[5] + "\\\r\n";
+    // A range text holding a blank or a comma is quoted, so it reads back whole.
+    text += join_values(set.pool) + "\\" + join_values(set.fixed) + "\\" +
+            quote_delimited_item(join_delimited(opts, ','), '\\') + "\\\r\n";
     const auto conds = [&](const char* section, const std::vector<zh_cond_line>& lines, bool custom) {
         text += std::string(section) + "\r\n";
         for (const zh_cond_line& c : lines)
@@ -233,21 +244,32 @@ std::optional<zh_cond_set> parse_cond_file(const std::string& text, std::string&
                 continue;
             if (line == SECTION_PARAMS || line == SECTION_COMMON || line == SECTION_CUSTOM ||
                 line == SECTION_HMSET || line == SECTION_WSSET || line == SECTION_ADVANCED) {
+                // A section met again starts its rows anew.
                 section = line;
+                if (line == SECTION_COMMON)
+                    set.common.clear();
+                else if (line == SECTION_CUSTOM)
+                    set.custom.clear();
+                else if (line == SECTION_HMSET)
+                    set.hmset.clear();
+                else if (line == SECTION_WSSET)
+                    set.wsset.clear();
+                else if (line == SECTION_ADVANCED)
+                    set.advanced.clear();
                 continue;
             }
             const std::vector<std::string> f = split_delimited(line, '\\');
-            if (section == SECTION_PARAMS) {
-                if (f.size() < 3)
-                    throw malformed{"字段不足"};
-                const size_t flags = static_cast<size_t>(81 - main_min);
-                set.pool = int_items(f[0], flags, INT32_MIN, INT32_MAX);
-                set.fixed = int_items(f[1], flags, INT32_MIN, INT32_MAX);
-                set.options = split_delimited(f[2], ',');
-                continue;
-            }
             if (f.size() < 4)
                 throw malformed{"字段不足"};
+            if (section == SECTION_PARAMS) {
+                const size_t flags = static_cast<size_t>(81 - main_min);
+                set.pool = flag_items(f[0], flags);
+                set.fixed = flag_items(f[1], flags);
+                set.options = split_delimited(f[2], ',');
+                if (set.options.size() < 6)
+                    throw malformed{"选项不足六项"};
+                continue;
+            }
             if (section == SECTION_COMMON || section == SECTION_CUSTOM) {
                 zh_cond_line c{f[0], f[1], values_of(f[2]), fault_of(f[3])};
                 if (section == SECTION_COMMON)
@@ -390,6 +412,9 @@ void tjlq::prev_slot() {
 }
 
 std::string zh_ring_file(int32_t slot) {
+    // Without a data folder the name would be relative: nothing is written beside the program.
+    if (app_dir.empty())
+        throw file_error("未设置数据文件夹");
     return app_dir + "hfset" + std::to_string(slot) + ".zh";
 }
 

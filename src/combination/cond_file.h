@@ -92,7 +92,7 @@ struct tjlq {
 };
 extern tjlq zh_cond_ring;
 
-// app_dir + "hfset" + slot + ".zh".
+// app_dir + "hfset" + slot + ".zh"; raises file_error while app_dir is empty.
 std::string zh_ring_file(int32_t slot);
 // A run's ring step: advances the ring and saves the current conditions to its slot. A failing
 // save is shown; the run's results stay.

@@ -153,26 +153,24 @@ bool prepare_counting(const zq_run_hooks& hooks) {
     return true;
 }
 
-// The bet size the counts run with: the chosen any-n play's, else the kind's.
-int32_t counting_bet(const zq_state& st, bool rx_play) {
-    return rx_play && st.rx_bet_size >= 1 && st.rx_bet_size <= 8 ? st.rx_bet_size : main_count;
-}
-
-// The common part of the report and the sort: counts the first `conditions` conditions with the
-// history cut to the filter period; nothing when the operation stopped (messages shown).
-std::optional<std::vector<int64_t>> counted_removals(zq_state& st, int32_t conditions, const char* wait_text,
+// The common part of the report and the sort: counts every condition of the numbering (the sort:
+// only the common and custom indicators) with the history cut to the filter period; nothing when
+// the operation stopped (messages shown). The count is taken after the grid is gathered, so the
+// checked common indicators are numbered as they stand.
+std::optional<std::vector<int64_t>> counted_removals(zq_state& st, bool all_conditions, const char* wait_text,
                                                      const zq_run_hooks& hooks, const zq_run_config& config,
                                                      int64_t& total) {
-    const bool rx_play = zh_is_rx_play();
-    total = removal_total(counting_bet(st, rx_play));
+    total = removal_total(zh_bet_size(st));
     if (const std::string refusal = removal_total_message(total); !refusal.empty()) {
         show_message(refusal);
         return std::nullopt;
     }
     if (!prepare_counting(hooks))
         return std::nullopt;
-    zq_run_guard guard(hooks, rx_play);
-    main_count = counting_bet(st, rx_play);
+    const int32_t conditions =
+        all_conditions ? removal_condition_count() : zh_common_zb.count + zh_selfzb.count;
+    zq_run_guard guard(hooks);
+    guard.use_bet_size(st);
     guard.cursor = work_dm->rec_no();
     if (hooks.wait_text)
         hooks.wait_text(wait_text);
@@ -372,20 +370,18 @@ std::vector<int32_t> removal_order(const std::vector<int64_t>& counts, bool desc
 
 std::string run_removal_report(zq_state& st, const zq_run_hooks& hooks, const zq_run_config& config) {
     int64_t total = 0;
-    const auto removed =
-        counted_removals(st, removal_condition_count(), ZH_REPORT_WAIT_TEXT, hooks, config, total);
+    const auto removed = counted_removals(st, true, ZH_REPORT_WAIT_TEXT, hooks, config, total);
     if (!removed)
         return {};
     return write_removal_report(removal_report_lines(*removed, total));
 }
 
 bool run_removal_sort(zq_state& st, bool descending, const zq_run_hooks& hooks, const zq_run_config& config) {
-    const int32_t common = zh_common_zb.count;
     int64_t total = 0;
-    const auto removed =
-        counted_removals(st, common + zh_selfzb.count, ZH_SORT_WAIT_TEXT, hooks, config, total);
+    const auto removed = counted_removals(st, false, ZH_SORT_WAIT_TEXT, hooks, config, total);
     if (!removed)
         return false;
+    const int32_t common = zh_common_zb.count;
     const std::vector<int64_t> own(removed->begin() + common, removed->end());
     std::vector<tselfzbnode> nodes;
     for (int32_t i : removal_order(own, descending))

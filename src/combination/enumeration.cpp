@@ -27,7 +27,8 @@ void store_bytes(const uint8_t* numbers, int32_t n) {
 }
 
 // Writes the digits main_min..main_max into positions pos..bet of cand, position 1 outermost, and
-// visits every tuple without a repeated digit; stop() ends the walk.
+// visits every tuple, repeated digits included (a draw of a digit game may repeat a digit);
+// stop() ends the walk.
 template <class Visit, class Stop>
 void walk_positions(uint8_t* cand, int32_t pos, int32_t bet, const Visit& visit, const Stop& stop) {
     if (pos > bet) {
@@ -35,11 +36,6 @@ void walk_positions(uint8_t* cand, int32_t pos, int32_t bet, const Visit& visit,
         return;
     }
     for (int32_t d = main_min; d <= main_max && !stop(); ++d) {
-        bool repeated = false;
-        for (int32_t p = 1; p < pos; ++p)
-            repeated |= cand[p] == d;
-        if (repeated)
-            continue;
         cand[pos] = static_cast<uint8_t>(d);
         walk_positions(cand, pos + 1, bet, visit, stop);
     }
@@ -168,8 +164,7 @@ struct walk_plan {
                 prefixes.push_back({a, 0});
             else
                 for (int32_t b = main_min; b <= main_max; ++b)
-                    if (b != a)
-                        prefixes.push_back({a, b});
+                    prefixes.push_back({a, b});
         }
     }
 };

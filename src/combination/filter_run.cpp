@@ -12,6 +12,7 @@
 #include "combination/common_indicators.h"
 #include "combination/cond_file.h"
 #include "combination/result_table.h"
+#include "combination/zh_tables.h"
 #include "core/convert.h"
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
@@ -27,7 +28,10 @@ std::optional<int32_t> trimmed_int(const std::string& text) {
         return std::nullopt;
     const size_t b = text.find_last_not_of(" \t");
     const std::string t = text.substr(a, b - a + 1);
-    if (!std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    // The ranges are signed: "-1" and "+2" are numbers.
+    const size_t digits = t[0] == '-' || t[0] == '+' ? 1 : 0;
+    if (digits == t.size() ||
+        !std::all_of(t.begin() + digits, t.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return try_str_to_int(t);
 }
@@ -52,14 +56,6 @@ bool inputs_valid(const zq_state& st, bool uses_pick_count) {
         return false;
     }
     return true;
-}
-
-tbtree_handle try_parse(const std::string& text) {
-    try {
-        return gs_compiler->parse(text);
-    } catch (const engine_error&) {
-        return {};
-    }
 }
 
 void copy_record(const t_s_dm& from, int32_t n, t_s_dm& to) {
@@ -93,7 +89,7 @@ void random_picks(int32_t count, std::mt19937& rng) {
     for (int32_t i = 1; i <= main_max; ++i)
         list[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
     std::uniform_int_distribution<int32_t> pick(1, main_max);
-    count = std::min(count, ZH_RESULT_CAPACITY);
+    count = std::clamp(count, 0, ZH_RESULT_CAPACITY);
     for (int32_t i = 1; i <= count; ++i) {
         for (int32_t j = 1; j <= main_max; ++j)
             std::swap(list[static_cast<size_t>(j)], list[static_cast<size_t>(pick(rng))]);
@@ -148,10 +144,41 @@ bool prepare_conditions(const zq_run_hooks& hooks) {
     return true;
 }
 
-void report_walk_end(const zq_walk_result& walk) {
+// Without any condition or option the kernel keeps every candidate.
+bool nothing_filters(const zq_state& st) {
+    return zh_hmset.count == 0 && zh_wsset.count == 0 && zh_common_zb.count == 0 && zh_selfzb.count == 0 &&
+           zh_funcpart_run.empty() && !st.cb_nothistory && !st.cb_notequaldist && !st.cb_specnext &&
+           !st.cb_rcnumlimit;
+}
+
+// After the walk filled the table: how many candidates pass in all. The counting walk stores
+// nothing; when nothing filters, the number of candidates is the count.
+void count_passed_in_all(const zq_state& st, const past_draw_set& history, zq_walk_options opt,
+                         const zq_run_hooks& hooks, zq_run_report& report) {
+    if (opt.sorted_play && nothing_filters(st)) {
+        int32_t items = 0;
+        for (int32_t i = 1; i <= zh_pool_list.count(); ++i) {
+            const int32_t x = zh_pool_list.get(i);
+            items += x >= 1 && x <= 80 && st.zq_fixed[static_cast<size_t>(x)] == 0;
+        }
+        report.passed_in_all = combinations_up_to(items, main_count - zh_enum_stack[0], INT64_MAX - 1);
+        return;
+    }
+    opt.count_only = true;
+    zq_walk_control control;
+    const zq_walk_result counted = walk_zq_candidates(st, history, opt, control, hooks.wait_for_workers);
+    report.passed_in_all = counted.passed;
+    report.passed_in_all_partial = counted.cancelled;
+}
+
+void report_walk_end(const zq_run_report& report) {
+    const zq_walk_result& walk = report.walk;
     if (walk.capped)
-        show_message("投注结果已达到" + std::to_string(ZH_RESULT_CAPACITY) +
-                     "注的上限，过滤已停止，已得到的组号保留。");
+        show_message("通过条件的组合" + std::string(report.passed_in_all_partial ? "至少" : "共") +
+                     std::to_string(report.passed_in_all) + "注" +
+                     (report.passed_in_all_partial ? "（计数已停止）" : "") + "，超过投注结果" +
+                     std::to_string(ZH_RESULT_CAPACITY) + "注的上限；投注结果保留了按号码顺序排在最前的" +
+                     std::to_string(ZH_RESULT_CAPACITY) + "注。");
     else if (walk.cancelled)
         show_message("过滤已取消：已检查" + std::to_string(walk.walked) + "个组合，得到" +
                      std::to_string(zh_result_count) + "注。");
@@ -169,6 +196,12 @@ uint32_t zh_tick_count() {
                                      .count());
 }
 
+zq_run_guard::zq_run_guard(const zq_run_hooks& hooks) : hooks(hooks), kind_main_count(main_count) {}
+
+void zq_run_guard::use_bet_size(const zq_state& st) {
+    main_count = zh_bet_size(st);
+}
+
 zq_run_guard::~zq_run_guard() {
     restore_window();
     if (hooks.wait_text)
@@ -176,8 +209,7 @@ zq_run_guard::~zq_run_guard() {
     if (cursor > 0)
         work_dm->set_rec_no(cursor);
     free_zq_conds();
-    if (rx_play)
-        main_count = 5;
+    main_count = kind_main_count;
 }
 
 void zq_run_guard::cut_window(const zq_state& st) {
@@ -199,10 +231,21 @@ bool zh_sorted_play() {
     return cp_datainfo.cp[cur_cp_index].b_permstyle != 0;
 }
 
+int32_t zh_bet_size(const zq_state& st) {
+    return zh_is_rx_play() && st.rx_bet_size >= 1 && st.rx_bet_size <= 8 ? st.rx_bet_size : main_count;
+}
+
 bool compile_selfzb_table(tselfzb& table, const std::string& before, const std::string& after) {
     for (int32_t i = 1; i <= table.count; ++i) {
         tselfzbnode& node = table.node(i);
-        node.compiled = try_parse(node.formula);
+        try {
+            node.compiled = gs_compiler->parse(node.formula);
+        } catch (...) {
+            // A raised error (an overflow while the compiler reads a name's value) is reported as
+            // raised, not as a formula that does not compile.
+            free_selfzb_table(table);
+            throw;
+        }
         if (!node.compiled) {
             show_message(before + std::to_string(i) + after);
             return false;
@@ -218,19 +261,24 @@ void free_selfzb_table(tselfzb& table) {
 
 bool compile_zq_conds() {
     const auto compile_table = compile_selfzb_table;
-    if (!compile_table(zh_common_zb, "选中的第", "条指标你无权限使用，或者指标有误,请修正好") ||
-        !compile_table(zh_selfzb, "第", "条自定义指标有误,请修正好"))
-        return false;
-    for (size_t r = 0; r < zh_funcparts.size(); ++r) {
-        tfuncpart& row = zh_funcparts[r];
-        if (!row.checked)
-            continue;
-        row.compiled = try_parse(row.formula);
-        if (!row.compiled) {
-            show_message("第" + std::to_string(r + 1) + "个高级条件<" + row.name +
-                         ">条件设置有误或者条件为空,请修正好再过滤！");
+    try {
+        if (!compile_table(zh_common_zb, "选中的第", "条指标你无权限使用，或者指标有误,请修正好") ||
+            !compile_table(zh_selfzb, "第", "条自定义指标有误,请修正好"))
             return false;
+        for (size_t r = 0; r < zh_funcparts.size(); ++r) {
+            tfuncpart& row = zh_funcparts[r];
+            if (!row.checked)
+                continue;
+            row.compiled = gs_compiler->parse(row.formula);
+            if (!row.compiled) {
+                show_message("第" + std::to_string(r + 1) + "个高级条件<" + row.name +
+                             ">条件设置有误或者条件为空,请修正好再过滤！");
+                return false;
+            }
         }
+    } catch (...) {
+        free_zq_conds();
+        throw;
     }
     collect_adv_conds();
     return true;
@@ -289,7 +337,7 @@ zq_run_report run_zq_filter(zq_state& st, bool from_xzsgl, const zq_run_hooks& h
     if (!prepare_conditions(hooks))
         return report;
     const bool rx_play = zh_is_rx_play();
-    zq_run_guard guard(hooks, rx_play);
+    zq_run_guard guard(hooks);
     guard.cursor = work_dm->rec_no();
     past_draw_set history;
     if (hooks.wait_text)
@@ -306,7 +354,6 @@ zq_run_report run_zq_filter(zq_state& st, bool from_xzsgl, const zq_run_hooks& h
             ++zh_enum_stack[0];
             zh_enum_stack[zh_enum_stack[0]] = static_cast<uint8_t>(n);
         }
-    zh_result_count = 0;
     zh_pool_list.clear();
     for (int32_t n = 1; n <= main_max && n <= 80; ++n)
         if (st.zq_selectable[static_cast<size_t>(n)] != 0)
@@ -314,8 +361,7 @@ zq_run_report run_zq_filter(zq_state& st, bool from_xzsgl, const zq_run_hooks& h
     if (st.cb_nothistory)
         fill_past_draws(history);
     if (rx_play) {
-        if (st.rx_bet_size >= 1 && st.rx_bet_size <= 8)
-            main_count = st.rx_bet_size;
+        guard.use_bet_size(st);
         if (zh_selfzb.count > 0 && st.rx_bet_size != 5) {
             for (int32_t i = 1; i <= zh_selfzb.count; ++i)
                 zh_selfzb.node(i).clear();
@@ -325,22 +371,35 @@ zq_run_report run_zq_filter(zq_state& st, bool from_xzsgl, const zq_run_hooks& h
                 "条件!");
         }
     }
-    // The rows about to be written hold the bet size of this run.
-    zh_table_replaced(main_count);
-
     std::mt19937 own_rng = clock_seeded();
     std::mt19937& rng = config.rng ? *config.rng : own_rng;
-    if (st.rb_jxzh && !from_xzsgl) {
-        random_picks(*pick_count(st.me_jxzh), rng);
-    } else {
-        zq_walk_control control;
-        zq_walk_options opt;
-        opt.sorted_play = zh_sorted_play();
-        opt.threads = config.threads;
-        report.walk = walk_zq_candidates(st, history, opt, control, hooks.wait_for_workers);
-        if (st.rb_jxzh)
-            random_subset(*pick_count(st.me_jxzh), rng);
+    const int32_t earlier_rows = zh_result_count;
+    zh_result_count = 0;
+    try {
+        if (st.rb_jxzh && !from_xzsgl) {
+            random_picks(*pick_count(st.me_jxzh), rng);
+        } else {
+            zq_walk_control control;
+            zq_walk_options opt;
+            opt.sorted_play = zh_sorted_play();
+            opt.threads = config.threads;
+            report.walk = walk_zq_candidates(st, history, opt, control, hooks.wait_for_workers);
+            if (report.walk.capped)
+                count_passed_in_all(st, history, opt, hooks, report);
+            if (st.rb_jxzh)
+                random_subset(*pick_count(st.me_jxzh), rng);
+        }
+    } catch (...) {
+        // Rows are written from row 1 on: a run that fails before its first row leaves the
+        // earlier results whole.
+        if (zh_result_count == 0)
+            zh_result_count = earlier_rows;
+        else
+            zh_table_replaced(main_count);
+        throw;
     }
+    // The rows written hold the bet size of this run.
+    zh_table_replaced(main_count);
 
     guard.restore_window();
     st.run_elapsed = zh_tick_count() - st.run_start;
@@ -353,7 +412,7 @@ zq_run_report run_zq_filter(zq_state& st, bool from_xzsgl, const zq_run_hooks& h
     report.ran = true;
     if (hooks.wait_text)
         hooks.wait_text("");
-    report_walk_end(report.walk);
+    report_walk_end(report);
     return report;
 }
 
@@ -365,12 +424,13 @@ zq_run_report run_zq_contfilter(zq_state& st, const zq_run_hooks& hooks, const z
     }
     if (!inputs_valid(st, false))
         return report;
+    zq_run_guard guard(hooks);
+    guard.use_bet_size(st);
     // A loaded list may have another length or numbers the kernel cannot place.
     if (!zh_rows_fit_current_play())
         return report;
     if (!prepare_conditions(hooks))
         return report;
-    zq_run_guard guard(hooks, false);
     if (hooks.wait_text)
         hooks.wait_text(ZH_WAIT_TEXT);
     st.run_start = zh_tick_count();

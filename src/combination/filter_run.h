@@ -28,6 +28,10 @@ struct zq_run_config {
 struct zq_run_report {
     bool ran = false; // false: stopped before anything changed (bad input, compile error, ...)
     zq_walk_result walk;
+    // When the walk filled the table: how many candidates pass in all, counted on without storing
+    // (a lower bound when that count was stopped).
+    int64_t passed_in_all = 0;
+    bool passed_in_all_partial = false;
     std::string result_line; // the text of l_zhgl_tzresult
 };
 
@@ -40,19 +44,25 @@ std::mt19937 clock_seeded();
 bool zh_is_rx_play();
 // The current play keeps its numbers ascending (combination walk).
 bool zh_sorted_play();
+// The workbench's bet size: in the any-n play the chosen one of rb_rx1..rb_rx8, else main_count.
+// It is the workbench's alone: main_count and the working table keep the kind's drawn numbers.
+int32_t zh_bet_size(const zq_state& st);
 
-// The trimmed text as a whole number of decimal digits; nothing for anything else.
+// The trimmed text as a whole number of decimal digits with an optional sign; nothing for anything
+// else.
 std::optional<int32_t> trimmed_int(const std::string& text);
 
 // Compiles the formula of every node 1..count of table into the node; at the first that does not
-// compile shows before + its number + after and returns false (trees compiled so far stay).
+// compile shows before + its number + after and returns false (trees compiled so far stay). An
+// error the compiler raises is raised on, the table's trees freed.
 bool compile_selfzb_table(tselfzb& table, const std::string& before, const std::string& after);
 // Releases every compiled formula of the table.
 void free_selfzb_table(tselfzb& table);
 
 // Compiles every node of zh_common_zb and zh_selfzb and every checked advanced row into the
 // nodes; on the first failure shows that table's message and returns false (trees compiled so
-// far stay). On success the checked rows become the advanced run list.
+// far stay). On success the checked rows become the advanced run list. An error the compiler
+// raises is raised on, every tree freed.
 bool compile_zq_conds();
 void free_zq_conds();
 
@@ -68,20 +78,23 @@ void fill_past_draws(past_draw_set& set);
 std::string zq_result_line(int32_t count, uint32_t elapsed_ms);
 
 // Undoes what a run changed of shared state on every way out, also when a formula raises: the
-// history window, the any-n bet size, the wait box, the cursor and the compiled trees.
+// history window, main_count (set to the workbench's bet size for the run only), the wait box,
+// the cursor and the compiled trees.
 class zq_run_guard {
 public:
-    zq_run_guard(const zq_run_hooks& hooks, bool rx_play) : hooks(hooks), rx_play(rx_play) {}
+    explicit zq_run_guard(const zq_run_hooks& hooks);
     ~zq_run_guard();
     zq_run_guard(const zq_run_guard&) = delete;
     zq_run_guard& operator=(const zq_run_guard&) = delete;
     void cut_window(const zq_state& st);
     void restore_window();
+    // main_count := the workbench's bet size until the guard ends.
+    void use_bet_size(const zq_state& st);
     int32_t cursor = 0;
 
 private:
     const zq_run_hooks& hooks;
-    bool rx_play;
+    int32_t kind_main_count;
     bool cut = false;
 };
 

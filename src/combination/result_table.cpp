@@ -74,7 +74,7 @@ bool zh_result_to_prediction_row(int32_t row) {
     }
     const tzh_result_rec& rec = zh_result[static_cast<size_t>(row)];
     std::vector<int32_t> numbers;
-    for (int32_t p = 1; p <= main_count && p <= 20; ++p)
+    for (int32_t p = 1; p <= zh_result_numbers && p <= 20; ++p)
         numbers.push_back(rec.b[static_cast<size_t>(p)]);
     put_prediction_row(*work_dm, numbers, sub_count);
     return true;

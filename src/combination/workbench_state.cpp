@@ -9,7 +9,8 @@
 
 void reset_zq_conds(zq_state& st) {
     for (int32_t n = 0; n <= 80; ++n) {
-        st.zq_selectable[static_cast<size_t>(n)] = n >= 1 && n <= main_max ? -1 : 0;
+        // A digit game's pool starts at 0.
+        st.zq_selectable[static_cast<size_t>(n)] = n >= std::min(main_min, 1) && n <= main_max ? -1 : 0;
         st.zq_fixed[static_cast<size_t>(n)] = 0;
     }
     st.cb_rcnumlimit = false;
@@ -27,7 +28,7 @@ void reset_zq_conds(zq_state& st) {
 
 std::string zq_numbers_text(const std::array<int32_t, 81>& marks) {
     std::string text;
-    for (int32_t n = 1; n <= 80; ++n)
+    for (int32_t n = 0; n <= 80; ++n)
         if (marks[static_cast<size_t>(n)] != 0)
             text += format_two_digits(n) + " ";
     return text;

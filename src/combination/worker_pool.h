@@ -1,6 +1,8 @@
 // Worker threads for the filter: each worker binds its own copy of the working table through
-// work_dm, takes the window thread's formula context, compiles its own trees and then runs
-// tasks by index, in any order; callers merge the tasks' results in index order.
+// work_dm, takes the window thread's formula context, compiles its own trees as the window thread
+// did (on the whole table, before the history is cut back to the filter period: spare_dm holds
+// the records cut off), then cuts its copy to work_dm's records and runs tasks by index, in any
+// order; callers merge the tasks' results in index order.
 #pragma once
 
 #include <atomic>

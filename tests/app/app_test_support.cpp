@@ -1,6 +1,9 @@
 #include "app_test_support.h"
 
+#include <QFileInfo>
 #include <QtTest>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/application.h"
@@ -14,8 +17,13 @@
 #include "widgets/questions.h"
 
 namespace {
-std::vector<std::function<QObject*()>>& registry() {
-    static std::vector<std::function<QObject*()>> tests;
+struct registered_test {
+    std::string file_stem;
+    std::function<QObject*()> make;
+};
+
+std::vector<registered_test>& registry() {
+    static std::vector<registered_test> tests;
     return tests;
 }
 } // namespace
@@ -39,8 +47,9 @@ void use_lotto_kind(int bet, int max, const char* play) {
     dm.last();
 }
 
-int register_app_test(std::function<QObject*()> make) {
-    registry().push_back(std::move(make));
+int register_app_test(const char* file, std::function<QObject*()> make) {
+    registry().push_back(
+        {QFileInfo(QString::fromUtf8(file)).completeBaseName().toStdString(), std::move(make)});
     return static_cast<int>(registry().size());
 }
 
@@ -82,11 +91,29 @@ std::unique_ptr<Tf_main> open_keno_window(app_session& session, QSize size) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    rude8zozu_application app(argc, argv);
+    // "--file <stem>" picks the test objects of one file; the other arguments go to Qt Test.
+    std::string only;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string(argv[i]) == "--file" && i + 1 < argc)
+            only = argv[++i];
+        else
+            args.push_back(argv[i]);
+    }
+    int count = static_cast<int>(args.size());
+    rude8zozu_application app(count, args.data());
     int failed = 0;
-    for (const auto& make : registry()) {
-        std::unique_ptr<QObject> test(make());
-        failed += QTest::qExec(test.get(), argc, argv);
+    bool found = only.empty();
+    for (const auto& t : registry()) {
+        if (!only.empty() && t.file_stem != only)
+            continue;
+        found = true;
+        std::unique_ptr<QObject> test(t.make());
+        failed += QTest::qExec(test.get(), count, args.data());
+    }
+    if (!found) {
+        std::fprintf(stderr, "no test object registered in %s\n", only.c_str());
+        return 1;
     }
     return failed;
 }

@@ -29,8 +29,11 @@ template <class T> void on_modal(std::function<void(T*)> act, int tries = 200) {
 // A lotto kind of bet numbers out of 1..max in the given play, with 30 draws in work_dm.
 void use_lotto_kind(int bet, int max, const char* play);
 
-int register_app_test(std::function<QObject*()> make);
-#define REGISTER_APP_TEST(cls) static const int cls##_registered = register_app_test([] { return new cls; })
+// Registers a test object under the file that defines it; `--file <stem>` runs only that file's
+// objects, so ctest can run the files of one program side by side.
+int register_app_test(const char* file, std::function<QObject*()> make);
+#define REGISTER_APP_TEST(cls)                                                                               \
+    static const int cls##_registered = register_app_test(__FILE__, [] { return new cls; })
 
 // A data folder, empty but for the shipped advanced rows, made current through RUDE8ZOZU_HOME, with messages,
 // error boxes and questions redirected for the lifetime of the object.

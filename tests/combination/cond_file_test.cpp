@@ -115,14 +115,43 @@ TEST_F(cond_file_test, flags_of_a_larger_kind_reach_beyond_the_smaller_pool) {
     EXPECT_EQ(zh_zq.zq_selectable[60], 0);
 }
 
+TEST_F(cond_file_test, a_section_met_again_starts_anew_and_flags_are_the_texts_1_and_0) {
+    ASSERT_EQ(load_cond_file(test_data_path("cond_repeated_sections_and_text_flags.zh"), zh_zq), "");
+    EXPECT_EQ(zh_zq.zq_selectable[1], -1);
+    EXPECT_EQ(zh_zq.zq_selectable[2], 0); // "01" is not "1"
+    EXPECT_EQ(zh_zq.zq_fixed[3], 0);
+    EXPECT_NE(zh_zq.zq_fixed[5], 0);
+    EXPECT_FALSE(zh_zq.cb_nothistory);
+    EXPECT_TRUE(zh_zq.cb_specnext);
+    EXPECT_FALSE(zh_zq.cb_rcnumlimit);
+    EXPECT_EQ(zh_zq.combo_rcnum_from, "-1");
+    EXPECT_EQ(zh_zq.combo_rcnum_to, "+2");
+    ASSERT_EQ(zh_selfzb.count, 1);
+    EXPECT_EQ(zh_selfzb.node(1).name, "丙");
+    ASSERT_EQ(zh_hmset.count, 2);
+    EXPECT_EQ(zh_hmset.row(1).numbers[1], 3);
+    EXPECT_EQ(zh_hmset.row(1).fault_tolerant, 0);
+    EXPECT_EQ(zh_hmset.row(2).numbers[1], 5);
+}
+
+TEST_F(cond_file_test, range_texts_with_blanks_or_commas_read_back_whole) {
+    zh_zq.combo_rcnum_from = "1 2";
+    zh_zq.combo_rcnum_to = "3,\"4\"";
+    save_cond_file(path("range.zh"), zh_zq);
+    reset_zq_conds(zh_zq);
+    zh_zq.combo_rcnum_from = zh_zq.combo_rcnum_to = "";
+    ASSERT_EQ(load_cond_file(path("range.zh"), zh_zq), "");
+    EXPECT_EQ(zh_zq.combo_rcnum_from, "1 2");
+    EXPECT_EQ(zh_zq.combo_rcnum_to, "3,\"4\"");
+}
+
 TEST_F(cond_file_test, a_malformed_file_names_its_line_and_changes_nothing) {
     const struct {
         const char* file;
         const char* line;
-    } cases[] = {{"broken_three_fields.zh", "第5行"},
-                 {"broken_letter_value.zh", "第4行"},
-                 {"broken_custom_count.zh", "第2002行"},
-                 {"broken_flag_count.zh", "第2行"}};
+    } cases[] = {{"broken_three_fields.zh", "第5行"},        {"broken_letter_value.zh", "第4行"},
+                 {"broken_custom_count.zh", "第2002行"},     {"broken_flag_count.zh", "第2行"},
+                 {"broken_params_three_fields.zh", "第2行"}, {"broken_five_options.zh", "第4行"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         add_number_group({1, 2}, {1});

@@ -206,4 +206,32 @@ TEST_F(custom_conditions_test, sort_reorders_the_custom_table) {
     EXPECT_EQ(names(), "c2c1c4c3");
 }
 
+TEST_F(custom_conditions_test, a_checked_common_indicator_is_gathered_before_the_conditions_are_numbered) {
+    use_kind({5, 0, 1, 12, 0, 0});
+    fill_seeded_history(20, 5, 12, 3);
+    // As right after the start: checked in the grid, not yet gathered into zh_common_zb.
+    add_catalogue_entry("首号", "z_num1", {1}, true); // removes 792 - 330
+    add_custom("z_num1", {1, 2});                     // 792 - 330 - 210
+    add_custom("z_num1", {8});                        // 792 - 1
+    zh_selfzb.node(1).name = "c1";
+    zh_selfzb.node(2).name = "c2";
+    ASSERT_EQ(zh_common_zb.count, 0);
+    std::filesystem::create_directories(app_dir + "database");
+
+    const std::string path = run_removal_report(zh_zq);
+    ASSERT_FALSE(path.empty());
+    const std::string text = gbk_to_utf8(read_file_bytes(path));
+    for (const char* line : {"<1>首号:1,：滤除注数462注，滤除比例58.33%\r\n", "<1>c1:1,2,：滤除注数252注，",
+                             "<2>c2:8,：滤除注数791注，"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+
+    zh_common_zb.count = 0;
+    auto names = [] { return zh_selfzb.node(1).name + zh_selfzb.node(2).name; };
+    ASSERT_TRUE(run_removal_sort(zh_zq, true));
+    EXPECT_EQ(names(), "c2c1");
+    zh_common_zb.count = 0;
+    ASSERT_TRUE(run_removal_sort(zh_zq, false));
+    EXPECT_EQ(names(), "c1c2");
+}
+
 } // namespace

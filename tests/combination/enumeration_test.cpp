@@ -31,7 +31,14 @@ TEST_F(enumeration_test, candidates_come_in_walk_order_on_one_and_on_many_thread
         {"03 fixed", {2, 0, 1, 5, 0, 0}, true, {3}, 4, {"01 03", "02 03", "03 04", "03 05"}, "03 05"},
         {"three fixed, bet 2", {2, 0, 1, 5, 0, 0}, true, {1, 2, 3}, 0, {}, ""},
         {"as many fixed as the bet", {2, 0, 1, 5, 0, 0}, true, {2, 4}, 1, {"02 04"}, "02 04"},
-        {"three digits", {3, 0, 0, 9, 0, 0}, false, {}, 720, {"00 01 02", "00 01 03"}, "09 08 07"},
+        {"three digits, repeats included",
+         {3, 0, 0, 9, 0, 0},
+         false,
+         {},
+         1000,
+         {"00 00 00", "00 00 01", "00 00 02"},
+         "09 09 09"},
+        {"two digits", {2, 0, 0, 9, 0, 0}, false, {}, 100, {"00 00", "00 01"}, "09 09"},
         {"six digits", {6, 0, 0, 9, 0, 0}, false, {}, 0, {}, ""},
     };
     for (const order_case& c : cases) {

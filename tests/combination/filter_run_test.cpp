@@ -94,26 +94,48 @@ TEST_F(filter_run_test, six_of_33_stops_at_the_table_size_with_a_message) {
     }
 }
 
-TEST_F(filter_run_test, any_n_plays_bet_the_chosen_size_and_end_with_five) {
+TEST_F(filter_run_test, any_n_plays_bet_the_chosen_size_and_leave_the_kind_whole) {
     use_kind(keno_layout, true, "任选玩法");
     fill_seeded_history(50, 20, 80, 2);
+    const std::string before = table_bytes();
     zh_zq.rx_bet_size = 3;
     use_pool({1, 2, 3, 4, 5});
     add_custom("z_num1", {1});
     ASSERT_TRUE(run_zq_filter(zh_zq, false).ran);
     EXPECT_EQ(zh_result_count, 10);
+    EXPECT_EQ(zh_result_numbers, 3);
     EXPECT_EQ(result_rows(3)[9], "03 04 05");
-    EXPECT_EQ(main_count, 5);
+    // The bet size is the workbench's: every other module still sees the 20 drawn numbers.
+    EXPECT_EQ(main_count, 20);
+    EXPECT_EQ(table_bytes(), before);
     EXPECT_EQ(zh_selfzb.count, 0); // custom conditions are for 任选五 only
     ASSERT_EQ(log.texts.size(), 1u);
 
+    // 任选五 and its continue filter test five numbers and leave the kind alone as well.
+    zh_zq.rx_bet_size = 5;
+    use_pool({1, 2, 3, 4, 5, 6, 7});
+    ASSERT_TRUE(run_zq_filter(zh_zq, false).ran);
+    EXPECT_EQ(zh_result_count, 21);
+    add_number_group({7}, {0});
+    ASSERT_TRUE(run_zq_contfilter(zh_zq).ran);
+    EXPECT_EQ(zh_result_count, 6);
+    EXPECT_EQ(result_rows(5)[5], "02 03 04 05 06");
+    EXPECT_EQ(main_count, 20);
+    EXPECT_EQ(table_bytes(), before);
+
     // Also when the table fills up.
+    log.texts.clear();
     zh_zq.rx_bet_size = 8;
     reset_zq_conds(zh_zq);
     const zq_run_report report = run_zq_filter(zh_zq, false);
     EXPECT_TRUE(report.walk.capped);
     EXPECT_EQ(zh_result_count, 1000000);
-    EXPECT_EQ(main_count, 5);
+    EXPECT_EQ(main_count, 20);
+    EXPECT_EQ(report.passed_in_all, 28987537150); // C(80, 8): nothing filters
+    ASSERT_EQ(log.texts.size(), 1u);
+    EXPECT_EQ(log.texts[0],
+              "通过条件的组合共28987537150注，超过投注结果1000000注的上限；投注结果保留了按号码顺序排在"
+              "最前的1000000注。");
 }
 
 TEST_F(filter_run_test, random_picks_follow_the_seed_and_the_count) {
@@ -190,7 +212,13 @@ TEST_F(filter_run_test, bad_numbers_stop_the_run_before_anything_changes) {
     bool charts_told = false;
     zq_run_hooks hooks;
     hooks.prediction_row_removed = [&] { charts_told = true; };
-    for (auto [from, to, picks] : {std::tuple{"x", "3", ""}, {"0", "3a", ""}, {"0", "3", "1_2"}}) {
+    for (auto [from, to, picks] : {std::tuple{"x", "3", ""},
+                                   {"0", "3a", ""},
+                                   {"0", "3", "1_2"},
+                                   {"-", "3", ""},
+                                   {"0", "+", ""},
+                                   {"1-", "3", ""},
+                                   {"--1", "3", ""}}) {
         zh_zq.combo_rcnum_from = from;
         zh_zq.combo_rcnum_to = to;
         zh_zq.rb_jxzh = picks[0] != 0;
@@ -215,6 +243,33 @@ TEST_F(filter_run_test, bad_numbers_stop_the_run_before_anything_changes) {
     EXPECT_EQ(zh_result_count, 2);
     ASSERT_EQ(log.texts.size(), 1u);
     EXPECT_EQ(log.texts[0].rfind("在过滤前，如果预测区存在", 0), 0u);
+}
+
+TEST_F(filter_run_test, fault_ranges_are_signed) {
+    use_kind({2, 0, 1, 9, 0, 0});
+    fill_work_dm({{1, 2}});
+    use_pool({1, 2, 3});
+    zh_zq.cb_rcnumlimit = true;
+    zh_zq.combo_rcnum_from = " -1";
+    zh_zq.combo_rcnum_to = "+2 ";
+    ASSERT_TRUE(run_zq_filter(zh_zq, false).ran);
+    EXPECT_EQ(zh_zq.rc_from, -1);
+    EXPECT_EQ(zh_zq.rc_to, 2);
+    EXPECT_EQ(zh_result_count, 3);
+    EXPECT_TRUE(log.texts.empty());
+}
+
+TEST_F(filter_run_test, an_error_the_compiler_raises_is_raised_not_named_as_a_bad_formula) {
+    use_kind(keno_layout, true, "任选玩法");
+    fill_seeded_history(20, 20, 80, 2);
+    set_result_rows({{1, 2, 3, 4, 5}});
+    add_custom("z_num1", {1});
+    add_custom("z_js", {1});
+    EXPECT_THROW(run_zq_filter(zh_zq, false), int_overflow_error);
+    EXPECT_TRUE(log.texts.empty());
+    EXPECT_EQ(zh_selfzb.node(1).compiled, nullptr);
+    EXPECT_EQ(zh_result_count, 1);
+    EXPECT_EQ(main_count, 20);
 }
 
 TEST_F(filter_run_test, compile_failures_name_the_condition) {

@@ -1,8 +1,11 @@
+#include <filesystem>
 #include <random>
 #include <thread>
 
+#include "combination/custom_conditions.h"
 #include "combination/filter_run.h"
 #include "combination/globals.h"
+#include "core/atomic_file.h"
 #include "core/globals.h"
 #include "workbench_fixture.h"
 
@@ -111,6 +114,71 @@ TEST_F(parallel_test, a_cancelled_walk_keeps_a_prefix_of_the_rows) {
     EXPECT_TRUE(std::equal(rows.begin(), rows.end(), full.rows.begin()));
     EXPECT_EQ(log.texts.size(), 1u);
     EXPECT_EQ(work_dm->record_count(), 30);
+}
+
+TEST_F(parallel_test, the_earliest_period_gives_the_rows_of_one_thread_on_every_thread_count) {
+    // Cut back to the first stored period, the history is empty: the compiler still needs a record
+    // to read a name's value at, on the workers as on the window thread.
+    struct step_outcome {
+        std::vector<std::string> rows, continued;
+        std::string report, error;
+    };
+    auto run_all = [this](int threads) {
+        use_kind({4, 0, 1, 14, 0, 0});
+        fill_seeded_history(12, 4, 14, 7);
+        zh_zq.cb_glqh = "2020001";
+        add_custom("z_hz%3", {0, 1});
+        add_advanced("z_num2-z_num1-1");
+        add_catalogue_entry("首号", "z_num1", {1, 2, 3, 4}, true);
+        std::filesystem::create_directories(app_dir + "database");
+        step_outcome o;
+        zq_run_config config;
+        config.threads = threads;
+        try {
+            EXPECT_TRUE(run_zq_filter(zh_zq, false, {}, config).ran);
+            o.rows = result_rows(4);
+            add_number_group({1, 2, 3}, {1});
+            EXPECT_TRUE(run_zq_contfilter(zh_zq, {}, config).ran);
+            o.continued = result_rows(4);
+            o.report = read_file_bytes(run_removal_report(zh_zq, {}, config));
+        } catch (const engine_error& e) {
+            o.error = e.what();
+        }
+        EXPECT_EQ(work_dm->record_count(), 12);
+        return o;
+    };
+    const step_outcome one = run_all(0);
+    EXPECT_EQ(one.error, "");
+    ASSERT_FALSE(one.rows.empty());
+    ASSERT_LT(one.continued.size(), one.rows.size());
+    ASSERT_FALSE(one.report.empty());
+    for (int threads : {1, 2, 8}) {
+        SCOPED_TRACE("threads " + std::to_string(threads));
+        TearDown();
+        SetUp();
+        const step_outcome many = run_all(threads);
+        EXPECT_EQ(many.error, "");
+        EXPECT_TRUE(many.rows == one.rows);
+        EXPECT_TRUE(many.continued == one.continued);
+        EXPECT_EQ(many.report, one.report);
+    }
+}
+
+TEST_F(parallel_test, a_run_that_fails_at_its_first_candidate_keeps_the_earlier_results) {
+    for (int threads : {0, 1, 2, 8}) {
+        SCOPED_TRACE("threads " + std::to_string(threads));
+        use_kind({3, 0, 1, 9, 0, 0});
+        fill_seeded_history(10, 3, 9, 5);
+        set_result_rows({{4, 5, 6}, {7, 8, 9}});
+        zh_selfzb.count = 0;
+        add_custom("100/(z_num1-1)", {1}); // the first candidate 01 02 03 divides by zero
+        zq_run_config config;
+        config.threads = threads;
+        EXPECT_THROW(run_zq_filter(zh_zq, false, {}, config), zero_divide_error);
+        EXPECT_EQ(result_rows(3), (std::vector<std::string>{"04 05 06", "07 08 09"}));
+        EXPECT_EQ(zh_result_numbers, 3);
+        EXPECT_EQ(work_dm->record_count(), 10);
+    }
 }
 
 } // namespace

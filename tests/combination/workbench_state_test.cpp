@@ -51,6 +51,11 @@ TEST_F(workbench_state_test, a_reset_empties_the_main_zone_and_keeps_the_spacing
     EXPECT_TRUE(zh_zq.cb_notequaldist && zh_zq.cb_specnext);
     EXPECT_EQ(zh_hmset.count + zh_wsset.count + zh_selfzb.count, 0);
     EXPECT_EQ(zh_funcparts.at(0).checked, 0);
+
+    // A digit game's pool starts at its 0.
+    use_kind({3, 0, 0, 9, 0, 0}, false);
+    reset_zq_conds(zh_zq);
+    EXPECT_EQ(zq_numbers_text(zh_zq.zq_selectable), "00 01 02 03 04 05 06 07 08 09 ");
 }
 
 } // namespace

@@ -166,3 +166,13 @@ TEST_F(datainfo_test, new_installation_reports_version_one) {
     EXPECT_DOUBLE_EQ(proc_version, 2.25);
     EXPECT_EQ(read_file_bytes(procinfo_path()), "[basic]\r\ni_proc_bbh=1\r\nf_proc_bbh=2.25\r\n");
 }
+
+TEST_F(datainfo_test, shipped_file_sorts_the_lotto_kinds_and_keeps_the_digit_kinds_in_draw_order) {
+    temp_data_folder data;
+    write_file_atomic(datainfo_path(), read_file_bytes(source_data_path("save/datainfo.ini")));
+    load_datainfo();
+    EXPECT_EQ(cp_datainfo.cp[1].b_permstyle, 1); // 6+1
+    EXPECT_EQ(cp_datainfo.cp[2].b_permstyle, 1); // 5+2
+    EXPECT_EQ(cp_datainfo.cp[3].b_permstyle, 0); // three digits
+    EXPECT_EQ(cp_datainfo.cp[1].str_playway_name, "原始玩法");
+}
