@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -17,7 +19,6 @@
 #include "app/main_window.h"
 #include "app_test_support.h"
 #include "combination/ui/combination_form.h"
-#include "core/data_folder.h"
 #include "core/datainfo.h"
 #include "core/draw_history_edit.h"
 #include "core/globals.h"
@@ -41,12 +42,6 @@ struct main_window_messages {
 };
 
 const QList<int> kind_data_syszb{WM_KIND_CHANGED, WM_DATA_CHANGED, WM_SYSZB_CHANGED};
-
-// A data folder with the shipped files: the kinds and the real keno history.
-void use_shipped_files(app_session& session) {
-    prepare_data_folder(session.path(QString()).toStdString(),
-                        qgetenv("RUDE8ZOZU_SOURCE_DATA").toStdString());
-}
 
 bool exists(app_session& session, const char* relative) {
     return QFile::exists(session.path(QString::fromLatin1(relative)));
@@ -96,7 +91,7 @@ private slots:
 
     void a_play_change_saves_the_layout_files_rebuilds_and_broadcasts() {
         app_session session;
-        use_shipped_files(session);
+        session.install_all_shipped();
         Tf_main w;
         w.show();
         QCOMPARE(work_dm->record_count(), 1705);
@@ -135,7 +130,7 @@ private slots:
 
     void the_old_play_dialog_preselects_the_stored_positions() {
         app_session session;
-        use_shipped_files(session);
+        session.install_all_shipped();
         Tf_main w;
         w.show();
         cp_datainfo.cp[0].str_playway_site = "123456";
@@ -158,7 +153,7 @@ private slots:
 
     void the_gap_dialog_rebuilds_at_every_change() {
         app_session session;
-        use_shipped_files(session);
+        session.install_all_shipped();
         Tf_main w;
         w.show();
         main_window_messages heard;
@@ -185,7 +180,7 @@ private slots:
 
     void a_kind_switch_and_back_saves_reloads_and_keeps_an_empty_kind_with_one_prediction_row() {
         app_session session;
-        use_shipped_files(session);
+        session.install_all_shipped();
         Tf_main w;
         w.show();
         QCOMPARE(w.l_status2_info2->text(), QStringLiteral("北京快乐8  无间隔  "));
@@ -228,11 +223,15 @@ private slots:
 
     void the_shown_kind_item_switches_to_the_5_plus_2_kind_and_back_with_the_system_tree_filled() {
         app_session session;
-        use_shipped_files(session);
+        session.install_all_shipped();
         Tf_main w;
         w.show();
         w.n_zbpx->trigger();
         QVERIFY(f_zbpx->isVisible());
+        QTabBar* pages = f_zbpx->pg_zbcollect->tabBar();
+        QTest::mouseClick(pages, Qt::LeftButton, {},
+                          pages->tabRect(f_zbpx->pg_zbcollect->indexOf(f_zbpx->ts_syszb)).center());
+        QCOMPARE(f_zbpx->pg_zbcollect->currentWidget(), f_zbpx->ts_syszb);
         QVERIFY(f_zbpx->tv_syszb->topLevelItemCount() > 0);
         // Chosen from the 数据维护 menu as a user does.
         auto choose_kind = [&](int kind) {

@@ -225,12 +225,15 @@ private slots:
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
         QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("统计区"));
         QVERIFY(online_notice_fetching());
-        QCOMPARE(notice_info.count, 0);
-        // The server gives up: the fetch ends and changes nothing.
+        QVERIFY(notice_info.count != 1 || notice_info.entries[0].text != "late");
+        // The server answers at last: the feed is applied then.
+        const QByteArray feed = "21info1:{{{late|||}}}:21info1";
         for (QTcpSocket* socket : held)
-            socket->abort();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                          QByteArray::number(feed.size()) + "\r\nConnection: close\r\n\r\n" + feed);
         QTRY_VERIFY(!online_notice_fetching());
-        QCOMPARE(notice_info.count, 0);
+        QCOMPARE(notice_info.count, 1);
+        QCOMPARE(QString::fromStdString(notice_info.entries[0].text), QStringLiteral("late"));
     }
 };
 

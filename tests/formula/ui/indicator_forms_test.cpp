@@ -142,11 +142,11 @@ private slots:
     void custom_indicator_dialog_refuses_a_name_with_a_blank() {
         when_shown([] {
             f_addselfzb->Edit1->setText(QStringLiteral("z_hz+1"));
-            QTest::keyClicks(f_addselfzb->Edit2, QStringLiteral("和值 加一"));
+            QTest::keyClicks(f_addselfzb->Edit2, QStringLiteral("sum plus1"));
             click(f_addselfzb->b_ok);
             QVERIFY(f_addselfzb->isVisible());
             f_addselfzb->Edit2->selectAll();
-            QTest::keyClicks(f_addselfzb->Edit2, QStringLiteral("和值加一"));
+            QTest::keyClicks(f_addselfzb->Edit2, QStringLiteral("sum_plus1"));
             click(f_addselfzb->b_ok);
         });
         QCOMPARE(f_addselfzb->exec(), int(QDialog::Accepted));
