@@ -112,8 +112,8 @@ void Tf_main::build_menus() {
 
     menu_modules = menuBar()->addMenu(QStringLiteral("功能组件"));
     menu_modules->setObjectName(QStringLiteral("menu_modules"));
-    item(menu_modules, n_zh, "n_zh", QStringLiteral("超强组号"), false);
-    separator(menu_modules, "N4", false);
+    item(menu_modules, n_zh, "n_zh", QStringLiteral("超强组号"), true);
+    separator(menu_modules, "N4", true);
     item(menu_modules, n_fxd, "n_fxd", QStringLiteral("综合分析"), true);
     item(menu_modules, n_moredb, "n_moredb", QStringLiteral("更多图表"), true);
     item(menu_modules, n_tjq, "n_tjq", QStringLiteral("统计区"), true);
@@ -130,17 +130,17 @@ void Tf_main::build_menus() {
 
     menu_data = menuBar()->addMenu(QStringLiteral("数据维护"));
     menu_data->setObjectName(QStringLiteral("menu_data"));
-    item(menu_data, n_cpstyle, "n_cpstyle", QStringLiteral("彩种选择"), false);
+    item(menu_data, n_cpstyle, "n_cpstyle", QStringLiteral("彩种选择"), true);
     item(menu_data, n_playway, "n_playway", QStringLiteral("old玩法设置"), false);
-    item(menu_data, n_playsel, "n_playsel", QStringLiteral("玩法设置"), false);
-    separator(menu_data, "N17", false);
+    item(menu_data, n_playsel, "n_playsel", QStringLiteral("玩法设置"), true);
+    separator(menu_data, "N17", true);
     item(menu_data, n_gxsjq, "n_gxsjq", QStringLiteral("数据更新"), true);
     separator(menu_data, "N5", true);
     item(menu_data, n_set, "n_set", QStringLiteral("设置"), true);
     item(menu_data, n_zbpx, "n_zbpx", QStringLiteral("指标管理"), true);
     separator(menu_data, "N13", true);
     item(menu_data, n_gqcl, "n_gqcl", QStringLiteral("隔期处理"), true);
-    item(menu_data, n_perm_style, "n_perm_style", QStringLiteral("排列方式"), false);
+    item(menu_data, n_perm_style, "n_perm_style", QStringLiteral("排列方式"), true);
     separator(menu_data, "N3", true);
     item(menu_data, n_saveset, "n_saveset", QStringLiteral("保存用户配置"), true);
     item(menu_data, n_loadset, "n_loadset", QStringLiteral("载入用户配置"), true);
@@ -167,10 +167,10 @@ void Tf_main::build_menus() {
 
     pm_cpdatainfo = new QMenu(this);
     pm_cpdatainfo->setObjectName(QStringLiteral("pm_cpdatainfo"));
-    item(pm_cpdatainfo, n_cpdatainfo_cpstyle, "n_cpdatainfo_cpstyle", QStringLiteral("彩种选择"), false);
-    item(pm_cpdatainfo, n_cpdatainfo_playway, "n_cpdatainfo_playway", QStringLiteral("玩法设置"), false);
+    item(pm_cpdatainfo, n_cpdatainfo_cpstyle, "n_cpdatainfo_cpstyle", QStringLiteral("彩种选择"), true);
+    item(pm_cpdatainfo, n_cpdatainfo_playway, "n_cpdatainfo_playway", QStringLiteral("玩法设置"), true);
     item(pm_cpdatainfo, n_cpdatainfo_gqcl, "n_cpdatainfo_gqcl", QStringLiteral("隔期处理"), true);
-    item(pm_cpdatainfo, n_cpdatainfo_perm, "n_cpdatainfo_perm", QStringLiteral("排列方式"), false);
+    item(pm_cpdatainfo, n_cpdatainfo_perm, "n_cpdatainfo_perm", QStringLiteral("排列方式"), true);
     item(pm_cpdatainfo, n_cpdatainfo_sjbh, "n_cpdatainfo_sjbh", QStringLiteral("数据变换"), false);
 
     for (const module_entry& module : module_table())

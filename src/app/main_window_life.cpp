@@ -78,8 +78,9 @@ void Tf_main::FormCreate() {
     run_start_step(app_dir + "pic", load_pictures);
     run_start_step(cp_styles_path(), load_cp_styles); // cur_cp_index from the settings, apply_cur_cp
     open_draw_tables();
+    // A draw file that cannot be read leaves an empty history: the working table is built all the same.
+    run_start_step(raw_history_path(cur_cp_index), load_raw_history);
     run_start_step(raw_history_path(cur_cp_index), [] {
-        load_raw_history();
         prepare_working_data();
         const std::vector<int32_t> periods = out_of_range_periods();
         if (!periods.empty())
@@ -122,14 +123,15 @@ void Tf_main::FormShow() {
     setWindowState(windowState() | Qt::WindowMaximized);
     run_start_step("功能组件", [this] { create_module_forms(); });
     run_start_step("界面风格", [this] { apply_stored_skin(); });
-    show_wait_box(QStringLiteral("请稍候，正在配置中..."));
+    // The feed comes in the background: a server that accepts but never answers must not hold
+    // the window for the whole time-out.
     update_manifest.clear();
-    fetch_online_notice(15000);
-    if (!update_manifest.empty() && Tf_updatefile::has_newer()) {
-        Tf_updatefile dialog(this);
-        dialog.exec();
-    }
-    show_wait_box(QString());
+    fetch_online_notice_async(15000, this, [this] {
+        if (!update_manifest.empty() && Tf_updatefile::has_newer()) {
+            Tf_updatefile dialog(this);
+            dialog.exec();
+        }
+    });
 
     for (tseqlist* list :
          {red_cold_list, red_hot_list, red_warm_list, blue_cold_list, blue_hot_list, blue_warm_list})
@@ -140,7 +142,7 @@ void Tf_main::FormShow() {
             classify_numbers_lwr(work_dm->field(0));
     });
 
-    // Every module's item works from now on. Qt reports hidden items (超强组号, 开奖视频) as
+    // Every module's item works from now on. Qt reports a hidden item (开奖视频) as
     // disabled; their handlers run all the same.
     tab_sync = true;
     for (int i = 0; i < int(module_table().size()); ++i) {

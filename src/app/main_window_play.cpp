@@ -12,6 +12,7 @@
 
 #include "app/main_window.h"
 #include "combination/ui/combination_form.h"
+#include "core/atomic_file.h"
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
 #include "core/draw_history_edit.h"
@@ -191,7 +192,13 @@ void Tf_main::reload_current_kind() {
     n_gxsjq->setEnabled(true);
     apply_cur_cp();
     sub_count = cp_styles[cur_cp_index].has_sub == 1 ? cp_styles[cur_cp_index].sub_count : 0;
-    load_raw_history();
+    try {
+        load_raw_history();
+    } catch (const std::exception& e) {
+        // The kind is still switched, on an empty history; the message names the file.
+        raw_dm->reset();
+        show_message(e.what());
+    }
     prepare_working_data();
     load_sys_zb_collect();
     load_vergrid();
@@ -219,8 +226,15 @@ void Tf_main::apply_kind_captions() {
 void Tf_main::n_gxsjqClick() {
     play_sound(click_sound);
     close_standalone_viewer();
+    const std::string set_before = sys_zb_collect_path();
     dialog(f_gxsjq)->exec(); // closing it rebuilds the working table
     bh_style = 0;
     wait_box_scope wait(configuring);
     broadcast_message(WM_DATA_CHANGED);
+    // The first draws of a kind can change the analysed layout, and with it the indicator set.
+    if (sys_zb_collect_path() != set_before ||
+        (zb_collect.sys_groups.empty() && file_exists(sys_zb_collect_path()))) {
+        load_sys_zb_collect();
+        broadcast_message(WM_SYSZB_CHANGED);
+    }
 }

@@ -52,7 +52,6 @@ constexpr module_entry modules[] = {
      .caption = "超强组号",
      .item = &Tf_main::n_zh,
      .form = &slot<Tf_zh, f_zh>,
-     .tab_hidden = true,
      .closes_history_dialog = true},
     {.tab_name = "ts_tjq",
      .caption = "统计区",

@@ -19,6 +19,7 @@
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
 #include "core/globals.h"
+#include "core/messages.h"
 #include "core/notice_scroller.h"
 #include "core/online_notice.h"
 #include "core/status_texts.h"
@@ -214,8 +215,13 @@ bool Tf_main::eventFilter(QObject* watched, QEvent* event) {
         }
         if (watched == l_status_info1 || watched == l_status_info2) {
             const tnoticeinfo& list = watched == l_status_info1 ? notice_info : notice_info2;
-            if (list.index >= 0 && list.index < list.count)
-                open_web_page(QString::fromStdString(list.entries[list.index].link));
+            if (list.index >= 0 && list.index < list.count) {
+                const std::string& link = list.entries[list.index].link;
+                if (!link.empty() && !open_web_page(QString::fromStdString(link)))
+                    show_message(is_web_url(QString::fromStdString(link))
+                                     ? "没有可以打开网页 " + link + " 的浏览器。"
+                                     : "公告链接 " + link + " 不是 http 或 https 网址，不能打开。");
+            }
             return true;
         }
         break;

@@ -36,11 +36,8 @@ void guard_redirects(QNetworkReply* reply) {
     });
 }
 
-web_reply wait_for(QNetworkReply* reply) {
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+// The outcome of a finished reply, which is then let go.
+web_reply take_reply(QNetworkReply* reply) {
     web_reply r;
     r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     r.ok = reply->error() == QNetworkReply::NoError && r.status > 0 && r.status < 400;
@@ -48,6 +45,21 @@ web_reply wait_for(QNetworkReply* reply) {
         r.body = reply->readAll();
     reply->deleteLater();
     return r;
+}
+
+web_reply wait_for(QNetworkReply* reply) {
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return take_reply(reply);
+}
+
+int notice_fetches = 0;
+
+void apply_feed(const web_reply& r) {
+    if (r.ok)
+        apply_online_notice(std::string_view(r.body.constData(), static_cast<size_t>(r.body.size())));
 }
 } // namespace
 
@@ -82,7 +94,24 @@ void fetch_online_notice(int timeout_ms) {
     QString base = server_base_url();
     if (base.isEmpty())
         return;
-    web_reply r = web_get_and_wait(base + QLatin1String(online_notice_path), timeout_ms);
-    if (r.ok)
-        apply_online_notice(std::string_view(r.body.constData(), static_cast<size_t>(r.body.size())));
+    apply_feed(web_get_and_wait(base + QLatin1String(online_notice_path), timeout_ms));
+}
+
+void fetch_online_notice_async(int timeout_ms, QObject* context, std::function<void()> done) {
+    const QString url = server_base_url() + QLatin1String(online_notice_path);
+    if (server_base_url().isEmpty() || !is_web_url(url))
+        return;
+    QNetworkReply* reply = web_get(url, timeout_ms);
+    ++notice_fetches;
+    QPointer<QObject> guard(context);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, guard, done = std::move(done)] {
+        --notice_fetches;
+        apply_feed(take_reply(reply));
+        if (guard && done)
+            done();
+    });
+}
+
+bool online_notice_fetching() {
+    return notice_fetches > 0;
 }

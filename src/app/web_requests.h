@@ -6,9 +6,11 @@
 #include <QByteArray>
 #include <QNetworkRequest>
 #include <QString>
+#include <functional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QObject;
 
 struct web_reply {
     bool ok = false; // completed with a status below 400
@@ -37,3 +39,9 @@ QString server_base_url();
 // notice lists, the update list and the page addresses; any failure changes nothing. Without a
 // server nothing is asked.
 void fetch_online_notice(int timeout_ms);
+// The same without waiting: the window stays usable while the server takes its time (up to the
+// time-out); when the feed has been applied, done runs on the window thread, unless context is
+// gone by then. Without a server nothing is asked and done does not run.
+void fetch_online_notice_async(int timeout_ms, QObject* context, std::function<void()> done);
+// True while a fetch started by fetch_online_notice_async has not finished.
+bool online_notice_fetching();

@@ -14,13 +14,25 @@
 namespace {
 
 constexpr const char* period_seven_digits = "期数必须是七位比如2009001";
+constexpr const char* too_few_numbers = "号码个数不足";
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool is_separator(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+bool all_digits(std::string_view t) {
+    for (char c : t)
+        if (!is_digit(c))
+            return false;
+    return !t.empty();
+}
+
+std::string not_an_integer(std::string_view token) {
+    return "“" + std::string(token) + "”不是有效的整数";
+}
+
+std::string too_many_digits(std::string_view token) {
+    return "“" + std::string(token) + "”的位数过多";
 }
 
 // A fresh record with the period and the numbers in fields 1.., every other byte zero.
@@ -32,25 +44,39 @@ tdm_rec draw_record(int32_t period, const std::vector<int32_t>& numbers) {
     return rec;
 }
 
-// The period, main and second-area numbers of a typed draw, or the message why not.
+// The period, main and second-area numbers of a typed draw, checked, or the message why not.
 struct checked_draw {
     std::string message;
     int32_t period = 0;
     std::vector<int32_t> numbers; // main, then second area
 };
 
-checked_draw check_typed_numbers(const typed_draw& typed, const draw_layout& layout) {
+// dashed: the main numbers are cut at "-" whatever the kind (the modify dialog's two-digit mask).
+checked_draw check_typed_draw(const typed_draw& typed, const draw_layout& layout, bool dashed) {
     checked_draw c;
     if (layout.has_sub && trim_text(typed.sub).empty()) {
         c.message = "请输入" + layout.sub_caption;
         return c;
     }
-    c.period = str_to_int(trim_text(typed.period));
-    c.numbers = parse_typed_numbers(typed.main, layout.main_count, layout.lotto);
-    if (layout.sub_count > 0 && !trim_text(typed.sub).empty()) {
-        std::vector<int32_t> sub = parse_typed_numbers(typed.sub, layout.sub_count, true);
+    const std::string_view period = trim_text(typed.period);
+    if (!all_digits(period) || period.size() != 7) {
+        c.message = period_seven_digits;
+        return c;
+    }
+    c.period = str_to_int(period);
+    c.message = parse_typed_numbers(typed.main, layout.main_count, dashed, c.numbers);
+    if (!c.message.empty())
+        return c;
+    if (layout.sub_count > 0) {
+        std::vector<int32_t> sub;
+        c.message = parse_typed_numbers(typed.sub, layout.sub_count, true, sub);
+        if (!c.message.empty()) {
+            c.message = layout.sub_caption + c.message;
+            return c;
+        }
         c.numbers.insert(c.numbers.end(), sub.begin(), sub.end());
     }
+    c.message = check_draw(c.period, c.numbers, layout);
     return c;
 }
 
@@ -68,10 +94,6 @@ int32_t find_period(const t_s_dm& dm, int32_t period) {
             hi = mid - 1;
     }
     return 0;
-}
-
-std::string line_fault(int32_t line, const std::string& what) {
-    return "导入文件第" + std::to_string(line) + "行：" + what;
 }
 
 } // namespace
@@ -99,38 +121,71 @@ std::string number_edit_mask(int32_t n) {
     return (n > 0 ? "!" + mask : std::string()) + ";1;_";
 }
 
-std::vector<int32_t> parse_typed_numbers(std::string_view text, int32_t n, bool lotto) {
-    std::vector<int32_t> numbers;
-    if (lotto) {
-        std::vector<std::string_view> pieces;
-        size_t start = 0;
-        while (true) {
-            size_t dash = text.find('-', start);
-            pieces.push_back(text.substr(start, dash == std::string_view::npos ? dash : dash - start));
-            if (dash == std::string_view::npos)
-                break;
-            start = dash + 1;
-        }
-        for (int32_t i = 0; i < n; ++i) {
-            if (i >= int32_t(pieces.size()))
-                throw convert_error("");
-            numbers.push_back(str_to_int(trim_text(pieces[i])));
-        }
-        return numbers;
+std::string check_draw(int32_t period, const std::vector<int32_t>& numbers, const draw_layout& layout) {
+    if (period < 1000000 || period > 9999999)
+        return period_seven_digits;
+    const int32_t total = layout.main_count + layout.sub_count;
+    if (int32_t(numbers.size()) < total)
+        return too_few_numbers;
+    if (int32_t(numbers.size()) > total)
+        return "号码个数过多";
+    for (int32_t i = 0; i < total; ++i) {
+        const bool main = i < layout.main_count;
+        const int32_t lo = main ? layout.main_min : layout.sub_min;
+        const int32_t hi = main ? layout.main_max : layout.sub_max;
+        if (numbers[i] < lo || numbers[i] > hi)
+            return "号码" + std::to_string(numbers[i]) + "超出范围" + std::to_string(lo) + "至" +
+                   std::to_string(hi);
+        // A lotto-type area draws each number once; digit games repeat digits freely.
+        const int32_t first = main ? 0 : layout.main_count;
+        for (int32_t j = first; layout.lotto && j < i; ++j)
+            if (numbers[j] == numbers[i])
+                return "号码" + std::to_string(numbers[i]) + "重复";
     }
-    std::string_view digits = trim_text(text);
-    for (int32_t i = 0; i < n; ++i) {
-        if (i >= int32_t(digits.size()) || !is_digit(digits[i]))
-            throw convert_error(std::string(digits));
-        numbers.push_back(digits[i] - '0');
+    return {};
+}
+
+std::string parse_typed_numbers(std::string_view text, int32_t n, bool lotto, std::vector<int32_t>& numbers) {
+    numbers.clear();
+    if (!lotto) {
+        const std::string_view digits = trim_text(text);
+        if (!digits.empty() && !all_digits(digits))
+            return not_an_integer(digits);
+        if (int32_t(digits.size()) > n)
+            return too_many_digits(digits);
+        if (int32_t(digits.size()) < n)
+            return too_few_numbers;
+        for (char c : digits)
+            numbers.push_back(c - '0');
+        return {};
     }
-    return numbers;
+    std::vector<std::string_view> pieces;
+    for (size_t start = 0;;) {
+        const size_t dash = text.find('-', start);
+        pieces.push_back(trim_text(text.substr(start, dash == std::string_view::npos ? dash : dash - start)));
+        if (dash == std::string_view::npos)
+            break;
+        start = dash + 1;
+    }
+    // A mask left partly blank ends in empty pieces.
+    while (!pieces.empty() && pieces.back().empty())
+        pieces.pop_back();
+    if (int32_t(pieces.size()) > n)
+        return "号码个数过多";
+    for (std::string_view piece : pieces) {
+        if (piece.empty())
+            return too_few_numbers;
+        if (!all_digits(piece) || piece.size() > 9)
+            return not_an_integer(piece);
+        numbers.push_back(str_to_int(piece));
+    }
+    if (int32_t(numbers.size()) < n)
+        return too_few_numbers;
+    return {};
 }
 
 std::string modify_draw(t_s_dm& dm, int32_t rec_no, const typed_draw& typed, const draw_layout& layout) {
-    if (trim_text(typed.period).size() != 7)
-        return period_seven_digits;
-    checked_draw c = check_typed_numbers(typed, layout);
+    checked_draw c = check_typed_draw(typed, layout, true);
     if (!c.message.empty())
         return c.message;
     int32_t found = find_period(dm, c.period);
@@ -150,7 +205,7 @@ std::string add_typed_draw(t_s_dm& dm, const typed_draw& typed, const std::strin
                            const draw_layout& layout) {
     if (trim_text(typed.period).size() < 7)
         return "期号不正确！";
-    checked_draw c = check_typed_numbers(typed, layout);
+    checked_draw c = check_typed_draw(typed, layout, layout.lotto);
     if (!c.message.empty())
         return c.message;
     tdm_rec rec = draw_record(c.period, c.numbers);
@@ -162,7 +217,8 @@ std::string add_typed_draw(t_s_dm& dm, const typed_draw& typed, const std::strin
 
 std::string add_picked_draw(t_s_dm& dm, std::string_view period, const std::vector<std::string>& slot_texts,
                             const draw_layout& layout) {
-    if (trim_text(period).size() != 7)
+    const std::string_view period_text = trim_text(period);
+    if (period_text.size() != 7 || !all_digits(period_text))
         return period_seven_digits;
     const int32_t n = layout.main_count + layout.sub_count;
     std::vector<int32_t> numbers;
@@ -171,7 +227,10 @@ std::string add_picked_draw(t_s_dm& dm, std::string_view period, const std::vect
             return "本彩票中，添加的开奖数据不能少于" + std::to_string(n) + "个";
         numbers.push_back(str_to_int(trim_text(slot_texts[i])));
     }
-    if (!insert_draw_sorted(dm, draw_record(str_to_int(trim_text(period)), numbers)))
+    const int32_t p = str_to_int(period_text);
+    if (std::string fault = check_draw(p, numbers, layout); !fault.empty())
+        return fault;
+    if (!insert_draw_sorted(dm, draw_record(p, numbers)))
         return duplicate_period_message;
     return {};
 }
@@ -182,86 +241,93 @@ std::string draw_date_text(int year, int month, int day, int hour, int minute, i
     return text;
 }
 
+std::string import_file_text(std::string bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        return bytes.substr(3);
+    return take_gbk_lenient(std::move(bytes));
+}
+
 import_result parse_import_text(std::string_view text, const draw_layout& layout) {
     import_result result;
     const int32_t total = layout.main_count + layout.sub_count;
-    size_t pos = 0;
-    int32_t line = 1;
-    // The next token on the current line, or empty at its end (pos then stands on the break).
-    auto token_on_line = [&]() -> std::string_view {
-        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
-            ++pos;
-        size_t start = pos;
-        while (pos < text.size() && !is_separator(text[pos]))
-            ++pos;
-        return text.substr(start, pos - start);
-    };
-    auto next_line = [&]() {
-        while (pos < text.size() && text[pos] != '\n')
-            ++pos;
-        if (pos < text.size()) {
-            ++pos;
-            ++line;
+    const std::vector<std::string_view> lines = text_lines_any_break(text);
+    // The blank- and tab-separated tokens of a line, as views into it.
+    auto tokens_of = [](std::string_view line) {
+        std::vector<std::string_view> tokens;
+        size_t pos = 0;
+        while (pos < line.size()) {
+            while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t'))
+                ++pos;
+            const size_t start = pos;
+            while (pos < line.size() && line[pos] != ' ' && line[pos] != '\t')
+                ++pos;
+            if (pos > start)
+                tokens.push_back(line.substr(start, pos - start));
         }
+        return tokens;
     };
-    auto all_digits = [](std::string_view t) {
-        for (char c : t)
-            if (!is_digit(c))
-                return false;
-        return !t.empty();
+    auto fail = [&](size_t line_index, const std::string& what) {
+        result.draws.clear();
+        result.error = "导入文件第" + std::to_string(line_index + 1) + "行：" + what;
+        return result;
     };
-    while (pos < text.size()) {
-        std::string_view period_token = token_on_line();
-        if (period_token.empty())
-            break; // an empty line ends the file
-        if (!all_digits(period_token) || period_token.size() > 9) {
-            result.error = line_fault(line, "“" + std::string(period_token) + "”不是有效的整数");
-            return result;
-        }
-        const int32_t period = str_to_int(period_token);
-        if (period == 0)
+    auto text_follows = [&](size_t line_index) {
+        for (size_t i = line_index + 1; i < lines.size(); ++i)
+            if (!trim_text(lines[i]).empty())
+                return true;
+        return false;
+    };
+    for (size_t li = 0; li < lines.size(); ++li) {
+        std::vector<std::string_view> tokens = tokens_of(lines[li]);
+        if (tokens.empty()) { // an empty line ends the file
+            if (text_follows(li))
+                result.end_line = int32_t(li) + 1;
             break;
+        }
+        const std::string_view period_token = tokens[0];
+        if (!all_digits(period_token) || period_token.size() > 9)
+            return fail(li, not_an_integer(period_token));
+        const int32_t period = str_to_int(period_token);
+        if (period == 0) {
+            result.end_line = int32_t(li) + 1;
+            result.ended_by_zero_period = true;
+            break;
+        }
         std::vector<int32_t> numbers;
+        size_t k = 1;
         while (int32_t(numbers.size()) < total) {
-            std::string_view token = token_on_line();
-            if (token.empty()) {
+            if (k >= tokens.size()) {
                 const bool in_sub = int32_t(numbers.size()) >= layout.main_count;
                 // Main numbers may go on on the next line; second-area numbers stand on the line
                 // of the last main number.
-                if (in_sub || pos >= text.size()) {
-                    result.error = line_fault(line, in_sub ? "缺少" + layout.sub_caption : "号码个数不足");
-                    return result;
-                }
-                next_line();
+                if (in_sub || li + 1 >= lines.size())
+                    return fail(li, in_sub ? "缺少" + layout.sub_caption : too_few_numbers);
+                tokens = tokens_of(lines[++li]);
+                k = 0;
                 continue;
             }
-            if (!all_digits(token) || token.size() > 9) {
-                result.error = line_fault(line, "“" + std::string(token) + "”不是有效的整数");
-                return result;
-            }
+            const std::string_view token = tokens[k++];
+            if (!all_digits(token) || token.size() > 9)
+                return fail(li, not_an_integer(token));
             if (layout.lotto) {
                 numbers.push_back(str_to_int(token));
             } else {
-                if (int32_t(numbers.size() + token.size()) > total) {
-                    result.error = line_fault(line, "“" + std::string(token) + "”的位数过多");
-                    return result;
-                }
+                if (int32_t(numbers.size() + token.size()) > total)
+                    return fail(li, too_many_digits(token));
                 for (char c : token)
                     numbers.push_back(c - '0');
             }
         }
-        for (int32_t i = 0; i < total; ++i) {
-            const bool main = i < layout.main_count;
-            const int32_t lo = main ? layout.main_min : layout.sub_min;
-            const int32_t hi = main ? layout.main_max : layout.sub_max;
-            if (numbers[i] < lo || numbers[i] > hi) {
-                result.error = line_fault(line, "号码" + std::to_string(numbers[i]) + "超出范围" +
-                                                    std::to_string(lo) + "至" + std::to_string(hi));
-                return result;
-            }
+        if (std::string fault = check_draw(period, numbers, layout); !fault.empty())
+            return fail(li, fault);
+        tdm_rec rec = draw_record(period, numbers);
+        // The rest of the line is the draw's date when it starts like one (a digit, and more than
+        // a number: "2020-10-28"); other trailing text is skipped as before.
+        if (k < tokens.size() && is_digit(tokens[k][0]) && !all_digits(tokens[k])) {
+            const std::string_view& line = lines[li];
+            set_rec_text(rec, std::string(trim_text(line.substr(size_t(tokens[k].data() - line.data())))));
         }
-        result.draws.push_back(draw_record(period, numbers));
-        next_line();
+        result.draws.push_back(rec);
     }
     return result;
 }
@@ -275,6 +341,20 @@ int32_t merge_imported_draws(t_s_dm& dm, const std::vector<tdm_rec>& draws, bool
     return added;
 }
 
+std::string import_summary(const import_result& read, int32_t written) {
+    const int32_t count = int32_t(read.draws.size());
+    std::string line = "读入 " + std::to_string(count) + " 期，写入 " + std::to_string(written) +
+                       " 期，跳过已有的 " + std::to_string(count - written) + " 期。";
+    if (read.end_line > 0)
+        line += "第 " + std::to_string(read.end_line) +
+                (read.ended_by_zero_period ? " 行的期号为 0" : " 行是空行") + "，导入到此为止。";
+    return line;
+}
+
+std::string export_summary(int32_t written, const std::string& path) {
+    return "已导出 " + std::to_string(written) + " 期到 " + path + "。";
+}
+
 std::string export_history_text(const t_s_dm& dm, const draw_layout& layout, bool with_sub) {
     const int32_t n = layout.main_count + (with_sub ? layout.sub_count : 0);
     std::string text;
@@ -283,6 +363,8 @@ std::string export_history_text(const t_s_dm& dm, const draw_layout& layout, boo
         text += std::to_string(rec.fields[0]) + " ";
         for (int32_t i = 1; i <= n && i < DM_FIELD_COUNT; ++i)
             text += layout.lotto ? format_two_digits(rec.fields[i]) + " " : std::to_string(rec.fields[i]);
+        if (const std::string date = single_line(trim_text(rec_text(rec))); !date.empty())
+            text += (layout.lotto ? "" : " ") + date;
         text += "\r\n";
     }
     return text;
@@ -311,10 +393,8 @@ std::string history_grid_cell(const t_s_dm& dm, int32_t row, int32_t col, const 
     const int32_t numbers = layout.main_count + layout.sub_count;
     if (col - 1 <= numbers && col - 1 < DM_FIELD_COUNT)
         return format_two_digits(rec.fields[col - 1]);
-    if (col == numbers + 2) {
-        size_t len = rec.text_len > DM_TEXT_MAX ? DM_TEXT_MAX : rec.text_len;
-        return gbk_to_utf8_lenient(std::string_view(rec.text, len));
-    }
+    if (col == numbers + 2)
+        return rec_text(rec);
     return {};
 }
 

@@ -37,10 +37,17 @@ constexpr const char* digit_edit_mask = "!99999;1;_";
 // The mask of a seven-digit period.
 constexpr const char* period_edit_mask = "!9999999;1;_";
 
-// The numbers typed into an edit: a lotto-type text is cut at "-" into n numbers (each trimmed);
-// a digit-type text gives one digit per position. A missing or non-numeric piece raises
-// convert_error.
-std::vector<int32_t> parse_typed_numbers(std::string_view text, int32_t n, bool lotto);
+// The one check of a draw, wherever it comes from (typed, picked on the board, imported, or a bet
+// of main numbers alone): the period has seven digits, each area holds its count of numbers, each
+// inside its area's range, and a lotto-type kind draws no number twice in an area. numbers holds
+// the main numbers, then the second-area numbers. Returns the fault as the user reads it
+// ("号码81超出范围1至80"), empty for a sound draw.
+std::string check_draw(int32_t period, const std::vector<int32_t>& numbers, const draw_layout& layout);
+
+// The n numbers typed into an edit: a lotto-type text is cut at "-" (each piece trimmed); a
+// digit-type text gives one digit per position. Returns the fault ("号码个数不足",
+// "“x”不是有效的整数", "“12345”的位数过多"), empty when numbers holds the n numbers.
+std::string parse_typed_numbers(std::string_view text, int32_t n, bool lotto, std::vector<int32_t>& numbers);
 
 // A draw typed into the editor: period, main numbers and second-area numbers as edit texts.
 struct typed_draw {
@@ -49,8 +56,9 @@ struct typed_draw {
     std::string sub;
 };
 
-// Modifies record rec_no of dm to the typed draw; its text is kept. Returns the message to show,
-// empty on success (the cursor then stands on the modified draw, in its sorted place).
+// Modifies record rec_no of dm to the typed draw, whose main numbers are cut at "-" for every kind;
+// its text is kept. Returns the message to show, empty on success (the cursor then stands on the
+// modified draw, in its sorted place).
 std::string modify_draw(t_s_dm& dm, int32_t rec_no, const typed_draw& typed, const draw_layout& layout);
 // Adds the typed draw with the given record text. Returns the message to show, empty on success.
 std::string add_typed_draw(t_s_dm& dm, const typed_draw& typed, const std::string& text,
@@ -63,25 +71,39 @@ std::string add_picked_draw(t_s_dm& dm, std::string_view period, const std::vect
 // The record text of a draw entered by hand: "yyyy-mm-dd hh:mm:ss".
 std::string draw_date_text(int year, int month, int day, int hour, int minute, int second);
 
+// An import file's bytes as text: UTF-8 after a UTF-8 byte-order mark, GBK otherwise.
+std::string import_file_text(std::string bytes);
+
 // An import file read whole: the draws in file order, or the first fault with its line.
 struct import_result {
     std::vector<tdm_rec> draws;
     std::string error; // empty when the whole file is good
+    // Where an empty line with more text after it, or a period 0, ended the file early (0: the
+    // file was read to its end).
+    int32_t end_line = 0;
+    bool ended_by_zero_period = false;
 };
-// Reads draws from the text of an import file (UTF-8). A draw is a period and the main numbers
-// (blanks, tabs and line ends separate them, so a draw may go on on the next lines), then the
-// second-area numbers on the line of its last main number; the rest of that line is skipped. An
-// empty line or a period 0 ends the file. For a digit-type kind a token of several digits gives
-// one digit per position. A token that is not a number, a draw cut short and a number outside
-// the kind's range are faults.
+// Reads draws from the text of an import file (UTF-8; CR LF, LF or CR end a line). A draw is a
+// period and the main numbers (blanks and tabs separate them, and a draw may go on on the next
+// lines), then the second-area numbers on the line of its last main number; the rest of that line
+// is the draw's date when it starts like one ("2020-10-28 20:30"), else skipped. An empty line or
+// a period 0 ends the file. For a digit-type kind a token of several digits gives one digit per
+// position. A token that is not a number, a draw cut short and a draw that fails check_draw are
+// faults, named with their line.
 import_result parse_import_text(std::string_view text, const draw_layout& layout);
 // Puts the imported draws into dm, sorted: overwrite replaces the history, otherwise periods
 // already stored are skipped; a period repeated in the file keeps its first draw. Returns how
 // many draws were added.
 int32_t merge_imported_draws(t_s_dm& dm, const std::vector<tdm_rec>& draws, bool overwrite);
+// The line that closes an import: draws read, written and skipped as already present, and the
+// line that ended the file early.
+std::string import_summary(const import_result& read, int32_t written);
+// The line that closes an export.
+std::string export_summary(int32_t written, const std::string& path);
 
 // The export text, one CRLF line per record: the period and a blank, then each number: two digits
-// and a blank for a lotto-type kind, plain decimal with no separator otherwise. with_sub adds the
+// and a blank for a lotto-type kind, plain decimal with no separator otherwise; then the record's
+// date text when it has one (a blank before it for a digit-type kind). with_sub adds the
 // second-area numbers.
 std::string export_history_text(const t_s_dm& dm, const draw_layout& layout, bool with_sub);
 
@@ -90,7 +112,6 @@ int32_t history_grid_columns(const draw_layout& layout);
 std::vector<std::string> history_grid_header(const draw_layout& layout);
 // Text of column col for record row (1-based).
 std::string history_grid_cell(const t_s_dm& dm, int32_t row, int32_t col, const draw_layout& layout);
-
 
 // The number board of the graphical add: numbers 1..40 to pick, one slot per number of a draw.
 // Main numbers are picked first; once their slots are full the picks go to the second area.

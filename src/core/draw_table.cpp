@@ -1,6 +1,7 @@
 #include "core/draw_table.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 #include "core/atomic_file.h"
 #include "core/gbk.h"
@@ -46,6 +47,10 @@ void t_s_dm::clear(bool save) {
 }
 
 bool t_s_dm::load_from_file() {
+    struct stat st;
+    if (::stat(file_name.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        throw file_error("开奖数据文件 " + file_name +
+                         " 是一个文件夹，不是文件。请移走或改名该文件夹后重新启动。");
     if (!file_exists(file_name)) {
         std::FILE* f = std::fopen(file_name.c_str(), "wb");
         if (f)
@@ -66,8 +71,13 @@ bool t_s_dm::load_from_file() {
     }
     set_rec_no(count);
     // A save would cut the partial record or reorder the draws: keep the original first.
-    if (bytes.size() % DM_REC_SIZE != 0 || !in_order)
-        mark_unreadable(file_name);
+    if (const size_t rest = bytes.size() % DM_REC_SIZE; rest != 0) {
+        show_message("开奖数据文件 " + file_name + "：文件末尾有 " + std::to_string(rest) +
+                     " 字节不足一条记录，已忽略。");
+        mark_unreadable(file_name, " 末尾有不足一条记录的字节");
+    } else if (!in_order) {
+        mark_unreadable(file_name, " 中的期号不按顺序，保存时已重新排序");
+    }
     return true;
 }
 
@@ -95,6 +105,12 @@ std::string t_s_dm::sorted_file_bytes() {
 
 void t_s_dm::save_to_file() {
     const std::string bytes = sorted_file_bytes();
+    if (backup_next_save && file_exists(file_name)) {
+        const std::string backup = file_name + ".bak";
+        write_file_atomic(backup, read_file_bytes(file_name));
+        show_message("清空前的开奖数据已保留为 " + backup + "。");
+    }
+    backup_next_save = false;
     keep_unreadable(file_name);
     write_file_atomic(file_name, bytes);
     state = st_browse;
@@ -240,17 +256,23 @@ void t_s_dm::delete_record(bool save) {
 }
 
 std::string t_s_dm::get_text() const {
-    const tdm_rec& r = current_rec();
-    size_t len = r.text_len > DM_TEXT_MAX ? DM_TEXT_MAX : r.text_len;
+    return rec_text(current_rec());
+}
+
+void set_rec_text(tdm_rec& r, const std::string& utf8) {
+    std::string g = utf8_to_gbk(utf8);
+    size_t len = gbk_prefix_length(g, DM_TEXT_MAX);
+    r.text_len = static_cast<uint8_t>(len);
+    std::memcpy(r.text, g.data(), len);
+}
+
+std::string rec_text(const tdm_rec& r) {
+    const size_t len = r.text_len > DM_TEXT_MAX ? DM_TEXT_MAX : r.text_len;
     return gbk_to_utf8_lenient(std::string_view(r.text, len));
 }
 
 void t_s_dm::set_text(const std::string& s) {
-    tdm_rec& r = current_rec();
-    std::string g = utf8_to_gbk(s);
-    size_t len = gbk_prefix_length(g, DM_TEXT_MAX);
-    r.text_len = static_cast<uint8_t>(len);
-    std::memcpy(r.text, g.data(), len);
+    set_rec_text(current_rec(), s);
 }
 
 std::string t_s_dm::get_text_short() const {

@@ -28,6 +28,10 @@ constexpr size_t DM_REC_SIZE = sizeof(tdm_rec);
 
 // Explicit little-endian encoding of one record.
 void encode_dm_rec(const tdm_rec& rec, unsigned char* out);
+// Sets the record text from UTF-8, cut to the 40 GBK bytes it holds (never inside a character).
+void set_rec_text(tdm_rec& rec, const std::string& utf8);
+// The record text as UTF-8.
+std::string rec_text(const tdm_rec& rec);
 void decode_dm_rec(const unsigned char* in, tdm_rec& rec);
 
 class t_s_dm {
@@ -38,13 +42,19 @@ public:
 
     void reset();
     void clear(bool save);
-    void set_file_name(const std::string& name) { file_name = name; }
+    void set_file_name(const std::string& name) {
+        file_name = name;
+        backup_next_save = false;
+    }
     const std::string& get_file_name() const { return file_name; }
     // A file with a partial last record or draws out of period order is loaded as far as it goes
     // and remembered as unreadable, so the next save keeps the original as <name>.bad first.
     bool load_from_file();
     // Sorts the records by period and writes them all (nothing when the file holds them already).
     void save_to_file();
+    // After the history was cleared by hand: the next save first copies the file as it stands to
+    // <name>.bak (replacing an older copy) and tells the user, so the clear can be undone.
+    void keep_backup_on_next_save() { backup_next_save = true; }
 
     int32_t record_count() const { return count; }
     void set_record_count(int32_t n);
@@ -147,6 +157,7 @@ private:
     int32_t capacity = 0;
     int32_t key_field = 0;
     int32_t key_value = 0;
+    bool backup_next_save = false;
 };
 
 // The record (1..count) holding period, by binary search over the ascending periods as the key

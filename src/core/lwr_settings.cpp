@@ -9,6 +9,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/unreadable_file.h"
 
 namespace {
 
@@ -63,7 +64,13 @@ void load_lwrset() {
         write_lwrset(true);
     const std::string bytes = read_file_bytes(path);
     std::string_view rest = bytes;
+    std::array<int32_t, 3> triple{};
     int line_no = 0;
+    auto refuse = [&](const std::string& why) {
+        show_message("冷温热设置文件 " + path + " 的第 " + std::to_string(line_no) + " 行" + why +
+                     "，该行及以后的设置使用默认值。");
+        mark_unreadable(path, " 中有无法使用的设置");
+    };
     for (const lwr_line& line : lwr_lines()) {
         ++line_no;
         std::string_view text;
@@ -76,23 +83,34 @@ void load_lwrset() {
                 text.remove_suffix(1);
         }
         int32_t value = 0;
-        const bool number = present && parse_int(text, value);
-        const std::string where = "冷温热设置文件 " + path + " 的第 " + std::to_string(line_no) + " 行";
-        if (!number) {
-            show_message(where + "不是有效的整数，该行及以后的设置使用默认值。");
-            return;
-        }
+        if (!present || !parse_int(text, value))
+            return refuse("不是有效的整数");
+        const int place = (line_no - 1) % 3;
+        triple[place] = value;
         // The first line of each triple is a window of periods, counted in bytes.
-        const bool periods = (line_no - 1) % 3 == 0;
-        if (periods && (value < 0 || value > lwr_periods_max)) {
-            show_message(where + "的值 " + std::to_string(value) + " 超出 0 到 " +
-                         std::to_string(lwr_periods_max) + " 的范围，该行及以后的设置使用默认值。");
-            return;
+        if (place == 0 && (value < 0 || value > lwr_periods_max))
+            return refuse("的值 " + std::to_string(value) + " 超出 0 到 " + std::to_string(lwr_periods_max) +
+                          " 的范围");
+        if (place == 2) {
+            if (std::string fault = lwr_triple_fault(triple[0], triple[1], triple[2]); !fault.empty())
+                return refuse("：" + fault);
+            for (int i = 0; i < 3; ++i)
+                *lwr_lines()[line_no - 3 + i].global = triple[i];
         }
-        *line.global = value;
     }
 }
 
 void save_lwrset() {
+    keep_unreadable(lwrset_path());
     write_lwrset(false);
+}
+
+std::string lwr_triple_fault(int32_t periods, int32_t cold, int32_t hot) {
+    if (periods < 0 || periods > lwr_periods_max)
+        return "统计期数必须在 0 到 " + std::to_string(lwr_periods_max) + " 之间";
+    if (cold < 0)
+        return "冷号的出现次数不能小于 0";
+    if (hot < cold)
+        return "热号的出现次数不能小于冷号的出现次数";
+    return {};
 }

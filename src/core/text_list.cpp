@@ -108,6 +108,20 @@ std::vector<std::string_view> text_lines(std::string_view text) {
     return lines;
 }
 
+std::vector<std::string_view> text_lines_any_break(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const size_t end = text.find_first_of("\r\n");
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        const size_t next =
+            text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
+        text = text.substr(next);
+    }
+    return lines;
+}
+
 std::string single_line(std::string_view text) {
     std::string s(text);
     for (char& c : s)

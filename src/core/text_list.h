@@ -33,6 +33,9 @@ std::string_view trim_text(std::string_view text);
 std::string lower_ascii(std::string_view text);
 // The lines of a text file's contents, split at CRLF or LF; a final line break adds no line.
 std::vector<std::string_view> text_lines(std::string_view text);
+// The lines of a text from anywhere (another system's export): CR LF, LF and a lone CR each end a
+// line; a final line break adds no line.
+std::vector<std::string_view> text_lines_any_break(std::string_view text);
 // The text with every CR and LF turned into a blank, for values that must stay on one line of a
 // line-based file (a break would end the line and start a forged one).
 std::string single_line(std::string_view text);

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <set>
+#include <map>
 
 #include "core/atomic_file.h"
 #include "core/errors.h"
@@ -12,8 +12,9 @@
 
 namespace {
 
-std::set<std::string>& unreadable_paths() {
-    static std::set<std::string> paths;
+// The remembered paths, each with why it is kept (empty: it could not be read).
+std::map<std::string, std::string>& unreadable_paths() {
+    static std::map<std::string, std::string> paths;
     return paths;
 }
 
@@ -52,8 +53,8 @@ bool load_guarded(const std::string& path, const std::function<void()>& load) {
     return done;
 }
 
-void mark_unreadable(const std::string& path) {
-    unreadable_paths().insert(path);
+void mark_unreadable(const std::string& path, const std::string& kept_because) {
+    unreadable_paths()[path] = kept_because;
 }
 
 bool is_unreadable(const std::string& path) {
@@ -70,8 +71,10 @@ std::string keep_unreadable(const std::string& path) {
     const std::string kept = free_bad_name(path);
     if (std::rename(path.c_str(), kept.c_str()) != 0)
         throw file_error("无法将文件 " + path + " 改名为 " + kept + "：" + std::strerror(errno));
+    const std::string because = unreadable_paths()[path];
     unreadable_paths().erase(path);
-    show_message("文件 " + path + " 未能读入，原文件已保留为 " + kept + "。");
+    show_message("文件 " + path + (because.empty() ? std::string(" 未能读入") : because) +
+                 "，原文件已保留为 " + kept + "。");
     return kept;
 }
 

@@ -14,8 +14,10 @@
 bool load_guarded(const std::string& path, const std::function<void()>& load);
 
 // For loaders that stop early by their own rule (a bad line) and keep what they read before it:
-// tells the user nothing more, only remembers path so its save keeps the file.
-void mark_unreadable(const std::string& path);
+// tells the user nothing more, only remembers path so its save keeps the file. A file that was
+// read, but whose save would change what it holds, names why in kept_because ("末尾有不足一条
+// 记录的字节"); the save then says that instead of "未能读入".
+void mark_unreadable(const std::string& path, const std::string& kept_because = {});
 bool is_unreadable(const std::string& path);
 
 // Call before writing path. When path is remembered as unreadable and still exists, it is renamed

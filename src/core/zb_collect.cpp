@@ -15,7 +15,8 @@ namespace {
 void load_set(const std::string& path, std::vector<tzbcollect_node>& groups, const char* missing) {
     if (!file_exists(path)) {
         groups.clear();
-        show_message(missing);
+        // Named, so the user knows which layout's file to supply.
+        show_message(std::string(missing) + "\n" + path);
         return;
     }
     load_guarded(path, [&] { groups = parse_zb_collect(gbk_to_utf8(read_file_bytes(path))); });
@@ -120,4 +121,11 @@ bool find_zb_by_name(const std::string& name, std::string& code, std::string& ca
 
 bool is_main_area_zb(const std::string& code) {
     return code.find("f_num") == std::string::npos;
+}
+
+bool zb_name_fits_file(const std::string& name) {
+    for (char c : trim_text(name))
+        if (static_cast<unsigned char>(c) <= ' ')
+            return false;
+    return true;
 }

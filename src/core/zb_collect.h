@@ -45,8 +45,8 @@ std::vector<tzbcollect_node> parse_zb_collect(std::string_view text);
 std::string format_zb_collect(const std::vector<tzbcollect_node>& groups);
 
 // Replace the system or custom groups with the file's. A missing file empties the set and shows
-// "缺少系统指标集的相关文件。" or "缺少自定义指标集的相关文件。"; a file that cannot be read keeps
-// the set as it was and is reported.
+// "缺少系统指标集的相关文件。" or "缺少自定义指标集的相关文件。" with the file's path on the next
+// line; a file that cannot be read keeps the set as it was and is reported.
 void load_sys_zb_collect();
 void load_self_zb_collect();
 // Rewrites the custom set file from the custom groups.
@@ -59,5 +59,8 @@ void release_zb_collect();
 bool find_zb_by_code(const std::string& code, std::string& name, std::string& caption);
 // The same, by name, giving the code.
 bool find_zb_by_name(const std::string& name, std::string& code, std::string& caption);
+// Whether a name can stand in a set file: the file splits its line at the first blank, so a name
+// with a blank (or a tab) inside would come back cut. Blanks at either end are trimmed anyway.
+bool zb_name_fits_file(const std::string& name);
 // True unless the code belongs to the second area (contains "f_num").
 bool is_main_area_zb(const std::string& code);

@@ -52,6 +52,11 @@ talarminfodata group_condition(const char* kind_code, const char* title, const s
                                const std::string& hit, const std::string& target, alarm_count_choice& c) {
     trimmed(c.qs);
     trimmed(c.cs);
+    // The periods (and a compared count) go into the formula as they stand: a text that is no
+    // number is refused here, as the other kinds refuse it, rather than stored as a broken alarm.
+    str_to_int(c.qs);
+    if (c.style != 0)
+        str_to_int(c.cs);
     std::string zb;
     std::string caption = std::string(title) + group;
     if (c.style == 0) {

@@ -1,5 +1,7 @@
 #include "widgets/row_edit_dialog.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,8 +32,33 @@ QString qt_input_mask(const std::string& edit_mask) {
     return blank.isEmpty() ? mask : mask + QLatin1Char(';') + blank.at(0);
 }
 
+namespace {
+// A click behind the typed text of a masked edit puts the caret on the first free place, so typing
+// goes where the next number belongs instead of into the middle of the blanks.
+class mask_caret : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit && event->type() == QEvent::MouseButtonRelease && !edit->inputMask().isEmpty() &&
+            !edit->hasSelectedText()) {
+            const QString mask = edit->inputMask();
+            const int semicolon = mask.lastIndexOf(QLatin1Char(';'));
+            const QChar blank =
+                semicolon >= 0 && semicolon + 1 < mask.size() ? mask.at(semicolon + 1) : QChar(' ');
+            const int first_free = edit->displayText().indexOf(blank);
+            if (first_free >= 0 && edit->cursorPosition() > first_free)
+                edit->setCursorPosition(first_free);
+        }
+        return false;
+    }
+};
+} // namespace
+
 void set_edit_mask(QLineEdit* edit, const std::string& edit_mask) {
     edit->setInputMask(qt_input_mask(edit_mask));
+    static mask_caret* caret = new mask_caret(qApp);
+    edit->installEventFilter(caret);
 }
 
 Tf_xgzh::Tf_xgzh() : shared_dialog(QStringLiteral("f_xgzh"), QStringLiteral("修改组号"), true) {

@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "core/cp_styles.h"
+#include "core/data_folder.h"
 #include "core/datainfo.h"
 #include "core/draw_table.h"
 #include "core/globals.h"
@@ -71,6 +72,10 @@ void app_session::install_shipped(const QString& relative) {
     QString target = path(relative);
     QDir().mkpath(QFileInfo(target).absolutePath());
     QFile::copy(QDir(QString::fromLocal8Bit(qgetenv("RUDE8ZOZU_SOURCE_DATA"))).filePath(relative), target);
+}
+
+void app_session::install_all_shipped() {
+    prepare_data_folder(dir.path().toStdString(), qgetenv("RUDE8ZOZU_SOURCE_DATA").toStdString());
 }
 
 app_session::~app_session() {

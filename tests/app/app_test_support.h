@@ -48,6 +48,9 @@ public:
     // Copies a file the program ships (data/ + relative) into the data folder, as a first start
     // of the installed program does.
     void install_shipped(const QString& relative);
+    // Copies every file the program ships, as a first start does: the kinds, the real keno
+    // history, the indicator sets.
+    void install_all_shipped();
 
     QStringList messages;                                // show_message texts, in order
     QStringList errors;                                  // error boxes, in order

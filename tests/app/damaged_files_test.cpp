@@ -52,6 +52,7 @@ struct damage_case {
     QStringList shown; // texts the user is shown (messages or questions), in any of them
     after_close after;
     bool read_only = false;
+    QStringList not_shown = {}; // texts that must not be shown
 };
 
 } // namespace
@@ -74,13 +75,19 @@ private slots:
             {"a partial last draw",
              "database/basedata0.rec",
              fixture("broken_partial_record.rec"),
-             {QStringLiteral("database/basedata0.rec.bad")},
-             after_close::kept_as_bad},
+             {QStringLiteral("文件末尾有 100 字节不足一条记录，已忽略"),
+              QStringLiteral("basedata0.rec 末尾有不足一条记录的字节，原文件已保留为 "),
+              QStringLiteral("database/basedata0.rec.bad")},
+             after_close::kept_as_bad,
+             false,
+             {QStringLiteral("未能读入")}},
             {"unsorted and duplicate periods",
              "database/basedata0.rec",
              fixture("broken_unsorted_periods.rec"),
-             {QStringLiteral("database/basedata0.rec.bad")},
-             after_close::kept_as_bad},
+             {QStringLiteral("database/basedata0.rec.bad"), QStringLiteral("中的期号不按顺序")},
+             after_close::kept_as_bad,
+             false,
+             {QStringLiteral("未能读入")}},
             {"a settings file with a bad byte",
              "save/datainfo.ini",
              fixture("broken_bad_bytes.ini"),
@@ -89,7 +96,7 @@ private slots:
             {"the draw file is a folder",
              "database/basedata0.rec",
              QByteArray(),
-             {QStringLiteral("database/basedata0.rec"), QStringLiteral("直接退出")},
+             {QStringLiteral("database/basedata0.rec 是一个文件夹"), QStringLiteral("直接退出")},
              after_close::folder},
             {"a read-only data folder",
              "database/basedata0.rec",
@@ -140,6 +147,9 @@ private slots:
             for (const QString& text : c.shown)
                 QVERIFY2(all.contains(text),
                          qPrintable(QStringLiteral("%1: %2 not in\n%3").arg(c.name, text, all)));
+            for (const QString& text : c.not_shown)
+                QVERIFY2(!all.contains(text),
+                         qPrintable(QStringLiteral("%1: %2 in\n%3").arg(c.name, text, all)));
             switch (c.after) {
             case after_close::unchanged:
                 QCOMPARE(read(file), c.bytes);

@@ -55,16 +55,19 @@ private slots:
         QCOMPARE(w.Panel1->front(), static_cast<QWidget*>(f_zhgl));
         QVERIFY(f_zhgl->isVisible());
         QCOMPARE(w.PageControl1->tabText(w.PageControl1->currentIndex()), QStringLiteral("追号攻略"));
-        QCOMPARE(visible_tabs(w.PageControl1), QStringList({"追号攻略", "预测集锦", "定胆杀号", "综合分析",
-                                                            "统计区", "更多图表", "设置", "指标管理"}));
+        QCOMPARE(visible_tabs(w.PageControl1),
+                 QStringList({"追号攻略", "预测集锦", "定胆杀号", "综合分析", "超强组号", "统计区",
+                              "更多图表", "设置", "指标管理"}));
         QVERIFY(w.PageControl1->isVisible());
         QTRY_VERIFY(w.PageControl1->height() >= 20);
         // The offscreen screen is 800 pixels wide: told once; the empty folder has no indicator
-        // sets; nothing else went wrong.
+        // sets (the default kind without draws is analysed as 6 + 0); nothing else went wrong.
         QCOMPARE(session.messages,
                  QStringList({QStringLiteral("请将分辨率调至1024*768以上，否则某些页面不能完全显示"),
-                              QStringLiteral("缺少系统指标集的相关文件。"),
-                              QStringLiteral("缺少自定义指标集的相关文件。"),
+                              QStringLiteral("缺少系统指标集的相关文件。\n") +
+                                  session.path("database/syszbcollect_p60.zbc"),
+                              QStringLiteral("缺少自定义指标集的相关文件。\n") +
+                                  session.path("save/selfzbcollect.zbc"),
                               QStringLiteral("超强组号中缺少常用指标的相关文件。")}));
         QVERIFY(session.errors.isEmpty());
     }
@@ -77,17 +80,21 @@ private slots:
         for (const QAction* menu : w.menuBar()->actions())
             titles << menu->text();
         QCOMPARE(titles, QStringList({"功能组件", "数据维护", "工具", "帮助"}));
-        QCOMPARE(visible_items(w.menu_modules),
-                 QStringList({"综合分析", "更多图表", "统计区", "定胆杀号", "预测集锦", "追号攻略"}));
+        QCOMPARE(visible_items(w.menu_modules), QStringList({"超强组号", "综合分析", "更多图表", "统计区",
+                                                             "定胆杀号", "预测集锦", "追号攻略"}));
         QCOMPARE(visible_items(w.menu_data),
-                 QStringList({"数据更新", "设置", "指标管理", "隔期处理", "保存用户配置", "载入用户配置"}));
+                 QStringList({"彩种选择", "玩法设置", "数据更新", "设置", "指标管理", "隔期处理", "排列方式",
+                              "保存用户配置", "载入用户配置"}));
+        QCOMPARE(visible_items(w.pm_cpdatainfo),
+                 QStringList({"彩种选择", "玩法设置", "隔期处理", "排列方式"}));
         QCOMPARE(visible_items(w.menu_tools),
                  QStringList({"计算器", "记事本", "频率统计器", "允许广告滚动", "改变皮肤", "精简版皮肤"}));
         QCOMPARE(visible_items(w.menu_help), QStringList({"帮助主题"}));
         QVERIFY(w.n_ggroll->isChecked());
         // Every module item works once the window is shown; items without their actions do not.
-        for (QAction* item : {w.n_fxd, w.n_moredb, w.n_tjq, w.n_tdsh, w.n_predict, w.n_zhgl, w.n_set,
-                              w.n_zbpx, w.n_saveset, w.n_loadset, w.n_gxsjq, w.n_gqcl, w.n_pltjq})
+        for (QAction* item : {w.n_zh, w.n_fxd, w.n_moredb, w.n_tjq, w.n_tdsh, w.n_predict, w.n_zhgl, w.n_set,
+                              w.n_zbpx, w.n_saveset, w.n_loadset, w.n_gxsjq, w.n_gqcl, w.n_pltjq, w.n_cpstyle,
+                              w.n_playsel, w.n_perm_style})
             QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
         for (QAction* item : {w.n_sjbh, w.n_zntj})
             QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));

@@ -56,10 +56,10 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("caption");
-        // 超强组号 and 开奖视频 have hidden tabs: no tab is marked while they are in front.
+        // 开奖视频 has a hidden tab: no tab is marked while it is in front.
         QTest::newRow("超强组号") << "n_zh"
                                   << "f_zh"
-                                  << ""
+                                  << "超强组号"
                                   << "超强组号";
         QTest::newRow("综合分析") << "n_fxd"
                                   << "f_fxd"

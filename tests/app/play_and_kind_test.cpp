@@ -6,21 +6,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 
 #include "app/main_window.h"
 #include "app_test_support.h"
 #include "combination/ui/combination_form.h"
-#include "core/data_folder.h"
 #include "core/datainfo.h"
 #include "core/draw_history_edit.h"
 #include "core/globals.h"
 #include "core/ui/kind_dialog.h"
 #include "core/ui/play_dialogs.h"
+#include "formula/ui/indicator_management_form.h"
 #include "widgets/row_edit_dialog.h"
 
 namespace {
@@ -38,12 +42,6 @@ struct main_window_messages {
 };
 
 const QList<int> kind_data_syszb{WM_KIND_CHANGED, WM_DATA_CHANGED, WM_SYSZB_CHANGED};
-
-// A data folder with the shipped files: the kinds and the real keno history.
-void use_shipped_files(app_session& session) {
-    prepare_data_folder(session.path(QString()).toStdString(),
-                        qgetenv("RUDE8ZOZU_SOURCE_DATA").toStdString());
-}
 
 bool exists(app_session& session, const char* relative) {
     return QFile::exists(session.path(QString::fromLatin1(relative)));
@@ -93,7 +91,7 @@ private slots:
 
     void a_play_change_saves_the_layout_files_rebuilds_and_broadcasts() {
         app_session session;
-        use_shipped_files(session);
+        session.install_all_shipped();
         Tf_main w;
         w.show();
         QCOMPARE(work_dm->record_count(), 1705);
@@ -132,7 +130,7 @@ private slots:
 
     void the_old_play_dialog_preselects_the_stored_positions() {
         app_session session;
-        use_shipped_files(session);
+        session.install_all_shipped();
         Tf_main w;
         w.show();
         cp_datainfo.cp[0].str_playway_site = "123456";
@@ -155,7 +153,7 @@ private slots:
 
     void the_gap_dialog_rebuilds_at_every_change() {
         app_session session;
-        use_shipped_files(session);
+        session.install_all_shipped();
         Tf_main w;
         w.show();
         main_window_messages heard;
@@ -182,7 +180,7 @@ private slots:
 
     void a_kind_switch_and_back_saves_reloads_and_keeps_an_empty_kind_with_one_prediction_row() {
         app_session session;
-        use_shipped_files(session);
+        session.install_all_shipped();
         Tf_main w;
         w.show();
         QCOMPARE(w.l_status2_info2->text(), QStringLiteral("北京快乐8  无间隔  "));
@@ -221,6 +219,44 @@ private slots:
         QCOMPARE(left.field(0), PREDICT_QH);
         QCOMPARE(left.field(5), 5);
         QVERIFY(session.errors.isEmpty());
+    }
+
+    void the_shown_kind_item_switches_to_the_5_plus_2_kind_and_back_with_the_system_tree_filled() {
+        app_session session;
+        session.install_all_shipped();
+        Tf_main w;
+        w.show();
+        w.n_zbpx->trigger();
+        QVERIFY(f_zbpx->isVisible());
+        QTabBar* pages = f_zbpx->pg_zbcollect->tabBar();
+        QTest::mouseClick(pages, Qt::LeftButton, {},
+                          pages->tabRect(f_zbpx->pg_zbcollect->indexOf(f_zbpx->ts_syszb)).center());
+        QCOMPARE(f_zbpx->pg_zbcollect->currentWidget(), f_zbpx->ts_syszb);
+        QVERIFY(f_zbpx->tv_syszb->topLevelItemCount() > 0);
+        // Chosen from the 数据维护 menu as a user does.
+        auto choose_kind = [&](int kind) {
+            QVERIFY(w.n_cpstyle->isVisible());
+            on_modal<Tf_cpstyle>([kind](Tf_cpstyle* d) {
+                QTest::mouseClick(d->rb[kind], Qt::LeftButton, {}, QPoint(5, d->rb[kind]->height() / 2));
+                QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            });
+            w.menu_data->popup(w.mapToGlobal(QPoint(0, 0)));
+            QVERIFY(QTest::qWaitForWindowExposed(w.menu_data));
+            QTest::mouseClick(w.menu_data, Qt::LeftButton, {},
+                              w.menu_data->actionGeometry(w.n_cpstyle).center());
+        };
+        choose_kind(2);
+        QCOMPARE(cur_cp_index, 2);
+        QCOMPARE(sub_count, 2);
+        QVERIFY(f_zbpx->tv_syszb->topLevelItemCount() > 0);
+        const QString second_area_group = f_zbpx->tv_syszb->topLevelItem(0)->text(0);
+        choose_kind(0);
+        QCOMPARE(cur_cp_index, 0);
+        QCOMPARE(work_dm->record_count(), 1705);
+        QVERIFY(f_zbpx->tv_syszb->topLevelItemCount() > 0);
+        QVERIFY(session.errors.isEmpty());
+        QVERIFY2(!session.messages.join('\n').contains(QStringLiteral("缺少系统指标集")),
+                 qPrintable(session.messages.join('\n') + second_area_group));
     }
 };
 

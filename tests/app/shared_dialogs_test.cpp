@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "app_test_support.h"
-#include "core/data_folder.h"
 #include "core/errors.h"
 #include "widgets/choice_dialogs.h"
 #include "widgets/pictures.h"
@@ -256,8 +255,7 @@ private slots:
 
     void pictures_load_from_the_shipped_files_and_missing_ones_stay_empty() {
         app_session session;
-        prepare_data_folder(session.path(QString()).toStdString(),
-                            qgetenv("RUDE8ZOZU_SOURCE_DATA").toStdString());
+        session.install_all_shipped();
         load_pictures();
         const QSize strips[5] = {{180, 18}, {460, 46}, {250, 25}, {180, 18}, {180, 18}};
         for (int i = 0; i < 5; ++i)

@@ -2,7 +2,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 #include <chrono>
 #include <thread>
@@ -192,6 +194,46 @@ private slots:
         QVERIFY(QFile::exists(QString::fromStdString(app_dir + "updt/a.ini")));
         dialog.btn_cancel->click();
         QVERIFY(!QDir(QString::fromStdString(app_dir + "updt")).exists());
+    }
+
+    void a_server_that_never_answers_leaves_the_window_usable_at_start() {
+        app_session session;
+        // Accepts the connection and then says nothing.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QList<QTcpSocket*> held;
+        connect(&silent, &QTcpServer::newConnection, &silent, [&] {
+            while (QTcpSocket* socket = silent.nextPendingConnection())
+                held << socket;
+        });
+        QDir().mkpath(session.path("save"));
+        write_file_atomic(session.path("save/datainfo.ini").toStdString(),
+                          "[direct_update]\r\nstr_server_url=http://127.0.0.1:" +
+                              std::to_string(silent.serverPort()) + "\r\n");
+        Tf_main w;
+        w.show();
+        QCOMPARE(QString::fromStdString(cp_datainfo.str_server_url).left(17),
+                 QStringLiteral("http://127.0.0.1:"));
+        // The window is up and takes clicks while the feed is still asked for.
+        QTRY_VERIFY(!held.isEmpty());
+        QVERIFY(online_notice_fetching());
+        auto* tabs = w.findChild<QTabBar*>(QStringLiteral("PageControl1"));
+        int index = -1;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QStringLiteral("统计区"))
+                index = i;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+        QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("统计区"));
+        QVERIFY(online_notice_fetching());
+        QVERIFY(notice_info.count != 1 || notice_info.entries[0].text != "late");
+        // The server answers at last: the feed is applied then.
+        const QByteArray feed = "21info1:{{{late|||}}}:21info1";
+        for (QTcpSocket* socket : held)
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                          QByteArray::number(feed.size()) + "\r\nConnection: close\r\n\r\n" + feed);
+        QTRY_VERIFY(!online_notice_fetching());
+        QCOMPARE(notice_info.count, 1);
+        QCOMPARE(QString::fromStdString(notice_info.entries[0].text), QStringLiteral("late"));
     }
 };
 

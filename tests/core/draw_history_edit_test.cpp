@@ -1,5 +1,6 @@
 // The draw-history editor's engine: import and export of whole histories, the checks of typed
 // draws, and the texts of the history grid.
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -193,8 +194,173 @@ TEST(history_import, draws_out_of_order_or_repeated_end_sorted_with_the_first_ke
     EXPECT_EQ(periods(dm), (std::vector<int32_t>{2020002, 2020003, 2020005}));
     EXPECT_EQ(dm.record(3).fields[1], 5);
     EXPECT_EQ(dm.record(2).fields[2], 5);
+    EXPECT_EQ(read.end_line, 7); // text follows the empty line, so the summary names it
     // A period 0 ends the file too.
-    EXPECT_EQ(parse_import_text("0 01 02\n2020001 01 02\n", two_of_30()).draws.size(), 0u);
+    import_result zero = parse_import_text("0 01 02\n2020001 01 02\n", two_of_30());
+    EXPECT_EQ(zero.draws.size(), 0u);
+    EXPECT_EQ(import_summary(zero, 0),
+              "读入 0 期，写入 0 期，跳过已有的 0 期。第 1 行的期号为 0，导入到此为止。");
+}
+
+TEST(draw_check, one_check_for_every_draw_of_every_kind) {
+    struct row {
+        const char* what;
+        draw_layout layout;
+        int32_t period;
+        std::vector<int32_t> numbers;
+        std::string fault;
+    };
+    std::vector<int32_t> keno_draw;
+    for (int i = 1; i <= 20; ++i)
+        keno_draw.push_back(i * 4);
+    auto with = [](std::vector<int32_t> v, size_t i, int32_t value) {
+        v[i] = value;
+        return v;
+    };
+    const row rows[] = {
+        {"keno in range", keno(), 2020001, keno_draw, ""},
+        {"keno 81", keno(), 2020001, with(keno_draw, 19, 81), "号码81超出范围1至80"},
+        {"keno 00", keno(), 2020001, with(keno_draw, 0, 0), "号码0超出范围1至80"},
+        {"keno repeat", keno(), 2020001, with(keno_draw, 1, 4), "号码4重复"},
+        {"keno short", keno(), 2020001, std::vector<int32_t>(keno_draw.begin(), keno_draw.end() - 1),
+         "号码个数不足"},
+        {"5+2 in range", dlt(), 2007001, {1, 2, 3, 4, 35, 1, 12}, ""},
+        {"5+2 same number in both areas", dlt(), 2007001, {1, 2, 3, 4, 5, 1, 2}, ""},
+        {"5+2 main 36", dlt(), 2007001, {1, 2, 3, 4, 36, 1, 12}, "号码36超出范围1至35"},
+        {"5+2 second area 13", dlt(), 2007001, {1, 2, 3, 4, 5, 1, 13}, "号码13超出范围1至12"},
+        {"5+2 second area 99", dlt(), 2007001, {1, 2, 3, 4, 5, 99, 1}, "号码99超出范围1至12"},
+        {"5+2 second area repeat", dlt(), 2007001, {1, 2, 3, 4, 5, 7, 7}, "号码7重复"},
+        {"5+2 second area missing", dlt(), 2007001, {1, 2, 3, 4, 5}, "号码个数不足"},
+        {"5+2 too many", dlt(), 2007001, {1, 2, 3, 4, 5, 6, 7, 8}, "号码个数过多"},
+        {"3-digit repeats digits", digits3(), 2011078, {7, 7, 0}, ""},
+        {"3-digit 10", digits3(), 2011078, {1, 10, 0}, "号码10超出范围0至9"},
+        {"3-digit short", digits3(), 2011078, {1, 2}, "号码个数不足"},
+        {"period of six digits", digits3(), 201107, {1, 2, 3}, "期数必须是七位比如2009001"},
+        {"period of eight digits", keno(), 20200001, keno_draw, "期数必须是七位比如2009001"},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(check_draw(r.period, r.numbers, r.layout), r.fault) << r.what;
+    keno_draw.push_back(1);
+    EXPECT_EQ(check_draw(2020001, keno_draw, keno()), "号码个数过多");
+}
+
+TEST(draw_check, typed_and_imported_draws_are_refused_alike) {
+    struct row {
+        draw_layout layout;
+        typed_draw typed;
+        std::string fault;
+    };
+    const std::string keno_81 = "01-02-03-04-05-06-07-08-09-10-11-12-13-14-15-16-17-18-19-81";
+    const row rows[] = {
+        {keno(), {"2020001", keno_81, ""}, "号码81超出范围1至80"},
+        {keno(), {"2020001", "01-01-03-04-05-06-07-08-09-10-11-12-13-14-15-16-17-18-19-20", ""}, "号码1重复"},
+        {keno(), {"2020001", "01-02-03-", ""}, "号码个数不足"},
+        {dlt(), {"2007001", "01-02-03-04-36", "01-02"}, "号码36超出范围1至35"},
+        {dlt(), {"2007001", "01-02-03-04-05", "13-99"}, "号码13超出范围1至12"},
+        {dlt(), {"2007001", "01-02-03-04-05", ""}, "请输入副号"},
+        {dlt(), {"2007001", "01-02-03-04-05", "x1-02"}, "副号“x1”不是有效的整数"},
+        {digits3(), {"2011078", "12345", ""}, "“12345”的位数过多"},
+        {digits3(), {"2011078", "1", ""}, "号码个数不足"},
+        {digits3(), {"2011078", "1a3", ""}, "“1a3”不是有效的整数"},
+        {digits3(), {"2011078", "113", ""}, ""},
+        {keno(), {"20200011", keno_81, ""}, "期数必须是七位比如2009001"},
+    };
+    for (const row& r : rows) {
+        t_s_dm dm;
+        EXPECT_EQ(add_typed_draw(dm, r.typed, "", r.layout), r.fault) << r.typed.main;
+        EXPECT_EQ(dm.record_count(), r.fault.empty() ? 1 : 0);
+    }
+    // The import speaks the same words, with its line.
+    EXPECT_EQ(
+        parse_import_text(
+            "2020001 " + std::string("01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 81"), keno())
+            .error,
+        "导入文件第1行：号码81超出范围1至80");
+    EXPECT_EQ(parse_import_text("2011078 12345\r\n", digits3()).error, "导入文件第1行：“12345”的位数过多");
+    EXPECT_EQ(parse_import_text("20110780 123\r\n", digits3()).error,
+              "导入文件第1行：期数必须是七位比如2009001");
+    EXPECT_EQ(parse_import_text("2020001 01 01\r\n", two_of_30()).error, "导入文件第1行：号码1重复");
+
+    // A stored 500 opened in the modify dialog as a plain list is refused unchanged.
+    t_s_dm dm;
+    tdm_rec rec{};
+    rec.fields[0] = 2020001;
+    rec.fields[1] = 500;
+    rec.fields[2] = 2;
+    dm.insert_record(1, rec);
+    EXPECT_EQ(modify_draw(dm, 1, {"2020001", "500-2", ""}, two_of_30()), "号码500超出范围1至30");
+    EXPECT_EQ(dm.record(1).fields[1], 500);
+    EXPECT_EQ(dm.record(1).fields[2], 2);
+}
+
+TEST(history_import, dates_survive_an_export_and_an_overwrite_import) {
+    for (const draw_layout& layout : {keno(), dlt(), digits3()}) {
+        t_s_dm dm;
+        for (int i = 1; i <= 3; ++i) {
+            std::vector<int32_t> numbers;
+            for (int32_t k = 0; k < layout.main_count; ++k)
+                numbers.push_back(layout.lotto ? k + i : (k + i) % 10);
+            for (int32_t k = 0; k < layout.sub_count; ++k)
+                numbers.push_back(k + 1);
+            tdm_rec rec{};
+            rec.fields[0] = 2020000 + i;
+            for (size_t k = 0; k < numbers.size(); ++k)
+                rec.fields[k + 1] = numbers[k];
+            if (i != 2) // a draw without a date still goes through
+                set_rec_text(rec, i == 1 ? "2020-10-28" : "2024-01-02 20:30:00");
+            dm.insert_record(i, rec);
+        }
+        const std::string text = export_history_text(dm, layout, true);
+        import_result read = parse_import_text(text, layout);
+        ASSERT_EQ(read.error, "") << text;
+        t_s_dm back;
+        EXPECT_EQ(merge_imported_draws(back, read.draws, true), 3);
+        ASSERT_EQ(back.record_count(), 3);
+        for (int32_t r = 1; r <= 3; ++r)
+            EXPECT_EQ(std::memcmp(&back.record(r), &dm.record(r), sizeof(tdm_rec)), 0) << text;
+        EXPECT_EQ(rec_text(back.record(3)), "2024-01-02 20:30:00");
+        EXPECT_EQ(export_history_text(back, layout, true), text);
+    }
+    t_s_dm dm;
+    tdm_rec rec{};
+    rec.fields[0] = 2009001;
+    rec.fields[1] = 1;
+    rec.fields[2] = 2;
+    rec.fields[3] = 3;
+    set_rec_text(rec, "2009-01-01");
+    dm.insert_record(1, rec);
+    EXPECT_EQ(export_history_text(dm, digits3(), false), "2009001 123 2009-01-01\r\n");
+    EXPECT_EQ(export_history_text(dm, two_of_30(), false), "2009001 01 02 2009-01-01\r\n");
+    EXPECT_EQ(export_summary(1, "/tmp/a.txt"), "已导出 1 期到 /tmp/a.txt。");
+}
+
+TEST(history_import, a_byte_order_mark_and_lone_cr_line_ends_read_as_lines) {
+    const std::string text = import_file_text("\xEF\xBB\xBF"
+                                              "2020001 01 02 2020-01-01\r2020002 03\r04\r2020003 05 06\r");
+    import_result read = parse_import_text(text, two_of_30());
+    ASSERT_EQ(read.error, "");
+    ASSERT_EQ(read.draws.size(), 3u);
+    EXPECT_EQ(rec_text(read.draws[0]), "2020-01-01");
+    EXPECT_EQ(read.draws[1].fields[2], 4);
+    EXPECT_EQ(read.end_line, 0);
+    // A fault after lone CRs names its real line; so does a draw cut short at the end.
+    EXPECT_EQ(parse_import_text("2020001 01 02\r2020002 01 02\r2020003 01 x\r", two_of_30()).error,
+              "导入文件第3行：“x”不是有效的整数");
+    EXPECT_EQ(parse_import_text("2020001 01 02\r2020002 01 02\n2020003\r", two_of_30()).error,
+              "导入文件第3行：号码个数不足");
+    // GBK text without a mark still reads as GBK.
+    EXPECT_EQ(import_file_text("2020001 01 02 \xC8\xD5"), "2020001 01 02 日");
+
+    t_s_dm dm;
+    fill(dm, 2);
+    read = parse_import_text("2020001 01 02\n2020009 01 02\n\n2020010 01 02\n", two_of_30());
+    ASSERT_EQ(read.error, "");
+    const int32_t written = merge_imported_draws(dm, read.draws, false);
+    EXPECT_EQ(import_summary(read, written),
+              "读入 2 期，写入 1 期，跳过已有的 1 期。第 3 行是空行，导入到此为止。");
+    // An empty last line is only the end of the file.
+    read = parse_import_text("2020011 01 02\r\n\r\n", two_of_30());
+    EXPECT_EQ(import_summary(read, 1), "读入 1 期，写入 1 期，跳过已有的 0 期。");
 }
 
 TEST(history_import, a_faulty_file_names_its_line_and_changes_nothing) {
@@ -263,7 +429,7 @@ TEST(typed_draws, add_and_modify_keep_the_history_sorted_and_refuse_a_stored_per
     EXPECT_EQ(dm.record(6).fields[1], 21);
     EXPECT_EQ(dm.record(6).fields[2], 22);
 
-    EXPECT_THROW(add_typed_draw(dm, {"2020010", "07", ""}, "", l), convert_error);
+    EXPECT_EQ(add_typed_draw(dm, {"2020010", "07", ""}, "", l), "号码个数不足");
     EXPECT_EQ(dm.record_count(), 6);
 }
 
@@ -275,7 +441,7 @@ TEST(typed_draws, second_area_and_digit_kinds) {
     EXPECT_EQ(add_typed_draw(dm, {"2011078", "246  ", ""}, "", digits3()), "");
     EXPECT_EQ(dm.record(2).fields[1], 2);
     EXPECT_EQ(dm.record(2).fields[3], 6);
-    EXPECT_THROW(add_typed_draw(dm, {"2011079", "24", ""}, "", digits3()), convert_error);
+    EXPECT_EQ(add_typed_draw(dm, {"2011079", "24", ""}, "", digits3()), "号码个数不足");
 
     // The board: every slot filled, else the count the kind needs.
     const std::vector<std::string> slots{"01", "02", "03", "04", "05", "06", ""};

@@ -191,6 +191,21 @@ TEST(alarm_builder, validation_messages_keep_the_dialog_open) {
     bad.dm_index = 3;
     bad.dm.qs = "五";
     EXPECT_THROW(build_alarm_conditions(bad, 20, 1, 80), convert_error);
+    // Group and tail alarms refuse a periods or count text that is no number the same way.
+    for (int kind : {ALARM_FS, ALARM_WHZ}) {
+        for (int style : {0, 1}) {
+            alarm_builder_choices group;
+            group.kind = kind;
+            (kind == ALARM_FS ? group.fs : group.whz).style = style;
+            (kind == ALARM_FS ? group.fs : group.whz).qs = "五";
+            EXPECT_THROW(build_alarm_conditions(group, 20, 1, 80), convert_error) << kind << style;
+        }
+        alarm_builder_choices count;
+        count.kind = kind;
+        (kind == ALARM_FS ? count.fs : count.whz).style = 1;
+        (kind == ALARM_FS ? count.fs : count.whz).cs = "x";
+        EXPECT_THROW(build_alarm_conditions(count, 20, 1, 80), convert_error) << kind;
+    }
 }
 
 TEST(alarm_builder, a_short_parameter_refills_only_what_it_holds) {

@@ -289,13 +289,21 @@ void Tf_gxsjq::b_modifyClick() {
     const draw_layout l = current_draw_layout();
     const tdm_rec& rec = raw_dm->record(r);
     Tf_xgzh* dialog = row_edit_dialog();
-    set_edit_mask(dialog->e_zh, number_edit_mask(l.main_count));
-    set_edit_mask(dialog->e_spec, number_edit_mask(l.sub_count));
+    // The two-digit mask cannot show a stored value outside 0..99: such a draw opens as a plain
+    // list, so what the user confirms is what was stored.
+    bool fits_mask = true;
+    for (int i = 1; i <= l.main_count + l.sub_count && i < DM_FIELD_COUNT; ++i)
+        fits_mask = fits_mask && rec.fields[i] >= 0 && rec.fields[i] <= 99;
+    auto number_text = [fits_mask](int32_t v) {
+        return fits_mask ? qs(format_two_digits(v)) : QString::number(v);
+    };
+    set_edit_mask(dialog->e_zh, fits_mask ? number_edit_mask(l.main_count) : std::string());
+    set_edit_mask(dialog->e_spec, fits_mask ? number_edit_mask(l.sub_count) : std::string());
     QStringList main_numbers, sub_numbers;
     for (int i = 1; i <= l.main_count; ++i)
-        main_numbers << qs(format_two_digits(rec.fields[i]));
+        main_numbers << number_text(rec.fields[i]);
     for (int i = 1; i <= l.sub_count; ++i)
-        sub_numbers << qs(format_two_digits(rec.fields[l.main_count + i]));
+        sub_numbers << number_text(rec.fields[l.main_count + i]);
     dialog->e_qs->setText(QString::number(rec.fields[0]));
     dialog->e_zh->setText(main_numbers.join(QLatin1Char('-')));
     dialog->e_spec->setText(sub_numbers.join(QLatin1Char('-')));
@@ -307,11 +315,8 @@ void Tf_gxsjq::b_modifyClick() {
     dialog->e_spec->setVisible(l.sub_count > 0);
     if (dialog->exec() != QDialog::Accepted)
         return;
-    // Two-digit fields: the modify dialog always cuts the numbers at "-".
-    draw_layout typed_layout = l;
-    typed_layout.lotto = true;
-    const std::string message = modify_draw(
-        *raw_dm, r, {text_of(dialog->e_qs), text_of(dialog->e_zh), text_of(dialog->e_spec)}, typed_layout);
+    const std::string message =
+        modify_draw(*raw_dm, r, {text_of(dialog->e_qs), text_of(dialog->e_zh), text_of(dialog->e_spec)}, l);
     if (!message.empty())
         return show_message(message);
     after_data_edit_hook();
@@ -350,10 +355,12 @@ void Tf_gxsjq::Button1Click() {
 }
 
 void Tf_gxsjq::Button4Click() {
+    // No is the default: a slip of the Enter key must not empty the history.
     if (!ask_yes_no(this, QStringLiteral("确认"),
-                    QStringLiteral("清空数据库后，数据库里的数据都将被删除，是否继续?"), true))
+                    QStringLiteral("清空数据库后，数据库里的数据都将被删除，是否继续?"), false))
         return;
     raw_dm->clear(false);
+    raw_dm->keep_backup_on_next_save();
     fill_history_grid();
 }
 
@@ -397,11 +404,12 @@ void Tf_gxsjq::import_file(const QString& path, bool overwrite) {
         return show_message(e.what());
     }
     // The whole file is read and checked before the history changes.
-    import_result read = parse_import_text(gbk_to_utf8_lenient(bytes), current_draw_layout());
+    const import_result read = parse_import_text(import_file_text(std::move(bytes)), current_draw_layout());
     if (!read.error.empty())
         return show_message(read.error);
-    merge_imported_draws(*raw_dm, read.draws, overwrite);
+    const int32_t written = merge_imported_draws(*raw_dm, read.draws, overwrite);
     fill_history_grid();
+    show_message(import_summary(read, written));
 }
 
 void Tf_gxsjq::b_dcClick() {
@@ -415,14 +423,17 @@ void Tf_gxsjq::export_file(QString path) {
     if (!path.contains(QStringLiteral(".txt")))
         path += QStringLiteral(".txt");
     const draw_layout l = current_draw_layout();
+    // A kind without a second area has nothing to ask about.
     const bool with_sub =
+        l.sub_count > 0 &&
         ask_yes_no(this, QStringLiteral("选择"),
                    QStringLiteral("是否有") + qs(l.sub_caption) + QStringLiteral("？"), true);
     try {
         write_file_atomic(path.toStdString(), utf8_to_gbk(export_history_text(*raw_dm, l, with_sub)));
     } catch (const std::exception& e) {
-        show_message(e.what());
+        return show_message(e.what());
     }
+    show_message(export_summary(raw_dm->record_count(), path.toStdString()));
 }
 
 void Tf_gxsjq::cb_gxsjq_limitClick() {

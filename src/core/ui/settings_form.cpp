@@ -13,8 +13,10 @@
 
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
+#include "core/errors.h"
 #include "core/globals.h"
 #include "core/lwr_settings.h"
+#include "core/messages.h"
 #include "core/property_files.h"
 #include "core/settings_texts.h"
 #include "core/ui/system_params_dialog.h"
@@ -255,10 +257,22 @@ void Tf_set::edit_lwr(const QString& caption, int32_t& periods, int32_t& cold, i
     f_coldhotset->e_qsfield->setText(QString::number(periods));
     f_coldhotset->e_cold->setText(QString::number(cold));
     f_coldhotset->e_hot->setText(QString::number(hot));
-    if (f_coldhotset->exec() != QDialog::Accepted)
-        return;
-    // All three convert before any is stored: a bad entry changes nothing.
-    const Tf_coldhotset::values v = f_coldhotset->read_values();
+    // A triple the loader would refuse is never stored: the dialog comes back with what was typed.
+    Tf_coldhotset::values v{};
+    for (;;) {
+        if (f_coldhotset->exec() != QDialog::Accepted)
+            return;
+        std::string fault;
+        try {
+            v = f_coldhotset->read_values();
+            fault = lwr_triple_fault(v.periods, v.cold, v.hot);
+        } catch (const convert_error& e) {
+            fault = e.what();
+        }
+        if (fault.empty())
+            break;
+        show_message(fault);
+    }
     periods = v.periods;
     cold = v.cold;
     hot = v.hot;

@@ -174,8 +174,13 @@ void Tf_sysparamset::b_fs_addClick() {
     f_edit->setWindowTitle(QStringLiteral("添加要发送的qq或qq群名称"));
     f_edit->label1->setText(QStringLiteral("qq或qq群名称："));
     f_edit->edit1->clear();
-    if (f_edit->exec() == QDialog::Accepted)
-        lb_fs->addItem(f_edit->edit1->text().trimmed());
+    if (f_edit->exec() != QDialog::Accepted)
+        return;
+    const QString title = f_edit->edit1->text().trimmed();
+    // The list is stored joined by "\": a title holding one would come back as two.
+    if (title.contains(QLatin1Char('\\')))
+        return show_message("qq或qq群名称中不能含有“\\”。");
+    lb_fs->addItem(title);
 }
 
 void Tf_sysparamset::b_okClick() {

@@ -15,6 +15,7 @@
 
 #include "core/messages.h"
 #include "core/text_list.h"
+#include "core/zb_collect.h"
 #include "formula/indicators/zb_groups.h"
 #include "formula/interpreter/interpreter.h"
 #include "widgets/change_messages.h"
@@ -267,6 +268,8 @@ void Tf_addselfzb::b_fzsrClick() {
 }
 
 void Tf_addselfzb::b_okClick() {
+    if (!zb_name_fits_file(Edit2->text().toStdString()))
+        return show_message("自定义指标的命名中不能有空格。");
     Edit1->setText(text_without_blanks(Edit1));
     if (check_custom_formula_text(Edit1->text().toStdString()))
         accept();

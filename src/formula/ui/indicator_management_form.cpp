@@ -329,7 +329,9 @@ void Tf_zbpx::cb_fzChange() {
 
 void Tf_zbpx::b_addClick() {
     tzbcollect_node* group = current_group();
-    if (!group || refuse_full_group(*group))
+    if (!group)
+        return show_message("还没有自定义分组，请先点击“编辑分组”建立一个分组，再添加指标。");
+    if (refuse_full_group(*group))
         return;
     f_addselfzb->Edit1->clear();
     f_addselfzb->Edit2->clear();

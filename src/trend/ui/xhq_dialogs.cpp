@@ -13,6 +13,7 @@
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/text_list.h"
 #include "formula/compile/compiler.h"
 #include "formula/tree/tree_routines.h"
 #include "trend/ui/analysis_services.h"
@@ -159,8 +160,8 @@ void Tf_xhq_to_gl::Button1Click() {
         show_message("无权限使用该指标，或指标有误");
         return;
     }
-    const auto allowed =
-        picked_allowed_values(std::get<std::vector<int32_t>>(typed), range.min, range.max, cb_lc->isChecked());
+    const auto allowed = picked_allowed_values(std::get<std::vector<int32_t>>(typed), range.min, range.max,
+                                               cb_lc->isChecked());
     if (const auto* message = std::get_if<std::string>(&allowed)) {
         show_message(*message);
         return;
@@ -172,6 +173,9 @@ void Tf_xhq_to_gl::Button1Click() {
     node.values = std::get<std::vector<int32_t>>(allowed);
     const std::string line = picked_condition_line(sel_caption, cb_rc->isChecked(), node.values);
     analysis_services* target = services ? services() : nullptr;
-    if (target && target->add_selfzb_condition(std::move(node), line, {}))
+    // Said, not quiet: the user sees what reached the workbench.
+    const std::string message =
+        "条件“" + std::string(trim_text(line)) + "”现已成功导出到超强组号的自定义指标条件中。";
+    if (target && target->add_selfzb_condition(std::move(node), line, message))
         hide();
 }

@@ -143,14 +143,47 @@ private slots:
         QVERIFY(form.e_whlwr->text().startsWith(QStringLiteral("统计期数:20期;")));
         QVERIFY(file_exists(lwrset_path()));
 
-        // A bad entry stores none of the three.
-        when_shown([] {
-            f_coldhotset->e_qsfield->setText(QStringLiteral("30"));
-            f_coldhotset->e_hot->setText(QStringLiteral("x"));
-            click(f_coldhotset->b_ok);
-        });
-        QVERIFY_THROWS_EXCEPTION(convert_error, form.b_whlwr->click());
-        QCOMPARE(lwr_ws_qs, 20);
+        // What the loader would refuse is refused here: the dialog comes back with what was typed,
+        // and nothing is stored until the entry is sound or the user cancels.
+        struct refusal {
+            const char* periods;
+            const char* cold;
+            const char* hot;
+            QString message;
+        };
+        const refusal refusals[] = {
+            {"300", "1", "4", QStringLiteral("统计期数必须在 0 到 255 之间")},
+            {"30", "5", "4", QStringLiteral("热号的出现次数不能小于冷号的出现次数")},
+            {"30", "-1", "4", QStringLiteral("冷号的出现次数不能小于 0")},
+            {"30", "1", "x", QStringLiteral("“x”不是有效的整数")},
+        };
+        for (const refusal& r : refusals) {
+            session->messages.clear();
+            int shown = 0;
+            std::function<void(Tf_coldhotset*)> act = [&](Tf_coldhotset*) {
+                ++shown;
+                if (shown == 1) {
+                    for (auto [edit, text] :
+                         {std::pair{f_coldhotset->e_qsfield, r.periods},
+                          std::pair{f_coldhotset->e_cold, r.cold}, std::pair{f_coldhotset->e_hot, r.hot}}) {
+                        edit->selectAll();
+                        QTest::keyClicks(edit, QString::fromLatin1(text));
+                    }
+                    on_modal<Tf_coldhotset>(act);
+                    click(f_coldhotset->b_ok);
+                } else {
+                    QCOMPARE(f_coldhotset->e_qsfield->text(), QString::fromLatin1(r.periods));
+                    QCOMPARE(f_coldhotset->e_hot->text(), QString::fromLatin1(r.hot));
+                    click(f_coldhotset->b_cancel);
+                }
+            };
+            on_modal<Tf_coldhotset>(act);
+            click(form.b_whlwr);
+            QCOMPARE(shown, 2);
+            QCOMPARE(session->messages, QStringList{r.message});
+            QCOMPARE(lwr_ws_qs, 20);
+            QCOMPARE(lwr_ws_hot, 4);
+        }
 
         form.hide();
         use_kind(1, ssq_layout);

@@ -139,6 +139,31 @@ private slots:
         QCOMPARE(f_addselfzb->Edit1->text(), QStringLiteral("z_hz+1"));
     }
 
+    void custom_indicator_dialog_refuses_a_name_with_a_blank() {
+        when_shown([] {
+            f_addselfzb->Edit1->setText(QStringLiteral("z_hz+1"));
+            QTest::keyClicks(f_addselfzb->Edit2, QStringLiteral("sum plus1"));
+            click(f_addselfzb->b_ok);
+            QVERIFY(f_addselfzb->isVisible());
+            f_addselfzb->Edit2->selectAll();
+            QTest::keyClicks(f_addselfzb->Edit2, QStringLiteral("sum_plus1"));
+            click(f_addselfzb->b_ok);
+        });
+        QCOMPARE(f_addselfzb->exec(), int(QDialog::Accepted));
+        QCOMPARE(session->messages, QStringList{QStringLiteral("自定义指标的命名中不能有空格。")});
+    }
+
+    void adding_without_a_custom_group_says_to_make_one() {
+        zb_collect.self_groups.clear();
+        Tf_zbpx form;
+        form.show();
+        form.pg_zbcollect->setCurrentWidget(form.ts_selfzb);
+        click(form.b_add);
+        QCOMPARE(session->messages, QStringList{QStringLiteral(
+                                        "还没有自定义分组，请先点击“编辑分组”建立一个分组，再添加指标。")});
+        QVERIFY(!f_addselfzb->isVisible());
+    }
+
     void copying_the_code_keeps_nothing() {
         Tf_zbcode code_dialog;
         when_shown([&] { click(code_dialog.b_ok); });

@@ -127,7 +127,8 @@ private slots:
         // First a repeat, which keeps the dialog open, then the twenty numbers.
         on_modal<Tf_addpredict>([&](Tf_addpredict* d) {
             ++shows;
-            QCOMPARE(d->e_zh->inputMask(), QStringLiteral("00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00;_"));
+            QCOMPARE(d->e_zh->inputMask(),
+                     QStringLiteral("00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00;_"));
             QStringList repeated = numbers;
             repeated[1] = repeated[0];
             d->e_zh->setText(repeated.join(QLatin1Char('-')));
@@ -197,8 +198,10 @@ private slots:
         panel->b_add->click();
         QCOMPARE(panel->e_qz->text(), QStringLiteral("4 2 "));
         panel->Button1->click();
-        QCOMPARE(s.fake.calls, QStringList{QStringLiteral("add_selfzb_condition 样例之号一 z_num1-1 | "
-                                                          "样例之号一  取值: 2  4   | ")});
+        QCOMPARE(s.fake.calls,
+                 QStringList{QStringLiteral(
+                     "add_selfzb_condition 样例之号一 z_num1-1 | 样例之号一  取值: 2  4   | "
+                     "条件“样例之号一  取值: 2  4”现已成功导出到超强组号的自定义指标条件中。")});
         QVERIFY(!panel->isVisible());
         // A pick in another column empties the values; the switch off closes the panel.
         s.left_click(6, row);
