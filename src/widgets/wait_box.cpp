@@ -136,40 +136,37 @@ void show_wait_box(const QString& text) {
     box->set_text(text);
 }
 
-namespace {
+input_gate::input_gate(QWidget* open) : open(open) {
+    qApp->installEventFilter(this);
+}
 
-// Holds back input meant for any window but the wait box.
-class input_gate : public QObject {
-public:
-    explicit input_gate(QWidget* open) : open(open) {}
+input_gate::~input_gate() {
+    qApp->removeEventFilter(this);
+}
 
-protected:
-    bool eventFilter(QObject* target, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::Close: {
-            auto* w = qobject_cast<QWidget*>(target);
-            return !(w && open && (w == open || open->isAncestorOf(w)));
-        }
-        default:
+bool input_gate::eventFilter(QObject* target, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::Close: {
+        // A window hands its input on to the widget under it, which is judged then.
+        if (target->isWindowType())
             return false;
-        }
+        auto* w = qobject_cast<QWidget*>(target);
+        return !(w && open && (w == open || open->isAncestorOf(w)));
     }
-
-private:
-    QPointer<QWidget> open;
-};
-
-} // namespace
+    default:
+        return false;
+    }
+}
 
 void wait_in_event_loop(const std::function<bool()>& done, const std::function<QString()>& text,
                         const std::function<void()>& on_cancel) {
@@ -178,8 +175,7 @@ void wait_in_event_loop(const std::function<bool()>& done, const std::function<Q
     Tf_formwait* box = f_formwait;
     box->b_cancel->show();
     show_wait_box(text());
-    input_gate gate(box);
-    qApp->installEventFilter(&gate);
+    const input_gate gate(box);
     QEventLoop loop;
     const QMetaObject::Connection cancel = QObject::connect(box->b_cancel, &QPushButton::clicked, [&] {
         box->b_cancel->setEnabled(false);
@@ -199,7 +195,6 @@ void wait_in_event_loop(const std::function<bool()>& done, const std::function<Q
         loop.exec();
     poll.stop();
     QObject::disconnect(cancel);
-    qApp->removeEventFilter(&gate);
     box->b_cancel->setEnabled(true);
     box->b_cancel->hide();
 }

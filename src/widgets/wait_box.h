@@ -62,6 +62,22 @@ struct wait_box_scope {
     wait_box_scope& operator=(const wait_box_scope&) = delete;
 };
 
+// While it lives, holds back mouse, key, shortcut and close input meant for any widget but open
+// and its children, so work waiting in an event loop is not disturbed by another start.
+class input_gate : public QObject {
+public:
+    explicit input_gate(QWidget* open);
+    ~input_gate() override;
+    input_gate(const input_gate&) = delete;
+    input_gate& operator=(const input_gate&) = delete;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override;
+
+private:
+    QPointer<QWidget> open;
+};
+
 // Keeps the window thread's event loop running, so windows paint and timers fire, until done()
 // is true, while work goes on elsewhere. The wait box shows text() (refreshed a few times a
 // second) and a "取消" button that calls on_cancel; every other mouse and key input and every

@@ -23,6 +23,7 @@
 #include "killfix/ui/killfix_links.h"
 #include "killfix/ui/tdsh_grid_view.h"
 #include "widgets/combo_items.h"
+#include "widgets/wait_box.h"
 
 namespace {
 
@@ -58,36 +59,6 @@ const char* memo_word(tdsh_tab tab) {
         return "杀号";
     }
 }
-
-// While a run waits, only 停止分析 takes input: nothing else may start or change the table.
-class input_gate : public QObject {
-public:
-    explicit input_gate(QObject* open) : open(open) { qApp->installEventFilter(this); }
-    ~input_gate() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* target, QEvent* event) override {
-        // Windows pass input on to their widgets, where it is judged.
-        if (!target->isWidgetType())
-            return false;
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel:
-        case QEvent::Close:
-        case QEvent::ShortcutOverride:
-            return target != open;
-        default:
-            return false;
-        }
-    }
-
-private:
-    QObject* open;
-};
 
 } // namespace
 
@@ -315,6 +286,7 @@ void tdsh_page::run_engine() {
     run.control = &control;
     const int32_t total = run.formula_count;
     run.wait = [this, total](walk_control& c) {
+        // While a run waits, only 停止分析 takes input: nothing else may start or change the table.
         const input_gate gate(b_start);
         QEventLoop loop;
         QTimer tick;
