@@ -49,7 +49,3 @@ void write_scs_file(const std::string& path, const scs_content& c) {
         text += (k < c.formulas.size() ? c.formulas[k] : std::string()) + "\r\n";
     write_file_atomic(path, utf8_to_gbk(text));
 }
-
-std::string scs_file_name(const std::string& chosen) {
-    return lower_ascii(chosen).find(".scs") == std::string::npos ? chosen + ".scs" : chosen;
-}

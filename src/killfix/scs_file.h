@@ -27,5 +27,3 @@ struct scs_content {
 scs_content read_scs_file(const std::string& path);
 // The file rewritten atomically from content's texts.
 void write_scs_file(const std::string& path, const scs_content& content);
-// The name the save dialog's answer becomes: ".scs" appended unless the lower-case name holds it.
-std::string scs_file_name(const std::string& chosen);

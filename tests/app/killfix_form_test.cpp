@@ -9,6 +9,7 @@
 #include "app_test_support.h"
 #include "core/atomic_file.h"
 #include "core/cp_styles.h"
+#include "core/gbk.h"
 #include "core/globals.h"
 #include "formula/globals.h"
 #include "history_fixture.h"
@@ -17,6 +18,7 @@
 #include "killfix/ui/killfix_form.h"
 #include "killfix/ui/tdsh_grid_view.h"
 #include "killfix/ui/tdsh_page.h"
+#include "widgets/file_dialogs.h"
 
 namespace {
 
@@ -181,6 +183,54 @@ private slots:
         }
         click_cell(p->sg, g.rows - 1, 3);
         QCOMPARE(p->m_hm->toPlainText(), QString());
+    }
+
+    void the_custom_kill_tab_loads_and_stores_its_file() {
+        app_session session;
+        use_history(keno_layout, 30, true);
+        const auto form = open_form();
+        form->pc_tdsh->setCurrentIndex(static_cast<int>(tdsh_tab::selfsh));
+        tdsh_page* p = form->page(tdsh_tab::selfsh);
+        QVERIFY(!p->b_save->isEnabled());
+        QCOMPARE(p->sg->grid_model()->rowCount(), 0); // nothing to analyse before a file
+
+        std::string good = "z_hz\r\n和值\r\n0\r\n9\r\n";
+        for (int k = 0; k < 1000; ++k)
+            good += "ref(z_hz,1)%10+" + std::to_string(k % 3) + "\r\n";
+        const std::string path = session.path("save/tdsh/mine.scs").toStdString();
+        write_file_atomic(path, utf8_to_gbk(good));
+        const std::string bad = "z_kd\r\n跨度\r\nx\r\n9\r\n";
+        write_file_atomic(session.path("save/tdsh/bad.scs").toStdString(), utf8_to_gbk(bad));
+        QString answer;
+        set_file_dialog_hook([&answer](const file_dialog_request&) { return answer; });
+
+        answer = QStringLiteral("mine.scs");
+        QTest::mouseClick(p->b_selfsh_load, Qt::LeftButton);
+        QVERIFY2(session.errors.isEmpty() && session.messages.isEmpty(),
+                 qPrintable((session.errors + session.messages).join("|")));
+        QCOMPARE(p->e_selfsh_zb->text(), QStringLiteral("z_hz"));
+        QCOMPARE(p->e_selfsh_zb_caption->text(), QStringLiteral("和值"));
+        QCOMPARE(p->e_qzto->text(), QStringLiteral("9"));
+        QCOMPARE(p->e_edit->text(), QStringLiteral("ref(z_hz,1)%10+0"));
+        QVERIFY(p->b_save->isEnabled());
+        QCOMPARE(p->sg->grid_model()->grid().periods, 30);
+
+        // A broken file and a cancel change nothing.
+        for (const QString& other : {QStringLiteral("bad.scs"), QString()}) {
+            answer = other;
+            QTest::mouseClick(p->b_selfsh_load, Qt::LeftButton);
+            QCOMPARE(p->e_selfsh_zb->text(), QStringLiteral("z_hz"));
+            QCOMPARE(QString::fromStdString(selfsh_fa_texts.slot(0, 0)), QStringLiteral("ref(z_hz,1)%10+0"));
+        }
+        QCOMPARE(session.errors.size() + session.messages.size(), 1);
+
+        retype(p->e_edit, QStringLiteral("7"));
+        QTest::mouseClick(p->b_save, Qt::LeftButton);
+        std::string expected = good;
+        expected.replace(expected.find("ref(z_hz,1)%10+0"), 16, "7");
+        QCOMPARE(read_file_bytes(path), utf8_to_gbk(expected));
+        QCOMPARE(QString::fromStdString(selfsh_fa_texts.slot(0, 0)), QStringLiteral("7"));
+        set_file_dialog_hook(nullptr);
     }
 
     void a_restart_keeps_the_choosers() {

@@ -90,10 +90,3 @@ TEST_F(scs_file_test, a_range_line_that_is_no_number_names_its_line) {
         }
     }
 }
-
-TEST(scs_file_name, appends_the_extension_unless_the_name_holds_it_in_any_case) {
-    EXPECT_EQ(scs_file_name("/a/b"), "/a/b.scs");
-    EXPECT_EQ(scs_file_name("/a/b.scs"), "/a/b.scs");
-    EXPECT_EQ(scs_file_name("/a/B.SCS"), "/a/B.SCS");
-    EXPECT_EQ(scs_file_name("/a/b.scs.bak"), "/a/b.scs.bak");
-}

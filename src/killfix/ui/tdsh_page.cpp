@@ -19,10 +19,12 @@
 #include "core/messages.h"
 #include "killfix/backtest.h"
 #include "killfix/scheme_files.h"
+#include "killfix/scs_file.h"
 #include "killfix/tdsh_view.h"
 #include "killfix/ui/killfix_links.h"
 #include "killfix/ui/tdsh_grid_view.h"
 #include "widgets/combo_items.h"
+#include "widgets/file_dialogs.h"
 #include "widgets/wait_box.h"
 
 namespace {
@@ -141,6 +143,7 @@ tdsh_page::tdsh_page(const tdsh_tab_info& tab, QWidget* parent) : QWidget(parent
     }
     b_start->setEnabled(has_engine());
     b_save->setEnabled(info.tab != tdsh_tab::selfsh);
+    b_gsss->setEnabled(b_gsss->isEnabled() && info.tab != tdsh_tab::selfsh);
 
     m_hm = new QPlainTextEdit(gb);
     m_hm->setObjectName(part_name(info, "m_", "_hm"));
@@ -155,6 +158,26 @@ tdsh_page::tdsh_page(const tdsh_tab_info& tab, QWidget* parent) : QWidget(parent
                            .arg(word));
     m_hm->setMaximumHeight(QFontMetrics(m_hm->font()).height() * 4 + 10);
     grid->addWidget(m_hm, 0, 6, 4, 3);
+    if (info.tab == tdsh_tab::selfsh) {
+        auto field = [&](const char* name, const char* label, int col) {
+            auto* e = new QLineEdit(gb);
+            e->setObjectName(QString::fromLatin1(name));
+            e->setReadOnly(true);
+            e->setEnabled(false);
+            grid->addWidget(new QLabel(QString::fromUtf8(label), gb), 5, col);
+            grid->addWidget(e, 6, col);
+            return e;
+        };
+        e_selfsh_zb = field("e_selfsh_zb", "指标代码", 0);
+        e_selfsh_zb_caption = field("e_selfsh_zb_caption", "指标名称", 1);
+        e_qzfrom = field("e_qzfrom", "", 2);
+        e_qzto = field("e_qzto", "<=指标取值范围<=", 3);
+        // Generation needs the indicator picker and the range dialog; it comes with them.
+        b_selfgs_gene = button(QStringLiteral("b_selfgs_gene"), QStringLiteral("产生指标杀值"), 6, 4);
+        b_selfgs_gene->setEnabled(false);
+        b_selfsh_load = button(QStringLiteral("b_selfsh_load"), QStringLiteral("载入指标杀值"), 6, 5);
+        connect(b_selfsh_load, &QPushButton::clicked, this, &tdsh_page::selfsh_load_clicked);
+    }
     if (info.tab == tdsh_tab::ddtj)
         for (auto [name, caption, col] :
              {std::tuple{"b_ddtj_convtocond", "形成条件", 0}, {"b_ddtj_zztz", "转至投注", 1}})
@@ -191,7 +214,9 @@ tdsh_page::tdsh_page(const tdsh_tab_info& tab, QWidget* parent) : QWidget(parent
 
 bool tdsh_page::has_engine() const {
     // 大底推荐 and 常用指标荐杀 have their own back-tests, 自定义杀 needs a loaded indicator scheme.
-    return info.tab != tdsh_tab::ddtj && info.tab != tdsh_tab::xtjs && info.tab != tdsh_tab::selfsh;
+    if (info.tab == tdsh_tab::selfsh)
+        return !selfsh_fa_file.empty();
+    return info.tab != tdsh_tab::ddtj && info.tab != tdsh_tab::xtjs;
 }
 
 int32_t tdsh_page::count_value() const {
@@ -234,11 +259,64 @@ void tdsh_page::scheme_changed() {
 }
 
 void tdsh_page::save_clicked() {
+    if (info.tab == tdsh_tab::selfsh) {
+        selfsh_save();
+        return;
+    }
     const int32_t s = cb_fa->currentIndex();
     const int32_t n = str_to_int(cb_number->currentText().toStdString());
     info.table->slot(s, n - 1) = e_edit->text().toStdString();
     if (*info.file_stem)
         write_scheme_file(number_tab_path(info.tab, cur_cp_index), *info.table, info.capacity);
+    run_engine();
+}
+
+void tdsh_page::selfsh_save() {
+    const int32_t s = cb_fa->currentIndex();
+    const int32_t n = str_to_int(cb_number->currentText().toStdString());
+    scs_content c;
+    c.indicator = e_selfsh_zb->text().toStdString();
+    c.name = e_selfsh_zb_caption->text().toStdString();
+    c.from_text = e_qzfrom->text().toStdString();
+    c.to_text = e_qzto->text().toStdString();
+    for (int32_t scheme = 0; scheme < TDSH_SCHEMES; ++scheme)
+        for (int32_t i = 0; i < info.capacity; ++i)
+            c.formulas.push_back(info.table->slot(scheme, i));
+    const std::string text = e_edit->text().toStdString();
+    c.formulas[static_cast<size_t>(s) * info.capacity + (n - 1)] = text;
+    // The slot takes the text once the file holds it.
+    write_scs_file(selfsh_fa_file, c);
+    info.table->slot(s, n - 1) = text;
+    run_engine();
+}
+
+void tdsh_page::selfsh_load_clicked() {
+    const QString path =
+        open_file_dialog(this, QStringLiteral(" 打开自定义杀号存储文件"),
+                         QStringLiteral("自定义杀号(*.scs)|*.scs"), QString::fromStdString(tdsh_folder()));
+    if (path.isEmpty())
+        return;
+    // Read whole first: a file that fails leaves the tab as it was.
+    const scs_content c = read_scs_file(path.toStdString());
+    selfsh_fa_file = path.toStdString();
+    selfsh_zb = c.indicator;
+    selfsh_qzfrom = c.from;
+    selfsh_qzto = c.to;
+    for (int32_t scheme = 0; scheme < TDSH_SCHEMES; ++scheme)
+        for (int32_t i = 0; i < info.capacity; ++i)
+            info.table->slot(scheme, i) = c.formulas[static_cast<size_t>(scheme) * info.capacity + i];
+    e_selfsh_zb_caption->setText(qs(c.name));
+    {
+        const QSignalBlocker quiet(cb_number);
+        cb_number->setCurrentIndex(0);
+        cb_number->setEditText(QStringLiteral("1"));
+    }
+    show_formula();
+    b_save->setEnabled(true);
+    b_start->setEnabled(true);
+    e_selfsh_zb->setText(qs(selfsh_zb));
+    e_qzfrom->setText(QString::number(selfsh_qzfrom));
+    e_qzto->setText(QString::number(selfsh_qzto));
     run_engine();
 }
 
@@ -260,15 +338,18 @@ void tdsh_page::stop() {
 }
 
 void tdsh_page::set_running(bool on) {
-    for (QWidget* w : gb->findChildren<QWidget*>())
-        if (w != b_start && w != pb)
-            w->setEnabled(!on);
-    if (!on) {
-        for (QComboBox* box : {cb_qsq, cb_fa, cb_gsgs})
-            box->setEnabled(info.choosers_enabled);
-        const bool no_dialog = info.tab == tdsh_tab::hmsh || info.tab == tdsh_tab::hmtd;
-        b_gsss->setEnabled(no_dialog);
-        b_rebuildfa->setEnabled(no_dialog);
+    // A run disables what is enabled and gives back exactly that.
+    if (on) {
+        for (QWidget* w : gb->findChildren<QWidget*>())
+            if (w != b_start && w != pb && w->isEnabled()) {
+                w->setEnabled(false);
+                disabled_by_run.emplace_back(w);
+            }
+    } else {
+        for (const QPointer<QWidget>& w : disabled_by_run)
+            if (w)
+                w->setEnabled(true);
+        disabled_by_run.clear();
     }
     b_start->setText(on ? QStringLiteral("停止分析") : QStringLiteral("开始分析"));
 }
@@ -281,6 +362,7 @@ void tdsh_page::run_engine() {
     run.start_period = str_to_int(cb_qsq->currentText().toStdString());
     run.formula_count = count_value();
     run.list_mode = cb_lbxs ? cb_lbxs->currentIndex() : 0;
+    run.indicator = selfsh_zb;
     run.threads = default_worker_threads();
     walk_control control;
     run.control = &control;

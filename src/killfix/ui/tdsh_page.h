@@ -4,7 +4,10 @@
 // reads 停止分析 meanwhile.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "killfix/tdsh_tabs.h"
 
@@ -40,6 +43,17 @@ public:
     QPushButton* b_rebuildfa;
     QPushButton* b_filter;
     QPlainTextEdit* m_hm;
+    // 自定义杀 only: the indicator's fields and the file buttons.
+    QLineEdit* e_selfsh_zb = nullptr;
+    QLineEdit* e_selfsh_zb_caption = nullptr;
+    QLineEdit* e_qzfrom = nullptr;
+    QLineEdit* e_qzto = nullptr;
+    QPushButton* b_selfgs_gene = nullptr;
+    QPushButton* b_selfsh_load = nullptr;
+    std::string selfsh_zb;
+    int32_t selfsh_qzfrom = 0;
+    int32_t selfsh_qzto = 0;
+    std::string selfsh_fa_file; // the .scs in use; empty until one is loaded
     QProgressBar* pb;
 
     // The count chooser's items "1" .. capacity and text n; the number chooser "1" .. n, text "1".
@@ -59,10 +73,13 @@ private:
     void save_clicked();
     void start_clicked();
     void fzsr_clicked();
+    void selfsh_load_clicked();
+    void selfsh_save();
     void row_pressed(int row);
     void set_running(bool on);
     bool has_engine() const;
     int32_t count_value() const;
 
     walk_control* active = nullptr;
+    std::vector<QPointer<QWidget>> disabled_by_run;
 };
