@@ -15,6 +15,7 @@
 #include "core/working_table.h"
 #include "core/zb_collect.h"
 #include "core/zone_tables.h"
+#include "killfix/ui/killfix_form.h"
 #include "predict/predict_schemes.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/wait_box.h"
@@ -97,7 +98,8 @@ void Tf_main::n_loadsetClick() {
     load_sys_zb_collect();
     load_self_zb_collect();
     load_vergrid();
-    // LATER(killfix-schemes): Tf_tdsh.load_all_fa_files.
+    if (f_tdsh)
+        f_tdsh->load_all_fa_files();
     load_lwrset();
     load_predict_xml(predict_xml_path());
     load_zhgl_xml();

@@ -26,6 +26,7 @@
 #include "core/working_table.h"
 #include "core/zb_collect.h"
 #include "core/zone_tables.h"
+#include "killfix/ui/killfix_form.h"
 #include "predict/predict_schemes.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "widgets/row_edit_dialog.h"
@@ -202,7 +203,8 @@ void Tf_main::reload_current_kind() {
     prepare_working_data();
     load_sys_zb_collect();
     load_vergrid();
-    // LATER(fix-kill-schemes): Tf_tdsh.load_all_fa_files.
+    if (f_tdsh)
+        f_tdsh->load_all_fa_files();
     load_alarm_set(std::string());
     build_zone_tables();
     broadcast_message(WM_KIND_CHANGED);

@@ -138,67 +138,55 @@ void show_wait_box(const QString& text) {
     box->set_text(text);
 }
 
-namespace {
+input_gate::input_gate(QWidget* open, std::function<void()> cancel) : open(open), cancel(std::move(cancel)) {
+    qApp->installEventFilter(this);
+}
 
-// Holds back input meant for any window but the wait box. A real press reaches the box's QWindow
-// before its button, so everything on the box's own window passes. Escape anywhere cancels. A
-// window's close request is held until the work has ended, then asked again as at any other time.
-class input_gate : public QObject {
-public:
-    input_gate(QWidget* open, std::function<void()> cancel) : open(open), cancel(std::move(cancel)) {}
+input_gate::~input_gate() {
+    qApp->removeEventFilter(this);
+}
 
-    QPointer<QWidget> held_close;
+bool input_gate::is_open(QObject* target) const {
+    auto* w = qobject_cast<QWidget*>(target);
+    return w && open && (w == open || open->isAncestorOf(w));
+}
 
-protected:
-    bool eventFilter(QObject* target, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-                cancel();
-                return true;
-            }
-            return !on_box(target);
-        case QEvent::Close:
-            if (on_box(target))
-                return false;
-            // The platform's request reaches the QWindow first and becomes the widget's own.
-            if (qobject_cast<QWindow*>(target))
-                return false;
-            if (auto* w = qobject_cast<QWidget*>(target); w && w->isWindow()) {
-                held_close = w;
-                cancel();
-            }
-            event->ignore();
+bool input_gate::eventFilter(QObject* target, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (cancel && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            cancel();
             return true;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-            return !on_box(target);
-        default:
-            return false;
         }
-    }
-
-private:
-    bool on_box(QObject* target) const {
-        if (!open)
+        [[fallthrough]];
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+        if (target->isWindowType())
             return false;
-        if (auto* w = qobject_cast<QWidget*>(target))
-            return w->window() == open;
-        if (auto* window = qobject_cast<QWindow*>(target))
-            return window == open->windowHandle();
+        return !is_open(target);
+    case QEvent::Close:
+        // The platform's request reaches the QWindow first and becomes the widget's own.
+        if (target->isWindowType() || is_open(target))
+            return false;
+        if (auto* w = qobject_cast<QWidget*>(target); w && w->isWindow() && cancel) {
+            held_close = w;
+            cancel();
+        }
+        event->ignore();
+        return true;
+    default:
         return false;
     }
+}
 
-    QPointer<QWidget> open;
-    std::function<void()> cancel;
-};
+namespace {
 
 // Closes the window once no modal box (the run's own closing message) is open any more.
 void close_when_free(const QPointer<QWidget>& window) {
@@ -228,7 +216,6 @@ void wait_in_event_loop(const std::function<bool()>& done, const std::function<Q
         on_cancel();
     };
     input_gate gate(box, cancel);
-    qApp->installEventFilter(&gate);
     QEventLoop loop;
     const QMetaObject::Connection clicked = QObject::connect(box->b_cancel, &QPushButton::clicked, cancel);
     // Looks often enough that a short run ends without a visible delay; the text changes less often.
@@ -245,7 +232,6 @@ void wait_in_event_loop(const std::function<bool()>& done, const std::function<Q
         loop.exec();
     poll.stop();
     QObject::disconnect(clicked);
-    qApp->removeEventFilter(&gate);
     box->b_cancel->setEnabled(true);
     box->b_cancel->hide();
     if (gate.held_close)

@@ -62,6 +62,31 @@ struct wait_box_scope {
     wait_box_scope& operator=(const wait_box_scope&) = delete;
 };
 
+// While it lives, holds back mouse, key, wheel, shortcut and close input meant for any widget but
+// open and its children, so work waiting in an event loop is not disturbed by another start. Input
+// sent to a platform window passes: the window hands it on to the widget under the pointer or with
+// the focus, which is judged then (a real press reaches the QWindow before the button). When cancel
+// is given, Escape anywhere calls it, and so does a window's close request, which is held (held_close)
+// so the waiting code can make it again once the work has ended.
+class input_gate : public QObject {
+public:
+    explicit input_gate(QWidget* open, std::function<void()> cancel = {});
+    ~input_gate() override;
+    input_gate(const input_gate&) = delete;
+    input_gate& operator=(const input_gate&) = delete;
+
+    QPointer<QWidget> held_close;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override;
+
+private:
+    bool is_open(QObject* target) const;
+
+    QPointer<QWidget> open;
+    std::function<void()> cancel;
+};
+
 // Keeps the window thread's event loop running, so windows paint and timers fire, until done()
 // is true, while work goes on elsewhere. The wait box shows text() (refreshed a few times a
 // second) and a "取消" button that calls on_cancel once, as Escape does; every other mouse and key

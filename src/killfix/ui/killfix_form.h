@@ -1,19 +1,33 @@
-// The fix-number and kill-number workbench.
+// The fix-number and kill-number workbench: a host of eight pages, one per row of the tab table,
+// that follows data and kind changes and reloads every tab's schemes on request.
 #pragma once
 
 #include <QPointer>
+#include <array>
 
+#include "killfix/tdsh_tabs.h"
 #include "widgets/module_form.h"
 
 class QComboBox;
+class QTabWidget;
+class tdsh_page;
 
 class Tf_tdsh : public module_form {
     Q_OBJECT
 public:
     explicit Tf_tdsh(QWidget* parent = nullptr);
 
-    // The choosers of the eight tabs: scheme (方案一 .. 方案十), formula count (counts as text)
-    // and list order; 大底推荐 has no list-order chooser.
+    QTabWidget* pc_tdsh;
+    // The pages in tab order.
+    std::array<tdsh_page*, TDSH_TAB_COUNT> pages{};
+    tdsh_page* page(tdsh_tab tab) const { return pages[static_cast<size_t>(tab)]; }
+
+    // Every tab's schemes of the current kind: the scheme files, then each number tab's number
+    // chooser "1" and its edit box formula 1 of the current scheme.
+    void load_all_fa_files();
+    void FormShow();
+
+    // The 23 choosers save/control.ini keeps, as the pages hold them.
     QComboBox *cb_hmsh_fa, *cb_hmtd_fa, *cb_lmsh_fa, *cb_fqtd_fa, *cb_hmsw_fa, *cb_xtjs_fa, *cb_ddtj_fa,
         *cb_selfsh_fa;
     QComboBox *cb_hmsh_gsgs, *cb_hmtd_gsgs, *cb_lmsh_gsgs, *cb_fqtd_gsgs, *cb_hmsw_gsgs, *cb_xtjs_gsgs,
@@ -22,9 +36,14 @@ public:
         *cb_selfsh_lbxs;
 
 protected:
-    // Change messages this page handles; what each does is built with the page's content.
+    void showEvent(QShowEvent* event) override;
+    void redocked() override;
     void wm_data_changed() override;
     void wm_kind_changed() override;
+
+private:
+    void page_shown(int index);
+    void fill_start_periods();
 };
 
 extern QPointer<Tf_tdsh> f_tdsh;

@@ -1,0 +1,55 @@
+// A result grid of the fix/kill workbench: a table view over the last run's grid, painted cell by
+// cell as the engine's look decisions (killfix/tdsh_view.h) say.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include "killfix/backtest.h"
+
+class tdsh_grid_model : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    tdsh_grid_model(tdsh_tab tab, QObject* parent);
+
+    void set_grid(tdsh_grid g);
+    const tdsh_grid& grid() const { return content; }
+    tdsh_tab tab() const { return code; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    tdsh_tab code;
+    tdsh_grid content;
+};
+
+class tdsh_grid_delegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+};
+
+class tdsh_grid_view : public QTableView {
+    Q_OBJECT
+public:
+    tdsh_grid_view(tdsh_tab tab, QWidget* parent);
+
+    tdsh_grid_model* grid_model() const { return grid_data; }
+    // Shows g and sizes its columns by the engine's width samples.
+    void show_grid(tdsh_grid g);
+
+signals:
+    // Any mouse button on a cell.
+    void row_pressed(int row);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    tdsh_grid_model* grid_data;
+};

@@ -1,0 +1,258 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "app/main_window.h"
+#include "app_test_support.h"
+#include "core/atomic_file.h"
+#include "core/cp_styles.h"
+#include "core/gbk.h"
+#include "core/globals.h"
+#include "formula/globals.h"
+#include "history_fixture.h"
+#include "killfix/globals.h"
+#include "killfix/scheme_files.h"
+#include "killfix/ui/killfix_form.h"
+#include "killfix/ui/tdsh_grid_view.h"
+#include "killfix/ui/tdsh_page.h"
+#include "widgets/file_dialogs.h"
+
+namespace {
+
+// A history of n periods of a layout (its twelve spread draws over and over) as the current kind.
+void use_history(const kind_layout& layout, int periods, bool lotto) {
+    create_formula_engine();
+    use_layout(layout);
+    tcpstyle& kind = cp_styles[cur_cp_index];
+    kind.lotto_type = lotto ? 1 : 0;
+    kind.main_caption = "红码";
+    kind.sub_caption = "蓝码";
+    const std::vector<std::vector<int>> spread = spread_draws(layout);
+    std::vector<std::vector<int>> draws;
+    for (int r = 0; r < periods; ++r)
+        draws.push_back(spread[static_cast<size_t>(r) % spread.size()]);
+    fill_work_dm(draws);
+}
+
+// The form shown on its own, after the data change the main window sends at start.
+std::unique_ptr<Tf_tdsh> open_form() {
+    auto form = std::make_unique<Tf_tdsh>();
+    f_tdsh = form.get();
+    form->resize(1200, 800);
+    form->show();
+    form->deliver(WM_DATA_CHANGED);
+    return form;
+}
+
+void retype(QComboBox* box, const QString& text) {
+    box->lineEdit()->selectAll();
+    QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+    QTest::keyClicks(box->lineEdit(), text);
+}
+
+void retype(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+void click_cell(tdsh_grid_view* grid, int row, int col) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, col));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+} // namespace
+
+class killfix_form_test : public QObject {
+    Q_OBJECT
+private slots:
+    void the_start_period_covers_the_last_fifty_periods_or_the_whole_history() {
+        for (const int periods : {30, 50, 60}) {
+            app_session session;
+            use_history(keno_layout, periods, true);
+            const auto form = open_form();
+            tdsh_page* p = form->page(tdsh_tab::hmsh);
+            QCOMPARE(p->cb_qsq->count(), periods);
+            QCOMPARE(p->cb_qsq->currentIndex(), std::max(periods - 50, 0));
+            QCOMPARE(form->page(tdsh_tab::selfsh)->cb_qsq->currentIndex(), std::max(periods - 50, 0));
+            // The first page's back-test ran when the data came: R periods, prediction, header, accuracy.
+            const int r = std::min(periods, 50);
+            QCOMPARE(p->sg->grid_model()->rowCount(), r + 4);
+            QCOMPARE(p->sg->grid_model()->grid().periods, r);
+            QVERIFY(session.errors.isEmpty());
+        }
+    }
+
+    void the_tabs_follow_the_kind() {
+        struct kind_case {
+            const char* what;
+            kind_layout layout;
+            bool lotto;
+            bool second_area_tabs;
+            bool ddtj;
+        };
+        const kind_case cases[] = {
+            {"5+2", dlt_layout, true, true, false},
+            {"6+1: one second-area number hides them", ssq_layout, true, false, false},
+            {"three digits", shipped_kind_layout(3, 0), false, false, true},
+        };
+        for (const kind_case& c : cases) {
+            app_session session;
+            use_history(c.layout, 30, c.lotto);
+            const auto form = open_form();
+            QTabWidget* tabs = form->pc_tdsh;
+            auto shows = [&](tdsh_tab tab) { return tabs->isTabVisible(static_cast<int>(tab)); };
+            QVERIFY2(shows(tdsh_tab::hmsh), c.what);
+            QCOMPARE(shows(tdsh_tab::lmsh), c.second_area_tabs);
+            QCOMPARE(shows(tdsh_tab::fqtd), c.second_area_tabs);
+            QCOMPARE(shows(tdsh_tab::ddtj), c.ddtj);
+            QCOMPARE(shows(tdsh_tab::hmsw), c.lotto);
+            QVERIFY(shows(tdsh_tab::selfsh));
+            QCOMPARE(tabs->tabText(0), QStringLiteral("红码杀号"));
+            QCOMPARE(tabs->tabText(3), QStringLiteral("蓝码定胆"));
+        }
+    }
+
+    void a_new_count_refills_the_number_chooser_and_keeps_the_edit_box() {
+        app_session session;
+        use_history(dlt_layout, 30, true);
+        const auto form = open_form();
+        form->pc_tdsh->setCurrentIndex(static_cast<int>(tdsh_tab::lmsh));
+        tdsh_page* p = form->page(tdsh_tab::lmsh);
+        retype(p->e_edit, QStringLiteral("ref(z_num1,2)"));
+        QTest::mouseClick(p->b_start, Qt::LeftButton);
+        const int32_t ten_formulas = p->sg->grid_model()->grid().cols;
+        retype(p->cb_gsgs, QStringLiteral("3"));
+        QCOMPARE(p->cb_number->count(), 3);
+        QCOMPARE(p->cb_number->itemText(2), QStringLiteral("3"));
+        QCOMPARE(p->cb_number->currentText(), QStringLiteral("1"));
+        QCOMPARE(p->e_edit->text(), QStringLiteral("ref(z_num1,2)"));
+        QCOMPARE(p->sg->grid_model()->grid().cols, ten_formulas - 7);
+        // 自定义杀 takes formula 1 instead.
+        tdsh_page* custom = form->page(tdsh_tab::selfsh);
+        selfsh_fa_texts.slot(0, 0) = "z_hz%10";
+        retype(custom->e_edit, QStringLiteral("typed"));
+        retype(custom->cb_gsgs, QStringLiteral("2"));
+        QCOMPARE(custom->e_edit->text(), QStringLiteral("z_hz%10"));
+    }
+
+    void storing_a_formula_rewrites_the_file_and_reruns() {
+        app_session session;
+        use_history(keno_layout, 30, true);
+        const auto form = open_form();
+        tdsh_page* p = form->page(tdsh_tab::hmsh);
+        const std::string path = number_tab_path(tdsh_tab::hmsh, cur_cp_index);
+        const std::string before = read_file_bytes(path);
+        QVERIFY(!before.empty());
+
+        // 优化当前方案 puts the stored formula back: the file is written unchanged.
+        retype(p->e_edit, QStringLiteral("ref(z_num2,1)"));
+        QTest::mouseClick(p->b_rebuildfa, Qt::LeftButton);
+        QCOMPARE(p->e_edit->text(), QStringLiteral("ref(z_hw,1)"));
+        QCOMPARE(read_file_bytes(path), before);
+
+        // 确认修改 stores formula 1 and reruns: the grid's formula cells follow the new text.
+        retype(p->e_edit, QStringLiteral("ref(z_num2,1)"));
+        QTest::mouseClick(p->b_save, Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(hmsh_fa_texts.slot(0, 0)), QStringLiteral("ref(z_num2,1)"));
+        const std::string after = read_file_bytes(path);
+        QVERIFY(after.starts_with("ref(z_num2,1)\r\nref(z_hw,1)\r\n"));
+        QCOMPARE(after.size(), before.size() + 2);
+        const tdsh_grid& g = p->sg->grid_model()->grid();
+        QCOMPARE(g.rows, 30 + 4);
+        QVERIFY(session.errors.isEmpty());
+    }
+
+    void a_click_on_a_row_lists_its_values_in_the_memo() {
+        app_session session;
+        use_history(dlt_layout, 30, true);
+        const auto form = open_form();
+        form->pc_tdsh->setCurrentIndex(static_cast<int>(tdsh_tab::lmsh));
+        tdsh_page* p = form->page(tdsh_tab::lmsh);
+        for (const auto& [slot, text] : {std::pair{0, "12"}, {1, "5"}, {2, "12"}})
+            lmsh_fa_texts.slot(0, slot) = text;
+        retype(p->cb_gsgs, QStringLiteral("3"));
+        const tdsh_grid& g = p->sg->grid_model()->grid();
+        QCOMPARE(g.periods, 30);
+        for (const int row : {1, g.periods + 1}) {
+            click_cell(p->sg, row, 3);
+            QCOMPARE(p->m_hm->toPlainText(), QStringLiteral("05  12  "));
+        }
+        click_cell(p->sg, g.rows - 1, 3);
+        QCOMPARE(p->m_hm->toPlainText(), QString());
+    }
+
+    void the_custom_kill_tab_loads_and_stores_its_file() {
+        app_session session;
+        use_history(keno_layout, 30, true);
+        const auto form = open_form();
+        form->pc_tdsh->setCurrentIndex(static_cast<int>(tdsh_tab::selfsh));
+        tdsh_page* p = form->page(tdsh_tab::selfsh);
+        QVERIFY(!p->b_save->isEnabled());
+        QCOMPARE(p->sg->grid_model()->rowCount(), 0); // nothing to analyse before a file
+
+        std::string good = "z_hz\r\n和值\r\n0\r\n9\r\n";
+        for (int k = 0; k < 1000; ++k)
+            good += "ref(z_hz,1)%10+" + std::to_string(k % 3) + "\r\n";
+        const std::string path = session.path("save/tdsh/mine.scs").toStdString();
+        write_file_atomic(path, utf8_to_gbk(good));
+        const std::string bad = "z_kd\r\n跨度\r\nx\r\n9\r\n";
+        write_file_atomic(session.path("save/tdsh/bad.scs").toStdString(), utf8_to_gbk(bad));
+        QString answer;
+        set_file_dialog_hook([&answer](const file_dialog_request&) { return answer; });
+
+        answer = QStringLiteral("mine.scs");
+        QTest::mouseClick(p->b_selfsh_load, Qt::LeftButton);
+        QVERIFY2(session.errors.isEmpty() && session.messages.isEmpty(),
+                 qPrintable((session.errors + session.messages).join("|")));
+        QCOMPARE(p->e_selfsh_zb->text(), QStringLiteral("z_hz"));
+        QCOMPARE(p->e_selfsh_zb_caption->text(), QStringLiteral("和值"));
+        QCOMPARE(p->e_qzto->text(), QStringLiteral("9"));
+        QCOMPARE(p->e_edit->text(), QStringLiteral("ref(z_hz,1)%10+0"));
+        QVERIFY(p->b_save->isEnabled());
+        QCOMPARE(p->sg->grid_model()->grid().periods, 30);
+
+        // A broken file and a cancel change nothing.
+        for (const QString& other : {QStringLiteral("bad.scs"), QString()}) {
+            answer = other;
+            QTest::mouseClick(p->b_selfsh_load, Qt::LeftButton);
+            QCOMPARE(p->e_selfsh_zb->text(), QStringLiteral("z_hz"));
+            QCOMPARE(QString::fromStdString(selfsh_fa_texts.slot(0, 0)), QStringLiteral("ref(z_hz,1)%10+0"));
+        }
+        QCOMPARE(session.errors.size() + session.messages.size(), 1);
+
+        retype(p->e_edit, QStringLiteral("7"));
+        QTest::mouseClick(p->b_save, Qt::LeftButton);
+        std::string expected = good;
+        expected.replace(expected.find("ref(z_hz,1)%10+0"), 16, "7");
+        QCOMPARE(read_file_bytes(path), utf8_to_gbk(expected));
+        QCOMPARE(QString::fromStdString(selfsh_fa_texts.slot(0, 0)), QStringLiteral("7"));
+        set_file_dialog_hook(nullptr);
+    }
+
+    void a_restart_keeps_the_choosers() {
+        app_session session;
+        session.answer = true;
+        {
+            const auto w = open_keno_window(session);
+            QVERIFY(f_tdsh);
+            f_tdsh->cb_lmsh_fa->setCurrentIndex(2);
+            f_tdsh->cb_selfsh_gsgs->setEditText(QStringLiteral("7"));
+            f_tdsh->cb_hmsw_lbxs->setCurrentIndex(1);
+            QVERIFY(w->close());
+        }
+        const auto w = open_keno_window(session);
+        QCOMPARE(f_tdsh->cb_lmsh_fa->currentText(), QStringLiteral("方案三"));
+        QCOMPARE(f_tdsh->cb_selfsh_gsgs->currentText(), QStringLiteral("7"));
+        QCOMPARE(f_tdsh->cb_hmsw_lbxs->currentIndex(), 1);
+        // Choosers built disabled stay so.
+        QVERIFY(!f_tdsh->cb_hmsh_fa->isEnabled());
+        QVERIFY(f_tdsh->cb_lmsh_fa->isEnabled());
+    }
+};
+
+REGISTER_APP_TEST(killfix_form_test);
+#include "killfix_form_test.moc"
