@@ -33,8 +33,9 @@ std::string_view trim_text(std::string_view text);
 std::string lower_ascii(std::string_view text);
 // The lines of a text file's contents, split at CRLF or LF; a final line break adds no line.
 std::vector<std::string_view> text_lines(std::string_view text);
-// The text with every CR and LF turned into a blank, for values that must stay on one line of a
-// line-based file (a break would end the line and start a forged one).
+// The text with every LF turned into a blank, for values that must stay on one line of a
+// line-based file (a break would end the line and start a forged one). The readers split at LF
+// only, so a CR is kept: a value holding one survives a save and a load.
 std::string single_line(std::string_view text);
 
 // Number lists ("1\0\5\9"): the first `count` values of a list split at the delimiter, values

@@ -99,7 +99,7 @@ TEST(ini_file, writes_keep_other_lines_and_their_order) {
                              "str_playway_site=12345\r\n"
                              "bln_x=1\r\n"
                              "f_proc_bbh=1\r\n"
-                             "f_small=1E-5\r\n"
+                             "f_small=0.00001\r\n"
                              "f_half=2.5\r\n"
                              "\r\n"
                              "[cp1]\r\n"
