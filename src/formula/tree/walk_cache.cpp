@@ -9,9 +9,9 @@
 #include "formula/globals.h"
 #include "formula/tree/tree.h"
 
-thread_local int open_history_walks = 0;
-thread_local uint64_t history_walks_begun = 0;
-thread_local bool history_store_in_use = false;
+constinit thread_local int open_history_walks = 0;
+constinit thread_local uint64_t history_walks_begun = 0;
+constinit thread_local bool history_store_in_use = false;
 
 namespace {
 

@@ -15,11 +15,12 @@ class t_s_dm;
 class tbtreenode;
 
 // Walks open on this thread (the outermost one owns the store), and walks begun over the thread's
-// life (so a computation sees whether it walked).
-extern thread_local int open_history_walks;
-extern thread_local uint64_t history_walks_begun;
+// life (so a computation sees whether it walked). Constant-initialised, so every read is a plain
+// thread-local access without an initialisation call.
+extern constinit thread_local int open_history_walks;
+extern constinit thread_local uint64_t history_walks_begun;
 // Whether the open walks have put anything in the store (it is bound to a table on first use).
-extern thread_local bool history_store_in_use;
+extern constinit thread_local bool history_store_in_use;
 
 // One walk over other records; the end of the outermost one empties the store.
 class history_walk {
