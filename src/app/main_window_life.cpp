@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/alarm_tab.h"
@@ -207,24 +208,26 @@ void Tf_main::FormCloseQuery(bool& CanClose) {
     // without it. Files that hold their contents already are not written at all.
     if (raw_dm->is_empty())
         append_placeholder_row(*raw_dm, cp_main_count);
-    const std::vector<std::function<void()>> saves = {
-        [] { raw_dm->save_to_file(); },
-        [this] { save_tdsh_control(); },
-        save_datainfo,
-        [this] { save_predict_xml(predict_xml_path()); },
-        [this] { save_zhgl_xml(); },
-        save_ssjh_gs_library,
-        [this] { save_alarm_set(std::string()); },
-        [this] { save_alarm_calc_xml(); },
-        save_self_zb_collect,
-        [this] { save_vergrid(); },
+    // Each save with the file it writes, so a failure names its file whatever the reason.
+    const std::vector<std::pair<std::string, std::function<void()>>> saves = {
+        {raw_dm->get_file_name(), [] { raw_dm->save_to_file(); }},
+        {tdsh_control_path(), [this] { save_tdsh_control(); }},
+        {datainfo_path(), save_datainfo},
+        {predict_xml_path(), [this] { save_predict_xml(predict_xml_path()); }},
+        {zhgl_xml_path, [this] { save_zhgl_xml(); }},
+        {ssjh_gs_library_path(), save_ssjh_gs_library},
+        {default_alarm_set_path(), [this] { save_alarm_set(std::string()); }},
+        {alarm_calc_xml_path(), [this] { save_alarm_calc_xml(); }},
+        {self_zb_collect_path(), save_self_zb_collect},
+        {vergrid_path(), [this] { save_vergrid(); }},
     };
     std::string failures;
-    for (const auto& save : saves) {
+    for (const auto& [path, save] : saves) {
         try {
             save();
         } catch (const std::exception& e) {
-            failures += std::string("\n") + e.what();
+            const std::string reason = e.what();
+            failures += "\n" + (reason.find(path) == std::string::npos ? path + "：" + reason : reason);
         }
     }
     if (!failures.empty()) {

@@ -128,7 +128,8 @@ zh_result_list parse_zh_result_text(std::string_view text, bool lotto, int32_t d
                     rec->b[static_cast<size_t>(p)] =
                         static_cast<uint8_t>((kept[static_cast<size_t>(p) * 2 - 2] - '0') * 10 +
                                              (kept[static_cast<size_t>(p) * 2 - 1] - '0'));
-                list.numbers = k;
+                // The longest line sets the row length, so a short last line cuts no row.
+                list.numbers = std::max(list.numbers, k);
             }
         } else {
             size_t pos = 0;

@@ -406,8 +406,10 @@ std::vector<std::string> removal_list_entries(const std::vector<std::string>& li
 }
 
 std::vector<std::string> read_removal_list(const std::string& path) {
+    // The lines are views into the text: it must outlive the loop.
+    const std::string text = gbk_to_utf8_lenient(read_file_bytes(path));
     std::vector<std::string> lines;
-    for (std::string_view line : text_lines(gbk_to_utf8_lenient(read_file_bytes(path))))
+    for (std::string_view line : text_lines(text))
         lines.emplace_back(trim_text(line));
     return lines;
 }

@@ -40,6 +40,9 @@ void load_alarm_set(const std::string& given) {
         const ini_file ini(path);
         std::vector<talarminfodata> list;
         const int32_t count = ini.read_integer("basic", "i_count", 0);
+        if (count < 0 || count > ALARM_SET_CAPACITY)
+            throw range_error("i_count 的值 " + std::to_string(count) + " 不在 0 到 " +
+                              std::to_string(ALARM_SET_CAPACITY) + " 之间");
         for (int32_t i = 0; i < count; ++i) {
             const std::string s = "data" + std::to_string(i);
             list.push_back({ini.read_string(s, "str_caption", ""), ini.read_string(s, "str_zb", ""),

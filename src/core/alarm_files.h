@@ -26,6 +26,9 @@ struct talarminfodata {
 };
 
 constexpr int ALARM_HISTORY_SIZE = 10;
+// The conditions an alarm set file may claim: far more than any list built by hand (every one is
+// compiled at each data change), and a count from a file received cannot exhaust memory.
+constexpr int32_t ALARM_SET_CAPACITY = 10000;
 
 struct talarm_calc {
     std::array<std::vector<talarminfodata>, ALARM_HISTORY_SIZE> history;

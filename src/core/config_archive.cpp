@@ -79,11 +79,12 @@ void refuse(std::string* reason, const std::string& why) {
 }
 
 // Splits the index text as a list of lines: CR, LF or CR LF ends a line; the last end adds no
-// empty line.
-std::vector<std::string> index_lines(const std::string& text) {
+// empty line. Stops after one line more than max_lines, which is enough to refuse the index
+// without building the rest.
+std::vector<std::string> index_lines(const std::string& text, size_t max_lines) {
     std::vector<std::string> lines;
     size_t i = 0;
-    while (i < text.size()) {
+    while (i < text.size() && lines.size() <= max_lines) {
         size_t j = i;
         while (j < text.size() && text[j] != '\r' && text[j] != '\n')
             ++j;
@@ -113,6 +114,10 @@ std::vector<std::string> safe_parts(const std::string& path, std::string& why) {
     }
     size_t i = 0;
     while (true) {
+        if (parts.size() == SST_MAX_DEPTH) {
+            why = "文件夹层次过深（超过" + std::to_string(SST_MAX_DEPTH) + "层）的路径";
+            return {};
+        }
         size_t j = path.find_first_of("\\/", i);
         std::string part = path.substr(i, j == std::string::npos ? std::string::npos : j - i);
         if (part.empty() || part == "." || part == "..") {
@@ -276,7 +281,7 @@ int32_t unpack_checked(const fs::path& folder, const std::string& bytes, std::st
         why = "索引不是有效的文本";
         return SST_REFUSED;
     }
-    std::vector<std::string> lines = index_lines(index);
+    std::vector<std::string> lines = index_lines(index, size_t(SST_MAX_ENTRIES));
     if (int64_t(lines.size()) > SST_MAX_ENTRIES) {
         why = "文件个数过多";
         return SST_REFUSED;

@@ -19,6 +19,9 @@ constexpr int32_t SST_CHUNK = 16534;
 // Caps of an unpack: the index text, the number of entries, one inflated file and all of them.
 constexpr int64_t SST_MAX_INDEX = 64ll << 20;
 constexpr int64_t SST_MAX_ENTRIES = 65536;
+// Folders one index path may go down: far deeper than any data folder, and short of the paths
+// the system can still open.
+constexpr size_t SST_MAX_DEPTH = 64;
 constexpr int64_t SST_MAX_FILE = 64ll << 20;
 constexpr int64_t SST_MAX_TOTAL = 256ll << 20;
 

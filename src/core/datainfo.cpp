@@ -124,6 +124,8 @@ void load_datainfo() {
     visit_all(d, reader{ini, bad});
     cp_datainfo = d;
     if (!bad.empty()) {
+        // The close rewrites the defaults: the user's values are kept as <name>.bad first.
+        mark_unreadable(datainfo_path());
         std::string text = "读入窗体参数时出现错误！\n设置文件 save\\datainfo.ini 中的值超出范围：";
         for (const auto& b : bad)
             text += "\n" + b;
@@ -137,14 +139,15 @@ void save_datainfo() {
     try {
         ini.load();
     } catch (const file_error&) {
-        // Unreadable: reported when it was loaded; the user's file is kept beside the new one.
+        // Unreadable: reported when it was loaded.
         mark_unreadable(datainfo_path());
-        keep_unreadable(datainfo_path());
         ini.clear();
     }
     tcpdatainfo d = cp_datainfo;
     d.b_cur_cpindex = static_cast<uint8_t>(cur_cp_index);
     visit_all(d, writer{ini});
+    // A file that could not be read, or held values out of range, is kept beside the new one.
+    keep_unreadable(datainfo_path());
     ini.save();
 }
 

@@ -1,5 +1,6 @@
 #include "core/draw_table.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -81,21 +82,18 @@ bool t_s_dm::load_from_file() {
     return true;
 }
 
+int64_t sort_by_period(tdm_rec* first, tdm_rec* last) {
+    int64_t comparisons = 0;
+    std::stable_sort(first, last, [&comparisons](const tdm_rec& a, const tdm_rec& b) {
+        ++comparisons;
+        return a.fields[0] < b.fields[0];
+    });
+    return comparisons;
+}
+
 std::string t_s_dm::sorted_file_bytes() {
-    if (count >= 2) {
-        // Bubble sort with early stop: draw files are nearly sorted, so one or two passes do.
-        for (int32_t i = 1; i <= count - 1; ++i) {
-            bool swapped = false;
-            for (int32_t j = count - 1; j >= i; --j) {
-                if (recs[j + 1].fields[0] < recs[j].fields[0]) {
-                    std::swap(recs[j], recs[j + 1]);
-                    swapped = true;
-                }
-            }
-            if (!swapped)
-                break;
-        }
-    }
+    if (count >= 2)
+        sort_by_period(recs.data() + 1, recs.data() + 1 + count);
     std::string bytes(static_cast<size_t>(count) * DM_REC_SIZE, '\0');
     auto* p = reinterpret_cast<unsigned char*>(bytes.data());
     for (int32_t i = 1; i <= count; ++i)

@@ -26,6 +26,10 @@ struct tdm_rec {
 static_assert(sizeof(tdm_rec) == 248, "draw record must be 248 bytes");
 constexpr size_t DM_REC_SIZE = sizeof(tdm_rec);
 
+// Sorts records by period, stably (draws of one period keep their order), in O(n log n): a file
+// saved in reverse order must not freeze the close. Returns the comparisons made.
+int64_t sort_by_period(tdm_rec* first, tdm_rec* last);
+
 // Explicit little-endian encoding of one record.
 void encode_dm_rec(const tdm_rec& rec, unsigned char* out);
 // Sets the record text from UTF-8, cut to the 40 GBK bytes it holds (never inside a character).

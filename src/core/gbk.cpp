@@ -65,8 +65,11 @@ std::string gbk_to_utf8(std::string_view gbk) {
     return convert(gbk, "UTF-8", "GB18030", false, {});
 }
 
+// Written as GB18030, the encoding files are read with: it holds every character a read can give
+// (a four-byte sequence, a user-defined code, an XML character reference), so what was loaded can
+// always be saved again, and it gives GBK's own bytes for every GBK character.
 std::string utf8_to_gbk(std::string_view utf8) {
-    return convert(utf8, "GBK", "UTF-8", false, {});
+    return convert(utf8, "GB18030", "UTF-8", false, {});
 }
 
 std::string gbk_to_utf8_lenient(std::string_view gbk) {

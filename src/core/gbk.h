@@ -7,7 +7,8 @@
 // File bytes to UTF-8. Read as GB18030, a strict superset of GBK that rejects bad bytes;
 // raises convert_error naming the byte offset of the first bad sequence.
 std::string gbk_to_utf8(std::string_view gbk);
-// UTF-8 to GBK bytes for writing; raises convert_error for text GBK cannot hold.
+// UTF-8 to file bytes for writing: GB18030, so GBK text keeps its GBK bytes and anything else a
+// read gave comes back as it was read; raises convert_error only for invalid UTF-8.
 std::string utf8_to_gbk(std::string_view utf8);
 // Like gbk_to_utf8, but a bad byte becomes U+FFFD instead of raising (for display of records
 // whose text fields came from elsewhere).

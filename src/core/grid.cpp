@@ -130,18 +130,22 @@ void t_s_grid::set_bounds(const pixel_rect& rect) {
 }
 
 void t_s_grid::layout() {
+    // Positions stop at the largest int32 rather than wrap, whatever sizes a file gave.
+    auto advance = [](int32_t at, int32_t size) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{at} + size, 0, INT32_MAX));
+    };
     int32_t acc = 0;
     for (int32_t c = 0; c < layout_cols; ++c) {
         for (int32_t r = 0; r < layout_rows; ++r)
             cell(c, r).x = acc;
-        acc += get_col_width(c);
+        acc = advance(acc, get_col_width(c));
     }
     total_width = acc;
     acc = 0;
     for (int32_t r = 0; r < layout_rows; ++r) {
         for (int32_t c = 0; c < layout_cols; ++c)
             cell(c, r).y = acc;
-        acc += get_row_height(r);
+        acc = advance(acc, get_row_height(r));
     }
     if (highlight_row != 0) {
         int32_t d = highlight_row - first_row;

@@ -31,6 +31,11 @@ bool same_name(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The key under which a section name is indexed: equal for names that same_name matches.
+std::string name_key(std::string_view name) {
+    return lower_ascii(trim(name));
+}
+
 std::string unquote(std::string_view v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         return std::string(v.substr(1, v.size() - 2));
@@ -55,6 +60,19 @@ ini_file::ini_file(const std::string& file) : path(file) {
 void ini_file::clear() {
     preamble.clear();
     secs.clear();
+    first_section.clear();
+}
+
+ini_file::section_data& ini_file::append_section(std::string_view name) {
+    secs.push_back({std::string(trim(name)), {}});
+    first_section.try_emplace(name_key(name), secs.size() - 1);
+    return secs.back();
+}
+
+void ini_file::rebuild_index() {
+    first_section.clear();
+    for (size_t i = 0; i < secs.size(); ++i)
+        first_section.try_emplace(name_key(secs[i].name), i);
 }
 
 void ini_file::load() {
@@ -96,7 +114,7 @@ void ini_file::parse_text(std::string_view text) {
         if (!t.empty() && t.front() == '[') {
             size_t close = t.find(']');
             std::string_view name = close == std::string_view::npos ? t.substr(1) : t.substr(1, close - 1);
-            secs.push_back({std::string(trim(name)), {}});
+            append_section(name);
             continue;
         }
         entry e;
@@ -127,17 +145,13 @@ std::string ini_file::to_text() const {
 }
 
 const ini_file::section_data* ini_file::find_section(std::string_view name) const {
-    for (const auto& s : secs)
-        if (same_name(s.name, name))
-            return &s;
-    return nullptr;
+    const auto it = first_section.find(name_key(name));
+    return it == first_section.end() ? nullptr : &secs[it->second];
 }
 
 ini_file::section_data* ini_file::find_section(std::string_view name) {
-    for (auto& s : secs)
-        if (same_name(s.name, name))
-            return &s;
-    return nullptr;
+    const auto it = first_section.find(name_key(name));
+    return it == first_section.end() ? nullptr : &secs[it->second];
 }
 
 const ini_file::entry* ini_file::find_entry(std::string_view section, std::string_view key) const {
@@ -160,13 +174,9 @@ bool ini_file::value_exists(std::string_view section, std::string_view key) cons
 
 std::vector<std::string> ini_file::sections() const {
     std::vector<std::string> out;
-    for (const auto& s : secs) {
-        bool seen = false;
-        for (const auto& o : out)
-            seen = seen || same_name(o, s.name);
-        if (!seen)
-            out.push_back(s.name);
-    }
+    for (size_t i = 0; i < secs.size(); ++i)
+        if (first_section.at(name_key(secs[i].name)) == i)
+            out.push_back(secs[i].name);
     return out;
 }
 
@@ -219,8 +229,7 @@ void ini_file::write_string(std::string_view section, std::string_view key, std:
             if (lines.empty() || !trim(lines.back().line).empty())
                 lines.push_back(entry{});
         }
-        secs.push_back({std::string(trim(section)), {}});
-        s = &secs.back();
+        s = &append_section(section);
     }
     size_t last_pair = 0;
     bool any_pair = false;
@@ -261,6 +270,7 @@ void ini_file::write_float(std::string_view section, std::string_view key, doubl
 void ini_file::erase_section(std::string_view section) {
     for (auto it = secs.begin(); it != secs.end();)
         it = same_name(it->name, section) ? secs.erase(it) : it + 1;
+    rebuild_index();
 }
 
 void ini_file::delete_key(std::string_view section, std::string_view key) {

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,9 @@ private:
         std::vector<entry> lines;
     };
 
+    // Adds a section at the end of the file and to the index.
+    section_data& append_section(std::string_view name);
+    void rebuild_index();
     const section_data* find_section(std::string_view name) const;
     section_data* find_section(std::string_view name);
     const entry* find_entry(std::string_view section, std::string_view key) const;
@@ -97,4 +101,7 @@ private:
     std::string path;
     std::vector<std::string> preamble; // lines before the first section
     std::vector<section_data> secs;
+    // The first section of each name as names are compared (trimmed, lower case), so a file of
+    // many sections reads in time linear in its size.
+    std::unordered_map<std::string, size_t> first_section;
 };

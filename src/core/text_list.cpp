@@ -124,8 +124,10 @@ std::vector<std::string_view> text_lines_any_break(std::string_view text) {
 
 std::string single_line(std::string_view text) {
     std::string s(text);
+    // Only LF ends a line for the readers (text_lines, the INI reader); a bare CR stays, so a
+    // value that holds one reads back as it was.
     for (char& c : s)
-        if (c == '\r' || c == '\n')
+        if (c == '\n')
             c = ' ';
     return s;
 }

@@ -36,8 +36,9 @@ std::vector<std::string_view> text_lines(std::string_view text);
 // The lines of a text from anywhere (another system's export): CR LF, LF and a lone CR each end a
 // line; a final line break adds no line.
 std::vector<std::string_view> text_lines_any_break(std::string_view text);
-// The text with every CR and LF turned into a blank, for values that must stay on one line of a
-// line-based file (a break would end the line and start a forged one).
+// The text with every LF turned into a blank, for values that must stay on one line of a
+// line-based file (a break would end the line and start a forged one). The readers split at LF
+// only, so a CR is kept: a value holding one survives a save and a load.
 std::string single_line(std::string_view text);
 
 // Number lists ("1\0\5\9"): the first `count` values of a list split at the delimiter, values

@@ -1,5 +1,7 @@
 #include "predict/predict_schemes.h"
 
+#include <unordered_map>
+
 #include "core/convert.h"
 #include "core/cp_styles.h"
 #include "core/errors.h"
@@ -88,9 +90,17 @@ std::vector<tmlszh_fa> read_predict_schemes(const std::string& path, int kind) {
     if (xml_elements(xml_child(doc.document_element(), "cpstyle")).empty())
         return schemes;
     const pugi::xml_node mls = kind_mls(doc, kind);
-    const size_t n = xml_elements(mls).size();
-    for (size_t i = 0; i < n; ++i) {
-        const pugi::xml_node fa = xml_child(mls, xml_numbered("mlszh_fa", static_cast<int>(i)));
+    const std::vector<pugi::xml_node> elements = xml_elements(mls);
+    if (elements.size() > MLSZH_SCHEME_CAPACITY)
+        throw range_error("方案超过 " + std::to_string(MLSZH_SCHEME_CAPACITY) + " 个");
+    // Scheme i is the first element named "mlszh_fa" + i; one pass finds them all, so the load
+    // grows with the file and not with its square.
+    std::unordered_map<std::string_view, pugi::xml_node> by_name;
+    for (pugi::xml_node e : elements)
+        by_name.try_emplace(xml_local_name(e), e);
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const auto found = by_name.find(xml_numbered("mlszh_fa", static_cast<int>(i)));
+        const pugi::xml_node fa = found == by_name.end() ? pugi::xml_node() : found->second;
         tmlszh_fa& scheme = schemes.emplace_back();
         scheme.str_fa_name = xml_read_attr(fa, "str_fa_name", "");
         const std::vector<pugi::xml_node> items = xml_elements(fa);

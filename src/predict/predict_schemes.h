@@ -9,11 +9,15 @@
 // str_num_param read 0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 constexpr int MLSZH_ITEM_CAPACITY = 100;
+// The schemes one kind's element may hold in the file: far more than any list kept by hand, and
+// a file from elsewhere cannot make every start read without end.
+constexpr size_t MLSZH_SCHEME_CAPACITY = 1000;
 
 struct tmlszh_fa_data {
     std::string str_zb;         // indicator code

@@ -47,7 +47,8 @@ hns_size preset_size(hns_preset preset) {
 }
 
 own_size_check check_own_size(int32_t cols, int32_t rows) {
-    if (cols * rows > 99)
+    rows = std::max(rows, 1);
+    if (int64_t{cols} * rows > 99)
         return {{40 / rows, rows}, true};
     return {{cols, rows}, false};
 }
@@ -62,6 +63,12 @@ void random_order(matrix_slots& cells, int32_t n, bool tail, const std::function
 // --- Matrix files ---
 
 namespace {
+// Columns and rows of a matrix whose cells fit the cell table.
+bool fits_matrix(int32_t cols, int32_t rows) {
+    return cols >= 1 && rows >= 1 && cols <= MATRIX_SLOTS && rows <= MATRIX_SLOTS &&
+           int64_t{cols} * rows <= MATRIX_SLOTS;
+}
+
 bool read_int(std::string_view token, int32_t& out) {
     if (token.empty() || token.size() > 9)
         return false;
@@ -129,7 +136,8 @@ jz_read_result parse_jz_text(const std::string& text, const std::string& path) {
     f.name = std::string(lines[0]);
     if (!read_int(first_word(lines[1]), f.cols) || !read_int(first_word(lines[2]), f.rows))
         return fail("的列数或行数不是数字");
-    if (f.cols < 1 || f.rows < 1 || f.cols * f.rows > MATRIX_SLOTS)
+    // Each side is checked before the product, which could otherwise wrap and pass.
+    if (!fits_matrix(f.cols, f.rows))
         return fail("的列数或行数不对（行乘列须在1到100之间）");
     for (size_t i = 3; i < lines.size() && f.values.size() < MATRIX_SLOTS; ++i)
         for (std::string_view w : words(lines[i])) {
@@ -226,8 +234,8 @@ hns_geometry page_geometry(int32_t iw, int32_t ih, int32_t page_size, int32_t pe
     g.matrix_rows = std::max(1, (page_size + g.per_row - 1) / g.per_row);
     g.gap_x = 100 / g.per_row;
     g.gap_y = 100 / g.matrix_rows;
-    cols = std::max(1, cols);
-    rows = std::max(1, rows);
+    cols = std::clamp(cols, 1, MATRIX_SLOTS);
+    rows = std::clamp(rows, 1, MATRIX_SLOTS);
     const int32_t w0 = iw / (cols * g.per_row);
     const int32_t h0 = ih / (rows * g.matrix_rows);
     if (w0 < h0) {
@@ -244,7 +252,9 @@ hns_geometry page_geometry(int32_t iw, int32_t ih, int32_t page_size, int32_t pe
 
 std::vector<hns_cell_view> cell_views(const matrix_slots& cells, int32_t cols, int32_t rows,
                                       const std::array<bool, 100>& hits, bool tail) {
-    const size_t n = static_cast<size_t>(std::clamp(cols * rows, 0, MATRIX_SLOTS));
+    if (!fits_matrix(cols, rows))
+        return {};
+    const size_t n = static_cast<size_t>(cols * rows);
     auto hit = [&](int32_t v) { return v >= 0 && v < 99 && hits[static_cast<size_t>(v)]; };
     std::vector<bool> row_hit(static_cast<size_t>(rows)), col_hit(static_cast<size_t>(cols));
     for (size_t k = 0; k < n; ++k)
@@ -328,7 +338,7 @@ std::optional<int32_t> selection_number_at(const hns_matrix& m, const hns_geomet
         return std::nullopt;
     const int32_t c = (x - left) / g.cell;
     const int32_t r = (y - top) / g.cell;
-    if (c >= m.cols || r >= m.rows)
+    if (c >= m.cols || r >= m.rows || int64_t{r} * m.cols + c >= MATRIX_SLOTS)
         return std::nullopt;
     const int32_t v = m.cells_at(work_dm->record_count() + 1)[static_cast<size_t>(r * m.cols + c)];
     if (v < 0 || v >= 99)
@@ -337,6 +347,8 @@ std::optional<int32_t> selection_number_at(const hns_matrix& m, const hns_geomet
 }
 
 jzset_panel jzset_panel_size(int32_t cols, int32_t rows) {
+    cols = std::clamp(cols, 1, 10);
+    rows = std::clamp(rows, 1, 10);
     return {cols * 50 + (cols - 1) * 10 + 4, rows * 25 + (rows - 1) * 10 + 4};
 }
 
@@ -349,6 +361,8 @@ jzset_point jzset_cell_position(int32_t c, int32_t r) {
 std::vector<int32_t> hns_group(const matrix_slots& cells, int32_t cols, int32_t rows,
                                const std::set<int32_t>& rows_chosen, const std::set<int32_t>& cols_chosen) {
     std::set<int32_t> group;
+    if (!fits_matrix(cols, rows))
+        return {};
     for (int32_t r = 1; r <= rows; ++r)
         for (int32_t c = 1; c <= cols; ++c)
             if (rows_chosen.count(r) || cols_chosen.count(c)) {

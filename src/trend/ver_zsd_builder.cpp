@@ -412,7 +412,7 @@ void ver_zsd_chart::fill_frame(const ver_zsd_picture& picture) {
         const ver_zsd_column& c = cols[m];
         g.merge_cols(0, c.col_first, c.col_first + c.col_span - 1);
         if (c.kind == GRID_KIND_EMPTY) {
-            g.set_col_width(c.col_first, std::max(0, c.info.i_qz_to));
+            g.set_col_width(c.col_first, std::clamp(c.info.i_qz_to, 0, ver_zsd_spacer_max_width));
             g.merge_rows(c.col_first, 0, 1);
         } else if (c.kind == GRID_KIND_DATA || c.kind == GRID_KIND_LIST) {
             g.set_col_width(c.col_first, picture.text_width("    " + c.info.str_caption));

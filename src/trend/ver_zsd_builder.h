@@ -27,6 +27,9 @@ t_color ver_zsd_mark_colour(int64_t v);
 constexpr t_color ver_zsd_border_colour = rgb(150, 150, 150);
 constexpr t_color ver_zsd_bar_colour = rgb(128, 128, 128);
 constexpr int32_t ver_zsd_grid_cols = 300;
+// The widest 空列 drawn, in pixels: wider than any screen, and with every column at it the
+// positions of the grid stay far inside int32.
+constexpr int32_t ver_zsd_spacer_max_width = 4096;
 constexpr int32_t ver_zsd_grid_rows = 80;
 
 // Width in pixels of a text in the picture's font.

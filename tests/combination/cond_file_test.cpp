@@ -70,6 +70,18 @@ TEST_F(cond_file_test, a_rx_play_keeps_its_bet_size) {
     EXPECT_EQ(zh_zq.rx_bet_size, 4);
 }
 
+TEST_F(cond_file_test, a_name_outside_gbk_loads_and_saves_back_as_it_was_read) {
+    // A custom condition named with a four-byte GB18030 sequence.
+    const std::string fixture = test_data_path("fuzz/zh-1.zh");
+    const std::string outcome = load_cond_file(fixture, zh_zq);
+    ASSERT_EQ(outcome, "");
+    save_cond_file(path("again.zh"), zh_zq);
+    ASSERT_EQ(load_cond_file(path("again.zh"), zh_zq), "");
+    save_cond_file(path("twice.zh"), zh_zq);
+    EXPECT_EQ(bytes(path("twice.zh")), bytes(path("again.zh")));
+    EXPECT_NE(bytes(path("again.zh")).find("\x81\x30\x81\x30"), std::string::npos);
+}
+
 TEST_F(cond_file_test, an_empty_save_holds_the_sections_and_the_parameter_line) {
     save_cond_file(path("empty.zh"), zh_zq);
     EXPECT_EQ(gbk_to_utf8(bytes(path("empty.zh"))), "{常规参数}\r\n1,1,1,1,1,1,1,1,1,1\\0,0,0,0,0,0,0,0,0,"

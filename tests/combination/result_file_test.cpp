@@ -85,6 +85,8 @@ TEST_F(result_file_test, the_reader_takes_two_digit_numbers_or_whole_tokens) {
         {"0105123033\n", true, {"01 05 12 30 33"}, 5},
         {"1 2 3 4 5", true, {"12 34"}, 2}, // the odd digit is dropped
         {"01 02\n\n ,;-\r\n7\r\n04 05\n", true, {"01 02", "04 05"}, 2},
+        // A short last line cuts no row: the longest line sets the length.
+        {"01 02 03\r\n04 05\r\n", true, {"01 02 03", "04 05 00"}, 3},
         {"01\xe4\xb8\xad"
          "02",
          true,

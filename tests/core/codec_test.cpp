@@ -23,7 +23,11 @@ TEST(gbk, chinese_text_round_trips_and_bad_bytes_raise) {
     EXPECT_EQ(utf8_to_gbk("中"), "\xD6\xD0");
     for (const std::string& bad : {std::string("\xD6"), std::string("ab\xFF\xFF"), std::string("\x80")})
         EXPECT_THROW(gbk_to_utf8(bad), convert_error);
-    EXPECT_THROW(utf8_to_gbk("\xF0\x9F\x98\x80"), convert_error); // an emoji has no GBK form
+    // What GBK cannot hold is written as it is read: a four-byte sequence for an emoji, the
+    // user-defined area for U+E000; only text that is no UTF-8 raises.
+    EXPECT_EQ(utf8_to_gbk("\xF0\x9F\x98\x80\xEE\x80\x80"), "\x94\x39\xFC\x36\xAA\xA1");
+    EXPECT_EQ(gbk_to_utf8("\x94\x39\xFC\x36\xAA\xA1"), "\xF0\x9F\x98\x80\xEE\x80\x80");
+    EXPECT_THROW(utf8_to_gbk("a\xFF"), convert_error);
     EXPECT_EQ(gbk_to_utf8_lenient("a\xFF"), "a\xEF\xBF\xBD");
 }
 

@@ -195,6 +195,19 @@ TEST_F(archive_test, entries_that_clash_with_the_folder_or_trail_extra_bytes_are
     }
 }
 
+TEST_F(archive_test, a_path_nested_200000_folders_deep_is_refused_as_too_deep) {
+    const std::map<std::string, std::string> before = snapshot(save);
+    std::string path;
+    for (int i = 0; i < 200000; ++i)
+        path += "a\\";
+    const std::string s = zlib_stream("x");
+    write_file_atomic(sst, header_and_index(path + "x|" + std::to_string(s.size()) + "\r\n") + s);
+    std::string reason;
+    EXPECT_EQ(unpack_archive_to_folder(save, sst, &reason), SST_REFUSED);
+    EXPECT_EQ(reason, "文件夹层次过深（超过64层）的路径");
+    EXPECT_EQ(snapshot(save), before);
+}
+
 TEST(archive_text, text_before_and_after) {
     EXPECT_EQ(text_before("a|b|c", "|"), "a");
     EXPECT_EQ(text_after("a|b|c", "|"), "b|c");

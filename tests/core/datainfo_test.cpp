@@ -133,6 +133,13 @@ TEST_F(datainfo_test, byte_key_out_of_range_keeps_its_default_and_the_rest_is_re
     EXPECT_EQ(cp_datainfo.cp[4].b_permstyle, 1);
     EXPECT_EQ(cp_datainfo.b_point_width, 4);
     EXPECT_EQ(cp_datainfo.b_point_height, 9);
+    // The close writes the defaults in their place: the user's values are kept first.
+    const std::string before = read_file_bytes(datainfo_path());
+    save_datainfo();
+    EXPECT_EQ(read_file_bytes(datainfo_path() + ".bad"), before);
+    EXPECT_EQ(ini_file(datainfo_path()).read_integer("cp4", "b_playsel", -1), 0);
+    ASSERT_EQ(log.texts.size(), 2u);
+    EXPECT_NE(log.texts[1].find("datainfo.ini.bad"), std::string::npos);
 }
 
 TEST_F(datainfo_test, unreadable_settings_file_is_reported_and_gives_defaults) {

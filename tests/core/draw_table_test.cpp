@@ -209,6 +209,26 @@ TEST(draw_table, save_sorts_by_period_keeping_equal_periods_in_order) {
     EXPECT_EQ(column(back, 1), tags);
 }
 
+TEST(draw_table, a_reversed_history_of_50000_draws_sorts_in_n_log_n_comparisons) {
+    const int32_t n = 50000;
+    std::vector<tdm_rec> recs(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        recs[size_t(i)] = {};
+        recs[size_t(i)].fields[0] = 2000000 + (n - 1 - i) / 2; // pairs of equal periods, descending
+        recs[size_t(i)].fields[1] = i;
+    }
+    const int64_t comparisons = sort_by_period(recs.data(), recs.data() + n);
+    // A bubble sort makes about n * n / 2 = 1.25e9 here; n log2 n is about 780,000.
+    EXPECT_LT(comparisons, int64_t{2} * n * 17);
+    for (int32_t i = 1; i < n; ++i) {
+        const tdm_rec& a = recs[size_t(i - 1)];
+        const tdm_rec& b = recs[size_t(i)];
+        ASSERT_LE(a.fields[0], b.fields[0]) << i;
+        if (a.fields[0] == b.fields[0])
+            ASSERT_LT(a.fields[1], b.fields[1]) << i; // equal periods keep their order
+    }
+}
+
 TEST(draw_table, load_reads_whole_records_and_creates_missing_files) {
     t_s_dm dm;
     dm.set_file_name(test_data_path("broken_partial_record.rec"));

@@ -140,6 +140,18 @@ TEST(grid, layout_sums_the_laid_out_columns) {
     EXPECT_EQ(g.get_row_height(2), 20);
 }
 
+TEST(grid, positions_stop_at_the_largest_int_instead_of_wrapping) {
+    t_s_grid g(4, 3);
+    for (int32_t c = 0; c < 4; ++c)
+        g.set_col_width(c, 2147483647);
+    g.layout_cols = 4;
+    g.set_bounds({0, 0, 500, 80});
+    g.layout();
+    EXPECT_EQ(g.cell(1, 0).x, 2147483647);
+    EXPECT_EQ(g.cell(3, 0).x, 2147483647);
+    EXPECT_EQ(g.total_width, 2147483647);
+}
+
 TEST(grid, border_widths_change_only_the_given_edges) {
     t_s_grid g(3, 4);
     g.set_col_borders(1, {rgb(1, 2, 3), 1, pen_dot});

@@ -69,6 +69,8 @@ TEST_F(nested_history, remembered_values_equal_plain_evaluation_on_the_first_60_
         "e_lwr(ylz(z_num1),ylz(z_num2),ylz(z_num3),0,0,1,20,2,4)",
         // Reads the distribution chart's value as well as the record.
         "sum(fbd_dx(0)+ylz(z_num1),5)+fbd_lwr(ylz(z_num1),ylz(z_num2),z_num3,0,10,2,4)",
+        // An fbd_ function deep inside: the walks still keep what they computed.
+        "ylz(ylz(ylz(z_hz+fbd_dx(1))))",
         // Raises on the way (a negative tail).
         "ylz(lwr(ylz(z_num1)-3))",
     };

@@ -129,11 +129,16 @@ TEST(analysis_frame, style_lines_split_at_the_first_blank_and_at_runs_of_blanks)
         std::vector<std::string> code_list;
     };
     const row rows[] = {
-        {"三位        z_num1   z_num2 z_num3", "三位", "z_num1   z_num2 z_num3", {"z_num1", "z_num2", "z_num3"}},
+        {"三位        z_num1   z_num2 z_num3",
+         "三位",
+         "z_num1   z_num2 z_num3",
+         {"z_num1", "z_num2", "z_num3"}},
         {"z_num1", "z_num1", "", {"z_num1"}}, // no blank: all name, and read whole as a code
         {"", "", "", {}},
         {"名 ", "名", "", {}},
-        {"a 1 2 3 4 5 6 7 8 9 10 11 12", "a", "1 2 3 4 5 6 7 8 9 10 11 12",
+        {"a 1 2 3 4 5 6 7 8 9 10 11 12",
+         "a",
+         "1 2 3 4 5 6 7 8 9 10 11 12",
          {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}}, // ten codes read, the line whole
     };
     for (const row& r : rows) {
@@ -152,8 +157,11 @@ TEST(analysis_frame, a_saved_style_list_is_gbk_with_crlf_and_a_failed_save_keeps
     EXPECT_EQ(load_style_list(path), (std::vector<std::string>{"三位        z_num1 z_num2", "空"}));
 
     message_log log;
-    // A line GBK cannot hold fails the save before anything is written.
-    EXPECT_FALSE(save_style_list(path, {"\xf0\x9f\x98\x80 z_num1"}));
+    // A line that is no text at all fails the save before anything is written.
+    EXPECT_FALSE(save_style_list(path, {"\xff z_num1"}));
     EXPECT_EQ(log.texts.size(), 1u);
     EXPECT_EQ(read_file_bytes(path), utf8_to_gbk("三位        z_num1 z_num2\r\n空\r\n"));
+    // A character outside GBK is written as GB18030, as files are read.
+    ASSERT_TRUE(save_style_list(path, {"\xf0\x9f\x98\x80 z_num1"}));
+    EXPECT_EQ(load_style_list(path), std::vector<std::string>{"\xf0\x9f\x98\x80 z_num1"});
 }

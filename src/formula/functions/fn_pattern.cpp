@@ -465,50 +465,32 @@ private:
 };
 
 // ---- Distribution-chart functions: classify fbd_cur_value ----
-// Their values depend on the chart's fbd_ context as well as on the record, so walks never keep
-// them (note_context_read).
+// Their values depend on the chart's fbd_ context as well as on the record; the walks' store is
+// bound to that context (walk_cache.h).
 
 class tbtreenode_fbd_dx final : public tbtreenode {
 public:
-    int32_t evaluate() override {
-        note_context_read();
-        return fbd_cur_value < 5 ? 1 : 0;
-    }
+    int32_t evaluate() override { return fbd_cur_value < 5 ? 1 : 0; }
 };
 class tbtreenode_fbd_jo final : public tbtreenode {
 public:
-    int32_t evaluate() override {
-        note_context_read();
-        return cls_jo(fbd_cur_value);
-    }
+    int32_t evaluate() override { return cls_jo(fbd_cur_value); }
 };
 class tbtreenode_fbd_zh final : public tbtreenode {
 public:
-    int32_t evaluate() override {
-        note_context_read();
-        return cls_zh(fbd_cur_value);
-    }
+    int32_t evaluate() override { return cls_zh(fbd_cur_value); }
 };
 class tbtreenode_fbd_yy final : public tbtreenode {
 public:
-    int32_t evaluate() override {
-        note_context_read();
-        return cls_yy(fbd_cur_value);
-    }
+    int32_t evaluate() override { return cls_yy(fbd_cur_value); }
 };
 class tbtreenode_fbd_dzx final : public tbtreenode {
 public:
-    int32_t evaluate() override {
-        note_context_read();
-        return cls_dzx(fbd_cur_value);
-    }
+    int32_t evaluate() override { return cls_dzx(fbd_cur_value); }
 };
 class tbtreenode_fbd_012l final : public tbtreenode {
 public:
-    int32_t evaluate() override {
-        note_context_read();
-        return cls_012l(fbd_cur_value);
-    }
+    int32_t evaluate() override { return cls_012l(fbd_cur_value); }
 };
 
 // The numbers of a draw: values and the classified value must be 0..80.
@@ -523,7 +505,6 @@ int32_t drawn_number(int32_t v) {
 class tbtreenode_fbd_regular final : public tbtreenode {
 public:
     int32_t evaluate() override {
-        note_context_read();
         if (fbd_active == 1)
             return 0;
         const int32_t w = drawn_number(fbd_cur_value);
@@ -539,7 +520,6 @@ public:
 class tbtreenode_fbd_sxp final : public tbtreenode {
 public:
     int32_t evaluate() override {
-        note_context_read();
         const int32_t w = fbd_cur_value;
         if (fbd_active != 1) {
             values f;
@@ -574,7 +554,6 @@ int32_t fbd_reference_rec() {
 class tbtreenode_fbd_lgc final : public tbtreenode {
 public:
     int32_t evaluate() override {
-        note_context_read();
         return cls_lgc(fbd_cur_value, args_at(*this, 1, arg_count(), fbd_reference_rec()));
     }
 };
@@ -584,7 +563,6 @@ public:
 class tbtreenode_fbd_fgz final : public tbtreenode {
 public:
     int32_t evaluate() override {
-        note_context_read();
         const int32_t r = fbd_reference_rec();
         const values first = args_at(*this, 1, arg_count(), r);
         const values second = args_at(*this, 1, arg_count(), rec_back(r, 1));
@@ -597,7 +575,6 @@ public:
 class tbtreenode_fbd_lwr final : public tbtreenode {
 public:
     int32_t evaluate() override {
-        note_context_read();
         const int32_t rule = arg(4), periods = arg(5), cold = arg(6), hot = arg(7);
         const int32_t start = fbd_active == 1 ? work_dm->record_count() : current_rec() - 1;
         const auto counter = tail_counts(*this, start, rule, periods);

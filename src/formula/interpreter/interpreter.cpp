@@ -122,8 +122,10 @@ int32_t value_of(tgs& interp, std::string_view formula) {
 // value_of inside a walk over the history: a value an enclosing walk already computed for the same
 // text and record is taken from the store (walk_cache.h), so getylz(getylz(...)) does not walk
 // again at every level.
-int32_t walked_value_of(tgs& interp, std::string_view formula) {
-    walk_store_probe probe(formula);
+// text_id: walk_text_id of the formula, taken once per walk so the loops do not hash the text at
+// every record.
+int32_t walked_value_of(tgs& interp, std::string_view formula, uint64_t text_id) {
+    walk_store_probe probe(text_id);
     if (probe.stored())
         return *probe.stored();
     const int32_t v = value_of(interp, formula);
@@ -571,11 +573,12 @@ int32_t gs_text_ylz(uint8_t source, std::string_view text) {
     tgs_use_candidate = source;
     t_s_dm& dm = *work_dm;
     cursor_guard guard(dm);
-    int32_t current = walked_value_of(interp, text);
+    const uint64_t id = walk_text_id(text);
+    int32_t current = walked_value_of(interp, text, id);
     dm.prior();
     int32_t count = 0;
     while (!dm.bof() && !too_deep) {
-        if (walked_value_of(interp, text) == current)
+        if (walked_value_of(interp, text, id) == current)
             break;
         ++count;
         dm.prior();
@@ -606,12 +609,13 @@ int32_t gs_text_zf(uint8_t source, std::string_view text) {
     tgs_use_candidate = source;
     t_s_dm& dm = *work_dm;
     cursor_guard guard(dm);
+    const uint64_t id = walk_text_id(text);
     int32_t previous = 0;
     if (dm.move_by(-1) == -1) {
-        previous = walked_value_of(interp, text);
+        previous = walked_value_of(interp, text, id);
         dm.move_by(1);
     }
-    int32_t current = walked_value_of(interp, text);
+    int32_t current = walked_value_of(interp, text, id);
     return checked_abs(checked_sub(current, previous));
 }
 

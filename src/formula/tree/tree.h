@@ -53,6 +53,13 @@ private:
 using tbtree_handle = std::unique_ptr<tbtreenode>;
 
 [[gnu::always_inline]] inline int32_t walk_value(tbtreenode& node) {
+    if (open_history_walks == 0 && node.may_walk()) {
+        // An argument that walks, read outside any walk: its walks and those nested in it share
+        // one store, so a chain of nested history functions costs each level once and not once
+        // for every level above it.
+        history_walk whole;
+        return node.evaluate();
+    }
     if (open_history_walks == 0 || (open_history_walks == 1 && !node.may_walk()))
         return node.evaluate();
     return walk_value_in_walk(node);

@@ -6,11 +6,12 @@
 
 #include "core/draw_table.h"
 #include "core/globals.h"
+#include "formula/globals.h"
 #include "formula/tree/tree.h"
 
-thread_local int open_history_walks = 0;
-thread_local uint64_t history_walks_begun = 0;
-thread_local bool history_store_in_use = false;
+constinit thread_local int open_history_walks = 0;
+constinit thread_local uint64_t history_walks_begun = 0;
+constinit thread_local bool history_store_in_use = false;
 
 namespace {
 
@@ -26,21 +27,38 @@ struct record_values {
     std::vector<stamped_value> slots; // by record; value and stamp side by side, read together
 };
 
-// Computations kept at most per outermost walk: enough for any formula written by hand, and the
-// search for one stays short.
-constexpr size_t MAX_KEPT_COMPUTATIONS = 64;
+// Places whose memory the store keeps between outermost walks; a deeper formula gets as many as
+// it needs and gives the rest back when its walk ends.
+constexpr size_t KEPT_BETWEEN_WALKS = 64;
+
+// What the distribution functions (fbd_) read besides the record. The chart sets it before each
+// evaluation and nothing changes it while one runs, so the values of one outermost walk belong
+// to the context it began in; a walk that finds another context keeps nothing.
+struct fbd_context {
+    int32_t value = 0;
+    int32_t lowest = 0;
+    int32_t highest = 0;
+    uint8_t active = 0;
+    bool operator==(const fbd_context&) const = default;
+};
+
+fbd_context current_fbd_context() {
+    return {fbd_cur_value, fbd_cur_index, fbd_range_max, fbd_active};
+}
 
 struct walk_store {
     const t_s_dm* table = nullptr;
     int32_t records = 0;
     uint32_t generation = 0; // of the outermost walk; never 0 while one is open
-    // Counted over the thread's life, so a computation sees whether it read context.
-    uint64_t context_reads = 0;
-    int plain = 0; // plain_walks alive
+    fbd_context context;     // of the outermost walk
+    int plain = 0;           // plain_walks alive
     // The first `used` entries belong to the open walk; the rest keep their memory for the next.
+    // Every computation of the walk has a place, so the cost stays linear in the nesting however
+    // deep it goes.
     std::vector<record_values> kept;
     size_t used = 0;
     size_t last = 0;
+    std::unordered_map<uint64_t, size_t> place_of; // of the open walk's computations
     // Formula texts of the interpreter get an odd number each; nodes are told apart by address.
     std::unordered_map<std::string, uint64_t> text_ids;
 
@@ -48,19 +66,17 @@ struct walk_store {
     record_values* find(uint64_t id) {
         if (last < used && kept[last].id == id)
             return &kept[last];
-        for (size_t i = 0; i < used; ++i)
-            if (kept[i].id == id) {
-                last = i;
-                return &kept[i];
-            }
-        return nullptr;
+        const auto it = place_of.find(id);
+        if (it == place_of.end())
+            return nullptr;
+        last = it->second;
+        return &kept[last];
     }
 
     record_values* add(uint64_t id) {
-        if (used == MAX_KEPT_COMPUTATIONS)
-            return nullptr;
         if (used == kept.size())
             kept.emplace_back();
+        place_of.emplace(id, used);
         record_values& r = kept[used++];
         r.id = id;
         const size_t slots = size_t(records) + 2;
@@ -88,6 +104,9 @@ void history_walk::close_store() {
     history_store_in_use = false;
     s.table = nullptr;
     s.used = 0;
+    s.place_of.clear();
+    if (s.kept.size() > KEPT_BETWEEN_WALKS)
+        s.kept.resize(KEPT_BETWEEN_WALKS);
     if (!s.text_ids.empty())
         std::unordered_map<std::string, uint64_t>().swap(s.text_ids);
 }
@@ -105,12 +124,17 @@ walk_store_probe::walk_store_probe(const tbtreenode& node) {
         look_up(reinterpret_cast<uintptr_t>(&node));
 }
 
-walk_store_probe::walk_store_probe(std::string_view formula_text) {
+uint64_t walk_text_id(std::string_view formula_text) {
     if (open_history_walks == 0)
-        return;
+        return 0;
     walk_store& s = thread_store();
     const auto [it, added] = s.text_ids.try_emplace(std::string(formula_text), 2 * s.text_ids.size() + 1);
-    look_up(it->second);
+    return it->second;
+}
+
+walk_store_probe::walk_store_probe(uint64_t text_id) {
+    if (open_history_walks > 0 && text_id != 0)
+        look_up(text_id);
 }
 
 void walk_store_probe::look_up(uint64_t key_id) {
@@ -121,6 +145,7 @@ void walk_store_probe::look_up(uint64_t key_id) {
         history_store_in_use = true;
         s.table = dm;
         s.records = dm->record_count();
+        s.context = current_fbd_context();
         if (++s.generation == 0) {
             // After 2^32 walks the stamps start again: forget the old ones.
             for (record_values& r : s.kept)
@@ -129,7 +154,7 @@ void walk_store_probe::look_up(uint64_t key_id) {
             s.generation = 1;
         }
     }
-    if (s.plain > 0 || s.table != dm || dm->record_count() != s.records)
+    if (s.plain > 0 || s.table != dm || dm->record_count() != s.records || s.context != current_fbd_context())
         return;
     rec = dm->rec_no();
     if (rec < 0 || rec > s.records + 1)
@@ -139,7 +164,6 @@ void walk_store_probe::look_up(uint64_t key_id) {
     if (const record_values* r = s.find(id); r && r->slots[rec].stamp == s.generation)
         value = r->slots[rec].value;
     walks_before = history_walks_begun;
-    reads_before = s.context_reads;
     // Inside a walk that is itself inside one, the same records are read over and over: even a
     // value that did not walk is worth keeping there.
     nested = open_history_walks > 1;
@@ -148,14 +172,11 @@ void walk_store_probe::look_up(uint64_t key_id) {
 int32_t walk_store_probe::keep(int32_t v) {
     walk_store& s = thread_store();
     const bool walked = history_walks_begun != walks_before;
-    if (!active || s.context_reads != reads_before || !(walked || nested))
+    if (!active || !(walked || nested))
         return v;
     record_values* r = s.find(id);
-    // Values that walked come first: cheap ones take at most half of the places.
-    if (!r && !(walked || s.used < MAX_KEPT_COMPUTATIONS / 2))
-        return v;
-    if (!r && !(r = s.add(id)))
-        return v;
+    if (!r)
+        r = s.add(id);
     r->slots[rec] = {v, s.generation};
     return v;
 }
@@ -165,8 +186,4 @@ int32_t walk_value_in_walk(tbtreenode& node) {
     if (probe.stored())
         return *probe.stored();
     return probe.keep(node.evaluate());
-}
-
-void note_context_read() {
-    ++thread_store().context_reads;
 }

@@ -15,11 +15,12 @@ class t_s_dm;
 class tbtreenode;
 
 // Walks open on this thread (the outermost one owns the store), and walks begun over the thread's
-// life (so a computation sees whether it walked).
-extern thread_local int open_history_walks;
-extern thread_local uint64_t history_walks_begun;
+// life (so a computation sees whether it walked). Constant-initialised, so every read is a plain
+// thread-local access without an initialisation call.
+extern constinit thread_local int open_history_walks;
+extern constinit thread_local uint64_t history_walks_begun;
 // Whether the open walks have put anything in the store (it is bound to a table on first use).
-extern thread_local bool history_store_in_use;
+extern constinit thread_local bool history_store_in_use;
 
 // One walk over other records; the end of the outermost one empties the store.
 class history_walk {
@@ -50,13 +51,15 @@ public:
 };
 
 // The stored value of one computation at the current record of work_dm, or, when there is none,
-// a place to keep the value once it is computed. A value is kept when it read no context besides
-// the record and either its computation walked itself or the walks are nested (a value that is
-// cheap to compute once is still read over and over there).
+// a place to keep the value once it is computed. A value is kept when its computation walked
+// itself or the walks are nested (a value that is cheap to compute once is still read over and
+// over there). The distribution chart's fbd_ context is fixed while a walk runs, so it is bound
+// to the store with the table.
 class walk_store_probe {
 public:
     explicit walk_store_probe(const tbtreenode& node);
-    explicit walk_store_probe(std::string_view formula_text);
+    // A formula text of the interpreter, by its walk_text_id.
+    explicit walk_store_probe(uint64_t text_id);
 
     const std::optional<int32_t>& stored() const { return value; }
     int32_t keep(int32_t v);
@@ -69,17 +72,15 @@ private:
     uint64_t id = 0;
     int32_t rec = 0;
     uint64_t walks_before = 0;
-    uint64_t reads_before = 0;
     bool nested = false;
 };
+
+// The number under which the values of a formula text of the interpreter are kept while the
+// outermost walk runs; 0 when no walk is open.
+uint64_t walk_text_id(std::string_view formula_text);
 
 // Value of node at the current record of work_dm, from the store when an enclosing walk has
 // computed it already (defined in tree.h).
 inline int32_t walk_value(tbtreenode& node);
 // walk_value while a walk is open.
 int32_t walk_value_in_walk(tbtreenode& node);
-
-// Called by nodes whose value depends on context an enclosing computation sets (the distribution
-// chart's fbd_ values) rather than on the record alone: values computed while it was read are
-// not kept.
-void note_context_read();
