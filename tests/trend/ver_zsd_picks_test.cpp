@@ -121,8 +121,9 @@ TEST_F(ver_zsd_picks, clicks_in_the_selection_row) {
         for (const auto& [x, t] : c.texts) {
             EXPECT_EQ(text(x), t) << c.x << " at " << x;
             // Every handled click leaves the row in the spare row the next build restores.
-            if (c.changed)
+            if (c.changed) {
                 EXPECT_EQ(chart.grid().spare_cell(x).text, t) << c.x << " at " << x;
+            }
         }
     }
     EXPECT_EQ(current, "z_num1-1");
