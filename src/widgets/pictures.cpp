@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
+#include <algorithm>
 #include <unordered_map>
 
 #include "core/globals.h"
@@ -140,7 +141,8 @@ void draw_number_ball(QPainter& painter, const number_ball& ball) {
         return;
     QString text = QString::fromStdString(ball.plain_digits ? std::to_string(ball.number)
                                                             : format_two_digits(ball.number));
-    font.setPointSize(4);
+    // The digits grow with the ball: two of them fill a little over half its width at any size.
+    font.setPixelSize(std::max(6, ball.size * 2 / 5));
     painter.setFont(font);
     QFontMetrics metrics = painter.fontMetrics();
     QPen pen = painter.pen();
