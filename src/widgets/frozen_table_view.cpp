@@ -15,6 +15,9 @@ QTableView* overlay(QTableView* table) {
     v->setHorizontalScrollMode(table->horizontalScrollMode());
     v->setVerticalScrollMode(table->verticalScrollMode());
     v->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+    // The selection is shared: a current cell chosen in the table must not scroll the frozen
+    // views away from their row or column; they follow the table's scroll bars only.
+    v->setAutoScroll(false);
     return v;
 }
 } // namespace

@@ -74,7 +74,10 @@ bool up_down_edit::usable() {
         return false;
     bool ok = false;
     const int value = typed.toInt(&ok);
-    if (ok && value >= minimum && value <= maximum) {
+    // A text that is no number is the page's to judge (its formula names the fault).
+    if (!ok)
+        return true;
+    if (value >= minimum && value <= maximum) {
         last_good = edit->text();
         position = value;
         return true;

@@ -11,9 +11,9 @@
 // The arrows may be disabled on their own (box->arrows) while the edit stays enabled.
 //
 // A page reads the number through usable() before it uses it: a whole number outside
-// minimum..maximum (or not a number at all) is named once in a message with the field and its
-// range, and the edit goes back to the last good number; a box still being typed into (empty, a
-// lone sign) is simply not yet usable.
+// minimum..maximum is named once in a message with the field and its range, and the edit goes
+// back to the last good number; a box still being typed into (empty, a lone sign) is simply not
+// yet usable; any other text is left to the page.
 #pragma once
 
 #include <QWidget>
@@ -38,8 +38,8 @@ public:
     void step(int delta);
     // The field's name in the message about a wrong number.
     void set_field_name(const QString& name) { field_name = name; }
-    // True when the edit holds a whole number within minimum..maximum; otherwise false, after the
-    // message for a wrong number.
+    // False while the edit is empty or holds a whole number outside minimum..maximum (then after
+    // the message); true otherwise.
     bool usable();
 
 signals:

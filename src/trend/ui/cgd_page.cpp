@@ -53,6 +53,10 @@ void fill(QTableView* view, QStandardItemModel* model, const text_rows& rows, in
             model->setItem(r, c, item);
         }
     view->resizeColumnsToContents();
+    // A column wider than half the view (下期冷温热号) would centre its caption out of sight.
+    for (int c = 0; c < model->columnCount() && model->rowCount() > 0; ++c)
+        if (view->columnWidth(c) > view->viewport()->width() / 2)
+            model->item(0, c)->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (model->rowCount() > 1) {
         view->setCurrentIndex(model->index(model->rowCount() - 1, 1));
         view->scrollToBottom();

@@ -57,22 +57,25 @@ extend_page::extend_page(Tf_fxd& form) : QObject(&form), form(form) {
         return named<QRadioButton>(g, name, QString::fromUtf8(caption));
     };
     int next_up_down = 1;
-    auto box = [g, &next_up_down](const char* name, int minimum, const char* text, const char* field) {
+    // The arrows stop at 100, or where the extension function stops taking the number (zones
+    // and differences go up to the 80 numbers of a draw).
+    auto box = [g, &next_up_down](const char* name, int minimum, const char* text, const char* field,
+                                  int maximum = 100) {
         const QByteArray arrows = "UpDown" + QByteArray::number(next_up_down++);
-        auto* b = new up_down_edit(g, name, arrows.constData(), minimum, 100, QString::fromLatin1(text));
+        auto* b = new up_down_edit(g, name, arrows.constData(), minimum, maximum, QString::fromLatin1(text));
         b->set_field_name(QString::fromUtf8(field));
         return b;
     };
     rb_c_fq = radio("rb_c_fq", "分区相关：");
     cb_c_fq_style = style_combo(g, "cb_c_fq_style");
-    cb_c_fq_1 = box("cb_c_fq_1", 1, "4", "分区数");
-    cb_c_fq_2 = box("cb_c_fq_2", 1, "1", "第几分区");
+    cb_c_fq_1 = box("cb_c_fq_1", 1, "4", "分区数", 80);
+    cb_c_fq_2 = box("cb_c_fq_2", 1, "1", "第几分区", 80);
     rb_c_ys = radio("rb_c_ys", "余数相关：");
     cb_c_ys_style = style_combo(g, "cb_c_ys_style");
     cb_c_ys_1 = box("cb_c_ys_1", 1, "6", "除数");
     cb_c_ys_2 = box("cb_c_ys_2", 0, "0", "余数");
     rb_c_cz = radio("rb_c_cz", "差值相关：");
-    cb_c_cz = box("cb_c_cz", 0, "2", "差值相关");
+    cb_c_cz = box("cb_c_cz", 0, "2", "差值相关", 80);
     rb_c_hz = radio("rb_c_hz", "和值相关：");
     cb_c_hz = box("cb_c_hz", 0, "9", "和值相关");
     rb_c_xw_cz = radio("rb_c_xw_cz", "与上期差值相关：");

@@ -91,10 +91,11 @@ private slots:
         QApplication::processEvents();
         QVERIFY(g3->verticalScrollBar()->value() > 0);
         QVERIFY(g3->horizontalScrollBar()->value() > 0);
-        const QImage shot = g3->viewport()->grab().toImage();
+        // The whole view as it is on screen: the frozen row and column lie over the viewport.
+        const QImage shot = g3->grab(g3->viewport()->geometry()).toImage();
         const int h0 = g3->rowHeight(0), w0 = g3->columnWidth(0);
         // The caption row across the top (away from its text), the period column down the left.
-        QCOMPARE(shot.pixelColor(w0 + 30, h0 - 2), QColor(255, 203, 179));
+        QCOMPARE(shot.pixelColor(w0 + 30, h0 - 3), QColor(255, 203, 179));
         QCOMPARE(shot.pixelColor(3, h0 + 40), QColor(172, 253, 186));
         QCOMPARE(shot.pixelColor(3, shot.height() - 3), QColor(172, 253, 186));
         // The last row sits above the period that names it.

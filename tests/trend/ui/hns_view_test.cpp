@@ -47,7 +47,10 @@ private:
         return {x0 + (k % view->matrix.cols) * g.cell + g.cell / 2,
                 y0 + (k / view->matrix.cols) * g.cell + g.cell / 2};
     }
-    bool red_at(const QPoint& p) { return picture().pixelColor(p) == QColor(255, 0, 0); }
+    // The disc of the ball at a cell centre, above its digits (they grow with the ball).
+    bool red_at(const QPoint& p) {
+        return picture().pixelColor(p - QPoint(0, view->geometry.cell / 3)) == QColor(255, 0, 0);
+    }
 
 private slots:
     void init() {
