@@ -36,6 +36,7 @@ QComboBox* style_combo(QWidget* parent, const char* name) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems({QStringLiteral("求奖号个数"), QStringLiteral("求奖号和值")});
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     box->setCurrentText(QStringLiteral("求奖号个数"));
     return box;
 }
@@ -99,7 +100,7 @@ extend_page::extend_page(Tf_fxd& form) : QObject(&form), form(form) {
     cb_c_gqch_2 = box("cb_c_gqch_2", 0, "1", "所隔期数上限");
     rb_c_fq->setChecked(true);
 
-    // Three columns of option rows: the radio, then its controls and captions.
+    // Columns of option rows: the radio, then its controls and captions.
     auto* grid = new QGridLayout(gb_extend);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setVerticalSpacing(2);
@@ -114,7 +115,8 @@ extend_page::extend_page(Tf_fxd& form) : QObject(&form), form(form) {
                 line->addWidget(new QLabel(QString::fromUtf8(std::get<const char*>(part)), g));
         }
         line->addStretch(1);
-        const int r = placed % 4, c = placed / 4 * 2;
+        // Two columns of five rows: at 1024 pixels three columns would cut their captions.
+        const int r = placed % 5, c = placed / 5 * 2;
         grid->addWidget(option, r, c);
         grid->addLayout(line, r, c + 1);
         ++placed;
