@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
-#include <algorithm>
 #include <unordered_map>
 
 #include "core/globals.h"
@@ -141,8 +140,7 @@ void draw_number_ball(QPainter& painter, const number_ball& ball) {
         return;
     QString text = QString::fromStdString(ball.plain_digits ? std::to_string(ball.number)
                                                             : format_two_digits(ball.number));
-    // The digits grow with the ball: two of them fill a little over half its width at any size.
-    font.setPixelSize(std::max(6, ball.size * 2 / 5));
+    font.setPointSize(4);
     painter.setFont(font);
     QFontMetrics metrics = painter.fontMetrics();
     QPen pen = painter.pen();

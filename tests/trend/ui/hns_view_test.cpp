@@ -47,16 +47,7 @@ private:
         return {x0 + (k % view->matrix.cols) * g.cell + g.cell / 2,
                 y0 + (k / view->matrix.cols) * g.cell + g.cell / 2};
     }
-    // The disc of the ball at a cell centre, around its digits (they grow with the ball).
-    bool red_at(const QPoint& p) {
-        const QImage image = picture();
-        const int c = view->geometry.cell;
-        for (const QPoint& off :
-             {QPoint(0, -c / 3), QPoint(0, -c / 4), QPoint(-c / 4, 0), QPoint(c / 4, 0), QPoint(0, c / 3)})
-            if (image.pixelColor(p + off) == QColor(255, 0, 0))
-                return true;
-        return false;
-    }
+    bool red_at(const QPoint& p) { return picture().pixelColor(p) == QColor(255, 0, 0); }
 
 private slots:
     void init() {
