@@ -40,7 +40,8 @@ bool run_reported(const std::function<void()>& work,
 } // namespace
 
 std::string unreadable_message(const std::string& path, const std::string& reason) {
-    return "文件 " + path + " 无法读入：" + reason + "\n其中的内容没有载入，文件保持原样。";
+    return "文件 " + path + " 无法读入：" + reason + "\n其中的内容没有载入；保存时原文件会先改名保留为 " +
+           path + ".bad，不会被覆盖。";
 }
 
 bool load_guarded(const std::string& path, const std::function<void()>& load) {

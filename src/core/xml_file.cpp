@@ -1,5 +1,6 @@
 #include "core/xml_file.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "core/atomic_file.h"
@@ -39,9 +40,12 @@ void xml_read_file(const std::string& path, pugi::xml_document& doc) {
     pugi::xml_document parsed;
     const pugi::xml_parse_result result =
         parsed.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!result)
-        throw file_error(std::string("XML 格式错误（") + result.description() + "，位置 " +
-                         std::to_string(result.offset) + "）");
+    // The user is told where, in words of their own language, not the parser's English.
+    if (!result) {
+        const size_t end = std::min(text.size(), static_cast<size_t>(std::max<ptrdiff_t>(result.offset, 0)));
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(end), '\n');
+        throw file_error("文件第" + std::to_string(line) + "行格式有误");
+    }
     if (!parsed.document_element())
         throw file_error("XML 文件没有根元素");
     doc.reset(parsed);

@@ -105,6 +105,13 @@ std::vector<std::string> load_style_list(const std::string& path) {
     return load_list_file(path, {});
 }
 
+std::vector<std::string> load_zbzhxt_styles(int32_t numbers_per_draw) {
+    return load_list_file(zbzhxt_style_path(numbers_per_draw),
+                          {"奇数大数质数个数 z_jsgs z_dsgs z_zsgs", "和值和尾尾和 z_hz z_hw z_wh",
+                           "冷温热码个数 z_lwr_lmgs z_lwr_wmgs z_lwr_rmgs",
+                           "除三余数个数 z_c3y0 z_c3y1 z_c3y2"});
+}
+
 bool save_style_list(const std::string& path, const std::vector<std::string>& lines) {
     try {
         keep_unreadable(path);

@@ -34,9 +34,9 @@ inline const std::string tz_label_chars = "邻孤传复隔中小大冷温热012�
 
 // Selection marks that the form clears each time it is docked.
 struct fxd_selection_marks {
-    std::array<int32_t, 100> hns_sel{};     // number matrix selection area, by number
-    number_picks xhq_marks;                 // 选号区 row of 遗漏图表, by number
-    tail_marks ws_xhq_marks{};              // 选号区 row of 尾号遗漏图表, by tail digit
+    std::array<int32_t, 100> hns_sel{}; // number matrix selection area, by number
+    number_picks xhq_marks;             // 选号区 row of 遗漏图表, by number
+    tail_marks ws_xhq_marks{};          // 选号区 row of 尾号遗漏图表, by tail digit
 
     // Every entry, so a pick of any number (not only the first fifty) is forgotten.
     void clear();
@@ -61,6 +61,9 @@ std::string zbzhxt_style_path(int32_t numbers_per_draw);
 // The lines of the matrix order list, of a style list.
 std::vector<std::string> load_hns_sort_list();
 std::vector<std::string> load_style_list(const std::string& path);
+// The pattern pages' common indicator groups (形态走势, 形态图表) of the layout; a missing list is
+// created with a few groups of indicators every layout has, so the pages open on a pattern.
+std::vector<std::string> load_zbzhxt_styles(int32_t numbers_per_draw);
 // Rewrites a style list whole (GBK, CRLF). A failure is shown to the user and gives false; the
 // file then keeps what it held.
 bool save_style_list(const std::string& path, const std::vector<std::string>& lines);

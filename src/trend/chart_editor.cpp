@@ -20,7 +20,10 @@ bool needs_command(int kind) {
 
 void fill_column(titem_data_info& c, const column_settings& s, const std::string& formula,
                  const std::string& caption, int32_t from, int32_t to) {
-    c.str_zb = formula;
+    // A 分布图 or a 列表 shows what its command gives; the indicator last clicked in the tree is
+    // not its formula.
+    const bool own_formula = s.kind != GRID_KIND_DISTRIBUTION && s.kind != GRID_KIND_LIST;
+    c.str_zb = own_formula ? formula : std::string();
     c.str_caption = caption;
     c.tzstyle = static_cast<uint8_t>(s.feature);
     c.gridtype = static_cast<uint8_t>(s.kind);

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/convert.h"
 #include "core/cp_styles.h"
 #include "core/globals.h"
+#include "core/lwr_settings.h"
 #include "core/number_text.h"
+#include "core/text_list.h"
 #include "formula/globals.h"
 #include "formula/support/containers.h"
 #include "formula/support/omission_stats.h"
@@ -50,16 +53,26 @@ struct cell_offset {
 // The cells of each pattern code relative to (b, i).
 std::vector<cell_offset> pattern_cells(uint8_t kind) {
     switch (kind) {
-    case FBD_RUN: return {{0, 0}, {0, 1}};
-    case FBD_REPEAT: return {{0, 0}, {1, 0}};
-    case FBD_LEFT_DIAG: return {{0, 0}, {1, -1}};
-    case FBD_RIGHT_DIAG: return {{0, 0}, {1, 1}};
-    case FBD_TRI_UL: return {{0, 0}, {0, 1}, {1, 0}};
-    case FBD_TRI_UR: return {{0, 0}, {0, 1}, {1, 1}};
-    case FBD_TRI_LL: return {{0, 0}, {1, 0}, {1, 1}};
-    case FBD_TRI_LR: return {{0, 0}, {1, -1}, {1, 0}};
-    case FBD_TRIANGLE: return {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
-    default: return {};
+    case FBD_RUN:
+        return {{0, 0}, {0, 1}};
+    case FBD_REPEAT:
+        return {{0, 0}, {1, 0}};
+    case FBD_LEFT_DIAG:
+        return {{0, 0}, {1, -1}};
+    case FBD_RIGHT_DIAG:
+        return {{0, 0}, {1, 1}};
+    case FBD_TRI_UL:
+        return {{0, 0}, {0, 1}, {1, 0}};
+    case FBD_TRI_UR:
+        return {{0, 0}, {0, 1}, {1, 1}};
+    case FBD_TRI_LL:
+        return {{0, 0}, {1, 0}, {1, 1}};
+    case FBD_TRI_LR:
+        return {{0, 0}, {1, -1}, {1, 0}};
+    case FBD_TRIANGLE:
+        return {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    default:
+        return {};
     }
 }
 
@@ -388,7 +401,7 @@ fbd_mode fbd_mode_of(std::string_view text) {
         return {2, 0};
     if (text == fbd_mode_items[1])
         return {3, 0};
-    static constexpr uint8_t codes[] = {FBD_LEFT_DIAG, FBD_RIGHT_DIAG, FBD_DIAG,  FBD_RUN,  FBD_REPEAT,
+    static constexpr uint8_t codes[] = {FBD_LEFT_DIAG, FBD_RIGHT_DIAG, FBD_DIAG,   FBD_RUN,    FBD_REPEAT,
                                         FBD_TRI_UL,    FBD_TRI_UR,     FBD_TRI_LL, FBD_TRI_LR, FBD_TRIANGLE};
     for (size_t k = 0; k < std::size(codes); ++k)
         if (text == fbd_mode_items[k + 2])
@@ -488,4 +501,19 @@ void fbd_clear_picks(t_s_grid& grid) {
         cell.text.clear();
         cell.shape = shape_none;
     }
+}
+
+std::string check_fbd_lwr(const std::string& periods, const std::string& cold, const std::string& hot,
+                          fbd_lwr_values& out) {
+    const std::optional<int32_t> p = try_str_to_int(trim_text(periods));
+    const std::optional<int32_t> c = try_str_to_int(trim_text(cold));
+    const std::optional<int32_t> h = try_str_to_int(trim_text(hot));
+    if (!p || *p < 1 || *p > lwr_periods_max)
+        return "期数范围应为1到" + std::to_string(lwr_periods_max) + "之间的整数";
+    if (!c || *c < 0)
+        return "冷号的出现次数应为不小于0的整数";
+    if (!h || *h <= *c)
+        return "热号的出现次数应为大于冷号次数的整数";
+    out = {*p, *c, *h};
+    return {};
 }

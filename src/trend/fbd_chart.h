@@ -37,16 +37,16 @@ void mark_fbd_runs(const bln_2w& hits, byte_2w& marks, int32_t lo, int32_t hi);
 
 // Pattern codes of the single-pattern modes.
 enum : uint8_t {
-    FBD_RUN = 1,          // 连号: (b,i) (b,i+1)
-    FBD_REPEAT = 2,       // 重号: (b,i) (b+1,i)
-    FBD_LEFT_DIAG = 3,    // 左斜连号: (b,i) (b+1,i-1)
-    FBD_RIGHT_DIAG = 4,   // 右斜连号: (b,i) (b+1,i+1)
-    FBD_DIAG = 5,         // 斜连号: both diagonals
-    FBD_TRI_UL = 6,       // 左上三角: (b,i) (b,i+1) (b+1,i)
-    FBD_TRI_UR = 7,       // 右上三角: (b,i) (b,i+1) (b+1,i+1)
-    FBD_TRI_LL = 8,       // 左下三角: (b,i) (b+1,i) (b+1,i+1)
-    FBD_TRI_LR = 9,       // 右下三角: (b,i) (b+1,i-1) (b+1,i)
-    FBD_TRIANGLE = 10     // 三角: the hit cells of a 2 x 2 block holding three or four hits
+    FBD_RUN = 1,        // 连号: (b,i) (b,i+1)
+    FBD_REPEAT = 2,     // 重号: (b,i) (b+1,i)
+    FBD_LEFT_DIAG = 3,  // 左斜连号: (b,i) (b+1,i-1)
+    FBD_RIGHT_DIAG = 4, // 右斜连号: (b,i) (b+1,i+1)
+    FBD_DIAG = 5,       // 斜连号: both diagonals
+    FBD_TRI_UL = 6,     // 左上三角: (b,i) (b,i+1) (b+1,i)
+    FBD_TRI_UR = 7,     // 右上三角: (b,i) (b,i+1) (b+1,i+1)
+    FBD_TRI_LL = 8,     // 左下三角: (b,i) (b+1,i) (b+1,i+1)
+    FBD_TRI_LR = 9,     // 右下三角: (b,i) (b+1,i-1) (b+1,i)
+    FBD_TRIANGLE = 10   // 三角: the hit cells of a 2 x 2 block holding three or four hits
 };
 // Writes `kind` into every cell of every complete pattern of that kind; cells are only set, so
 // overlapping patterns mark their union. Kind 0 or above 10 writes nothing. The caller passes
@@ -54,9 +54,19 @@ enum : uint8_t {
 void mark_fbd_pattern(const bln_2w& hits, byte_2w& marks, uint8_t kind, int32_t lo, int32_t hi);
 
 // The items of cb_fbd, in order; the first is the default.
-inline constexpr std::array<const char*, 13> fbd_mode_items = {
-    "标识二个以上连号,重号,斜连号", "标识三个以上连号,重号,斜连号", "左斜连号", "右斜连号", "斜连号",
-    "连号", "重号", "左上三角", "右上三角", "左下三角", "右下三角", "三角", "取消标识"};
+inline constexpr std::array<const char*, 13> fbd_mode_items = {"标识二个以上连号,重号,斜连号",
+                                                               "标识三个以上连号,重号,斜连号",
+                                                               "左斜连号",
+                                                               "右斜连号",
+                                                               "斜连号",
+                                                               "连号",
+                                                               "重号",
+                                                               "左上三角",
+                                                               "右上三角",
+                                                               "左下三角",
+                                                               "右下三角",
+                                                               "三角",
+                                                               "取消标识"};
 
 // What a text of cb_fbd marks. runs: 2 for "标识二个以上…", 3 for "标识三个以上…", else 0;
 // pattern: the pattern code of a single-pattern text, else 0.
@@ -71,6 +81,17 @@ fbd_mode fbd_mode_of(std::string_view text);
 uint8_t fbd_frame(const fbd_mode& mode, uint8_t run_mark, uint8_t pattern_mark);
 
 // The column of number n and the number of column c.
+// 冷热号设置 as typed: the periods, the cold and the hot bound. Empty when the three are whole
+// numbers the settings file loads back (1 <= periods <= lwr_periods_max, 0 <= cold < hot), and
+// then out holds them; else the message naming what is wrong.
+struct fbd_lwr_values {
+    int32_t periods = 0;
+    int32_t cold = 0;
+    int32_t hot = 0;
+};
+std::string check_fbd_lwr(const std::string& periods, const std::string& cold, const std::string& hot,
+                          fbd_lwr_values& out);
+
 int32_t fbd_column_of(int32_t number);
 int32_t fbd_number_of(int32_t column);
 
@@ -87,13 +108,13 @@ enum class fbd_chart_kind { association, cold_warm_hot };
 struct fbd_fill_request {
     fbd_chart_kind kind = fbd_chart_kind::association;
     std::string mode_text = fbd_mode_items[0]; // text of cb_fbd
-    int32_t show_mode = 0;                     // yltb_show_mode: 0 ball+number, 1 ball, 2 square+number, 3 square
-    int32_t first_col_width = 0;               // width of "    01 02 03 04 05 06 | 07    " as painted
-    pixel_rect target;                         // where the grid is painted
+    int32_t show_mode = 0;       // yltb_show_mode: 0 ball+number, 1 ball, 2 square+number, 3 square
+    int32_t first_col_width = 0; // width of "    01 02 03 04 05 06 | 07    " as painted
+    pixel_rect target;           // where the grid is painted
 };
 
 struct fbd_fill_result {
-    int32_t visible_rows = 0;  // data rows that fit the target
+    int32_t visible_rows = 0;   // data rows that fit the target
     int32_t selection_row = -1; // grid row of 选号区, -1 when it is not drawn
     std::string message;        // shown instead of the map
 };

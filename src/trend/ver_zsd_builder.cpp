@@ -259,8 +259,9 @@ bool ver_zsd_chart::prepare_column(ver_zsd_column& c, int index) {
     if (c.kind == GRID_KIND_LIST || c.kind == GRID_KIND_EMPTY)
         return true;
     const int32_t n = periods;
-    // The value formula, and for the tail heat feature the heat of its value.
-    tbtree_handle tree = compile_item(c.info.str_zb, index);
+    // The value formula, and for the tail heat feature the heat of its value. A 分布图 draws
+    // only its command's values and has no formula of its own.
+    tbtree_handle tree = compile_item(c.kind == GRID_KIND_DISTRIBUTION ? "0" : c.info.str_zb, index);
     tbtree_handle heat;
     if (c.feature == FEATURE_TAIL_HEAT)
         heat = compile_item("lwr(" + c.info.str_zb + ")", index);

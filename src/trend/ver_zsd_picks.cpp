@@ -12,6 +12,7 @@
 #include "core/text_list.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
+#include "formula/interpreter/shared_formula_ops.h"
 #include "formula/tree/cursor.h"
 #include "trend/chart_model.h"
 
@@ -141,8 +142,8 @@ ver_zsd_pick ver_zsd_select(t_s_grid& g, const std::vector<ver_zsd_column>& cols
         if (c.feature != FEATURE_NONE && offset % 2 == 1)
             return pick;
         const int32_t v = c.feature != FEATURE_NONE ? offset / 2 : offset + c.lo;
-        const std::string text =
-            c.feature != FEATURE_NONE ? feature_label_info(c.feature).labels[size_t(v)] : column_value_text(c, v);
+        const std::string text = c.feature != FEATURE_NONE ? feature_label_info(c.feature).labels[size_t(v)]
+                                                           : column_value_text(c, v);
         for (int32_t k = c.col_first; k < c.col_first + c.col_span; ++k)
             clear_pick(g.cell(k, row));
         mark_pick(cell, text, ver_zsd_mark_palette[size_t(i % 2)]);
@@ -169,6 +170,47 @@ ver_zsd_pick ver_zsd_select(t_s_grid& g, const std::vector<ver_zsd_column>& cols
     return pick;
 }
 
+namespace {
+// Column to of rows 1..n: a 列表's numbers, or the values a 分布图's formulas give (in range,
+// ascending, each once), as two-digit texts joined by ",". False when a formula fails.
+bool shown_texts(const ver_zsd_column& c, std::vector<std::vector<std::string>>& cells, size_t to) {
+    const int32_t n = work_dm->record_count();
+    if (c.kind == GRID_KIND_LIST) {
+        const std::string kind = read_list_command(c.info.str_b);
+        for (int32_t rec = 1; rec <= n; ++rec) {
+            work_dm->set_rec_no(rec);
+            cells[size_t(rec)][to] = class_numbers_text(kind);
+        }
+        return true;
+    }
+    std::vector<tbtree_handle> formulas;
+    for (const std::string& f : read_distribution_command(c.info.str_b).value_formulas) {
+        formulas.push_back(compile_or_empty(f));
+        if (!formulas.back())
+            return false;
+    }
+    try {
+        for (int32_t rec = 1; rec <= n; ++rec) {
+            std::vector<int32_t> values;
+            for (const tbtree_handle& f : formulas) {
+                const int32_t v = eval_on(*work_dm, *f, rec);
+                if (v >= c.info.i_qz_from && v <= c.info.i_qz_to)
+                    values.push_back(v);
+            }
+            std::sort(values.begin(), values.end());
+            values.erase(std::unique(values.begin(), values.end()), values.end());
+            std::string text;
+            for (int32_t v : values)
+                text += (text.empty() ? "" : ",") + format_two_digits(v);
+            cells[size_t(rec)][to] = text;
+        }
+    } catch (const engine_error&) {
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 ver_zsd_export ver_zsd_export_table(const std::vector<ver_zsd_column>& cols, int only) {
     ver_zsd_export out;
     const int32_t n = work_dm->record_count();
@@ -190,11 +232,21 @@ ver_zsd_export ver_zsd_export_table(const std::vector<ver_zsd_column>& cols, int
         const ver_zsd_column& c = cols[size_t(exported[k])];
         const size_t to = only >= 0 ? 1 : size_t(exported[k]) + 1;
         const std::string formula = wrapped(c.info.str_zb, c.info.tzstyle);
-        // A spacer, or a 列表 that only names its numbers, has nothing to export.
-        if (c.kind == GRID_KIND_EMPTY || (c.kind == GRID_KIND_LIST && trim_text(c.info.str_zb).empty()))
+        // A spacer has nothing to export.
+        if (c.kind == GRID_KIND_EMPTY)
             continue;
         const std::string failure = "第" + std::to_string(exported[k] + 1) + "列“" + c.info.str_caption +
                                     "”：无权限使用该指标，或指标有误，没有导出数据";
+        // A 分布图 or a 列表 has no formula of its own: it is written as it is shown, the numbers
+        // its command gives in each period.
+        if (c.kind == GRID_KIND_DISTRIBUTION || c.kind == GRID_KIND_LIST) {
+            cells[0][to] = c.info.str_caption;
+            if (!shown_texts(c, cells, to)) {
+                out.error = failure;
+                return out;
+            }
+            continue;
+        }
         tbtree_handle tree = compile_or_empty(formula);
         if (!tree) {
             out.error = failure;
@@ -240,7 +292,8 @@ std::variant<std::vector<int32_t>, std::string> parse_predict_numbers(const std:
     const int32_t wanted = main_count + sub_count;
     while (start <= text.size() && numbers.size() < 22) {
         const size_t end = std::min(text.find_first_of("-:", start), text.size());
-        const std::optional<int32_t> v = whole_number(trim_text(std::string_view(text).substr(start, end - start)));
+        const std::optional<int32_t> v =
+            whole_number(trim_text(std::string_view(text).substr(start, end - start)));
         if (!v)
             return empty_field;
         numbers.push_back(*v);
@@ -260,8 +313,8 @@ std::variant<std::vector<int32_t>, std::string> parse_predict_numbers(const std:
         for (int32_t k = first; k < first + count; ++k) {
             const int32_t v = numbers[size_t(k)];
             if (v < lo || v > hi)
-                return "第" + std::to_string(k + 1) + "个号码" + format_two_digits(v) + "不在" + name + "范围" +
-                       format_two_digits(lo) + "-" + format_two_digits(hi) + "之内";
+                return "第" + std::to_string(k + 1) + "个号码" + format_two_digits(v) + "不在" + name +
+                       "范围" + format_two_digits(lo) + "-" + format_two_digits(hi) + "之内";
             if (lotto && !seen.insert(v).second)
                 return name + format_two_digits(v) + "重复了，同一区内的号码不能相同";
         }
@@ -293,9 +346,8 @@ std::variant<std::vector<int32_t>, std::string> parse_picked_values(const std::s
     return values;
 }
 
-std::variant<std::vector<int32_t>, std::string> picked_allowed_values(const std::vector<int32_t>& picked,
-                                                                      int32_t min, int32_t max,
-                                                                      bool filter_out) {
+std::variant<std::vector<int32_t>, std::string>
+picked_allowed_values(const std::vector<int32_t>& picked, int32_t min, int32_t max, bool filter_out) {
     if (filter_out && min <= max && (min < 0 || max >= FBD_VALUE_SLOTS))
         return "该指标的取值范围" + std::to_string(min) + "-" + std::to_string(max) +
                "超出了0到2000，不能滤除所选取值";

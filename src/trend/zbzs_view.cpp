@@ -97,7 +97,8 @@ std::string stats_line(const t_s_zsd& c) {
                "；当前" + kind + "：" + n(r.current) + "）；";
     };
     return c.title + "统计结果：" + "（最小值：" + n(mm.min) + "；最大值：" + n(mm.max) + "；中间值：" +
-           n((mm.max + mm.min) / 2) + "）；" + group("遗传", same) + group("升序", rise) + group("降序", fall);
+           n((mm.max + mm.min) / 2) + "）；" + group("遗传", same) + group("升序", rise) +
+           group("降序", fall);
 }
 } // namespace
 
@@ -162,14 +163,16 @@ bool calc_zbzs_series(t_s_zsd& zb, t_s_zsd& tz, const std::string& code, const s
             break;
         }
     }
-    const bool omissions = feature.kind == zbzs_feature::tz && (feature.tz_index == 6 || feature.tz_index == 7);
+    const bool omissions =
+        feature.kind == zbzs_feature::tz && (feature.tz_index == 6 || feature.tz_index == 7);
     const zsd_omissions om = omissions ? omission_series(zb) : zsd_omissions{};
     for (int32_t i = 1; i <= count; ++i)
         tz.points[size_t(i)].value = feature_value(feature, zb, i, sj[size_t(i)], om);
     return true;
 }
 
-void place_zbzs_charts(t_s_zsd& zb, t_s_zsd& tz, int show_mode, int32_t w, int32_t h, int32_t text_height) {
+void place_zbzs_charts(t_s_zsd& zb, t_s_zsd& tz, int show_mode, int32_t w, int32_t h, int32_t text_height,
+                       int32_t digit_width) {
     tz.mark_color = tz.line_color = rgb(255, 0, 0);
     zb.line_color = rgb(0, 0, 255);
     zb.mark_radius = tz.mark_radius = 3;
@@ -184,7 +187,9 @@ void place_zbzs_charts(t_s_zsd& zb, t_s_zsd& tz, int show_mode, int32_t w, int32
     }
     for (t_s_zsd* c : {&zb, &tz})
         if (c->visible)
-            c->plot_rect = {30, m, c->frame_rect.width() - 20, c->frame_rect.height() - text_height - 10};
+            c->plot_rect = {std::max(30, 5 * digit_width + 15), m,
+                            c->frame_rect.width() - std::max(20, 7 * digit_width / 2 + 6),
+                            c->frame_rect.height() - text_height - 10};
 }
 
 bool prepare_zbzs_charts(t_s_zsd& zb, t_s_zsd& tz, int32_t numbers_per_draw) {
@@ -244,8 +249,8 @@ std::vector<std::string> zbzs_stats_lines(t_s_zsd& zb, t_s_zsd& tz) {
     tz.stat_from = zb.stat_from;
     tz.stat_to = zb.stat_to;
     return {stats_line(zb), stats_line(tz),
-            "（统计范围：从" + std::to_string(zb.period(zb.stat_from)) + "至" + std::to_string(zb.period(zb.stat_to)) +
-                "）（在走势图上右键菜单中可进行转至过滤等操作）"};
+            "（统计范围：从" + std::to_string(zb.period(zb.stat_from)) + "至" +
+                std::to_string(zb.period(zb.stat_to)) + "）（在走势图上右键菜单中可进行转至过滤等操作）"};
 }
 
 zsdset_fill fill_zsdset(const t_s_zsd& zb, int item_count) {

@@ -18,8 +18,8 @@ struct zbzs_feature {
     // With kind tz: 0 升降, 1 奇偶, 2 质合, 3 012路, 4 尾数, 5 振幅, 6 遗漏, 7 遗漏振幅.
     int tz_index = 0;
     std::string tz_text = "升降";
-    int32_t middle = 17;  // 大小: below it is 小
-    int32_t divisor = 4;  // 除 N 余数
+    int32_t middle = 17; // 大小: below it is 小
+    int32_t divisor = 4; // 除 N 余数
     std::string divisor_text = "4";
 };
 
@@ -33,8 +33,11 @@ bool calc_zbzs_series(t_s_zsd& zb, t_s_zsd& tz, const std::string& code, const s
 enum zbzs_show_mode { zbzs_show_both = 0, zbzs_show_indicator = 1, zbzs_show_feature = 2 };
 
 // Colours, mark radius, visibility and the rectangles of both charts on an image of width w
-// (the scroll bar's) and height h; text_height is the height of "1" in the image's font.
-void place_zbzs_charts(t_s_zsd& zb, t_s_zsd& tz, int show_mode, int32_t w, int32_t h, int32_t text_height);
+// (the scroll bar's) and height h; text_height is the height of "1" in the image's font and
+// digit_width the width of "0": the plot leaves room left of it for a value label of four digits
+// and a sign, and right of it for half a seven-digit period label centred on the last point.
+void place_zbzs_charts(t_s_zsd& zb, t_s_zsd& tz, int show_mode, int32_t w, int32_t h, int32_t text_height,
+                       int32_t digit_width = 7);
 
 // Places the window of a first painting (from the last point back), then the value range of
 // each chart by its y_mode, and scales both. True when every value of the indicator in its range

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QStaticText>
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -10,6 +11,9 @@
 #include "widgets/pictures.h"
 
 namespace {
+// The narrowest a text is squeezed to fit its cell before it is cut instead.
+constexpr double min_text_scale = 0.55;
+
 // Cell texts are few and repeat on every scroll: each is laid out once per font and kept, with the
 // width and height the cells centre it by.
 struct laid_out_text {
@@ -37,13 +41,24 @@ public:
         int w = cell.effective_width();
         int h = cell.effective_height();
         int cy = cell.y + h / 2;
-        if (cell.alignment == 0) {
+        if (cell.alignment == 0 && t.width <= w) {
             painter.drawStaticText(cell.x + w / 2 - t.width / 2, cy - t.height / 2, t.text);
             return;
         }
+        // A text wider than its cell never runs over the neighbours: a centred one is narrowed to
+        // fit while it stays legible (a 3-digit omission in a 20-pixel column), else it is cut at
+        // the cell's edge.
         painter.save();
         painter.setClipRect(QRect(cell.x, cell.y, w, h), Qt::IntersectClip);
-        painter.drawStaticText(cell.x + 2, cy - t.height / 2, t.text);
+        const int room = std::max(1, w - 2);
+        if (cell.alignment == 0 && t.width * min_text_scale <= room) {
+            const double scale = double(room) / t.width;
+            painter.translate(cell.x + (w - room) / 2.0, 0);
+            painter.scale(scale, 1);
+            painter.drawStaticText(0, cy - t.height / 2, t.text);
+        } else {
+            painter.drawStaticText(cell.x + (cell.alignment == 0 ? 1 : 2), cy - t.height / 2, t.text);
+        }
         painter.restore();
     }
 
@@ -81,10 +96,8 @@ private:
     bool has_colour = false;
 };
 
-// How far past a cell's edges its painting may reach: a wide border, or the text centred in a
-// narrow cell, which runs over its neighbours.
+// How far past a cell's edges its painting may reach: a wide border (texts stay inside).
 constexpr int border_margin = 8;
-constexpr int text_margin = 32;
 
 bool meets(int left, int top, int right, int bottom, const grid_paint_band& band, int margin) {
     return right >= band.src_left - margin && left < band.src_right + margin && bottom >= -margin &&
@@ -124,7 +137,7 @@ void paint_band(QPainter& painter, t_s_grid& grid, const grid_paint_band& band) 
     for (int32_t c = 0; c < grid.layout_cols; ++c)
         for (int32_t r = 0; r < grid.layout_rows; ++r) {
             const t_s_cell& cell = grid.cell(c, r);
-            if (cell.visible && cell_meets(cell, band, cell.text.empty() ? 0 : text_margin)) {
+            if (cell.visible && cell_meets(cell, band, 0)) {
                 if (cell.shape != shape_none) {
                     paint_cell_shape(painter, cell);
                     texts.forget_pen();

@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/messages.h"
+
 namespace {
 QToolButton* arrow(QWidget* parent, Qt::ArrowType type) {
     auto* b = new QToolButton(parent);
@@ -40,6 +42,7 @@ up_down_edit::up_down_edit(QWidget* parent, const char* edit_name, const char* a
     row->addWidget(edit);
     row->addWidget(arrows);
     step(0);
+    last_good = text;
     connect(up, &QToolButton::clicked, this, [this] { step(1); });
     connect(down, &QToolButton::clicked, this, [this] { step(-1); });
 }
@@ -61,7 +64,35 @@ void up_down_edit::step(int delta) {
     if (delta == 0)
         return;
     edit->setText(QString::number(position));
+    last_good = edit->text();
     emit stepped();
+}
+
+bool up_down_edit::usable() {
+    const QString typed = edit->text().trimmed();
+    if (typed.isEmpty() || typed == QLatin1String("-") || typed == QLatin1String("+"))
+        return false;
+    bool ok = false;
+    const int value = typed.toInt(&ok);
+    // A text that is no number is the page's to judge (its formula names the fault).
+    if (!ok)
+        return true;
+    if (value >= minimum && value <= maximum) {
+        last_good = edit->text();
+        position = value;
+        return true;
+    }
+    // The message box takes the focus; the key that dismisses it comes back here as a release
+    // and finds the good number again, so the message is shown once.
+    if (complaining)
+        return false;
+    complaining = true;
+    edit->setText(last_good);
+    const QString field =
+        field_name.isEmpty() ? QStringLiteral("该数值") : QStringLiteral("“%1”").arg(field_name);
+    show_message((field + QStringLiteral("应为%1到%2之间的整数").arg(minimum).arg(maximum)).toStdString());
+    complaining = false;
+    return false;
 }
 
 bool up_down_edit::eventFilter(QObject* watched, QEvent* event) {

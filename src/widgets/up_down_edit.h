@@ -9,6 +9,11 @@
 //     connect(box, &up_down_edit::key_released, ...); // any key released in the edit
 //
 // The arrows may be disabled on their own (box->arrows) while the edit stays enabled.
+//
+// A page reads the number through usable() before it uses it: a whole number outside
+// minimum..maximum is named once in a message with the field and its range, and the edit goes
+// back to the last good number; a box still being typed into (empty, a lone sign) is simply not
+// yet usable; any other text is left to the page.
 #pragma once
 
 #include <QWidget>
@@ -31,6 +36,11 @@ public:
     void set_text(const QString& text);
     // One arrow click: +1 up, -1 down.
     void step(int delta);
+    // The field's name in the message about a wrong number.
+    void set_field_name(const QString& name) { field_name = name; }
+    // False while the edit is empty or holds a whole number outside minimum..maximum (then after
+    // the message); true otherwise.
+    bool usable();
 
 signals:
     void stepped();
@@ -43,4 +53,7 @@ private:
     int minimum;
     int maximum;
     int position;
+    QString field_name;
+    QString last_good;
+    bool complaining = false;
 };

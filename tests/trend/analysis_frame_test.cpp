@@ -90,6 +90,18 @@ TEST(analysis_frame, style_lists_follow_the_numbers_per_draw) {
     EXPECT_FALSE(file_exists(zbzhxt_style_path(2)));
 }
 
+// The pattern pages open on a working group: a missing list is created with default groups,
+// one an owner emptied stays empty.
+TEST(analysis_frame, a_missing_pattern_group_list_gets_default_groups) {
+    temp_data_folder folder;
+    const std::vector<std::string> groups = load_zbzhxt_styles(20);
+    ASSERT_FALSE(groups.empty());
+    EXPECT_EQ(groups[0], "奇数大数质数个数 z_jsgs z_dsgs z_zsgs");
+    EXPECT_EQ(load_style_list(zbzhxt_style_path(20)), groups);
+    write_file_atomic(zbzhxt_style_path(20), "");
+    EXPECT_TRUE(load_zbzhxt_styles(20).empty());
+}
+
 TEST(analysis_frame, docking_clears_every_selection_mark) {
     fxd_selection_marks m;
     m.hns_sel[1] = m.hns_sel[51] = m.hns_sel[80] = -1;

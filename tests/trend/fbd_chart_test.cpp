@@ -1,8 +1,5 @@
 // 分布图: the pattern marks of small hit matrices and the map filled from small histories.
-#include "trend/fbd_chart.h"
-
 #include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +9,7 @@
 #include "core/errors.h"
 #include "core/globals.h"
 #include "history_fixture.h"
+#include "trend/fbd_chart.h"
 
 namespace {
 // A window row: number -> expected code. A number outside 1..12 is a hit the marking must ignore
@@ -128,12 +126,18 @@ TEST(fbd_marks, frames_by_mode) {
         const char* mode;
         uint8_t run_mark, pattern_mark, frame;
     } cases[] = {
-        {"标识二个以上连号,重号,斜连号", 4, 0, 0}, {"标识二个以上连号,重号,斜连号", 6, 0, 0},
-        {"标识二个以上连号,重号,斜连号", 1, 0, 1}, {"标识二个以上连号,重号,斜连号", 3, 0, 1},
-        {"标识二个以上连号,重号,斜连号", 0, 0, 2}, {"标识三个以上连号,重号,斜连号", 5, 0, 0},
-        {"标识三个以上连号,重号,斜连号", 2, 0, 2}, {"连号", 4, 1, 0},
-        {"连号", 4, 0, 2},                        {"三角", 0, 10, 0},
-        {"取消标识", 6, 0, 2},                    {"标识二个以上连号", 6, 0, 2},
+        {"标识二个以上连号,重号,斜连号", 4, 0, 0},
+        {"标识二个以上连号,重号,斜连号", 6, 0, 0},
+        {"标识二个以上连号,重号,斜连号", 1, 0, 1},
+        {"标识二个以上连号,重号,斜连号", 3, 0, 1},
+        {"标识二个以上连号,重号,斜连号", 0, 0, 2},
+        {"标识三个以上连号,重号,斜连号", 5, 0, 0},
+        {"标识三个以上连号,重号,斜连号", 2, 0, 2},
+        {"连号", 4, 1, 0},
+        {"连号", 4, 0, 2},
+        {"三角", 0, 10, 0},
+        {"取消标识", 6, 0, 2},
+        {"标识二个以上连号", 6, 0, 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fbd_frame(fbd_mode_of(c.mode), c.run_mark, c.pattern_mark), c.frame)
@@ -386,4 +390,24 @@ TEST_F(fbd_fill_test, a_kind_past_80_and_an_empty_table_show_headers_only) {
     EXPECT_EQ(grid.get_text(2, 1), "01");
     EXPECT_EQ(grid.get_text(0, 2), "");
     EXPECT_EQ(result.selection_row, -1);
+}
+
+// 冷热号设置 keeps only what the settings file loads back.
+TEST(fbd_lwr_check, only_loadable_settings_pass) {
+    struct row {
+        const char *periods, *cold, *hot;
+        bool ok;
+    };
+    const row rows[] = {{"10", "0", "3", true},   {" 30 ", "2", "8", true}, {"0", "0", "3", false},
+                        {"256", "0", "3", false}, {"10", "-1", "3", false}, {"10", "3", "3", false},
+                        {"10", "4", "3", false},  {"1.5", "0", "3", false}, {"10", "", "3", false},
+                        {"10", "0", "x", false}};
+    for (const row& r : rows) {
+        fbd_lwr_values v;
+        const std::string refusal = check_fbd_lwr(r.periods, r.cold, r.hot, v);
+        EXPECT_EQ(refusal.empty(), r.ok) << r.periods << " " << r.cold << " " << r.hot;
+        if (r.ok) {
+            EXPECT_EQ(v.hot, std::stoi(r.hot));
+        }
+    }
 }

@@ -165,9 +165,12 @@ TEST_F(ver_zsd_picks, the_export_table) {
     const ver_zsd_export all = ver_zsd_export_table(chart.columns(), -1);
     ASSERT_EQ(all.error, "");
     ASSERT_EQ(all.cells.size(), 13u);
-    EXPECT_EQ(all.cells[0], (std::vector<std::string>{"期号", "号一", "奇偶", "", "分布", "分组", "余数", "", "升降"}));
-    // Record 1: z_num1 = 1; the 空列 and the 列表 (no formula) stay empty.
-    EXPECT_EQ(all.cells[1], (std::vector<std::string>{"2020001", "0", "奇", "", "1", "1", "1", "", "降"}));
+    EXPECT_EQ(all.cells[0],
+              (std::vector<std::string>{"期号", "号一", "奇偶", "", "分布", "分组", "余数", "奇数", "升降"}));
+    // Record 1: z_num1 = 1; the 空列 stays empty. The 分布图 and the 列表 are written as shown:
+    // the marked numbers in range (z_num2 = 21 is not) and the draw's odd numbers.
+    EXPECT_EQ(all.cells[1], (std::vector<std::string>{"2020001", "0", "奇", "", "01", "1", "1",
+                                                      "1,21,23,25,27,29,31,33,35,37,39", "降"}));
     EXPECT_EQ(all.cells[2][2], "偶");
 
     const ver_zsd_export one = ver_zsd_export_table(chart.columns(), 0);
@@ -216,10 +219,13 @@ TEST(ver_zsd_predict, the_mask_and_the_typed_numbers) {
     sub_count = 1;
     sub_min = 1;
     sub_max = 16;
-    EXPECT_EQ(std::get<std::vector<int32_t>>(parse_predict_numbers("05-07:05")), (std::vector<int32_t>{5, 7, 5}));
-    EXPECT_EQ(std::get<std::string>(parse_predict_numbers("05-07:17")), "第3个号码17不在副区号码范围01-16之内");
+    EXPECT_EQ(std::get<std::vector<int32_t>>(parse_predict_numbers("05-07:05")),
+              (std::vector<int32_t>{5, 7, 5}));
+    EXPECT_EQ(std::get<std::string>(parse_predict_numbers("05-07:17")),
+              "第3个号码17不在副区号码范围01-16之内");
     cp_styles[cur_cp_index].lotto_type = 0;
-    EXPECT_EQ(std::get<std::vector<int32_t>>(parse_predict_numbers("05-05:01")), (std::vector<int32_t>{5, 5, 1}));
+    EXPECT_EQ(std::get<std::vector<int32_t>>(parse_predict_numbers("05-05:01")),
+              (std::vector<int32_t>{5, 5, 1}));
 }
 
 TEST(ver_zsd_handover, picked_values_become_allowed_values) {
@@ -245,10 +251,10 @@ TEST(ver_zsd_handover, picked_values_become_allowed_values) {
     };
     for (const case_t& c : cases) {
         const auto typed = parse_picked_values(c.typed);
-        const auto allowed = std::holds_alternative<std::string>(typed)
-                                 ? typed
-                                 : picked_allowed_values(std::get<std::vector<int32_t>>(typed), c.min, c.max,
-                                                         c.filter_out);
+        const auto allowed =
+            std::holds_alternative<std::string>(typed)
+                ? typed
+                : picked_allowed_values(std::get<std::vector<int32_t>>(typed), c.min, c.max, c.filter_out);
         if (c.message.empty())
             EXPECT_EQ(std::get<std::vector<int32_t>>(allowed), c.allowed) << c.typed;
         else

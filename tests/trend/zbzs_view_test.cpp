@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -79,7 +78,7 @@ TEST_F(zbzs_view, features_of_the_first_draws) {
         std::vector<int32_t> values;
         int32_t label_count;
     } rows[] = {{0, {1, 1, 2, 1, 2}, 2}, {1, {2, 1, 2, 2, 2}, 2}, {2, {2, 2, 1, 2, 2}, 2},
-                {4, {5, 2, 9, 5, 7}, 0},  {5, {5, 3, 7, 4, 2}, 0}, {6, {0, 1, 2, 2, 4}, 0},
+                {4, {5, 2, 9, 5, 7}, 0}, {5, {5, 3, 7, 4, 2}, 0}, {6, {0, 1, 2, 2, 4}, 0},
                 {7, {0, 1, 1, 0, 2}, 0}};
     for (const auto& r : rows) {
         ASSERT_TRUE(calc("z_num1", tz_feature(r.index)));
@@ -191,19 +190,22 @@ TEST_F(zbzs_view, the_memo_names_the_periods_of_its_range) {
     add_prediction_row(2);
     ASSERT_TRUE(calc("z_num1"));
     paint();
-    EXPECT_EQ(zbzs_stats_lines(zb, tz),
-              (std::vector<std::string>{
-                  "红号一统计结果：（最小值：1；最大值：5；中间值：3）；（最小遗传：0；最大遗传：1；当前遗传：0）；"
-                  "（最小升序：0；最大升序：1；当前升序：1）；（最小降序：0；最大降序：1；当前降序：0）；",
-                  "红号一的升降统计结果：（最小值：1；最大值：2；中间值：1）；（最小遗传：0；最大遗传：1；当前遗传：0）；"
-                  "（最小升序：0；最大升序：1；当前升序：1）；（最小降序：0；最大降序：1；当前降序：0）；",
-                  "（统计范围：从2020001至2111111111）（在走势图上右键菜单中可进行转至过滤等操作）"}));
+    EXPECT_EQ(
+        zbzs_stats_lines(zb, tz),
+        (std::vector<std::string>{
+            "红号一统计结果：（最小值：1；最大值：5；中间值：3）；（最小遗传：0；最大遗传：1；当前遗传：0）；"
+            "（最小升序：0；最大升序：1；当前升序：1）；（最小降序：0；最大降序：1；当前降序：0）；",
+            "红号一的升降统计结果：（最小值：1；最大值：2；中间值：1）；（最小遗传：0；最大遗传：1；当前遗传"
+            "：0）；"
+            "（最小升序：0；最大升序：1；当前升序：1）；（最小降序：0；最大降序：1；当前降序：0）；",
+            "（统计范围：从2020001至2111111111）（在走势图上右键菜单中可进行转至过滤等操作）"}));
     EXPECT_TRUE(zb.prediction_shown());
     // The visible window only.
     zb.stat_mode = 1;
     zb.first_index = tz.first_index = 2;
     zb.window = tz.window = 2;
-    EXPECT_EQ(zbzs_stats_lines(zb, tz)[2], "（统计范围：从2020002至2020003）（在走势图上右键菜单中可进行转至过滤等操作）");
+    EXPECT_EQ(zbzs_stats_lines(zb, tz)[2],
+              "（统计范围：从2020002至2020003）（在走势图上右键菜单中可进行转至过滤等操作）");
     EXPECT_EQ(tz.stat_from, 2);
     EXPECT_EQ(tz.stat_to, 3);
     EXPECT_FALSE(zb.prediction_shown());
@@ -282,10 +284,12 @@ TEST_F(zbzs_view, a_set_range_outlives_a_deleted_prediction_row) {
     choice.from_item = 5;
     choice.to_item = 10;
     apply_zsdset(choice, zb, tz);
-    EXPECT_EQ(zbzs_stats_lines(zb, tz)[2], "（统计范围：从2020006至2111111111）（在走势图上右键菜单中可进行转至过滤等操作）");
+    EXPECT_EQ(zbzs_stats_lines(zb, tz)[2],
+              "（统计范围：从2020006至2111111111）（在走势图上右键菜单中可进行转至过滤等操作）");
     ASSERT_TRUE(remove_prediction_row(*work_dm));
     ASSERT_TRUE(calc("z_num1"));
-    EXPECT_EQ(zbzs_stats_lines(zb, tz)[2], "（统计范围：从2020006至2020010）（在走势图上右键菜单中可进行转至过滤等操作）");
+    EXPECT_EQ(zbzs_stats_lines(zb, tz)[2],
+              "（统计范围：从2020006至2020010）（在走势图上右键菜单中可进行转至过滤等操作）");
     EXPECT_EQ(tz.stat_to, 10);
     EXPECT_EQ(fill_zsdset(zb, 10).to_item, 9);
 }
@@ -301,5 +305,17 @@ TEST_F(zbzs_view, omissions_in_one_pass_equal_the_point_answers_on_the_keno_hist
     for (int32_t i = 1; i <= zb.last_index; ++i) {
         ASSERT_EQ(ylz[size_t(i - 1)], zb.ylz_at(i)) << i;
         ASSERT_EQ(ylz_zf[size_t(i - 1)], zb.ylz_zf_at(i)) << i;
+    }
+}
+
+// The plot leaves room for a value label of four digits and a sign on its left and half a
+// seven-digit period label on its right, in the font's own digit width.
+TEST_F(zbzs_view, the_plot_leaves_room_for_its_widest_labels) {
+    for (int32_t digit : {6, 7, 10}) {
+        place_zbzs_charts(zb, tz, zbzs_show_both, 1000, 600, 14, digit);
+        for (const t_s_zsd* c : {&zb, &tz}) {
+            EXPECT_GE(c->plot_rect.left, 5 * digit + 5) << digit;
+            EXPECT_GE(c->frame_rect.width() - c->plot_rect.right, 7 * digit / 2) << digit;
+        }
     }
 }

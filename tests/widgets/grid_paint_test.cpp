@@ -105,6 +105,42 @@ private slots:
         QVERIFY2(std::abs((left + right) / 2 - 75) <= 3, qPrintable(QString("%1..%2").arg(left).arg(right)));
     }
 
+    // A text wider than its cell stays inside it: a 3-digit omission in a 20-pixel column is
+    // narrowed to fit, a long list in a left-aligned column is cut at the column's edge.
+    void a_text_wider_than_its_cell_stays_inside() {
+        struct case_row {
+            const char* text;
+            int width;
+            uint8_t alignment;
+            bool some_ink; // the text still shows in its cell
+        };
+        const case_row cases[] = {{"100", 20, 0, true},
+                                  {"426343236168138", 20, 0, true},
+                                  {"01,03,05,07,09,11,13,15,17,19", 60, 1, true}};
+        for (const case_row& k : cases) {
+            t_s_grid grid(4, 3);
+            lay_out(grid, {0, 0, 200, 60}, {30, k.width, 30, 30});
+            t_s_cell& cell = grid.cell(1, 1);
+            cell.text = k.text;
+            cell.alignment = k.alignment;
+            cell.font.color = rgb(0, 0, 255);
+            const QImage image = render(grid, 200, 60);
+            int inside = 0, outside = 0;
+            for (int x = 0; x < 200; ++x)
+                for (int y = cell.y + 1; y < cell.y + cell.effective_height(); ++y) {
+                    const QColor c = at(image, x, y);
+                    if (c.blue() > 150 && c.red() < 150) {
+                        if (x >= cell.x && x <= cell.x + cell.effective_width())
+                            ++inside;
+                        else
+                            ++outside;
+                    }
+                }
+            QVERIFY2(outside == 0, k.text);
+            QCOMPARE(inside > 0, k.some_ink);
+        }
+    }
+
     void the_highlighted_row_is_painted_in_its_colours() {
         t_s_grid grid(3, 10);
         grid.first_row = 1;

@@ -29,9 +29,9 @@
 #include "trend/ui/hns_view.h"
 #include "trend/ui/omission_views.h"
 #include "trend/ui/ver_zsd_page.h"
-#include "trend/ui/zbzs_page.h"
 #include "trend/ui/zbzhfx_page.h"
 #include "trend/ui/zbzhxt_page.h"
+#include "trend/ui/zbzs_page.h"
 #include "widgets/combo_items.h"
 #include "widgets/shell_state.h"
 
@@ -255,7 +255,7 @@ void Tf_fxd::load_style_lists() {
     for (const std::string& line : load_style_list(zbzhfx_style_path(main_count)))
         lb_zbzhfx_style->addItem(QString::fromStdString(line));
     lb_zbzhfx_style->setCurrentRow(lb_zbzhfx_style->count() > 0 ? 0 : -1);
-    const std::vector<std::string> styles = load_style_list(zbzhxt_style_path(main_count));
+    const std::vector<std::string> styles = load_zbzhxt_styles(main_count);
     for (QComboBox* box : {cb_zbzhxt_style, cb_zhxtdb_style})
         fill_combo_quietly(box, styles, 0);
 }

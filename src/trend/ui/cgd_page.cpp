@@ -12,12 +12,13 @@
 #include "core/cp_styles.h"
 #include "core/globals.h"
 #include "trend/regular_tables.h"
+#include "widgets/frozen_table_view.h"
 #include "widgets/named_widgets.h"
 
 namespace {
 
 QTableView* grid_on(QWidget* page, const char* name, QStandardItemModel* model) {
-    auto* view = named<QTableView>(page, name);
+    auto* view = named<frozen_table_view>(page, name);
     view->setModel(model);
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();
@@ -29,8 +30,8 @@ QTableView* grid_on(QWidget* page, const char* name, QStandardItemModel* model) 
 
 // Row 0 the captions, column 0 the periods; in 分区及余数比表 the first area's numbers red and
 // the second area's violet.
-void fill(QTableView* view, QStandardItemModel* model, const text_rows& rows, int first_col_red, int last_col_red,
-          int last_col_violet) {
+void fill(QTableView* view, QStandardItemModel* model, const text_rows& rows, int first_col_red,
+          int last_col_red, int last_col_violet) {
     model->clear();
     model->setRowCount(int(rows.size()));
     model->setColumnCount(rows.empty() ? 0 : int(rows[0].size()));
@@ -52,6 +53,10 @@ void fill(QTableView* view, QStandardItemModel* model, const text_rows& rows, in
             model->setItem(r, c, item);
         }
     view->resizeColumnsToContents();
+    // A column wider than half the view (下期冷温热号) would centre its caption out of sight.
+    for (int c = 0; c < model->columnCount() && model->rowCount() > 0; ++c)
+        if (view->columnWidth(c) > view->viewport()->width() / 2)
+            model->item(0, c)->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (model->rowCount() > 1) {
         view->setCurrentIndex(model->index(model->rowCount() - 1, 1));
         view->scrollToBottom();

@@ -91,6 +91,7 @@ extend2_page::extend2_page(Tf_fxd& form) : QObject(&form), form(form) {
     twyc_row->addWidget(cb_c_twyc_1);
     twyc_row->addWidget(caption(gb_extend2, "所隔期数"));
     ud_twyc = new up_down_edit(gb_extend2, "cb_c_twyc_2", "ud_twyc", 0, 100, QStringLiteral("0"));
+    ud_twyc->set_field_name(QStringLiteral("所隔期数"));
     twyc_row->addWidget(ud_twyc);
     cb_c_twyc_2 = ud_twyc->edit;
     twyc_row->addStretch(1);
@@ -99,7 +100,8 @@ extend2_page::extend2_page(Tf_fxd& form) : QObject(&form), form(form) {
     rb_selffq = selffq;
     combo_selffq = list_box(gb_extend2, "combo_selffq", count_or_sum);
     selffq_row->addWidget(combo_selffq);
-    ud_selffq_from = new up_down_edit(gb_extend2, "cb_selffq_from", "ud_selffq_from", 0, 100, QStringLiteral("0"));
+    ud_selffq_from =
+        new up_down_edit(gb_extend2, "cb_selffq_from", "ud_selffq_from", 0, 100, QStringLiteral("0"));
     selffq_row->addWidget(ud_selffq_from);
     cb_selffq_from = ud_selffq_from->edit;
     selffq_row->addWidget(caption(gb_extend2, "<=取值范围<="));
@@ -111,8 +113,8 @@ extend2_page::extend2_page(Tf_fxd& form) : QObject(&form), form(form) {
     auto [hmzh, hmzh_row] = option("rb_hmzh", "尾号组合：");
     rb_hmzh = hmzh;
     combo_hmzh = list_box(gb_extend2, "combo_hmzh",
-                          {QStringLiteral("求尾号个数"), QStringLiteral("求尾号和值"), QStringLiteral("求尾号遗漏和值"),
-                           QStringLiteral("求尾号遗漏和的平均值")});
+                          {QStringLiteral("求尾号个数"), QStringLiteral("求尾号和值"),
+                           QStringLiteral("求尾号遗漏和值"), QStringLiteral("求尾号遗漏和的平均值")});
     e_hmzh = read_only_edit(gb_extend2, "e_hmzh", QStringLiteral("0,1,2"), 160);
     cb_hmzh_onlyone = named<QCheckBox>(gb_extend2, "cb_hmzh_onlyone", QStringLiteral("重复尾不累加"));
     hmzh_row->addWidget(combo_hmzh);
@@ -173,10 +175,16 @@ extend2_page::extend2_page(Tf_fxd& form) : QObject(&form), form(form) {
         connect(box, &QComboBox::currentIndexChanged, this, redraw);
     // A typed zone count only redraws; the zones keep until they are recomputed.
     connect(combo_zbfq_fqgs, &QComboBox::currentTextChanged, this, redraw);
-    for (up_down_edit* box : {ud_twyc, ud_selffq_from, ud_selffq_to}) {
+    for (up_down_edit* box : {ud_twyc, ud_selffq_from, ud_selffq_to})
         connect(box, &up_down_edit::stepped, this, redraw);
+    // A wrong gap is named once and taken back. The value range of 自定义分区 may pass the arrows'
+    // 100 (sums), so its texts go into the formula as typed.
+    connect(ud_twyc, &up_down_edit::key_released, this, [this] {
+        if (ud_twyc->usable())
+            draw_extend2();
+    });
+    for (up_down_edit* box : {ud_selffq_from, ud_selffq_to})
         connect(box, &up_down_edit::key_released, this, redraw);
-    }
     connect(cb_hmzh_onlyone, &QCheckBox::clicked, this, redraw);
     connect(combo_hmzh, &QComboBox::currentIndexChanged, this, [this] { combo_hmzhChange(); });
     connect(combo_zbfq_style, &QComboBox::currentIndexChanged, this, [this] { combo_zbfq_styleChange(); });
@@ -337,8 +345,8 @@ void extend2_page::b_zbfq_randClick() {
     int32_t min = 0, max = 0;
     if (!zone_range(zbfq_code(e_zbfq_zb->text().toStdString()), min, max))
         return;
-    std::mt19937 random(static_cast<std::mt19937::result_type>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
+    std::mt19937 random(
+        static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
     set_zones(random_zone_text(min, max, combo_zbfq_fqgs->currentText().toStdString(), random));
 }
 

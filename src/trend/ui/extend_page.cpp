@@ -36,6 +36,7 @@ QComboBox* style_combo(QWidget* parent, const char* name) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems({QStringLiteral("求奖号个数"), QStringLiteral("求奖号和值")});
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     box->setCurrentText(QStringLiteral("求奖号个数"));
     return box;
 }
@@ -57,44 +58,49 @@ extend_page::extend_page(Tf_fxd& form) : QObject(&form), form(form) {
         return named<QRadioButton>(g, name, QString::fromUtf8(caption));
     };
     int next_up_down = 1;
-    auto box = [g, &next_up_down](const char* name, int minimum, const char* text) {
+    // The arrows stop at 100, or where the extension function stops taking the number (zones
+    // and differences go up to the 80 numbers of a draw).
+    auto box = [g, &next_up_down](const char* name, int minimum, const char* text, const char* field,
+                                  int maximum = 100) {
         const QByteArray arrows = "UpDown" + QByteArray::number(next_up_down++);
-        return new up_down_edit(g, name, arrows.constData(), minimum, 100, QString::fromLatin1(text));
+        auto* b = new up_down_edit(g, name, arrows.constData(), minimum, maximum, QString::fromLatin1(text));
+        b->set_field_name(QString::fromUtf8(field));
+        return b;
     };
     rb_c_fq = radio("rb_c_fq", "分区相关：");
     cb_c_fq_style = style_combo(g, "cb_c_fq_style");
-    cb_c_fq_1 = box("cb_c_fq_1", 1, "4");
-    cb_c_fq_2 = box("cb_c_fq_2", 1, "1");
+    cb_c_fq_1 = box("cb_c_fq_1", 1, "4", "分区数", 80);
+    cb_c_fq_2 = box("cb_c_fq_2", 1, "1", "第几分区", 80);
     rb_c_ys = radio("rb_c_ys", "余数相关：");
     cb_c_ys_style = style_combo(g, "cb_c_ys_style");
-    cb_c_ys_1 = box("cb_c_ys_1", 1, "6");
-    cb_c_ys_2 = box("cb_c_ys_2", 0, "0");
+    cb_c_ys_1 = box("cb_c_ys_1", 1, "6", "除数");
+    cb_c_ys_2 = box("cb_c_ys_2", 0, "0", "余数");
     rb_c_cz = radio("rb_c_cz", "差值相关：");
-    cb_c_cz = box("cb_c_cz", 0, "2");
+    cb_c_cz = box("cb_c_cz", 0, "2", "差值相关", 80);
     rb_c_hz = radio("rb_c_hz", "和值相关：");
-    cb_c_hz = box("cb_c_hz", 0, "9");
+    cb_c_hz = box("cb_c_hz", 0, "9", "和值相关");
     rb_c_xw_cz = radio("rb_c_xw_cz", "与上期差值相关：");
-    cb_c_xw_cz = box("cb_c_xw_cz", 0, "2");
+    cb_c_xw_cz = box("cb_c_xw_cz", 0, "2", "与上期差值相关");
     rb_c_xw_hz = radio("rb_c_xw_hz", "与上期和值相关：");
-    cb_c_xw_hz = box("cb_c_xw_hz", 0, "9");
+    cb_c_xw_hz = box("cb_c_xw_hz", 0, "9", "与上期和值相关");
     rb_c_ylz = radio("rb_c_ylz", "遗漏值相关：");
     cb_c_ylz_3 = style_combo(g, "cb_c_ylz_3");
-    cb_c_ylz_1 = box("cb_c_ylz_1", 0, "1");
-    cb_c_ylz_2 = box("cb_c_ylz_2", 0, "1");
+    cb_c_ylz_1 = box("cb_c_ylz_1", 0, "1", "遗漏值下限");
+    cb_c_ylz_2 = box("cb_c_ylz_2", 0, "1", "遗漏值上限");
     rb_c_same = radio("rb_c_same", "类似性相关：");
-    cb_c_same_1 = box("cb_c_same_1", 1, "10");
-    cb_c_same_2 = box("cb_c_same_2", 0, "2");
+    cb_c_same_1 = box("cb_c_same_1", 1, "10", "类似性相关的期数");
+    cb_c_same_2 = box("cb_c_same_2", 0, "2", "相同个数");
     rb_c_lwr = radio("rb_c_lwr", "次数相关：");
-    cb_c_lwr_1 = box("cb_c_lwr_1", 0, "5");
-    cb_c_lwr_2 = box("cb_c_lwr_2", 0, "0");
-    cb_c_lwr_3 = box("cb_c_lwr_3", 0, "2");
+    cb_c_lwr_1 = box("cb_c_lwr_1", 0, "5", "次数相关的期数");
+    cb_c_lwr_2 = box("cb_c_lwr_2", 0, "0", "出现次数下限");
+    cb_c_lwr_3 = box("cb_c_lwr_3", 0, "2", "出现次数上限");
     rb_c_gqch = radio("rb_c_gqch", "隔期出号相关：");
     cb_c_gqch_3 = style_combo(g, "cb_c_gqch_3");
-    cb_c_gqch_1 = box("cb_c_gqch_1", 0, "1");
-    cb_c_gqch_2 = box("cb_c_gqch_2", 0, "1");
+    cb_c_gqch_1 = box("cb_c_gqch_1", 0, "1", "所隔期数下限");
+    cb_c_gqch_2 = box("cb_c_gqch_2", 0, "1", "所隔期数上限");
     rb_c_fq->setChecked(true);
 
-    // Three columns of option rows: the radio, then its controls and captions.
+    // Columns of option rows: the radio, then its controls and captions.
     auto* grid = new QGridLayout(gb_extend);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setVerticalSpacing(2);
@@ -109,7 +115,8 @@ extend_page::extend_page(Tf_fxd& form) : QObject(&form), form(form) {
                 line->addWidget(new QLabel(QString::fromUtf8(std::get<const char*>(part)), g));
         }
         line->addStretch(1);
-        const int r = placed % 4, c = placed / 4 * 2;
+        // Two columns of five rows: at 1024 pixels three columns would cut their captions.
+        const int r = placed % 5, c = placed / 5 * 2;
         grid->addWidget(option, r, c);
         grid->addLayout(line, r, c + 1);
         ++placed;
@@ -133,16 +140,20 @@ extend_page::extend_page(Tf_fxd& form) : QObject(&form), form(form) {
     layout->addWidget(gb_extend);
 
     auto redraw = [this] { draw_extend(); };
-    for (QRadioButton* option :
-         {rb_c_fq, rb_c_ys, rb_c_cz, rb_c_hz, rb_c_xw_cz, rb_c_xw_hz, rb_c_ylz, rb_c_same, rb_c_lwr, rb_c_gqch})
+    for (QRadioButton* option : {rb_c_fq, rb_c_ys, rb_c_cz, rb_c_hz, rb_c_xw_cz, rb_c_xw_hz, rb_c_ylz,
+                                 rb_c_same, rb_c_lwr, rb_c_gqch})
         connect(option, &QRadioButton::clicked, this, redraw);
     for (QComboBox* style : {cb_c_fq_style, cb_c_ys_style, cb_c_ylz_3, cb_c_gqch_3})
         connect(style, &QComboBox::currentTextChanged, this, redraw);
-    for (up_down_edit* number :
-         {cb_c_fq_1, cb_c_fq_2, cb_c_ys_1, cb_c_ys_2, cb_c_cz, cb_c_hz, cb_c_xw_cz, cb_c_xw_hz, cb_c_ylz_1,
-          cb_c_ylz_2, cb_c_same_1, cb_c_same_2, cb_c_lwr_1, cb_c_lwr_2, cb_c_lwr_3, cb_c_gqch_1, cb_c_gqch_2}) {
+    for (up_down_edit* number : {cb_c_fq_1, cb_c_fq_2, cb_c_ys_1, cb_c_ys_2, cb_c_cz, cb_c_hz, cb_c_xw_cz,
+                                 cb_c_xw_hz, cb_c_ylz_1, cb_c_ylz_2, cb_c_same_1, cb_c_same_2, cb_c_lwr_1,
+                                 cb_c_lwr_2, cb_c_lwr_3, cb_c_gqch_1, cb_c_gqch_2}) {
         connect(number, &up_down_edit::stepped, this, redraw);
-        connect(number, &up_down_edit::key_released, this, redraw);
+        // A wrong number is named once and taken back; the chart keeps the last good one.
+        connect(number, &up_down_edit::key_released, this, [this, number] {
+            if (number->usable())
+                draw_extend();
+        });
     }
     connect(b_extend_zbpx, &QPushButton::clicked, this, [this] { b_extend_zbpxClick(); });
 }
@@ -150,10 +161,10 @@ extend_page::extend_page(Tf_fxd& form) : QObject(&form), form(form) {
 extend1_params extend_page::params() const {
     extend1_params p;
     const std::pair<QRadioButton*, extend1_option> options[] = {
-        {rb_c_lwr, extend1_option::lwr},   {rb_c_same, extend1_option::same},
-        {rb_c_ylz, extend1_option::ylz},   {rb_c_gqch, extend1_option::gqch},
-        {rb_c_fq, extend1_option::fq},     {rb_c_ys, extend1_option::ys},
-        {rb_c_cz, extend1_option::cz},     {rb_c_hz, extend1_option::hz},
+        {rb_c_lwr, extend1_option::lwr},     {rb_c_same, extend1_option::same},
+        {rb_c_ylz, extend1_option::ylz},     {rb_c_gqch, extend1_option::gqch},
+        {rb_c_fq, extend1_option::fq},       {rb_c_ys, extend1_option::ys},
+        {rb_c_cz, extend1_option::cz},       {rb_c_hz, extend1_option::hz},
         {rb_c_xw_cz, extend1_option::xw_cz}, {rb_c_xw_hz, extend1_option::xw_hz}};
     for (const auto& [option, which] : options)
         if (option->isChecked()) {

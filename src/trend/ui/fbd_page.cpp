@@ -17,6 +17,7 @@
 
 #include "core/globals.h"
 #include "core/lwr_settings.h"
+#include "core/messages.h"
 #include "trend/fbd_chart.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/analysis_services.h"
@@ -122,7 +123,8 @@ t_s_grid& fbd_page::grid() const {
 }
 
 int32_t fbd_page::show_mode() {
-    static const char* const names[] = {"pm_item_ballnum", "pm_item_ball", "pm_item_squarenum", "pm_item_square"};
+    static const char* const names[] = {"pm_item_ballnum", "pm_item_ball", "pm_item_squarenum",
+                                        "pm_item_square"};
     for (size_t k = 0; k < mode_items.size(); ++k) {
         if (!mode_items[k])
             mode_items[k] = form.findChild<QAction*>(QString::fromLatin1(names[k]));
@@ -207,10 +209,19 @@ void fbd_page::b_fbd_lwrClick() {
     f_coldhotset->e_qsfield->setText(QString::number(lwr_red_qs));
     f_coldhotset->e_cold->setText(QString::number(lwr_red_cold));
     f_coldhotset->e_hot->setText(QString::number(lwr_red_hot));
-    if (f_coldhotset->exec() != QDialog::Accepted)
-        return;
-    // All three convert before any is stored: a bad text changes nothing.
-    const Tf_coldhotset::values v = f_coldhotset->read_values();
+    // Only settings the file loads back are stored: a wrong entry is named and the dialog comes
+    // back with what was typed until it is mended or cancelled.
+    fbd_lwr_values v;
+    for (;;) {
+        if (f_coldhotset->exec() != QDialog::Accepted)
+            return;
+        const std::string refusal = check_fbd_lwr(f_coldhotset->e_qsfield->text().toStdString(),
+                                                  f_coldhotset->e_cold->text().toStdString(),
+                                                  f_coldhotset->e_hot->text().toStdString(), v);
+        if (refusal.empty())
+            break;
+        show_message(refusal);
+    }
     lwr_red_qs = v.periods;
     lwr_red_cold = v.cold;
     lwr_red_hot = v.hot;
@@ -236,10 +247,17 @@ void fbd_page::sb_fbd_hChange() {
 void fbd_page::i_fbdMouseDown(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     switch (fbd_press(grid(), grid().cell_at_point({at.x(), at.y()}), button_of(event->button()))) {
-    case fbd_click::redraw: b_fbd_refresh->click(); break;
-    case fbd_click::open_pm1: open_popup("pm1", at); break;
-    case fbd_click::open_pm2: open_popup("pm2", at); break;
-    case fbd_click::nothing: break;
+    case fbd_click::redraw:
+        b_fbd_refresh->click();
+        break;
+    case fbd_click::open_pm1:
+        open_popup("pm1", at);
+        break;
+    case fbd_click::open_pm2:
+        open_popup("pm2", at);
+        break;
+    case fbd_click::nothing:
+        break;
     }
 }
 

@@ -176,14 +176,15 @@ void ver_zsd_page::picture_hovered(QPoint at) {
     if (column < 0)
         return;
     const std::string& note = view.columns()[size_t(column)].info.str_note;
-    m_ver_zsd_help->setPlainText(note.empty() ? QStringLiteral("在走势图上点击鼠标右健可进行各种设置和操作，每个子图表可转至过滤。")
-                                              : qs(note));
+    m_ver_zsd_help->setPlainText(
+        note.empty() ? QStringLiteral("在走势图上点击鼠标右健可进行各种设置和操作，每个子图表可转至过滤。")
+                     : qs(note));
     m_ver_zsd_help->moveCursor(QTextCursor::Start);
 }
 
 void ver_zsd_page::selection_row_click(QPoint at, grid_cell_pos cell) {
-    const ver_zsd_pick pick = ver_zsd_select(view.grid(), view.columns(), cell.row, cell.col, caption_prefix(),
-                                             f_xhq_to_gl->sel_formula, view.to_record());
+    const ver_zsd_pick pick = ver_zsd_select(view.grid(), view.columns(), cell.row, cell.col,
+                                             caption_prefix(), f_xhq_to_gl->sel_formula, view.to_record());
     if (!pick.error.empty()) {
         show_message(pick.error);
         return;
@@ -288,7 +289,8 @@ void ver_zsd_page::excel1Click() {
         show_message(table.error);
         return;
     }
-    const QString path = save_file_dialog(this, QStringLiteral("导出数据至excel"), QStringLiteral("Excel 工作簿|*.xlsx"));
+    const QString path =
+        save_file_dialog(this, QStringLiteral("导出数据至excel"), QStringLiteral("Excel 工作簿|*.xlsx"));
     if (path.isEmpty())
         return;
     if (!write_xlsx_table(path.toStdString(), "指标数据", table.cells)) {
@@ -301,6 +303,9 @@ void ver_zsd_page::excel1Click() {
 
 void ver_zsd_page::zoom(bool larger) {
     ver_zsd_cell_size = ver_zsd_zoom(ver_zsd_cell_size, larger);
+    // The rows the new size holds are chosen again: the latest period with the statistics rows
+    // below it stays in view.
+    view.set_first_shown(0);
     build_ver_zsd();
 }
 

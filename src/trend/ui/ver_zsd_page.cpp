@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/globals.h"
 #include "trend/chart_model.h"
@@ -170,10 +171,38 @@ void ver_zsd_page::prepare_ver_zsd_columns() {
 
 void ver_zsd_page::build_ver_zsd() {
     const QFontMetrics metrics = i_ver_zsd->fontMetrics();
-    view.build({i_ver_zsd->width(), i_ver_zsd->height(), ver_zsd_cell_size, [&metrics](const std::string& s) {
-                    return static_cast<int32_t>(metrics.horizontalAdvance(QString::fromStdString(s)));
-                }});
+    const ver_zsd_picture picture{
+        i_ver_zsd->width(), i_ver_zsd->height(), ver_zsd_cell_size, [&metrics](const std::string& s) {
+            return static_cast<int32_t>(metrics.horizontalAdvance(QString::fromStdString(s)));
+        }};
+    view.build(picture);
+    const int32_t scrolled = view.grid().h_scroll;
+    follow_picture();
+    // An offset the narrower picture no longer has (a zoom-out while scrolled right) is taken
+    // back to its end, so the columns stay in view.
+    if (view.grid().h_scroll != scrolled)
+        view.build(picture);
     i_ver_zsd->update();
+}
+
+void ver_zsd_page::follow_picture() {
+    t_s_grid& g = view.grid();
+    const int32_t d = view.has_grid() ? g.total_width - i_ver_zsd->width() : 0;
+    const int32_t band = view.has_grid() ? g.fixed_band_width() : 0;
+    {
+        const QSignalBlocker block(sb_ver_zsd_h);
+        sb_ver_zsd_h->setRange(1, d > -30 ? d + 30 : 1);
+        sb_ver_zsd_h->setSingleStep(std::max(1, ver_zsd_cell_size));
+        sb_ver_zsd_h->setPageStep(std::max(ver_zsd_cell_size, i_ver_zsd->width() - band - 20));
+        const int32_t kept = std::clamp(g.h_scroll, sb_ver_zsd_h->minimum(), sb_ver_zsd_h->maximum());
+        sb_ver_zsd_h->setValue(kept);
+        g.h_scroll = kept;
+    }
+    if (view.has_grid() && view.first_shown() >= sb_ver_zsd_v->minimum() &&
+        view.first_shown() <= sb_ver_zsd_v->maximum()) {
+        const QSignalBlocker block(sb_ver_zsd_v);
+        sb_ver_zsd_v->setValue(view.first_shown());
+    }
 }
 
 void ver_zsd_page::b_ver_zsd_refreshClick() {
@@ -183,13 +212,8 @@ void ver_zsd_page::b_ver_zsd_refreshClick() {
 
 void ver_zsd_page::chart_chosen() {
     view.clear_saved_row = true;
-    b_ver_zsd_refreshClick();
-    const int32_t d = view.grid().total_width - i_ver_zsd->width();
-    const QSignalBlocker block(sb_ver_zsd_h);
-    sb_ver_zsd_h->setRange(1, d > -30 ? d + 30 : 1);
-    sb_ver_zsd_h->setValue(1);
     view.grid().h_scroll = 1;
-    build_ver_zsd();
+    b_ver_zsd_refreshClick();
 }
 
 void ver_zsd_page::ts_ver_zsdShow() {

@@ -102,7 +102,8 @@ public:
     // 刷新: evaluates the chart's columns over the window, then builds.
     void b_ver_zsd_refreshClick();
     void prepare_ver_zsd_columns();
-    // Lays the visible rows out again and repaints.
+    // Lays the visible rows out again and repaints; the scroll bars then follow the picture (the
+    // horizontal range the chart's width, an offset past it taken back).
     void build_ver_zsd();
     // After a data change: the next build chooses the first shown period again.
     void reset_first_shown() { view.set_first_shown(0); }
@@ -122,6 +123,7 @@ private:
     void p_ver_zsd_ifshowClick();
     void start_scrolling(bool start);
     void set_speed(int interval);
+    void follow_picture();
 
     // ver_zsd_commands.cpp
     void make_picture_commands();

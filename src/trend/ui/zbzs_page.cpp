@@ -251,9 +251,9 @@ void zbzs_page::paint_zbzs() {
     QImage& picture = i_zbzs->picture;
     picture = QImage(i_zbzs->size(), QImage::Format_RGB32);
     picture.fill(Qt::white);
-    const int text_height = QFontMetrics(QFont()).height();
+    const QFontMetrics metrics{QFont()};
     place_zbzs_charts(zbzs_chart, tz_chart, cb_zbzs_showzbtz->currentIndex(), sb_zbzs_h->width(),
-                      i_zbzs->height(), text_height);
+                      i_zbzs->height(), metrics.height(), metrics.horizontalAdvance(QLatin1Char('0')));
     if (zbzs_bg_bitmap && !zbzs_bg_bitmap->isNull()) {
         QPainter tiles(&picture);
         tiles.drawTiledPixmap(picture.rect(), *zbzs_bg_bitmap);

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QImage>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
@@ -21,7 +22,9 @@ private:
     std::unique_ptr<Tf_main> w;
 
     QTableView* grid(const char* name) { return f_fxd->findChild<QTableView*>(QString::fromLatin1(name)); }
-    static QString text(QTableView* g, int row, int col) { return g->model()->index(row, col).data().toString(); }
+    static QString text(QTableView* g, int row, int col) {
+        return g->model()->index(row, col).data().toString();
+    }
     // The colour in the lower part of a cell, away from its top-aligned text.
     static QColor fill_at(QTableView* g, int row, int col) {
         g->scrollTo(g->model()->index(row, col));
@@ -64,7 +67,8 @@ private slots:
         QCOMPARE(g2->model()->columnCount(), 28);
         QCOMPARE(text(g2, 0, 1), QStringLiteral("第1位"));
         QCOMPARE(text(g2, 0, 21), QStringLiteral("小大比"));
-        QCOMPARE(g2->model()->index(rows - 1, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+        QCOMPARE(g2->model()->index(rows - 1, 1).data(Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(255, 0, 0));
         QCOMPARE(fill_at(g2, rows - 1, 0), QColor(172, 253, 186));
     }
 
@@ -75,6 +79,29 @@ private slots:
         QCOMPARE(text(g3, g3->model()->rowCount() - 1, 0), QStringLiteral("预测区"));
         // Cells can be edited until the next fill.
         QVERIFY(g3->model()->flags(g3->model()->index(1, 1)) & Qt::ItemIsEditable);
+    }
+
+    // Scrolled down and right, the caption row stays at the top and the period column at the
+    // left, and they name the row and the column shown beside them.
+    void captions_and_periods_stay_in_place_when_scrolled() {
+        QTableView* g3 = grid("sg_cgsjb3");
+        QTest::mouseClick(g3->viewport(), Qt::LeftButton, {}, QPoint(g3->columnWidth(0) + 10, 60));
+        QTest::keyClick(g3, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(g3, Qt::Key_End);
+        QApplication::processEvents();
+        QVERIFY(g3->verticalScrollBar()->value() > 0);
+        QVERIFY(g3->horizontalScrollBar()->value() > 0);
+        // The whole view as it is on screen: the frozen row and column lie over the viewport.
+        const QImage shot = g3->grab(g3->viewport()->geometry()).toImage();
+        const int h0 = g3->rowHeight(0), w0 = g3->columnWidth(0);
+        // The caption row across the top (away from its text), the period column down the left.
+        QCOMPARE(shot.pixelColor(w0 + 30, h0 - 3), QColor(255, 203, 179));
+        QCOMPARE(shot.pixelColor(3, h0 + 40), QColor(172, 253, 186));
+        QCOMPARE(shot.pixelColor(3, shot.height() - 3), QColor(172, 253, 186));
+        // The last row sits above the period that names it.
+        const QModelIndex last = g3->model()->index(g3->model()->rowCount() - 1, 5);
+        QVERIFY(g3->visualRect(last).top() >= h0);
+        QVERIFY(g3->visualRect(last).left() >= w0);
     }
 };
 

@@ -60,7 +60,8 @@ private:
         QCOMPARE(chart->line->count(), int(data->values.size()));
         for (int i = 0; i < chart->line->count(); ++i)
             if (chart->line->at(i).y() != data->values[size_t(i)])
-                QFAIL(qPrintable(QStringLiteral("point %1 of %2").arg(i).arg(QString::fromStdString(formula))));
+                QFAIL(
+                    qPrintable(QStringLiteral("point %1 of %2").arg(i).arg(QString::fromStdString(formula))));
     }
 
 private slots:
@@ -88,7 +89,9 @@ private slots:
 
         // A new prediction row reaches the chart through the form's data-changed message.
         const int n = work_dm->record_count();
-        put_prediction_row(*work_dm, std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 0);
+        put_prediction_row(
+            *work_dm,
+            std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 0);
         f_fxd->deliver(WM_DATA_CHANGED);
         QCOMPARE(chart->line->count(), n + 1);
         QCOMPARE(chart->axis_x->categoriesLabels().last(), QStringLiteral("预测区"));
@@ -167,7 +170,8 @@ private slots:
         for (const step& s : steps) {
             s.act();
             if (chart->chart->title() != title_of(s.formula))
-                QFAIL(qPrintable(QStringLiteral("%1: %2").arg(QString::fromUtf8(s.what), chart->chart->title())));
+                QFAIL(qPrintable(
+                    QStringLiteral("%1: %2").arg(QString::fromUtf8(s.what), chart->chart->title())));
         }
         // End to end for two of them: every point is the formula's value on its record.
         shows("e_fq(0,4,1)");
@@ -184,6 +188,22 @@ private slots:
         QCOMPARE(chart->chart->title(), title_of("e_cz(2)"));
         QTest::keyClick(page->cb_c_cz->edit, Qt::Key_Backspace);
         shows("e_cz(2)");
+    }
+
+    // 99 zones, more than the 80 numbers a zone list can cut: one message naming the box and its
+    // range, the last good number back in the box and on the chart; the Enter that dismisses the
+    // message raises nothing more.
+    void a_number_out_of_range_is_named_once_and_taken_back() {
+        open_page();
+        const qsizetype said = session->messages.size();
+        type_into(page->cb_c_fq_1->edit, QStringLiteral("99"));
+        QTest::keyClick(page->cb_c_fq_1->edit, Qt::Key_Return);
+        QCOMPARE(session->messages.mid(said), QStringList{"“分区数”应为1到80之间的整数"});
+        QCOMPARE(page->cb_c_fq_1->edit->text(), QStringLiteral("9"));
+        shows("e_fq(0,9,1)");
+        type_into(page->cb_c_fq_1->edit, QStringLiteral("5"));
+        shows("e_fq(0,5,1)");
+        QCOMPARE(session->messages.size(), said + 1);
     }
 
     void indicator_analysis_gets_the_formula_shown() {

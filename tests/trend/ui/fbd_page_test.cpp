@@ -98,7 +98,8 @@ private:
 private slots:
     void init() {
         session = std::make_unique<app_session>();
-        for (const char* file : {"database/cps.typ", "database/basedata0.rec", "pic/pic1.bmp", "pic/pic4.bmp"})
+        for (const char* file :
+             {"database/cps.typ", "database/basedata0.rec", "pic/pic1.bmp", "pic/pic4.bmp"})
             session->install_shipped(QString::fromLatin1(file));
         w = std::make_unique<Tf_main>();
         w->resize(1200, 900);
@@ -135,7 +136,8 @@ private slots:
         QCOMPARE(page->sb_fbd_v->value(), grid().first_row);
 
         // A drawn number of the last period shows its picture.
-        const int n = *std::min_element(work_dm->record(count).fields + 1, work_dm->record(count).fields + 21);
+        const int n =
+            *std::min_element(work_dm->record(count).fields + 1, work_dm->record(count).fields + 21);
         QVERIFY(picture().pixelColor(cell_rect(fbd_column_of(n), sel - 1).topLeft() + QPoint(10, 3)) !=
                 QColor(Qt::white));
 
@@ -205,7 +207,8 @@ private slots:
         // The last period with a run of three (frame 0) and a lone number (frame 2), the period
         // before it far away.
         const int count = work_dm->record_count();
-        const int32_t last[20] = {1, 2, 3, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 61, 63};
+        const int32_t last[20] = {1,  2,  3,  10, 12, 14, 16, 18, 20, 22,
+                                  24, 26, 28, 30, 32, 34, 36, 38, 61, 63};
         for (int rec : {count - 1, count}) {
             work_dm->set_rec_no(rec);
             for (int k = 0; k < 20; ++k)
@@ -234,14 +237,24 @@ private slots:
         lwr_red_qs = 10;
         lwr_red_cold = 1;
         lwr_red_hot = 4;
-        on_modal<Tf_coldhotset>([](Tf_coldhotset* d) {
+        // A wrong entry is named once and the dialog comes back with what was typed; cancelling
+        // it then stores nothing.
+        QStringList shown_again;
+        on_modal<Tf_coldhotset>([&shown_again](Tf_coldhotset* d) {
             QCOMPARE(d->e_qsfield->text(), QStringLiteral("10"));
             d->e_qsfield->setText(QStringLiteral("30"));
             d->e_cold->setText(QStringLiteral("3"));
             d->e_hot->setText(QStringLiteral("8x"));
+            on_modal<Tf_coldhotset>([&shown_again](Tf_coldhotset* again) {
+                shown_again = {again->e_qsfield->text(), again->e_cold->text(), again->e_hot->text()};
+                again->b_cancel->click();
+            });
             d->b_ok->click();
         });
-        QVERIFY_THROWS_EXCEPTION(convert_error, page->b_fbd_lwr->click());
+        const qsizetype said = session->messages.size();
+        page->b_fbd_lwr->click();
+        QCOMPARE(shown_again, (QStringList{"30", "3", "8x"}));
+        QCOMPARE(session->messages.mid(said), QStringList{"热号的出现次数应为大于冷号次数的整数"});
         QCOMPARE(lwr_red_qs, 10);
         QCOMPARE(lwr_red_cold, 1);
 

@@ -1,6 +1,7 @@
 // The page 纵向走势 as a user sees it: the picture's pixels, the auto-scroll and the period window.
 #include <QAction>
 #include <QComboBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -100,6 +101,34 @@ private slots:
         s.page->cb_ver_zsd_to->setCurrentIndex(1);
         QCOMPARE(s.page->cb_ver_zsd_from->currentIndex(), 0);
         QCOMPARE(s.period_in_first_row(), QStringLiteral("2020001"));
+    }
+
+    // Zoomed in and scrolled to the right end, a zoom-out narrows the chart: the view is taken
+    // back to the new end, so columns stay in view, and the latest period stays shown.
+    void a_zoom_out_while_scrolled_right_keeps_columns_in_view() {
+        shown_page s;
+        s.tabs.resize(520, 700);
+        QApplication::processEvents();
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(s.page->b_ver_zsd_larger, Qt::LeftButton);
+        QScrollBar* h = s.page->sb_ver_zsd_h;
+        QVERIFY(h->maximum() > 1);
+        QVERIFY(h->pageStep() > s.page->ver_zsd_cell_size);
+        h->setValue(h->maximum());
+        for (int i = 0; i < 8; ++i)
+            QTest::mouseClick(s.page->b_ver_zsd_smaller, Qt::LeftButton);
+        const t_s_grid& g = s.page->chart().grid();
+        QVERIFY(g.h_scroll <= h->maximum());
+        QCOMPARE(h->value(), g.h_scroll);
+        // The last column's right edge lies right of the fixed period column on the picture.
+        const t_s_cell& last = g.cell(g.layout_cols - 1, 2);
+        const int right = last.x + last.effective_width() - (g.h_scroll - 1);
+        QVERIFY2(right > g.fixed_band_width() + 20, qPrintable(QString::number(right)));
+        // The latest period is in a shown row.
+        bool latest = false;
+        for (int32_t row = 2; row < g.layout_rows; ++row)
+            latest = latest || g.get_text(0, row) == "2020012";
+        QVERIFY(latest);
     }
 };
 

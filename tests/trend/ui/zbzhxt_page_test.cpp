@@ -87,7 +87,8 @@ private slots:
     void init() {
         session = std::make_unique<app_session>();
         w = open_keno_window(*session, QSize(1280, 900));
-        write_file_atomic(session->path("save/zbzhxt_20.txt").toStdString(), utf8_to_gbk(groups.toStdString()));
+        write_file_atomic(session->path("save/zbzhxt_20.txt").toStdString(),
+                          utf8_to_gbk(groups.toStdString()));
         f_fxd->deliver(WM_KIND_CHANGED);
     }
     void cleanup() {
@@ -101,7 +102,8 @@ private slots:
         QCOMPARE(page->e_zbzhxt_zb[0]->text(), field_text("z_num1"));
         fill_work_dm({draw_from(1, 2, 3), draw_from(2, 4, 5), draw_from(5, 7, 9), draw_from(6, 8, 10)});
         w->broadcast_message(WM_DATA_CHANGED);
-        QCOMPARE(chart->axis_x->categoriesLabels(), (QStringList{"2020001", "2020002", "2020003", "2020004"}));
+        QCOMPARE(chart->axis_x->categoriesLabels(),
+                 (QStringList{"2020001", "2020002", "2020003", "2020004"}));
 
         // z_num1..3 by period: 1 2 3, 2 4 5, 5 7 9, 6 8 10.
         const struct {
@@ -117,9 +119,11 @@ private slots:
         for (const auto& r : rows) {
             QTest::mouseClick(page->rb_kind[size_t(r.code)], Qt::LeftButton);
             QCOMPARE(values(), r.values);
-            QVERIFY2(page->m_zbzhxt->toPlainText().startsWith(r.legend_start), qPrintable(page->m_zbzhxt->toPlainText()));
-            QCOMPARE(chart->chart->title(),
-                     QStringLiteral("当前指标组合形态：e_3zbxt(z_num1,z_num2,z_num3,%1)的走势图").arg(r.code));
+            QVERIFY2(page->m_zbzhxt->toPlainText().startsWith(r.legend_start),
+                     qPrintable(page->m_zbzhxt->toPlainText()));
+            QCOMPARE(
+                chart->chart->title(),
+                QStringLiteral("当前指标组合形态：e_3zbxt(z_num1,z_num2,z_num3,%1)的走势图").arg(r.code));
         }
         // The amplitude bars: the change against the period before.
         QTest::mouseClick(chart->show_bars, Qt::LeftButton);
@@ -147,7 +151,8 @@ private slots:
         QVERIFY(page->cb_morezhzb->isEnabled());
         QVERIFY(!page->cb_morezhzb->isEditable());
         page->cb_morezhzb->setCurrentIndex(page->cb_morezhzb->findText(QStringLiteral("和值")));
-        QCOMPARE(chart->chart->title(), QStringLiteral("当前指标组合形态：e_3zbxt(z_num1,z_num2,z_num3,32)的走势图"));
+        QCOMPARE(chart->chart->title(),
+                 QStringLiteral("当前指标组合形态：e_3zbxt(z_num1,z_num2,z_num3,32)的走势图"));
         QVERIFY(page->m_zbzhxt->toPlainText().isEmpty());
 
         if (by_switch) {
@@ -178,7 +183,8 @@ private slots:
 
     void the_group_list_round_trips_through_its_file() {
         open_page();
-        QCOMPARE(combo_texts(page->cb_zbzhxt_style), (QStringList{"三码        z_num1 z_num2 z_num3", "一码 z_num1"}));
+        QCOMPARE(combo_texts(page->cb_zbzhxt_style),
+                 (QStringList{"三码        z_num1 z_num2 z_num3", "一码 z_num1"}));
         QCOMPARE(combo_texts(f_fxd->cb_zhxtdb_style), combo_texts(page->cb_zbzhxt_style));
         QCOMPARE(page->e_zbzhxt_zb[2]->text(), field_text("z_num3"));
 
@@ -222,7 +228,25 @@ private slots:
         QCOMPARE(page->cb_zbzhxt_style->currentIndex(), 0);
         page->cb_zbzhxt_style->setCurrentIndex(1);
         QCOMPARE(page->e_zbzhxt_zb[0]->text(), field_text("z_num3"));
-        QCOMPARE(chart->chart->title(), QStringLiteral("当前指标组合形态：e_3zbxt(z_num3,z_num2,z_num1,0)的走势图"));
+        QCOMPARE(chart->chart->title(),
+                 QStringLiteral("当前指标组合形态：e_3zbxt(z_num3,z_num2,z_num1,0)的走势图"));
+    }
+
+    // A first start has no group list: both pattern pages open on the default groups with a
+    // drawn pattern and without a message.
+    void a_first_start_opens_both_pattern_pages_on_default_groups() {
+        QFile::remove(session->path("save/zbzhxt_20.txt"));
+        f_fxd->deliver(WM_KIND_CHANGED);
+        const int said = session->messages.size();
+        open_page();
+        QVERIFY(page->cb_zbzhxt_style->count() > 0);
+        QCOMPARE(page->e_zbzhxt_zb[0]->text(), field_text("z_jsgs"));
+        QVERIFY(chart->line->count() > 0);
+        f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_zhxtdb);
+        QApplication::processEvents();
+        QVERIFY(f_fxd->cb_zhxtdb_style->count() > 0);
+        QCOMPARE(session->messages.mid(said), QStringList{});
+        QCOMPARE(session->errors, QStringList{});
     }
 
     void a_picked_indicator_reaches_the_chart_and_the_analysis() {
@@ -243,7 +267,8 @@ private slots:
         QCOMPARE(chart->line->count(), work_dm->record_count());
 
         page->b_zbzhxt_zbpx->click();
-        QCOMPARE(fake.calls, QStringList{QStringLiteral("analyse_in_indicator_management %1 %1").arg(formula)});
+        QCOMPARE(fake.calls,
+                 QStringList{QStringLiteral("analyse_in_indicator_management %1 %1").arg(formula)});
         f_fxd->services = &program_analysis_services();
     }
 
@@ -264,7 +289,8 @@ private slots:
     void fields_mirror_their_partners_once() {
         QLineEdit trend, table;
         mirror_line_edits(&trend, &table);
-        QSignalSpy trend_changes(&trend, &QLineEdit::textChanged), table_changes(&table, &QLineEdit::textChanged);
+        QSignalSpy trend_changes(&trend, &QLineEdit::textChanged),
+            table_changes(&table, &QLineEdit::textChanged);
         const struct {
             QLineEdit* typed_into;
             QLineEdit* partner;
