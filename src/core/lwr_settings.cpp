@@ -71,7 +71,7 @@ void load_lwrset() {
                      "，该行及以后的设置使用默认值。");
         mark_unreadable(path, " 中有无法使用的设置");
     };
-    for (const lwr_line& line : lwr_lines()) {
+    for ([[maybe_unused]] const lwr_line& line : lwr_lines()) {
         ++line_no;
         std::string_view text;
         const bool present = !rest.empty();

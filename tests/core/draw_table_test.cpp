@@ -224,8 +224,9 @@ TEST(draw_table, a_reversed_history_of_50000_draws_sorts_in_n_log_n_comparisons)
         const tdm_rec& a = recs[size_t(i - 1)];
         const tdm_rec& b = recs[size_t(i)];
         ASSERT_LE(a.fields[0], b.fields[0]) << i;
-        if (a.fields[0] == b.fields[0])
+        if (a.fields[0] == b.fields[0]) {
             ASSERT_LT(a.fields[1], b.fields[1]) << i; // equal periods keep their order
+        }
     }
 }
 
