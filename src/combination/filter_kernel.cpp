@@ -244,8 +244,7 @@ void zq_kernel::count_rejections(const uint8_t* bet, std::span<int64_t> rejected
             if (table.nodes[static_cast<size_t>(i)].values.empty())
                 continue;
             const size_t k = static_cast<size_t>(i - 1);
-            if (!allowed[k].contains(compiled[k]->evaluate()))
-                ++rejected[at];
+            rejected[at] += !allowed[k].contains(compiled[k]->evaluate());
         }
     };
     if (zh_common_zb.count > 0 || zh_selfzb.count > 0) {
@@ -257,14 +256,12 @@ void zq_kernel::count_rejections(const uint8_t* bet, std::span<int64_t> rejected
         for (const group_test& g : *groups) {
             if (at >= want)
                 return;
-            if (!g.allowed.contains(g.hits(bet, n)))
-                ++rejected[at];
+            rejected[at] += !g.allowed.contains(g.hits(bet, n));
             ++at;
         }
     if (at < want && !trees.advanced.empty()) {
         const virtual_row row(bet, n, !slot_is_clean());
         for (size_t a = 0; a < trees.advanced.size() && at < want; ++a, ++at)
-            if (trees.advanced[a].first->evaluate() == 0)
-                ++rejected[at];
+            rejected[at] += trees.advanced[a].first->evaluate() == 0;
     }
 }
