@@ -95,6 +95,24 @@ struct group_test {
     value_set allowed;
 };
 
+// The hits of every group of the kernel at once, for the kernel's per-candidate test: each number
+// has a row of 16-bit lanes, one lane per group counting pairs (how often the number, or its tail,
+// is listed), so one pass over the bet sums every such group; groups counting distinct tails take
+// the tails the bet meets against the group's tails. Hits stay below 2^16 (at most 80 entries
+// times 20 numbers).
+class group_tally {
+public:
+    explicit group_tally(const std::vector<const group_test*>& groups);
+    // The hits of group g for bet[1..n] into out[g].
+    void count(const uint8_t* bet, int32_t n, int32_t* out) const;
+
+private:
+    size_t words = 0;                 // 64-bit words per number, four lanes each
+    std::vector<uint64_t> lanes;      // number x: lanes[x * words .. + words)
+    std::vector<uint16_t> tail_masks; // per group: its tails when it counts distinct tails, else 0
+    bool any_distinct = false;
+};
+
 class zq_kernel {
 public:
     // history is the past-draw set (read only when the state asks for it).
@@ -115,6 +133,8 @@ private:
     const past_draw_set& history;
     const zq_cond_trees& trees;
     std::vector<group_test> number_groups, tail_groups;
+    group_tally all_groups; // number groups, then tail groups
+    mutable std::vector<int32_t> hits;
     std::vector<value_set> common_values, self_values;
     // The slot of work_dm this kernel's last virtual row used: formulas only read the table, so
     // while the same table has the same record count the slot still holds that row's zeros.
