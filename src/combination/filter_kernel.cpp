@@ -15,6 +15,14 @@ namespace {
 // Spans up to this many values are kept as a bitmap (8 KiB).
 constexpr int64_t bitmap_span = 65536;
 
+// The bits set in a set of tail digits, without a library call where the target has no popcount
+// instruction.
+inline int32_t bits_in_ten(unsigned m) {
+    m = m - ((m >> 1) & 0x155u);
+    m = (m & 0x333u) + ((m >> 2) & 0x333u);
+    return static_cast<int32_t>((m + (m >> 4) + (m >> 8)) & 0xFu);
+}
+
 } // namespace
 
 // The rules of the three options that need no formula; true when the candidate is rejected.
@@ -99,7 +107,7 @@ void group_tally::count(const uint8_t* bet, int32_t n, int32_t* out) const {
         uint64_t sum = 0;
         for (int32_t j = 1; j <= n; ++j)
             sum += lanes[bet[j] * words + w];
-        for (size_t l = 0; l < 4 && w * 4 + l < tail_masks.size(); ++l)
+        for (size_t l = 0; l < 4; ++l)
             out[w * 4 + l] = static_cast<int32_t>(sum >> (16 * l) & 0xFFFF);
     }
     if (!any_distinct)
@@ -109,7 +117,7 @@ void group_tally::count(const uint8_t* bet, int32_t n, int32_t* out) const {
         met |= 1u << (bet[j] % 10);
     for (size_t g = 0; g < tail_masks.size(); ++g)
         if (tail_masks[g])
-            out[g] = std::popcount(static_cast<uint16_t>(met & tail_masks[g]));
+            out[g] = bits_in_ten(met & tail_masks[g]);
 }
 
 zq_cond_trees table_trees() {
@@ -185,7 +193,7 @@ std::vector<const group_test*> in_kernel_order(const std::vector<group_test>& nu
 zq_kernel::zq_kernel(const zq_state& state, const past_draw_set& history, const zq_cond_trees& trees)
     : st(state), history(history), trees(trees), number_groups(groups_of(zh_hmset, false)),
       tail_groups(groups_of(zh_wsset, true)), all_groups(in_kernel_order(number_groups, tail_groups)),
-      hits(number_groups.size() + tail_groups.size()) {
+      hits((number_groups.size() + tail_groups.size() + 3) / 4 * 4) {
     for (int32_t i = 1; i <= zh_common_zb.count; ++i)
         common_values.emplace_back(zh_common_zb.node(i).values);
     for (int32_t i = 1; i <= zh_selfzb.count; ++i)

@@ -103,7 +103,7 @@ struct group_test {
 class group_tally {
 public:
     explicit group_tally(const std::vector<const group_test*>& groups);
-    // The hits of group g for bet[1..n] into out[g].
+    // The hits of group g for bet[1..n] into out[g]; out holds the groups rounded up to four.
     void count(const uint8_t* bet, int32_t n, int32_t* out) const;
 
 private:
