@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
+#include "formula/tree/tree_nodes.h"
 
 namespace {
 
@@ -198,6 +199,21 @@ zq_kernel::zq_kernel(const zq_state& state, const past_draw_set& history, const 
         common_values.emplace_back(zh_common_zb.node(i).values);
     for (int32_t i = 1; i <= zh_selfzb.count; ++i)
         self_values.emplace_back(zh_selfzb.node(i).values);
+    uint32_t position = 0;
+    const auto add = [&](const tselfzb& table, const std::vector<tbtreenode*>& compiled,
+                         const std::vector<value_set>& allowed) {
+        for (int32_t i = 1; i <= table.count; ++i, ++position) {
+            const tselfzbnode& node = table.nodes[static_cast<size_t>(i)];
+            if (node.values.empty())
+                continue;
+            tbtreenode* tree = compiled[static_cast<size_t>(i - 1)];
+            const auto* leaf = dynamic_cast<const tbtreenode_zb*>(tree);
+            indicators.push_back({tree, leaf ? leaf->getter : nullptr, &allowed[static_cast<size_t>(i - 1)],
+                                  node.fault_tolerant, position});
+        }
+    };
+    add(zh_common_zb, trees.common, common_values);
+    add(zh_selfzb, trees.self, self_values);
 }
 
 bool zq_kernel::zq_passes(const uint8_t* cand) const {
@@ -230,21 +246,9 @@ bool zq_kernel::zq_passes(const uint8_t* cand) const {
 
     if (!trees.common.empty() || !trees.self.empty() || !trees.advanced.empty()) {
         const virtual_row row(cand, n, !slot_is_clean());
-        auto indicator_missed = [&](const tselfzb& table, const std::vector<tbtreenode*>& compiled,
-                                    const std::vector<value_set>& allowed) {
-            for (int32_t i = 1; i <= table.count; ++i) {
-                const tselfzbnode& node = table.nodes[static_cast<size_t>(i)];
-                if (node.values.empty())
-                    continue;
-                const size_t k = static_cast<size_t>(i - 1);
-                if (!allowed[k].contains(compiled[k]->evaluate()) && missed(node.fault_tolerant))
-                    return true;
-            }
-            return false;
-        };
-        if (indicator_missed(zh_common_zb, trees.common, common_values) ||
-            indicator_missed(zh_selfzb, trees.self, self_values))
-            return false;
+        for (const indicator_test& t : indicators)
+            if (!t.allowed->contains(t.value()) && missed(t.tolerant))
+                return false;
         for (const auto& [tree, tolerant] : trees.advanced)
             if (tree->evaluate() == 0 && missed(tolerant))
                 return false;
@@ -302,22 +306,16 @@ bool zq_kernel::zq_passes_one_cond(int32_t index, const uint8_t* bet) const {
 void zq_kernel::count_rejections(const uint8_t* bet, std::span<int64_t> rejected) const {
     const int32_t n = main_count;
     const size_t want = rejected.size();
-    size_t at = 0;
-    const auto formulas = [&](const tselfzb& table, const std::vector<tbtreenode*>& compiled,
-                              const std::vector<value_set>& allowed) {
-        for (int32_t i = 1; i <= table.count && at < want; ++i, ++at) {
-            // A condition without values keeps every bet; its formula is not evaluated.
-            if (table.nodes[static_cast<size_t>(i)].values.empty())
-                continue;
-            const size_t k = static_cast<size_t>(i - 1);
-            rejected[at] += !allowed[k].contains(compiled[k]->evaluate());
-        }
-    };
-    if (zh_common_zb.count > 0 || zh_selfzb.count > 0) {
+    // A condition without values keeps every bet; its formula is not evaluated.
+    if (!indicators.empty() && indicators.front().position < want) {
         const virtual_row row(bet, n, !slot_is_clean());
-        formulas(zh_common_zb, trees.common, common_values);
-        formulas(zh_selfzb, trees.self, self_values);
+        for (const indicator_test& t : indicators) {
+            if (t.position >= want)
+                break;
+            rejected[t.position] += !t.allowed->contains(t.value());
+        }
     }
+    size_t at = static_cast<size_t>(zh_common_zb.count + zh_selfzb.count);
     if (at < want && !hits.empty()) {
         all_groups.count(bet, n, hits.data());
         size_t h = 0;

@@ -117,6 +117,9 @@ class zq_kernel {
 public:
     // history is the past-draw set (read only when the state asks for it).
     zq_kernel(const zq_state& state, const past_draw_set& history, const zq_cond_trees& trees);
+    // The indicator tests point into the kernel's own value sets.
+    zq_kernel(const zq_kernel&) = delete;
+    zq_kernel& operator=(const zq_kernel&) = delete;
 
     // The candidate's numbers are cand[1..main_count].
     bool zq_passes(const uint8_t* cand) const;
@@ -136,6 +139,18 @@ private:
     group_tally all_groups; // number groups, then tail groups
     mutable std::vector<int32_t> hits;
     std::vector<value_set> common_values, self_values;
+    // The common and custom conditions that have values, in the kernel's order, an indicator
+    // alone called through its getter (what its tree would call); position numbers the
+    // condition among all common and custom ones.
+    struct indicator_test {
+        tbtreenode* tree;
+        zb_getter getter;
+        const value_set* allowed;
+        uint8_t tolerant;
+        uint32_t position;
+        int32_t value() const { return getter ? getter(0) : tree->evaluate(); }
+    };
+    std::vector<indicator_test> indicators;
     // The slot of work_dm this kernel's last virtual row used: formulas only read the table, so
     // while the same table has the same record count the slot still holds that row's zeros.
     mutable const t_s_dm* row_table = nullptr;
