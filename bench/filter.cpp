@@ -39,6 +39,21 @@ double seconds_of(const std::function<void()>& f) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The next k-set of 1..n after c in lexicographic order, positions before `kept` unchanged;
+// false after the last.
+bool next_set(std::vector<int>& c, int n, int kept) {
+    const int k = static_cast<int>(c.size());
+    int i = k - 1;
+    while (i >= kept && c[static_cast<size_t>(i)] == n - k + i + 1)
+        --i;
+    if (i < kept)
+        return false;
+    ++c[static_cast<size_t>(i)];
+    for (int j = i + 1; j < k; ++j)
+        c[static_cast<size_t>(j)] = c[static_cast<size_t>(j) - 1] + 1;
+    return true;
+}
+
 // Every k-set of 1..n in lexicographic order, counted with a checksum so the loop is not dropped.
 double floor_loop(int n, int k, int64_t& count) {
     int64_t sum = 0;
@@ -46,18 +61,10 @@ double floor_loop(int n, int k, int64_t& count) {
     const double s = seconds_of([&] {
         std::vector<int> c(static_cast<size_t>(k));
         std::iota(c.begin(), c.end(), 1);
-        for (;;) {
+        do {
             ++count;
             sum += c[0] ^ c[static_cast<size_t>(k) - 1];
-            int i = k - 1;
-            while (i >= 0 && c[static_cast<size_t>(i)] == n - k + i + 1)
-                --i;
-            if (i < 0)
-                break;
-            ++c[static_cast<size_t>(i)];
-            for (int j = i + 1; j < k; ++j)
-                c[static_cast<size_t>(j)] = c[static_cast<size_t>(j) - 1] + 1;
-        }
+        } while (next_set(c, n, 0));
     });
     if (sum == 42)
         std::printf(" ");
@@ -164,17 +171,9 @@ double hand_loop(int n, int k, int threads, const std::vector<int>& prev, int64_
         for (int first; (first = next_first.fetch_add(1)) <= n - k + 1;) {
             std::vector<int> c(static_cast<size_t>(k));
             std::iota(c.begin(), c.end(), first);
-            for (;;) {
+            do
                 own += conds.passes(c.data());
-                int i = k - 1;
-                while (i >= 1 && c[static_cast<size_t>(i)] == n - k + i + 1)
-                    --i;
-                if (i < 1)
-                    break;
-                ++c[static_cast<size_t>(i)];
-                for (int j = i + 1; j < k; ++j)
-                    c[static_cast<size_t>(j)] = c[static_cast<size_t>(j) - 1] + 1;
-            }
+            while (next_set(c, n, 1));
         }
         total += own;
     };
