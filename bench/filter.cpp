@@ -1,11 +1,14 @@
 // Candidates per second of the workbench's filter run: keno 5 of 80 over the real history and
 // 6 of 33 over a history from a fixed seed, each with no conditions, with number and tail groups
 // only, and with 20 mixed conditions (formulas included), on one thread and on every core,
-// beside a plain enumeration loop that does nothing but count (the floor); and for the 20
-// conditions the removal counts of every condition alone over every bet (the removal report).
+// beside a plain enumeration loop that does nothing but count; for the 20 conditions beside a
+// hand-written loop over the same conditions (the floor the kernel is measured against), and the
+// removal counts of every condition alone over every bet (the removal report).
 //
 // Usage: filter [history.csv]   (default: the project's keno history under tests/data)
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "combination/custom_conditions.h"
@@ -35,6 +39,21 @@ double seconds_of(const std::function<void()>& f) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The next k-set of 1..n after c in lexicographic order, positions before `kept` unchanged;
+// false after the last.
+bool next_set(std::vector<int>& c, int n, int kept) {
+    const int k = static_cast<int>(c.size());
+    int i = k - 1;
+    while (i >= kept && c[static_cast<size_t>(i)] == n - k + i + 1)
+        --i;
+    if (i < kept)
+        return false;
+    ++c[static_cast<size_t>(i)];
+    for (int j = i + 1; j < k; ++j)
+        c[static_cast<size_t>(j)] = c[static_cast<size_t>(j) - 1] + 1;
+    return true;
+}
+
 // Every k-set of 1..n in lexicographic order, counted with a checksum so the loop is not dropped.
 double floor_loop(int n, int k, int64_t& count) {
     int64_t sum = 0;
@@ -42,21 +61,129 @@ double floor_loop(int n, int k, int64_t& count) {
     const double s = seconds_of([&] {
         std::vector<int> c(static_cast<size_t>(k));
         std::iota(c.begin(), c.end(), 1);
-        for (;;) {
+        do {
             ++count;
             sum += c[0] ^ c[static_cast<size_t>(k) - 1];
-            int i = k - 1;
-            while (i >= 0 && c[static_cast<size_t>(i)] == n - k + i + 1)
-                --i;
-            if (i < 0)
-                break;
-            ++c[static_cast<size_t>(i)];
-            for (int j = i + 1; j < k; ++j)
-                c[static_cast<size_t>(j)] = c[static_cast<size_t>(j) - 1] + 1;
-        }
+        } while (next_set(c, n, 0));
     });
     if (sum == 42)
         std::printf(" ");
+    return s;
+}
+
+// The 20 conditions of set_conditions('c') written out by hand for a set c[0..bet-1] ascending,
+// the first rejection final; prev holds the last draw's first bet numbers (z_cmgs). The floor of
+// the filter: the kernel's generality is measured against it.
+class hand_conditions {
+public:
+    hand_conditions(int max, int bet, const std::vector<int>& prev) : max(max), bet(bet) {
+        for (int x : prev)
+            in_prev[x] = true;
+        for (int x = 2; x <= max; ++x) {
+            prime[x] = true;
+            for (int d = 2; d * d <= x; ++d)
+                prime[x] = prime[x] && x % d != 0;
+        }
+        prime[1] = true; // the indicator counts 1 with the primes
+    }
+
+    bool passes(const int* c) const {
+        const int third = max / 3;
+        int low = 0, mid = 0, high = 0, tails05 = 0, tails1379 = 0, half = 0, tails2468 = 0;
+        for (int i = 0; i < bet; ++i) {
+            const int x = c[i], t = x % 10;
+            low += x <= third;
+            mid += x > third && x <= 2 * third;
+            high += x > 2 * third;
+            tails05 |= (t == 0) | (t == 5) << 1;
+            tails1379 += t == 1 || t == 3 || t == 7 || t == 9;
+            half += x <= max / 2;
+            tails2468 += t == 2 || t == 4 || t == 6 || t == 8;
+        }
+        int faults = 0;
+        const auto missed = [&faults](bool tolerant) { return !tolerant || ++faults > 2; };
+        if ((low < 1 || low > 2) || (mid < 1 || mid > 2) || (high < 1 || high > 3))
+            return false;
+        if (std::popcount(static_cast<unsigned>(tails05)) > 1 || tails1379 < 1 || tails1379 > 3)
+            return false;
+        if ((half < 1 || half > 4) && missed(true))
+            return false;
+        if (tails2468 > 2)
+            return false;
+        int sum = 0, odd = 0, big = 0, primes = 0, repeats = 0, runs = 0, widest = 1, longest = 1, run = 1;
+        int small = 0;
+        unsigned tails = 0;
+        for (int i = 0; i < bet; ++i) {
+            const int x = c[i];
+            sum += x;
+            odd += x & 1;
+            big += x > (max / 2);
+            primes += prime[x];
+            repeats += in_prev[x];
+            tails |= 1u << (x % 10);
+            small += x <= 10;
+            if (i > 0) {
+                const int gap = x - c[i - 1];
+                runs += gap == 1;
+                widest = std::max(widest, gap);
+                run = gap == 1 ? run + 1 : 1;
+                longest = std::max(longest, run);
+            }
+        }
+        if (sum < bet * max * 2 / 5 || sum > bet * max * 3 / 5)
+            return false;
+        if (odd < 2 || odd > 3 || big < 2 || big > 3)
+            return false;
+        if (primes > 3 && missed(true))
+            return false;
+        uint8_t seen[256] = {};
+        int distinct = 0;
+        for (int i = 0; i < bet; ++i)
+            for (int j = i + 1; j < bet; ++j)
+                distinct += !seen[c[j] - c[i]]++;
+        const int ac = distinct - bet + 1;
+        if (ac < 2 || ac > 15 || repeats > 3)
+            return false;
+        if (runs > 1 && missed(true))
+            return false;
+        if (widest < max / 8 || widest > max / 2 || longest != 1)
+            return false;
+        if (std::popcount(tails) < 1 || (c[0] + c[1]) % 3 != 0)
+            return false;
+        if (sum % 10 > 4 && missed(true))
+            return false;
+        return small <= 2;
+    }
+
+private:
+    int max, bet;
+    bool in_prev[256] = {};
+    bool prime[256] = {};
+};
+
+// Every k-set of 1..n through the hand-written conditions, split by the first number over threads.
+double hand_loop(int n, int k, int threads, const std::vector<int>& prev, int64_t& passed) {
+    const hand_conditions conds(n, k, prev);
+    std::atomic<int> next_first{1};
+    std::atomic<int64_t> total{0};
+    const auto worker = [&] {
+        int64_t own = 0;
+        for (int first; (first = next_first.fetch_add(1)) <= n - k + 1;) {
+            std::vector<int> c(static_cast<size_t>(k));
+            std::iota(c.begin(), c.end(), first);
+            do
+                own += conds.passes(c.data());
+            while (next_set(c, n, 1));
+        }
+        total += own;
+    };
+    const double s = seconds_of([&] {
+        std::vector<std::jthread> pool;
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back(worker);
+        worker();
+    });
+    passed = total;
     return s;
 }
 
@@ -208,8 +335,17 @@ void print_row(const char* what, const char* mode, int threads, const figures& f
                 f.seconds, static_cast<long long>(f.walked), f.walked / f.seconds / 1e6, f.rows);
 }
 
+// The kernel's time beside the hand-written loop's on as many threads.
+void print_hand_row(const char* what, int threads, const figures& hand, const figures& kernel) {
+    char mode[32];
+    std::snprintf(mode, sizeof mode, "hand loop%s", hand.rows == kernel.rows ? "" : " (DIFFERS)");
+    print_row(what, mode, threads, hand);
+    std::printf("%-28s %-14s %3d  kernel / hand loop = %.2f\n", what, "ratio", threads,
+                kernel.seconds / hand.seconds);
+}
+
 struct summary {
-    double many = 0, one = 0, floor = 0, removals = 0;
+    double many = 0, one = 0, hand = 0, removals = 0;
     int threads = 0;
     int32_t rows = 0;
 };
@@ -236,11 +372,23 @@ void bench_kind(const char* name, int bet, int max, const char* play, summary* k
             print_row(what.c_str(), "count walk", all, timed_count(all, bet));
         }
         if (set == 'c') {
+            std::vector<int> prev;
+            const t_s_dm& dm = *work_dm;
+            for (int i = 1; i <= bet && dm.record_count() > 0; ++i)
+                prev.push_back(dm.record(dm.record_count()).fields[i]);
+            figures hand_one{0, removal_total(bet), 0}, hand_many = hand_one;
+            int64_t passed = 0;
+            hand_one.seconds = hand_loop(max, bet, 1, prev, passed);
+            hand_one.rows = static_cast<int32_t>(passed);
+            hand_many.seconds = hand_loop(max, bet, all, prev, passed);
+            hand_many.rows = static_cast<int32_t>(passed);
+            print_hand_row(what.c_str(), 1, hand_one, one);
+            print_hand_row(what.c_str(), all, hand_many, many);
             print_row(what.c_str(), "removals", 1, timed_removals(1, bet));
             const figures removals = timed_removals(all, bet);
             print_row(what.c_str(), "removals", all, removals);
             if (keep)
-                *keep = {many.seconds, one.seconds, floor_s, removals.seconds, all, many.rows};
+                *keep = {many.seconds, one.seconds, hand_many.seconds, removals.seconds, all, many.rows};
         }
     }
 }
@@ -292,8 +440,9 @@ int main(int argc, char** argv) {
     bench_kind("6 of 33", 6, 33, "原始玩法", nullptr);
 
     std::printf(
-        "summary: keno 5 of 80, 20 conditions: %.3f s on %d threads, %.3f s on 1 thread, floor %.3f s, "
-        "%d rows; removal counts %.3f s on %d threads\n",
-        keno.many, keno.threads, keno.one, keno.floor, keno.rows, keno.removals, keno.threads);
+        "summary: keno 5 of 80, 20 conditions: %.3f s on %d threads, %.3f s on 1 thread, hand-written "
+        "loop %.3f s on %d threads (ratio %.2f), %d rows; removal counts %.3f s on %d threads\n",
+        keno.many, keno.threads, keno.one, keno.hand, keno.threads, keno.many / keno.hand, keno.rows,
+        keno.removals, keno.threads);
     return 0;
 }

@@ -9,11 +9,20 @@
 #include "core/globals.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
+#include "formula/tree/tree_nodes.h"
 
 namespace {
 
 // Spans up to this many values are kept as a bitmap (8 KiB).
 constexpr int64_t bitmap_span = 65536;
+
+// The bits set in a set of tail digits, without a library call where the target has no popcount
+// instruction.
+inline int32_t bits_in_ten(unsigned m) {
+    m = m - ((m >> 1) & 0x155u);
+    m = (m & 0x333u) + ((m >> 2) & 0x333u);
+    return static_cast<int32_t>((m + (m >> 4) + (m >> 8)) & 0xFu);
+}
 
 } // namespace
 
@@ -76,6 +85,42 @@ int32_t group_test::hits(const uint8_t* bet, int32_t n) const {
     return h;
 }
 
+group_tally::group_tally(const std::vector<const group_test*>& groups)
+    : words((groups.size() + 3) / 4), lanes(256 * words, 0), tail_masks(groups.size(), 0) {
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const group_test& t = *groups[g];
+        if (t.distinct) {
+            for (int d = 0; d < 10; ++d)
+                if (t.mult[static_cast<size_t>(d)])
+                    tail_masks[g] |= static_cast<uint16_t>(1u << d);
+            any_distinct = true;
+            continue;
+        }
+        for (size_t x = 0; x < 256; ++x) {
+            const uint64_t m = t.mult[t.tail ? x % 10 : x];
+            lanes[x * words + g / 4] |= m << (16 * (g % 4));
+        }
+    }
+}
+
+void group_tally::count(const uint8_t* bet, int32_t n, int32_t* out) const {
+    for (size_t w = 0; w < words; ++w) {
+        uint64_t sum = 0;
+        for (int32_t j = 1; j <= n; ++j)
+            sum += lanes[bet[j] * words + w];
+        for (size_t l = 0; l < 4; ++l)
+            out[w * 4 + l] = static_cast<int32_t>(sum >> (16 * l) & 0xFFFF);
+    }
+    if (!any_distinct)
+        return;
+    unsigned met = 0;
+    for (int32_t j = 1; j <= n; ++j)
+        met |= 1u << (bet[j] % 10);
+    for (size_t g = 0; g < tail_masks.size(); ++g)
+        if (tail_masks[g])
+            out[g] = bits_in_ten(met & tail_masks[g]);
+}
+
 zq_cond_trees table_trees() {
     zq_cond_trees t;
     for (int32_t i = 1; i <= zh_common_zb.count; ++i)
@@ -116,13 +161,15 @@ virtual_row::virtual_row(const uint8_t* numbers, int32_t count, bool clear_rest,
     : dm(*work_dm) {
     static const std::string no_text;
     dm.append();
-    dm.set_field(0, period);
+    // The appended record is the current one, in edit state: its fields are written in place.
+    int32_t* fields = dm.current_fields();
+    fields[0] = period;
     for (int32_t i = 1; i <= count; ++i)
-        dm.set_field(i, numbers[i]);
+        fields[i] = numbers[i];
     if (!clear_rest)
         return;
     for (int32_t i = count + 1; i < DM_FIELD_COUNT; ++i)
-        dm.set_field(i, 0);
+        fields[i] = 0;
     dm.set_text_short(no_text);
 }
 
@@ -130,16 +177,49 @@ virtual_row::~virtual_row() {
     dm.set_record_count(dm.record_count() - 1);
 }
 
+namespace {
+
+std::vector<group_test> groups_of(const auto& table, bool tail) {
+    std::vector<group_test> groups;
+    for (int32_t g = 1; g <= table.count; ++g)
+        groups.emplace_back(table.rows[static_cast<size_t>(g)], tail);
+    return groups;
+}
+
+std::vector<const group_test*> in_kernel_order(const std::vector<group_test>& numbers,
+                                               const std::vector<group_test>& tails) {
+    std::vector<const group_test*> all;
+    for (const auto* groups : {&numbers, &tails})
+        for (const group_test& g : *groups)
+            all.push_back(&g);
+    return all;
+}
+
+} // namespace
+
 zq_kernel::zq_kernel(const zq_state& state, const past_draw_set& history, const zq_cond_trees& trees)
-    : st(state), history(history), trees(trees) {
-    for (int32_t g = 1; g <= zh_hmset.count; ++g)
-        number_groups.emplace_back(zh_hmset.rows[static_cast<size_t>(g)], false);
-    for (int32_t g = 1; g <= zh_wsset.count; ++g)
-        tail_groups.emplace_back(zh_wsset.rows[static_cast<size_t>(g)], true);
+    : st(state), history(history), trees(trees), number_groups(groups_of(zh_hmset, false)),
+      tail_groups(groups_of(zh_wsset, true)), all_groups(in_kernel_order(number_groups, tail_groups)),
+      hits((number_groups.size() + tail_groups.size() + 3) / 4 * 4) {
     for (int32_t i = 1; i <= zh_common_zb.count; ++i)
         common_values.emplace_back(zh_common_zb.node(i).values);
     for (int32_t i = 1; i <= zh_selfzb.count; ++i)
         self_values.emplace_back(zh_selfzb.node(i).values);
+    uint32_t position = 0;
+    const auto add = [&](const tselfzb& table, const std::vector<tbtreenode*>& compiled,
+                         const std::vector<value_set>& allowed) {
+        for (int32_t i = 1; i <= table.count; ++i, ++position) {
+            const tselfzbnode& node = table.nodes[static_cast<size_t>(i)];
+            if (node.values.empty())
+                continue;
+            tbtreenode* tree = compiled[static_cast<size_t>(i - 1)];
+            const auto* leaf = dynamic_cast<const tbtreenode_zb*>(tree);
+            indicators.push_back({tree, leaf ? leaf->getter : nullptr, &allowed[static_cast<size_t>(i - 1)],
+                                  node.fault_tolerant, position});
+        }
+    };
+    add(zh_common_zb, trees.common, common_values);
+    add(zh_selfzb, trees.self, self_values);
 }
 
 bool zq_kernel::zq_passes(const uint8_t* cand) const {
@@ -154,12 +234,14 @@ bool zq_kernel::zq_passes(const uint8_t* cand) const {
         return st.cb_rcnumlimit && faults > st.rc_to;
     };
 
-    for (const group_test& g : number_groups)
-        if (!g.allowed.contains(g.hits(cand, n)) && missed(g.tolerant))
-            return false;
-    for (const group_test& g : tail_groups)
-        if (!g.allowed.contains(g.hits(cand, n)) && missed(g.tolerant))
-            return false;
+    if (!hits.empty()) {
+        all_groups.count(cand, n, hits.data());
+        size_t at = 0;
+        for (const auto* groups : {&number_groups, &tail_groups})
+            for (const group_test& g : *groups)
+                if (!g.allowed.contains(hits[at++]) && missed(g.tolerant))
+                    return false;
+    }
     if (st.cb_notequaldist && equally_spaced(cand, n))
         return false;
     // The run rule looks at six positions; a shorter bet has no such runs to test.
@@ -170,21 +252,9 @@ bool zq_kernel::zq_passes(const uint8_t* cand) const {
 
     if (!trees.common.empty() || !trees.self.empty() || !trees.advanced.empty()) {
         const virtual_row row(cand, n, !slot_is_clean());
-        auto indicator_missed = [&](const tselfzb& table, const std::vector<tbtreenode*>& compiled,
-                                    const std::vector<value_set>& allowed) {
-            for (int32_t i = 1; i <= table.count; ++i) {
-                const tselfzbnode& node = table.nodes[static_cast<size_t>(i)];
-                if (node.values.empty())
-                    continue;
-                const size_t k = static_cast<size_t>(i - 1);
-                if (!allowed[k].contains(compiled[k]->evaluate()) && missed(node.fault_tolerant))
-                    return true;
-            }
-            return false;
-        };
-        if (indicator_missed(zh_common_zb, trees.common, common_values) ||
-            indicator_missed(zh_selfzb, trees.self, self_values))
-            return false;
+        for (const indicator_test& t : indicators)
+            if (!t.allowed->contains(t.value()) && missed(t.tolerant))
+                return false;
         for (const auto& [tree, tolerant] : trees.advanced)
             if (tree->evaluate() == 0 && missed(tolerant))
                 return false;
@@ -242,35 +312,29 @@ bool zq_kernel::zq_passes_one_cond(int32_t index, const uint8_t* bet) const {
 void zq_kernel::count_rejections(const uint8_t* bet, std::span<int64_t> rejected) const {
     const int32_t n = main_count;
     const size_t want = rejected.size();
-    size_t at = 0;
-    const auto formulas = [&](const tselfzb& table, const std::vector<tbtreenode*>& compiled,
-                              const std::vector<value_set>& allowed) {
-        for (int32_t i = 1; i <= table.count && at < want; ++i, ++at) {
-            // A condition without values keeps every bet; its formula is not evaluated.
-            if (table.nodes[static_cast<size_t>(i)].values.empty())
-                continue;
-            const size_t k = static_cast<size_t>(i - 1);
-            if (!allowed[k].contains(compiled[k]->evaluate()))
-                ++rejected[at];
-        }
-    };
-    if (zh_common_zb.count > 0 || zh_selfzb.count > 0) {
+    // A condition without values keeps every bet; its formula is not evaluated.
+    if (!indicators.empty() && indicators.front().position < want) {
         const virtual_row row(bet, n, !slot_is_clean());
-        formulas(zh_common_zb, trees.common, common_values);
-        formulas(zh_selfzb, trees.self, self_values);
-    }
-    for (const auto* groups : {&number_groups, &tail_groups})
-        for (const group_test& g : *groups) {
-            if (at >= want)
-                return;
-            if (!g.allowed.contains(g.hits(bet, n)))
-                ++rejected[at];
-            ++at;
+        for (const indicator_test& t : indicators) {
+            if (t.position >= want)
+                break;
+            rejected[t.position] += !t.allowed->contains(t.value());
         }
+    }
+    size_t at = static_cast<size_t>(zh_common_zb.count + zh_selfzb.count);
+    if (at < want && !hits.empty()) {
+        all_groups.count(bet, n, hits.data());
+        size_t h = 0;
+        for (const auto* groups : {&number_groups, &tail_groups})
+            for (const group_test& g : *groups) {
+                if (at >= want)
+                    return;
+                rejected[at++] += !g.allowed.contains(hits[h++]);
+            }
+    }
     if (at < want && !trees.advanced.empty()) {
         const virtual_row row(bet, n, !slot_is_clean());
         for (size_t a = 0; a < trees.advanced.size() && at < want; ++a, ++at)
-            if (trees.advanced[a].first->evaluate() == 0)
-                ++rejected[at];
+            rejected[at] += trees.advanced[a].first->evaluate() == 0;
     }
 }

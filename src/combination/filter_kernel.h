@@ -98,10 +98,31 @@ struct group_test {
     value_set allowed;
 };
 
+// The hits of every group of the kernel at once, for the kernel's per-candidate test: each number
+// has a row of 16-bit lanes, one lane per group counting pairs (how often the number, or its tail,
+// is listed), so one pass over the bet sums every such group; groups counting distinct tails take
+// the tails the bet meets against the group's tails. Hits stay below 2^16 (at most 80 entries
+// times 20 numbers).
+class group_tally {
+public:
+    explicit group_tally(const std::vector<const group_test*>& groups);
+    // The hits of group g for bet[1..n] into out[g]; out holds the groups rounded up to four.
+    void count(const uint8_t* bet, int32_t n, int32_t* out) const;
+
+private:
+    size_t words = 0;                 // 64-bit words per number, four lanes each
+    std::vector<uint64_t> lanes;      // number x: lanes[x * words .. + words)
+    std::vector<uint16_t> tail_masks; // per group: its tails when it counts distinct tails, else 0
+    bool any_distinct = false;
+};
+
 class zq_kernel {
 public:
     // history is the past-draw set (read only when the state asks for it).
     zq_kernel(const zq_state& state, const past_draw_set& history, const zq_cond_trees& trees);
+    // The indicator tests point into the kernel's own value sets.
+    zq_kernel(const zq_kernel&) = delete;
+    zq_kernel& operator=(const zq_kernel&) = delete;
 
     // The candidate's numbers are cand[1..main_count].
     bool zq_passes(const uint8_t* cand) const;
@@ -118,7 +139,21 @@ private:
     const past_draw_set& history;
     const zq_cond_trees& trees;
     std::vector<group_test> number_groups, tail_groups;
+    group_tally all_groups; // number groups, then tail groups
+    mutable std::vector<int32_t> hits;
     std::vector<value_set> common_values, self_values;
+    // The common and custom conditions that have values, in the kernel's order, an indicator
+    // alone called through its getter (what its tree would call); position numbers the
+    // condition among all common and custom ones.
+    struct indicator_test {
+        tbtreenode* tree;
+        zb_getter getter;
+        const value_set* allowed;
+        uint8_t tolerant;
+        uint32_t position;
+        int32_t value() const { return getter ? getter(0) : tree->evaluate(); }
+    };
+    std::vector<indicator_test> indicators;
     // The slot of work_dm this kernel's last virtual row used: formulas only read the table, so
     // while the same table has the same record count the slot still holds that row's zeros.
     mutable const t_s_dm* row_table = nullptr;

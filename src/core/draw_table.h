@@ -103,6 +103,9 @@ public:
         return recs[cur].fields[i];
     }
     void set_field(int i, int32_t v);
+    // The columns of the current record, written in place by code that fills a whole record it
+    // has just appended (set_field checks the state on every column).
+    int32_t* current_fields() { return current_rec().fields; }
 
     void set_key() { state = st_set_key; }
     void edit() { state = st_edit; }

@@ -113,6 +113,54 @@ TEST_F(custom_conditions_test, counts_equal_brute_force_on_a_small_kind) {
     free_zq_conds();
 }
 
+// The one walk that counts every condition at once against the counter of one condition alone,
+// condition by condition, on a lotto kind and a digit kind, on one and on many threads. A
+// condition without values and a tolerant one count as any other.
+TEST_F(custom_conditions_test, one_walk_counts_equal_the_one_condition_counter) {
+    struct kind_case {
+        kind_layout layout;
+        bool lotto;
+    };
+    const kind_case kinds[] = {{{5, 0, 1, 14, 0, 0}, true}, {{3, 0, 0, 9, 0, 0}, false}};
+    for (const kind_case& k : kinds) {
+        SCOPED_TRACE(k.lotto ? "lotto" : "digits");
+        use_kind(k.layout, k.lotto);
+        fill_seeded_history(20, main_count, main_max, 7);
+        add_entry(zh_common_zb, "z_jsgs", {1, 2});
+        add_entry(zh_common_zb, "z_num1", {});
+        add_custom("z_hz", {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26});
+        add_custom("z_cmgs", {0}, true);
+        add_custom("(z_num1+z_num2)%3", {0, 2});
+        add_number_group({1, 2, 3, 4}, {1});
+        add_number_group({5, 6, 7}, {0, 1}, true);
+        add_tail_group({1, 2, 2}, {0, 1}, 0);
+        add_tail_group({3, 4}, {1}, 1);
+        const int32_t conditions = removal_condition_count();
+        ASSERT_EQ(conditions, 9);
+        ASSERT_TRUE(compile_zq_conds());
+        work_dm->last();
+        std::vector<int64_t> alone;
+        {
+            const zq_cond_trees trees = table_trees();
+            const zq_kernel kernel(zh_zq, history, trees);
+            for (int32_t i = 1; i <= conditions; ++i) {
+                int32_t counter = 0;
+                zh_enum_stack[0] = 0;
+                count_cond_removals(kernel, main_min - 1, main_max, counter, i);
+                alone.push_back(counter);
+            }
+        }
+        EXPECT_GT(*std::max_element(alone.begin(), alone.end()), 0);
+        for (int threads : {0, 1, 3}) {
+            zq_walk_control control;
+            const zq_removal_counts counts = count_all_removals(zh_zq, conditions, threads, control);
+            EXPECT_FALSE(counts.cancelled);
+            EXPECT_EQ(counts.removed, alone) << threads << " threads";
+        }
+        free_zq_conds();
+    }
+}
+
 TEST_F(custom_conditions_test, report_bytes_and_state_put_back) {
     use_kind({1, 0, 1, 24, 0, 0});
     fill_seeded_history(10, 1, 24, 4);

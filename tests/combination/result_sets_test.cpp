@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,76 @@ TEST_F(result_sets_test, lines_match_as_typed_but_for_ascii_case) {
     std::vector<std::string_view> a{"01 02 03", "Ab", "x", ""};
     combine_entries(a, {"01 02 03 ", "aB", "X", ""}, zh_set_op::intersect);
     EXPECT_EQ(a, (std::vector<std::string_view>{"Ab", "x", ""}));
+}
+
+// What the operations mean, entry by entry over the whole texts, for the large files below.
+lines by_definition(const std::vector<std::string>& texts, zh_set_op op) {
+    const auto key = [](std::string_view e) { return lower_ascii(e); };
+    lines a = split(texts[0]);
+    for (size_t f = 1; f < texts.size(); ++f) {
+        const lines b = split(texts[f]);
+        std::set<std::string> in_b;
+        for (const std::string& e : b)
+            in_b.insert(key(e));
+        if (op == zh_set_op::intersect || op == zh_set_op::subtract) {
+            std::erase_if(
+                a, [&](const std::string& e) { return in_b.count(key(e)) != (op == zh_set_op::intersect); });
+        } else if (op == zh_set_op::add) {
+            a.insert(a.end(), b.begin(), b.end());
+        } else {
+            std::set<std::string> in_a;
+            for (const std::string& e : a)
+                in_a.insert(key(e));
+            for (const std::string& e : b)
+                if (in_a.insert(key(e)).second)
+                    a.push_back(e);
+        }
+    }
+    return a;
+}
+
+// Files large enough to be read in several chunks, with repeats, CRLF and LF line ends, a
+// trailing blank, empty lines, lines too long to pack and (in some files) letters in both cases:
+// every operation over three files gives what it means.
+TEST_F(result_sets_test, large_files_combine_as_the_definition_says) {
+    std::mt19937 rng(59);
+    const auto roll = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const auto random_text = [&](bool letters) {
+        std::string text;
+        for (int i = 0; i < 30000; ++i) {
+            std::string line;
+            for (int p = 0; p < 3; ++p)
+                line += (p ? " " : "") + std::to_string(10 + roll(0, 14));
+            const int twist = roll(0, 199);
+            if (twist == 0)
+                line += " ";
+            else if (twist == 1)
+                line.clear();
+            else if (twist == 2)
+                line += " 10 11 12 13 14 15 16 17 18";
+            else if (letters && twist == 3)
+                line += roll(0, 1) ? "a" : "A";
+            text += line + (roll(0, 3) ? "\r\n" : "\n");
+        }
+        return text;
+    };
+    for (bool letters : {false, true}) {
+        SCOPED_TRACE(letters ? "letters" : "numbers only");
+        const std::vector<std::string> texts{random_text(false), random_text(letters), random_text(false)};
+        const std::vector<std::string> files{file("a.txt", texts[0]), file("b.txt", texts[1]),
+                                             file("c.txt", texts[2])};
+        for (zh_set_op op : {zh_set_op::intersect, zh_set_op::unite, zh_set_op::subtract, zh_set_op::add}) {
+            zh_set_result result;
+            ASSERT_TRUE(run_set_operation(files, op, true, 3, result));
+            const lines expected = by_definition(texts, op);
+            EXPECT_EQ(result.count, static_cast<int32_t>(expected.size()));
+            std::string joined;
+            for (size_t i = 0; i < expected.size(); ++i)
+                joined += (i ? "\n" : "") + expected[i];
+            EXPECT_TRUE(result.text == joined) << static_cast<int>(op);
+        }
+    }
+    EXPECT_TRUE(log.texts.empty());
 }
 
 TEST_F(result_sets_test, a_missing_file_stops_the_run_and_keeps_the_result) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ int64_t abs64(int64_t v) {
 // numbers, or their tails), else the number of records walked back to the latest one that does,
 // and `from` when no record 1..from does. One backward walk serves every value and stops once all
 // are found.
-std::vector<int32_t> omissions_from(int32_t from, const std::vector<int32_t>& values, bool tails) {
+std::vector<int32_t> omissions_from(int32_t from, std::span<const int32_t> values, bool tails) {
     // Values 0..255 (every drawn number and tail) are looked up in a table, any others by search.
     constexpr int32_t TABLE = 256;
     constexpr int32_t NOT_ASKED = -2, PENDING = -1;
@@ -162,7 +163,7 @@ public:
         // Modes outside 0..3 have no meaning; they give 0.
         if (mode < 0 || mode > 3)
             return 0;
-        std::vector<int32_t> listed;
+        arg_values listed;
         eval_args(*this, 2, arg_count(), listed);
         if (mode <= 1) {
             int32_t total = 0;
@@ -183,7 +184,7 @@ public:
         const int32_t mode = arg(1), style = arg(2);
         if (mode < 0 || mode > 3)
             return 0;
-        std::vector<int32_t> listed;
+        arg_values listed;
         eval_args(*this, 3, arg_count(), listed);
         if (mode >= 2) {
             const int32_t sum = sum_of(omissions_from(work_dm->rec_no(), listed, true));
