@@ -109,6 +109,9 @@ zh_result_list parse_zh_result_text(std::string_view text, bool lotto, int32_t d
         }
         return &list.rows.emplace_back();
     };
+    // How many lines hold each count of numbers: the most frequent count (the longer on a tie) is
+    // the row length, so neither a short last line nor one long line changes every row.
+    std::vector<int32_t> lengths(static_cast<size_t>(row_number_capacity) + 1);
     for (size_t i = 0; i < lines.size() && list.error.empty(); ++i) {
         const std::string_view line = lines[i];
         const size_t rows_before = list.rows.size();
@@ -128,8 +131,7 @@ zh_result_list parse_zh_result_text(std::string_view text, bool lotto, int32_t d
                     rec->b[static_cast<size_t>(p)] =
                         static_cast<uint8_t>((kept[static_cast<size_t>(p) * 2 - 2] - '0') * 10 +
                                              (kept[static_cast<size_t>(p) * 2 - 1] - '0'));
-                // The longest line sets the row length, so a short last line cuts no row.
-                list.numbers = std::max(list.numbers, k);
+                ++lengths[static_cast<size_t>(k)];
             }
         } else {
             size_t pos = 0;
@@ -152,6 +154,9 @@ zh_result_list parse_zh_result_text(std::string_view text, bool lotto, int32_t d
         if (every_line_a_row && list.error.empty() && list.rows.size() == rows_before)
             list.error = line_error(i + 1, "没有组号");
     }
+    for (size_t k = 1; k < lengths.size(); ++k)
+        if (lengths[k] > 0 && lengths[k] >= lengths[static_cast<size_t>(list.numbers)])
+            list.numbers = static_cast<int32_t>(k);
     if (!list.error.empty())
         list.rows.clear();
     return list;

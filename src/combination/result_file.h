@@ -43,7 +43,7 @@ std::string write_print_note(const std::string& text);
 // A result file read into a staging list.
 struct zh_result_list {
     std::vector<tzh_result_rec> rows; // rows[0] is row 1
-    int32_t numbers = 0;              // number games: the count of the longest line, else 0
+    int32_t numbers = 0;              // number games: the most frequent count of a line, else 0
     std::string error;                // why the list was refused; empty when it was read
 };
 // Reads the text of a result file (UTF-8) as the game's reader does; digits: the digits of a

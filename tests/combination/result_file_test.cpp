@@ -85,8 +85,10 @@ TEST_F(result_file_test, the_reader_takes_two_digit_numbers_or_whole_tokens) {
         {"0105123033\n", true, {"01 05 12 30 33"}, 5},
         {"1 2 3 4 5", true, {"12 34"}, 2}, // the odd digit is dropped
         {"01 02\n\n ,;-\r\n7\r\n04 05\n", true, {"01 02", "04 05"}, 2},
-        // A short last line cuts no row: the longest line sets the length.
+        // The most frequent count of a line sets the length, the longer on a tie: a short last line
+        // cuts no row, and one long line pads no row.
         {"01 02 03\r\n04 05\r\n", true, {"01 02 03", "04 05 00"}, 3},
+        {"01 02\r\n03 04 05\r\n06 07\r\n", true, {"01 02", "03 04", "06 07"}, 2},
         {"01\xe4\xb8\xad"
          "02",
          true,
