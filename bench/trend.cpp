@@ -104,8 +104,8 @@ int main(int argc, char** argv) {
             yltb_table table;
             const yltb_settings settings{kind, 0, 0, "3", start, to};
             const double fill = ms_per_call([&] { fill_yltb(*work_dm, settings, table); });
-            std::printf("%s fill, %d rows: %.2f ms\n", kind == yltb_kind::numbers ? "number table" : "tail table",
-                        table.rows(), fill);
+            std::printf("%s fill, %d rows: %.2f ms\n",
+                        kind == yltb_kind::numbers ? "number table" : "tail table", table.rows(), fill);
         }
     return 0;
 }

@@ -3,6 +3,8 @@
 //
 // Usage: workbench_chart [history.csv]
 
+#include "trend/ui/workbench_chart.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
@@ -17,7 +19,6 @@
 #include "formula/globals.h"
 #include "keno_history.h"
 #include "timing.h"
-#include "trend/ui/workbench_chart.h"
 #include "viewer/ui/ftc_chart_view.h"
 
 int main(int argc, char** argv) {

@@ -148,7 +148,8 @@ std::string cond_group_formula(const std::vector<cond_group_member>& members, in
            std::to_string(to) + ")";
 }
 
-std::string cond_group_entry_name(const std::vector<cond_group_member>& members, const cond_group_settings& s) {
+std::string cond_group_entry_name(const std::vector<cond_group_member>& members,
+                                  const cond_group_settings& s) {
     return range_head(s.from, s.to) + std::string(s.retain ? retain_mark : exclude_mark) + s.caption + "{" +
            bracketed_names(members) + "}" + (s.tolerant ? ",容错" : "");
 }
@@ -303,7 +304,8 @@ cond_group_chart fault_count_chart(const std::vector<cond_group_member>& members
                 "个条件的容错助手(即错误个数))"};
 }
 
-cond_group_chart group_history_chart(const std::vector<cond_group_member>& members, int32_t from, int32_t to) {
+cond_group_chart group_history_chart(const std::vector<cond_group_member>& members, int32_t from,
+                                     int32_t to) {
     return {cond_group_formula(members, from, to), bracketed_names(members) + " " + std::to_string(from) +
                                                        "<=组内容错<=" + std::to_string(to) +
                                                        " 历史对错(0代表错误,1代表正确)"};

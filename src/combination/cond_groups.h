@@ -53,7 +53,8 @@ std::string cond_group_in_term(const cond_group_member& member);
 // combine_cond over the members' terms and the range: the packed formula and the chart of the
 // group's result over the history.
 std::string cond_group_formula(const std::vector<cond_group_member>& members, int32_t from, int32_t to);
-std::string cond_group_entry_name(const std::vector<cond_group_member>& members, const cond_group_settings& s);
+std::string cond_group_entry_name(const std::vector<cond_group_member>& members,
+                                  const cond_group_settings& s);
 // The packed entry of a group.
 tselfzbnode pack_cond_group(const cond_group& group);
 // The group of a packed entry, or nothing when the entry is not exactly what packing writes (a

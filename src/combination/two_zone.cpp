@@ -53,8 +53,8 @@ void start_rows(int32_t count) {
 // Both areas of a new bet fit a row, and the second area is one the pairings know.
 bool layout_usable(const sq_layout& layout) {
     if (layout.sub > 2) {
-        show_message("本彩种的" + sub_caption() + "有" + std::to_string(layout.sub) + "个号码，双区组号只支持" +
-                     sub_caption() + "为一个或两个号码的彩种。");
+        show_message("本彩种的" + sub_caption() + "有" + std::to_string(layout.sub) +
+                     "个号码，双区组号只支持" + sub_caption() + "为一个或两个号码的彩种。");
         return false;
     }
     if (layout.main < 1 || layout.main + layout.sub > SQ_ROW_NUMBERS) {
@@ -80,7 +80,8 @@ int32_t number_in_row(std::string_view text) {
 }
 
 // The typed numbers of both areas in the layout: all pieces are read before a row changes.
-std::vector<int32_t> typed_numbers(const sq_layout& layout, std::string_view main_text, std::string_view sub_text) {
+std::vector<int32_t> typed_numbers(const sq_layout& layout, std::string_view main_text,
+                                   std::string_view sub_text) {
     std::vector<int32_t> numbers = parse_typed_row(main_text, layout.main);
     if (layout.sub >= 2) {
         const std::vector<int32_t> sub = parse_typed_row(sub_text, layout.sub);

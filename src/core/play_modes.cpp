@@ -77,4 +77,3 @@ int find_playway_site(const std::vector<std::string>& lines, std::string_view si
             return static_cast<int>(i);
     return -1;
 }
-

@@ -45,4 +45,3 @@ struct playway_parts {
 playway_parts split_playway_line(std::string_view line);
 // Index of the first line whose positions equal site, or -1.
 int find_playway_site(const std::vector<std::string>& lines, std::string_view site);
-

@@ -1,11 +1,9 @@
 #include "core/xlsx_table.h"
 
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <cstdio>
-
 #include <string>
+#include <xlsxwriter.h>
 
 namespace {
 
@@ -50,13 +48,16 @@ bool write_xlsx_table(const std::string& path, const std::string& sheet_name,
                 continue;
             const auto row = static_cast<lxw_row_t>(r);
             const auto col = static_cast<lxw_col_t>(c);
-            const lxw_error e = is_whole_number(s) ? worksheet_write_number(sheet, row, col, static_cast<double>(std::stoll(s)), nullptr)
-                                                   : worksheet_write_string(sheet, row, col, s.c_str(), nullptr);
+            const lxw_error e =
+                is_whole_number(s)
+                    ? worksheet_write_number(sheet, row, col, static_cast<double>(std::stoll(s)), nullptr)
+                    : worksheet_write_string(sheet, row, col, s.c_str(), nullptr);
             ok = ok && e == LXW_NO_ERROR;
         }
     }
     for (size_t c = 0; ok && c < widths.size(); ++c)
-        worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths[c] + 2, nullptr);
+        worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths[c] + 2,
+                             nullptr);
     ok = workbook_close(book) == LXW_NO_ERROR && ok;
     if (ok)
         ok = std::rename(temp.c_str(), path.c_str()) == 0;

@@ -7,7 +7,15 @@
 #include <string>
 
 // The functions in the order of the page's radio buttons.
-enum class combine_function : uint8_t { feature, omission, counts, cold_hot, range_count, tail_pattern, value_count };
+enum class combine_function : uint8_t {
+    feature,
+    omission,
+    counts,
+    cold_hot,
+    range_count,
+    tail_pattern,
+    value_count
+};
 inline constexpr int COMBINE_FUNCTION_COUNT = 7;
 
 // Captions of the radio buttons and of the 30 features of the list "要分析的特征" (the index is the

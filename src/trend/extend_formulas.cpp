@@ -7,9 +7,13 @@
 
 namespace {
 
-std::string trimmed(const std::string& s) { return std::string(trim_text(s)); }
+std::string trimmed(const std::string& s) {
+    return std::string(trim_text(s));
+}
 
-std::string style_of(const std::string& combo_text) { return combo_text == "求奖号个数" ? "0" : "1"; }
+std::string style_of(const std::string& combo_text) {
+    return combo_text == "求奖号个数" ? "0" : "1";
+}
 
 std::string call(const char* name, const std::vector<std::string>& args) {
     std::string s = std::string(name) + "(";
@@ -65,16 +69,26 @@ std::string join_zones(const std::vector<std::vector<int32_t>>& zones) {
 std::string build_extend_formula(const extend1_params& p) {
     const auto t = trimmed;
     switch (p.checked) {
-    case extend1_option::lwr: return call("e_cs", {t(p.lwr_1), t(p.lwr_2), t(p.lwr_3)});
-    case extend1_option::same: return call("e_same", {t(p.same_1), t(p.same_2)});
-    case extend1_option::ylz: return call("e_ylz", {style_of(p.ylz_style), t(p.ylz_1), t(p.ylz_2)});
-    case extend1_option::gqch: return call("e_gqch", {style_of(p.gqch_style), t(p.gqch_1), t(p.gqch_2)});
-    case extend1_option::fq: return call("e_fq", {style_of(p.fq_style), t(p.fq_1), t(p.fq_2)});
-    case extend1_option::ys: return call("e_ys", {style_of(p.ys_style), t(p.ys_1), t(p.ys_2)});
-    case extend1_option::cz: return call("e_cz", {t(p.cz)});
-    case extend1_option::hz: return call("e_hz", {t(p.hz)});
-    case extend1_option::xw_cz: return call("e_xw_cz", {t(p.xw_cz)});
-    case extend1_option::xw_hz: return call("e_xw_hz", {t(p.xw_hz)});
+    case extend1_option::lwr:
+        return call("e_cs", {t(p.lwr_1), t(p.lwr_2), t(p.lwr_3)});
+    case extend1_option::same:
+        return call("e_same", {t(p.same_1), t(p.same_2)});
+    case extend1_option::ylz:
+        return call("e_ylz", {style_of(p.ylz_style), t(p.ylz_1), t(p.ylz_2)});
+    case extend1_option::gqch:
+        return call("e_gqch", {style_of(p.gqch_style), t(p.gqch_1), t(p.gqch_2)});
+    case extend1_option::fq:
+        return call("e_fq", {style_of(p.fq_style), t(p.fq_1), t(p.fq_2)});
+    case extend1_option::ys:
+        return call("e_ys", {style_of(p.ys_style), t(p.ys_1), t(p.ys_2)});
+    case extend1_option::cz:
+        return call("e_cz", {t(p.cz)});
+    case extend1_option::hz:
+        return call("e_hz", {t(p.hz)});
+    case extend1_option::xw_cz:
+        return call("e_xw_cz", {t(p.xw_cz)});
+    case extend1_option::xw_hz:
+        return call("e_xw_hz", {t(p.xw_hz)});
     }
     return {};
 }
@@ -84,11 +98,14 @@ std::string build_extend2_formula(const extend2_params& p) {
     switch (p.checked) {
     case extend2_option::twyc:
         return call("e_twyc", {std::to_string(p.twyc_style), std::to_string(p.twyc_kind), t(p.twyc_gap)});
-    case extend2_option::selffq: return call("e_selffq", {std::to_string(p.selffq_style), p.selffq_from, p.selffq_to});
+    case extend2_option::selffq:
+        return call("e_selffq", {std::to_string(p.selffq_style), p.selffq_from, p.selffq_to});
     case extend2_option::hmzh:
         return call("e_whzh", {std::to_string(p.tail_style), p.tail_once ? "1" : "0", t(p.tail_group)});
-    case extend2_option::hmzh2: return call("e_hmzh", {std::to_string(p.number_style), t(p.number_group)});
-    case extend2_option::zbfq: return zbfq_formula(p);
+    case extend2_option::hmzh2:
+        return call("e_hmzh", {std::to_string(p.number_style), t(p.number_group)});
+    case extend2_option::zbfq:
+        return zbfq_formula(p);
     }
     return {};
 }
@@ -98,7 +115,9 @@ std::string zbfq_code(const std::string& zb_text) {
     return blank == std::string::npos ? zb_text : trimmed(zb_text.substr(blank));
 }
 
-std::vector<std::string> zone_pieces(const std::string& zone_text) { return split_delimited(zone_text, '\\'); }
+std::vector<std::string> zone_pieces(const std::string& zone_text) {
+    return split_delimited(zone_text, '\\');
+}
 
 const std::vector<extend2_controls>& extend2_option_controls() {
     static const std::vector<extend2_controls> table{
@@ -125,7 +144,8 @@ zone_text_result equal_zone_text(int32_t min, int32_t max, const std::string& co
     return {join_zones(zones), {}};
 }
 
-zone_text_result random_zone_text(int32_t min, int32_t max, const std::string& count_text, std::mt19937& random) {
+zone_text_result random_zone_text(int32_t min, int32_t max, const std::string& count_text,
+                                  std::mt19937& random) {
     const std::optional<int32_t> k = zone_count(count_text);
     if (const std::optional<std::string> why = refusal(min, max, k))
         return {{}, *why};

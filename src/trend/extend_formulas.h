@@ -35,8 +35,8 @@ struct extend2_params {
     int32_t selffq_style = 0;
     std::string selffq_from = "0", selffq_to = "3"; // passed as typed
     int32_t tail_style = 0;
-    bool tail_once = false;             // "重复尾不累加"
-    std::string tail_group = "0,1,2";   // the edit e_hmzh, read by e_whzh
+    bool tail_once = false;           // "重复尾不累加"
+    std::string tail_group = "0,1,2"; // the edit e_hmzh, read by e_whzh
     int32_t number_style = 0;
     std::string number_group = "01,02,03"; // the edit e_hmzh2, read by e_hmzh
     std::string zbfq_zb = "主号一      z_num1";
@@ -68,7 +68,8 @@ struct zone_text_result {
     std::string message; // why nothing changes
 };
 zone_text_result equal_zone_text(int32_t min, int32_t max, const std::string& count_text);
-zone_text_result random_zone_text(int32_t min, int32_t max, const std::string& count_text, std::mt19937& random);
+zone_text_result random_zone_text(int32_t min, int32_t max, const std::string& count_text,
+                                  std::mt19937& random);
 
 // The most arguments one formula call takes; the zone list of e_zbfq must fit with its code, its
 // style and one separator between zones.

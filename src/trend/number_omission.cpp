@@ -35,7 +35,9 @@ dgq_series prepare_dgqzylzs(const t_s_dm& dm, int32_t number, int32_t numbers_pe
     return s;
 }
 
-int32_t dgq_value_step(int32_t max_omission) { return dgq_y_step(max_omission); }
+int32_t dgq_value_step(int32_t max_omission) {
+    return dgq_y_step(max_omission);
+}
 
 int32_t dgq_amplitude(const dgq_series& s, int32_t k) {
     const int32_t before = k >= 2 ? s.entries[size_t(k - 2)].omission : 0;
@@ -55,4 +57,6 @@ std::vector<tdm_rec> dgq_viewer_records(const dgq_series& s) {
     return out;
 }
 
-std::string dgq_viewer_name(const std::string& number_text) { return "数字" + number_text + "的遗漏"; }
+std::string dgq_viewer_name(const std::string& number_text) {
+    return "数字" + number_text + "的遗漏";
+}

@@ -10,7 +10,8 @@
 #include "viewer/omission_grid.h"
 #include "viewer/period_window.h"
 
-const std::array<const char*, 6> YLTB_FOOTERS = {"选号区", "出现次数", "最大遗漏", "平均遗漏", "上次遗漏", "本次遗漏"};
+const std::array<const char*, 6> YLTB_FOOTERS = {"选号区",   "出现次数", "最大遗漏",
+                                                 "平均遗漏", "上次遗漏", "本次遗漏"};
 const char* const YLTB_ZONES_MESSAGE = "分区数必须是2到15之间的整数";
 
 namespace {

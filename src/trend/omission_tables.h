@@ -17,10 +17,10 @@ enum class yltb_kind : uint8_t { numbers, tails };
 // The controls of one table.
 struct yltb_settings {
     yltb_kind kind = yltb_kind::numbers;
-    int32_t filter = 0;    // item index of 按类型显示 (0 显示全部 .. 7 显示2路号)
+    int32_t filter = 0; // item index of 按类型显示 (0 显示全部 .. 7 显示2路号)
     int32_t sort_mode = 0; // item index of 按类型排序 (0 常规顺序, 1 按质合, 2 按奇偶, 3.. 按除k余数)
-    std::string zones;     // text of the zone count combo
-    std::string from;      // texts of the window's first and last period
+    std::string zones; // text of the zone count combo
+    std::string from;  // texts of the window's first and last period
     std::string to;
 };
 

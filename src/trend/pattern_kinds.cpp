@@ -30,10 +30,9 @@ const std::array<zbxt_kind, ZBXT_KIND_COUNT> zbxt_kinds{{
 }};
 
 const std::array<const char*, 17> zbxt_more_items{
-    "负1D",     "位积和",       "AC值",         "遗传值",         "码距值",
-    "跨度值",   "平均值",       "最大数",       "中间数",         "最小数",
-    "和值",     "和尾",         "同位奇偶遗传", "同位质合遗传",   "同位012路遗传",
-    "同位尾数大小遗传", "同位重号个数"};
+    "负1D",         "位积和",       "AC值",          "遗传值",           "码距值",      "跨度值",
+    "平均值",       "最大数",       "中间数",        "最小数",           "和值",        "和尾",
+    "同位奇偶遗传", "同位质合遗传", "同位012路遗传", "同位尾数大小遗传", "同位重号个数"};
 
 int32_t zbxt_label_count(int32_t code, int32_t indicators) {
     if (code < 0 || code >= ZBXT_KIND_COUNT)
@@ -65,7 +64,8 @@ std::string zbxt_legend(int32_t code, int32_t indicators) {
     return text;
 }
 
-std::array<std::string, 3> zbxt_group_fields(const std::string& entry, const zbxt_name_lookup& indicator_name) {
+std::array<std::string, 3> zbxt_group_fields(const std::string& entry,
+                                             const zbxt_name_lookup& indicator_name) {
     const std::vector<std::string> codes = style_line_codes(entry);
     std::array<std::string, 3> fields;
     for (size_t k = 0; k < 3 && k < codes.size(); ++k) {

@@ -46,7 +46,8 @@ std::string zbxt_legend(int32_t code, int32_t indicators);
 // codes read, the first three used, each known code shown as "indicator name code" (by
 // indicator_name, which returns false for an unknown code), missing ones empty.
 using zbxt_name_lookup = std::function<bool(const std::string& code, std::string& name)>;
-std::array<std::string, 3> zbxt_group_fields(const std::string& entry, const zbxt_name_lookup& indicator_name);
+std::array<std::string, 3> zbxt_group_fields(const std::string& entry,
+                                             const zbxt_name_lookup& indicator_name);
 
 // The items of the value dialog for a pattern export: "v=  label" for every value of the kind,
 // so an item's index is its pattern value.

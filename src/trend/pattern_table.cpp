@@ -33,8 +33,8 @@ size_t utf8_length(unsigned char lead) {
     return 2;
 }
 
-const char* const table_headers[] = {"奇偶", "质合", "尾的大小", "尾的大中小", "012路", "复隔中",
-                                     "邻孤传", "阴阳", "升降", "升平降", "上下平"};
+const char* const table_headers[] = {"奇偶",   "质合", "尾的大小", "尾的大中小", "012路", "复隔中",
+                                     "邻孤传", "阴阳", "升降",     "升平降",     "上下平"};
 
 } // namespace
 
@@ -113,7 +113,8 @@ zbxt_table fill_zbxt_table(const zbxt_table_input& in) {
         cells[0] = period == PREDICT_QH ? "预测区" : format_two_digits(period);
         cells[1] = zbxt_draw_text();
         for (int32_t i = 0; i < n; ++i) {
-            cells[static_cast<size_t>(2 + i)] = std::to_string(indicators[static_cast<size_t>(i)]->evaluate());
+            cells[static_cast<size_t>(2 + i)] =
+                std::to_string(indicators[static_cast<size_t>(i)]->evaluate());
             work_dm->set_rec_no(rec);
         }
         for (int32_t r = 0; r < ZBXT_KIND_COUNT / 2; ++r) {

@@ -35,7 +35,7 @@ struct zbxt_table {
     std::vector<std::string> headers;           // fixed + 11 headers
     std::vector<std::vector<std::string>> rows; // data rows, each fixed + 11 cells; empty when not filled
     int32_t current_row = 0;                    // the data row (from 1) made current, 0 for none
-    std::string error;                          // "第一个公式有误" ... when an indicator does not compile
+    std::string error; // "第一个公式有误" ... when an indicator does not compile
     int32_t column_count() const { return fixed + 11; }
 };
 

@@ -39,8 +39,9 @@ int32_t zone_of(int32_t v, int32_t k) {
 
 text_rows cgsjb3_rows(const std::string& main_caption) {
     const t_s_dm& dm = *work_dm;
-    text_rows rows{{"期数", main_caption + "冷温热比", main_caption + "本期开奖冷号", main_caption + "本期开奖温号",
-                    main_caption + "本期开奖热号", main_caption + "下期冷温热号"}};
+    text_rows rows{{"期数", main_caption + "冷温热比", main_caption + "本期开奖冷号",
+                    main_caption + "本期开奖温号", main_caption + "本期开奖热号",
+                    main_caption + "下期冷温热号"}};
     for (int32_t r = 1; r <= dm.record_count(); ++r) {
         const tdm_rec& rec = dm.record(r);
         std::vector<std::string> row(6);
@@ -80,9 +81,10 @@ text_rows cgsjb2_rows(const std::string& sub_caption) {
         std::vector<std::string> row{chart_point_label(rec.fields[0])};
         for (int32_t i = 1; i <= main_count + sub_count; ++i)
             row.push_back(format_two_digits(rec.fields[i]));
-        std::vector<int32_t> zones[4] = {std::vector<int32_t>(2), std::vector<int32_t>(3), std::vector<int32_t>(5),
-                                         std::vector<int32_t>(7)};
-        std::vector<int32_t> rests[3] = {std::vector<int32_t>(3), std::vector<int32_t>(4), std::vector<int32_t>(5)};
+        std::vector<int32_t> zones[4] = {std::vector<int32_t>(2), std::vector<int32_t>(3),
+                                         std::vector<int32_t>(5), std::vector<int32_t>(7)};
+        std::vector<int32_t> rests[3] = {std::vector<int32_t>(3), std::vector<int32_t>(4),
+                                         std::vector<int32_t>(5)};
         for (int32_t p = 1; p <= main_count; ++p) {
             const int32_t v = rec.fields[p];
             for (std::vector<int32_t>& z : zones)

@@ -76,9 +76,8 @@ std::variant<std::vector<int32_t>, std::string> parse_predict_numbers(const std:
 std::variant<std::vector<int32_t>, std::string> parse_picked_values(const std::string& text);
 // The allowed values over min..max: the picked ones, or with filter_out every value not picked.
 // A range leaving 0..2000 with filter_out, or no allowed value left, gives the message.
-std::variant<std::vector<int32_t>, std::string> picked_allowed_values(const std::vector<int32_t>& picked,
-                                                                      int32_t min, int32_t max,
-                                                                      bool filter_out);
+std::variant<std::vector<int32_t>, std::string>
+picked_allowed_values(const std::vector<int32_t>& picked, int32_t min, int32_t max, bool filter_out);
 // The condition's line in the workbench's list.
 std::string picked_condition_line(const std::string& caption, bool fault_tolerant,
                                   const std::vector<int32_t>& values);

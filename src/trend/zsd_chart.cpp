@@ -42,8 +42,8 @@ void t_s_zsd::choose_steps() {
         int32_t label;
         int32_t tick;
     };
-    static constexpr row rows[] = {{20, 1, 1},   {50, 5, 1},    {100, 10, 2},  {200, 20, 4},
-                                   {500, 50, 10}, {2000, 100, 50}};
+    static constexpr row rows[] = {{20, 1, 1},   {50, 5, 1},    {100, 10, 2},
+                                   {200, 20, 4}, {500, 50, 10}, {2000, 100, 50}};
     const int64_t span = int64_t(y_max) - y_min;
     y_label_step = 500;
     y_tick_step = 250;
@@ -103,7 +103,8 @@ zsd_min_max t_s_zsd::get_min_max(int32_t from, int32_t to) const {
 namespace {
 // The frame the three run counters share: continues(prev, next) says whether a step extends the
 // run; otherwise the run closes.
-template <class Continues> zsd_runs count_runs(const t_s_zsd& c, int32_t from, int32_t to, Continues continues) {
+template <class Continues>
+zsd_runs count_runs(const t_s_zsd& c, int32_t from, int32_t to, Continues continues) {
     // An empty range, or one outside the series, has no runs.
     if (from > to || from < 1 || to > c.last_index)
         return {0, 0, 0};

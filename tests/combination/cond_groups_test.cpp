@@ -25,7 +25,8 @@ tselfzbnode entry_of(const std::string& name, const std::string& formula, std::v
     return n;
 }
 
-void expect_same_members(const std::vector<cond_group_member>& got, const std::vector<cond_group_member>& want) {
+void expect_same_members(const std::vector<cond_group_member>& got,
+                         const std::vector<cond_group_member>& want) {
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < got.size(); ++i) {
         EXPECT_EQ(got[i].name, want[i].name);
@@ -42,7 +43,8 @@ struct round_trip_case {
 };
 
 TEST(cond_groups, pack_then_unpack_gives_the_group_back) {
-    const std::vector<cond_group_member> two = {member("和值", "z_num1", {1, 2}), member("跨度", "z_num2", {5})};
+    const std::vector<cond_group_member> two = {member("和值", "z_num1", {1, 2}),
+                                                member("跨度", "z_num2", {5})};
     const round_trip_case cases[] = {
         {"the documented example",
          {{"大小", true, true, 0, 1}, two},
@@ -180,7 +182,8 @@ TEST(cond_groups, packing_custom_conditions_keeps_groups_and_the_rest_in_order) 
     EXPECT_EQ(all.taken, (std::vector<int32_t>{1, 3, 4}));
     EXPECT_EQ(all.kept, (std::vector<int32_t>{2}));
 
-    ASSERT_TRUE(store_selfzb_pack(table, chosen.kept, entry_of("new", "combine_cond(in(z_num1,1),0,0)", {1})));
+    ASSERT_TRUE(
+        store_selfzb_pack(table, chosen.kept, entry_of("new", "combine_cond(in(z_num1,1),0,0)", {1})));
     ASSERT_EQ(table.count, 3);
     EXPECT_EQ(table.node(1).formula, formulas[1]);
     EXPECT_EQ(table.node(2).formula, "z_num3");
@@ -203,7 +206,8 @@ TEST(cond_groups, packing_groups_leaves_the_rows_without_hit_counts) {
 }
 
 TEST(cond_groups, chart_formulas_and_captions) {
-    const std::vector<cond_group_member> two = {member("和值", "z_num1", {1, 2}), member("跨度", "z_num2", {})};
+    const std::vector<cond_group_member> two = {member("和值", "z_num1", {1, 2}),
+                                                member("跨度", "z_num2", {})};
     const cond_group_chart faults = fault_count_chart(two);
     EXPECT_EQ(faults.formula, "combine_count(in(z_num1,1,2),in(z_num2),0,0)");
     EXPECT_EQ(faults.caption, "[和值],[跨度] 共2个条件的容错助手(即错误个数))");

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 #include <sstream>
 #include <string>
@@ -201,10 +201,14 @@ TEST_F(two_zone_test, the_class_is_the_fixed_table_of_equal_pairs) {
     // 6+1 against 01 02 03 04 05 06 + 07.
     use_two_areas(ssq_layout, "红号", "蓝号");
     const bet blue[] = {
-        {{1, 2, 3, 4, 5, 6, 7}, "一等奖"},    {{1, 2, 3, 4, 5, 6, 8}, "二等奖"},
-        {{1, 2, 3, 4, 5, 9, 7}, "三等奖"},    {{1, 2, 3, 4, 5, 9, 8}, "四等奖"},
-        {{1, 2, 3, 4, 9, 10, 7}, "四等奖"},   {{1, 2, 3, 4, 9, 10, 8}, "五等奖"},
-        {{1, 2, 3, 9, 10, 11, 7}, "五等奖"},  {{9, 10, 11, 12, 13, 14, 7}, "六等奖"},
+        {{1, 2, 3, 4, 5, 6, 7}, "一等奖"},
+        {{1, 2, 3, 4, 5, 6, 8}, "二等奖"},
+        {{1, 2, 3, 4, 5, 9, 7}, "三等奖"},
+        {{1, 2, 3, 4, 5, 9, 8}, "四等奖"},
+        {{1, 2, 3, 4, 9, 10, 7}, "四等奖"},
+        {{1, 2, 3, 4, 9, 10, 8}, "五等奖"},
+        {{1, 2, 3, 9, 10, 11, 7}, "五等奖"},
+        {{9, 10, 11, 12, 13, 14, 7}, "六等奖"},
         {{9, 10, 11, 12, 13, 14, 8}, "未中奖"},
         // A number twice in the bet counts at both places: six hits.
         {{1, 1, 2, 3, 4, 5, 8}, "二等奖"},
@@ -231,11 +235,11 @@ TEST_F(two_zone_test, the_class_is_the_fixed_table_of_equal_pairs) {
 }
 
 TEST_F(two_zone_test, the_prize_check_sorts_by_class_with_no_prize_last_and_sums_up) {
-    set_rows({{9, 10, 11, 12, 13, 1, 2},    // 0
-              {9, 10, 11, 12, 13, 6, 2},    // 6
-              {1, 2, 3, 4, 5, 6, 8},        // 3? five main hits with one second hit
-              {9, 10, 11, 12, 14, 1, 2},    // 0
-              {9, 10, 11, 12, 15, 7, 2}});  // 6
+    set_rows({{9, 10, 11, 12, 13, 1, 2},   // 0
+              {9, 10, 11, 12, 13, 6, 2},   // 6
+              {1, 2, 3, 4, 5, 6, 8},       // 3? five main hits with one second hit
+              {9, 10, 11, 12, 14, 1, 2},   // 0
+              {9, 10, 11, 12, 15, 7, 2}}); // 6
     EXPECT_EQ(sq_column_count(), 8);
     const std::array<int32_t, 7> counts = sq_prize_check(parse_sq_draw(" 01-02-03-04-05 ", "06-07"));
     EXPECT_EQ(grid(), (rows{"01 02 03 04 05 06 08 三等奖", "09 10 11 12 13 06 02 六等奖",
@@ -287,8 +291,8 @@ TEST_F(two_zone_test, random_bets_are_distinct_and_ordered_within_their_areas) {
 }
 
 TEST_F(two_zone_test, random_bets_refuse_an_area_smaller_than_a_bet) {
-    for (const kind_layout& layout : {kind_layout{5, 2, 1, 4, 1, 12}, kind_layout{5, 2, 1, 35, 1, 1},
-                                      kind_layout{6, 1, 1, 33, 0, 0}}) {
+    for (const kind_layout& layout :
+         {kind_layout{5, 2, 1, 4, 1, 12}, kind_layout{5, 2, 1, 35, 1, 1}, kind_layout{6, 1, 1, 33, 0, 0}}) {
         use_two_areas(dlt_layout, "主号", "副号");
         std::mt19937 rng(1);
         ASSERT_TRUE(sq_random_bets("3", &rng));
@@ -355,8 +359,9 @@ TEST_F(two_zone_test, typed_rows_are_read_whole_before_a_row_changes) {
     EXPECT_FALSE(sq_modify_typed_row(2, "01-02-03-04-05", "06-07"));
     EXPECT_FALSE(sq_delete_row(0));
     EXPECT_FALSE(sq_row_to_prediction_row(0));
-    EXPECT_EQ(log.texts, (rows{"请先在上边的列表中选择一组需要修改的号码", "请先在上边的列表中选择一组需要删除的号码",
-                               "请先在上边的列表中选择一组号码"}));
+    EXPECT_EQ(log.texts,
+              (rows{"请先在上边的列表中选择一组需要修改的号码", "请先在上边的列表中选择一组需要删除的号码",
+                    "请先在上边的列表中选择一组号码"}));
 
     sq_count = SQ_CAPACITY;
     log.texts.clear();

@@ -50,8 +50,9 @@ TEST_F(module_files_test, missing_set_files_empty_the_sets_with_their_messages) 
     load_self_zb_collect();
     EXPECT_TRUE(zb_collect.sys_groups.empty());
     EXPECT_TRUE(zb_collect.self_groups.empty());
-    EXPECT_EQ(log.texts, (std::vector<std::string>{"缺少系统指标集的相关文件。\n" + sys_zb_collect_path(),
-                                                   "缺少自定义指标集的相关文件。\n" + self_zb_collect_path()}));
+    EXPECT_EQ(log.texts,
+              (std::vector<std::string>{"缺少系统指标集的相关文件。\n" + sys_zb_collect_path(),
+                                        "缺少自定义指标集的相关文件。\n" + self_zb_collect_path()}));
 }
 
 TEST_F(module_files_test, a_group_holds_at_most_200_indicators) {

@@ -55,11 +55,12 @@ TEST(extend_formulas, second_page) {
         const char* zones;
         const char* formula;
     };
-    for (const row& r : std::vector<row>{{"0,1\\2,3\\4,5,6\\7,8,9", "e_zbfq(z_num1,0,0,1,jgf,2,3,jgf,4,5,6,jgf,7,8,9)"},
-                                         {"0,1\\", "e_zbfq(z_num1,0,0,1,jgf)"},
-                                         {"\\\\3", "e_zbfq(z_num1,0,jgf,jgf,3)"},
-                                         {"", "e_zbfq(z_num1,0)"},
-                                         {"  ", "e_zbfq(z_num1,0)"}}) {
+    for (const row& r :
+         std::vector<row>{{"0,1\\2,3\\4,5,6\\7,8,9", "e_zbfq(z_num1,0,0,1,jgf,2,3,jgf,4,5,6,jgf,7,8,9)"},
+                          {"0,1\\", "e_zbfq(z_num1,0,0,1,jgf)"},
+                          {"\\\\3", "e_zbfq(z_num1,0,jgf,jgf,3)"},
+                          {"", "e_zbfq(z_num1,0)"},
+                          {"  ", "e_zbfq(z_num1,0)"}}) {
         p.zbfq_fq = r.zones;
         EXPECT_EQ(build_extend2_formula(p), r.formula) << r.zones;
     }
@@ -87,8 +88,9 @@ TEST(extend_formulas, zone_texts) {
         const char* text;
     };
     for (const row& r : std::vector<row>{{0, 9, "4", "0,1\\2,3\\4,5,6\\7,8,9"},
-                                         {1, 33, "5", "1,2,3,4,5,6\\7,8,9,10,11,12\\13,14,15,16,17,18,19\\"
-                                                      "20,21,22,23,24,25,26\\27,28,29,30,31,32,33"},
+                                         {1, 33, "5",
+                                          "1,2,3,4,5,6\\7,8,9,10,11,12\\13,14,15,16,17,18,19\\"
+                                          "20,21,22,23,24,25,26\\27,28,29,30,31,32,33"},
                                          {0, 9, "12", "\\\\0\\1\\2\\3\\4\\5\\6\\7\\8\\9"},
                                          {5, 5, " 1 ", "5"}}) {
         const zone_text_result z = equal_zone_text(r.min, r.max, r.k);

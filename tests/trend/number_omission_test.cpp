@@ -72,7 +72,8 @@ TEST(number_omission, series_of_hits_and_the_open_omission) {
     }
     // Only the first area counts: a 7 among the second-area numbers is no hit.
     fill_work_dm({{1, 2, 3, 4, 5, 7, 8}});
-    EXPECT_EQ(entries_of(prepare_dgqzylzs(*work_dm, 7, main_count)), (std::vector<std::pair<int32_t, int32_t>>{{2020001, 1}}));
+    EXPECT_EQ(entries_of(prepare_dgqzylzs(*work_dm, 7, main_count)),
+              (std::vector<std::pair<int32_t, int32_t>>{{2020001, 1}}));
 }
 
 TEST(number_omission, an_empty_table_gives_no_entries) {
@@ -154,8 +155,9 @@ TEST(number_omission, the_viewer_gets_a_stand_in_and_the_working_table_stays) {
     EXPECT_TRUE(image_of(real) == before);
     EXPECT_TRUE(image_of(*spare_dm) == spare_before);
 
-    EXPECT_THROW(with_working_table_replaced(dgq_viewer_records(s), [] { throw std::runtime_error("viewer failed"); }),
-                 std::runtime_error);
+    EXPECT_THROW(
+        with_working_table_replaced(dgq_viewer_records(s), [] { throw std::runtime_error("viewer failed"); }),
+        std::runtime_error);
     EXPECT_EQ(work_dm, &real);
     EXPECT_TRUE(image_of(real) == before);
     EXPECT_TRUE(image_of(*spare_dm) == spare_before);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <numeric>
 
 #include "core/draw_table.h"
@@ -69,7 +68,8 @@ TEST_F(omission_tables, cells_and_statistics_of_the_window) {
     ASSERT_EQ(t.columns(), 80);
     EXPECT_EQ(column_texts(t, 5),
               (std::vector<std::string>{"05", "1", "2", "3", "05", "05", "1", "2", "3", "05"}));
-    EXPECT_EQ(column_texts(t, 1), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(column_texts(t, 1),
+              (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
     const struct {
         int32_t number;
         yltb_stats stats;
@@ -160,9 +160,14 @@ TEST_F(omission_tables, type_filters_treat_one_as_prime) {
         int32_t filter;
         std::vector<int32_t> shown;
     } cases[] = {
-        {0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}, {1, {1, 3, 5, 7, 9}}, {2, {0, 2, 4, 6, 8}},
-        {3, {1, 2, 3, 5, 7}},                {4, {0, 4, 6, 8, 9}}, {5, {0, 3, 6, 9}},
-        {6, {1, 4, 7}},                      {7, {2, 5, 8}},
+        {0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {1, {1, 3, 5, 7, 9}},
+        {2, {0, 2, 4, 6, 8}},
+        {3, {1, 2, 3, 5, 7}},
+        {4, {0, 4, 6, 8, 9}},
+        {5, {0, 3, 6, 9}},
+        {6, {1, 4, 7}},
+        {7, {2, 5, 8}},
     };
     for (const auto& c : cases) {
         const yltb_table t = fill({yltb_kind::tails, c.filter, 0, "2", "2020001", "2020010"});
@@ -214,7 +219,11 @@ TEST(omission_tables_keno, equal_a_brute_force_count) {
     for (const yltb_kind kind : {yltb_kind::numbers, yltb_kind::tails})
         for (const int first : {1, records - 99}) {
             yltb_table t;
-            const yltb_settings s{kind, 0, 4, "5", std::to_string(work_dm->record(first).fields[0]),
+            const yltb_settings s{kind,
+                                  0,
+                                  4,
+                                  "5",
+                                  std::to_string(work_dm->record(first).fields[0]),
                                   std::to_string(work_dm->record(records).fields[0])};
             ASSERT_EQ(fill_yltb(*work_dm, s, t), "");
             const int rows = records - first + 1;
@@ -269,7 +278,8 @@ TEST(omission_picks, numbers_become_the_prediction_row) {
             picks.toggle(2);
             picks.toggle(1);
         }
-        EXPECT_EQ(picks_to_prediction_row(*work_dm, picks.collect(20), 20, 0, "主号"), "选号区主号个数应为20个");
+        EXPECT_EQ(picks_to_prediction_row(*work_dm, picks.collect(20), 20, 0, "主号"),
+                  "选号区主号个数应为20个");
         EXPECT_EQ(work_dm->record_count(), records);
     }
     EXPECT_EQ(picks.collect(20).size(), 21u);

@@ -69,19 +69,28 @@ int class_of(int r, int rec, int i, int n) {
     const std::vector<int> now = vals(0), p1 = vals(1), p2 = vals(2);
     const int v = now[i], t = v % 10;
     switch (r) {
-    case 0: return v % 2 ? 0 : 1;
-    case 1: return prime(v) ? 0 : 1;
-    case 2: return t >= 5 ? 0 : 1;
-    case 3: return t >= 6 ? 0 : t >= 3 ? 1 : 2;
-    case 4: return v % 3;
-    case 5: return among(v, p1) ? 0 : among(v, p2) ? 1 : 2;
+    case 0:
+        return v % 2 ? 0 : 1;
+    case 1:
+        return prime(v) ? 0 : 1;
+    case 2:
+        return t >= 5 ? 0 : 1;
+    case 3:
+        return t >= 6 ? 0 : t >= 3 ? 1 : 2;
+    case 4:
+        return v % 3;
+    case 5:
+        return among(v, p1) ? 0 : among(v, p2) ? 1 : 2;
     case 6:
         if (among(v, p1))
             return 2;
         return among(v - 1, p1) || among(v + 1, p1) ? 0 : 1;
-    case 7: return t == 0 || t == 3 || t == 4 || t == 6 || t == 7 ? 0 : 1;
-    case 8: return v > p1[i] ? 0 : 1;
-    case 9: return v > p1[i] ? 0 : v == p1[i] ? 1 : 2;
+    case 7:
+        return t == 0 || t == 3 || t == 4 || t == 6 || t == 7 ? 0 : 1;
+    case 8:
+        return v > p1[i] ? 0 : 1;
+    case 9:
+        return v > p1[i] ? 0 : v == p1[i] ? 1 : 2;
     default: {
         int sum = 0;
         for (int x : now)
@@ -93,8 +102,9 @@ int class_of(int r, int rec, int i, int n) {
 }
 
 const std::vector<std::vector<std::string>> letters = {
-    {"奇", "偶"}, {"质", "合"}, {"大", "小"}, {"大", "中", "小"}, {"0", "1", "2"}, {"复", "隔", "中"},
-    {"邻", "孤", "传"}, {"阴", "阳"}, {"升", "降"}, {"升", "平", "降"}, {"上", "下", "平"},
+    {"奇", "偶"},    {"质", "合"},       {"大", "小"},       {"大", "中", "小"},
+    {"0", "1", "2"}, {"复", "隔", "中"}, {"邻", "孤", "传"}, {"阴", "阳"},
+    {"升", "降"},    {"升", "平", "降"}, {"上", "下", "平"},
 };
 
 std::string hand_label(int code, int rec, int n) {
@@ -132,8 +142,8 @@ TEST(pattern_kinds, label_counts_and_texts) {
 
     EXPECT_EQ(zbxt_label(0, 1, 2), "奇偶");
     EXPECT_EQ(zbxt_label(0, 2, 3), "奇偶奇");
-    const std::vector<std::string> dzx3 = {"三大", "两大一中", "两大一小", "一大两中", "一大一中一小",
-                                           "一大两小", "三中", "两中一小", "一中两小", "三小"};
+    const std::vector<std::string> dzx3 = {"三大",     "两大一中", "两大一小", "一大两中", "一大一中一小",
+                                           "一大两小", "三中",     "两中一小", "一中两小", "三小"};
     for (int v = 0; v < 10; ++v)
         EXPECT_EQ(zbxt_label(7, v, 3), dzx3[v]);
     EXPECT_EQ(zbxt_label(1, 0, 2), "两奇");
@@ -165,7 +175,8 @@ TEST(pattern_kinds, labels_spell_the_classes_of_the_pattern_functions) {
     // On the first record the previous periods are the record itself.
     zbxt_formula_input in;
     in.fields = {"z_num1", "z_num2", "z_num3"};
-    const std::pair<int, const char*> first_rows[] = {{16, "降降降"}, {18, "平平平"}, {10, "复复复"}, {12, "传传传"}};
+    const std::pair<int, const char*> first_rows[] = {
+        {16, "降降降"}, {18, "平平平"}, {10, "复复复"}, {12, "传传传"}};
     for (const auto& [code, text] : first_rows) {
         in.code = code;
         EXPECT_EQ(zbxt_label(code, evaluate_at(build_zbxt_formula(in), 1), 3), text);
@@ -185,7 +196,11 @@ TEST(pattern_kinds, formula_and_legend) {
     const row rows[] = {
         {{"z_num1", "z_num2", "z_num3"}, true, 0, "e_3zbxt(z_num1,z_num2,z_num3,0)", true},
         {{"百位 z_num1", "十位  z_num2", "z_num3"}, false, 5, "e_2zbxt(z_num1,z_num2,5)", true},
-        {{"百位 z_num1", "十位 z_num2", "个位 z_num3"}, true, 22 + 10, "e_3zbxt(z_num1,z_num2,z_num3,32)", true},
+        {{"百位 z_num1", "十位 z_num2", "个位 z_num3"},
+         true,
+         22 + 10,
+         "e_3zbxt(z_num1,z_num2,z_num3,32)",
+         true},
         {{"z_num1", "", ""}, true, 0, "e_3zbxt(z_num1,,,0)", false},
     };
     for (const row& r : rows) {
@@ -226,13 +241,15 @@ TEST(pattern_kinds, group_entries_fill_the_fields) {
 }
 
 TEST(pattern_kinds, export_items_and_columns) {
-    EXPECT_EQ(zbxt_value_items(0, 2), (std::vector<std::string>{"0=  奇奇", "1=  奇偶", "2=  偶奇", "3=  偶偶"}));
-    EXPECT_EQ(zbxt_value_items(1, 3), (std::vector<std::string>{"0=  三奇", "1=  两奇一偶", "2=  一奇两偶", "3=  三偶"}));
+    EXPECT_EQ(zbxt_value_items(0, 2),
+              (std::vector<std::string>{"0=  奇奇", "1=  奇偶", "2=  偶奇", "3=  偶偶"}));
+    EXPECT_EQ(zbxt_value_items(1, 3),
+              (std::vector<std::string>{"0=  三奇", "1=  两奇一偶", "2=  一奇两偶", "3=  三偶"}));
     EXPECT_TRUE(zbxt_value_items(32, 3).empty());
     struct row {
         int32_t column, indicators, code;
     };
-    const row rows[] = {{4, 2, 0}, {5, 3, 0}, {6, 3, 2}, {14, 2, 20}, {15, 3, 20},
+    const row rows[] = {{4, 2, 0},  {5, 3, 0},  {6, 3, 2},   {14, 2, 20}, {15, 3, 20},
                         {3, 2, -1}, {4, 3, -1}, {15, 2, -1}, {16, 3, -1}, {-1, 2, -1}};
     for (const row& r : rows)
         EXPECT_EQ(zbxt_column_code(r.column, r.indicators), r.code) << r.column << " " << r.indicators;

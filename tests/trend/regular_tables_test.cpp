@@ -12,11 +12,15 @@ namespace {
 // The cold/warm/hot settings of the first area for one test.
 struct lwr_settings_for_test {
     int32_t qs = lwr_red_qs, cold = lwr_red_cold, hot = lwr_red_hot;
-    lwr_settings_for_test(int32_t q, int32_t c, int32_t h) { lwr_red_qs = q, lwr_red_cold = c, lwr_red_hot = h; }
+    lwr_settings_for_test(int32_t q, int32_t c, int32_t h) {
+        lwr_red_qs = q, lwr_red_cold = c, lwr_red_hot = h;
+    }
     ~lwr_settings_for_test() { lwr_red_qs = qs, lwr_red_cold = cold, lwr_red_hot = hot; }
 };
 
-bool contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+bool contains(const std::string& s, const std::string& part) {
+    return s.find(part) != std::string::npos;
+}
 
 } // namespace
 
@@ -36,8 +40,8 @@ TEST(regular_tables, zones_and_remainders_of_a_keno_draw) {
     for (size_t r : {1u, 2u}) {
         EXPECT_EQ(rows[r][1], "01");
         EXPECT_EQ(std::vector<std::string>(rows[r].begin() + 21, rows[r].end()),
-                  (std::vector<std::string>{"20:0", "20:0:0", "16:4:0:0:0", "11:9:0:0:0:0:0", "6:7:7", "5:5:5:5",
-                                            "4:4:4:4:4"}));
+                  (std::vector<std::string>{"20:0", "20:0:0", "16:4:0:0:0", "11:9:0:0:0:0:0", "6:7:7",
+                                            "5:5:5:5", "4:4:4:4:4"}));
     }
     EXPECT_EQ(rows[1][0], "2020001");
     EXPECT_EQ(rows[2][0], "预测区");
@@ -80,8 +84,9 @@ TEST(regular_tables, cold_warm_hot_rows) {
     const text_rows rows = cgsjb3_rows("前区");
     EXPECT_EQ(cursor_now(), before);
     ASSERT_EQ(rows.size(), 32u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"期数", "前区冷温热比", "前区本期开奖冷号", "前区本期开奖温号",
-                                                 "前区本期开奖热号", "前区下期冷温热号"}));
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"期数", "前区冷温热比", "前区本期开奖冷号", "前区本期开奖温号",
+                                        "前区本期开奖热号", "前区下期冷温热号"}));
     // The first row classifies its own draw: each number counted once, all cold.
     EXPECT_EQ(rows[1][1], "5:0:0");
     EXPECT_EQ(rows[1][2], "15,09,17,18,19,"); // in field order

@@ -20,8 +20,8 @@ struct window_values {
 };
 
 window_values values_of(const chart_window& w) {
-    return {w.shown.position, w.shown.bar_min, w.shown.bar_max, w.shown.axis_min, w.shown.axis_max,
-            w.points_per_page};
+    return {w.shown.position, w.shown.bar_min,  w.shown.bar_max,
+            w.shown.axis_min, w.shown.axis_max, w.points_per_page};
 }
 
 void expect_window(const chart_window& w, const window_values& e, const char* step) {
@@ -55,9 +55,9 @@ TEST(workbench_chart, window_follows_fills_scrolls_and_zooms) {
         window_values expected;
     };
     // After a longer history every point of a short one is in view.
-    for (const row& r : {row{20, {0, 0, 0, 0, 25, 70}}, row{50, {0, 0, 0, 0, 50, 70}},
-                         row{0, {0, 0, 0, 0, 25, 70}}, row{70, {0, 0, 0, 0, 70, 70}},
-                         row{71, {2, 0, 70, 2, 71, 70}}}) {
+    for (const row& r :
+         {row{20, {0, 0, 0, 0, 25, 70}}, row{50, {0, 0, 0, 0, 50, 70}}, row{0, {0, 0, 0, 0, 25, 70}},
+          row{70, {0, 0, 0, 0, 70, 70}}, row{71, {2, 0, 70, 2, 71, 70}}}) {
         fill_window(w, 200);
         fill_window(w, r.points);
         expect_window(w, r.expected, std::to_string(r.points).c_str());
@@ -104,8 +104,9 @@ void small_history_with_prediction_row() {
 } // namespace
 
 TEST(workbench_chart, value_axis_steps_are_whole_and_at_most_eight) {
-    const std::vector<std::pair<int64_t, int32_t>> cases{
-        {0, 1}, {2, 1}, {8, 1}, {9, 2}, {16, 2}, {17, 5}, {40, 5}, {41, 10}, {81, 20}, {2000, 500}, {4001, 1000}};
+    const std::vector<std::pair<int64_t, int32_t>> cases{{0, 1},   {2, 1},      {8, 1},      {9, 2},
+                                                         {16, 2},  {17, 5},     {40, 5},     {41, 10},
+                                                         {81, 20}, {2000, 500}, {4001, 1000}};
     for (const auto& [span, step] : cases)
         EXPECT_EQ(value_axis_step(span), step) << span;
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "trend/zsd_chart.h"
@@ -41,8 +40,9 @@ struct framed_picture {
 TEST(zsd_chart, steps_follow_the_span_and_the_window) {
     struct {
         int32_t span, label, tick;
-    } spans[] = {{20, 1, 1},    {21, 5, 1},    {50, 5, 1},      {51, 10, 2},     {100, 10, 2},  {101, 20, 4},
-                 {200, 20, 4},  {201, 50, 10}, {500, 50, 10},   {501, 100, 50},  {2000, 100, 50}, {2001, 500, 250}};
+    } spans[] = {{20, 1, 1},    {21, 5, 1},     {50, 5, 1},      {51, 10, 2},
+                 {100, 10, 2},  {101, 20, 4},   {200, 20, 4},    {201, 50, 10},
+                 {500, 50, 10}, {501, 100, 50}, {2000, 100, 50}, {2001, 500, 250}};
     t_s_zsd c;
     for (const auto& s : spans) {
         c.y_min = 7;
@@ -128,7 +128,8 @@ TEST(zsd_chart, blend_rounds_halves_to_even) {
         int c1, c2;
         float f;
         int result;
-    } rows[] = {{255, 0, 0.5f, 128}, {1, 0, 0.5f, 0}, {3, 0, 0.5f, 2}, {200, 100, 0.25f, 125}, {9, 250, 1.0f, 9}};
+    } rows[] = {
+        {255, 0, 0.5f, 128}, {1, 0, 0.5f, 0}, {3, 0, 0.5f, 2}, {200, 100, 0.25f, 125}, {9, 250, 1.0f, 9}};
     for (const auto& r : rows) {
         const t_color c = blend_color(rgb(r.c1, r.c1, 0), rgb(r.c2, r.c2, 0), r.f);
         EXPECT_EQ(color_red(c), r.result) << r.c1 << " " << r.c2 << " " << r.f;

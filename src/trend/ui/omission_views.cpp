@@ -213,7 +213,8 @@ yltb_model::look yltb_model::cell_look(int row, int column) const {
     return l;
 }
 
-void yltb_delegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void yltb_delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const {
     if (!painted()) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -259,7 +260,8 @@ yltb_grid::yltb_grid(QWidget* parent) : QTableView(parent) {
         header->setSectionsClickable(false);
     }
     connect(verticalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        emit pressed_at(verticalHeader()->logicalIndexAt(at), -1, Qt::RightButton, verticalHeader()->mapToGlobal(at));
+        emit pressed_at(verticalHeader()->logicalIndexAt(at), -1, Qt::RightButton,
+                        verticalHeader()->mapToGlobal(at));
     });
     connect(horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         emit pressed_at(-1, horizontalHeader()->logicalIndexAt(at), Qt::RightButton,
@@ -296,8 +298,8 @@ yltb_page::yltb_page(yltb_kind kind, const yltb_view_state& state, QWidget* pare
     grid->setModel(new yltb_model(filled, state, grid));
 
     auto* box = new QGroupBox(this);
-    const QStringList filters{"显示全部", "显示奇数号", "显示偶数号", "显示质数号",
-                              "显示合数号", "显示0路号",   "显示1路号",   "显示2路号"};
+    const QStringList filters{"显示全部",   "显示奇数号", "显示偶数号", "显示质数号",
+                              "显示合数号", "显示0路号",  "显示1路号",  "显示2路号"};
     QStringList sorts{"常规顺序", "按质合", "按奇偶"};
     for (int k = 3; k <= 20; ++k)
         sorts << QStringLiteral("按除%1余数").arg(k);
@@ -317,7 +319,8 @@ yltb_page::yltb_page(yltb_kind kind, const yltb_view_state& state, QWidget* pare
     }
     b_refresh = named<QPushButton>(box, numbers ? "b_zhyltb" : "b_ws_zqyltb", QStringLiteral("刷新"));
     t_scroll = new QTimer(this);
-    t_scroll->setObjectName(numbers ? QStringLiteral("t_zhyltb_scroll") : QStringLiteral("t_ws_zqyltb_scroll"));
+    t_scroll->setObjectName(numbers ? QStringLiteral("t_zhyltb_scroll")
+                                    : QStringLiteral("t_ws_zqyltb_scroll"));
     t_scroll->setInterval(1000);
 
     auto* controls = new QHBoxLayout(box);

@@ -49,7 +49,7 @@ public:
         QString text;
         int32_t sprite = 0; // style of draw_number_sprite, 0 none
         int32_t frame = 0;
-        bool left = false;  // left-aligned at x + 1
+        bool left = false; // left-aligned at x + 1
     };
     look cell_look(int row, int column) const;
     look header_look(Qt::Orientation orientation, int section) const;
@@ -68,7 +68,8 @@ class yltb_delegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 };
 
 // Headers painted as the grid's fixed row and column.

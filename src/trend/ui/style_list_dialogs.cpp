@@ -28,7 +28,8 @@ Tf_regularzbzh::Tf_regularzbzh()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("指标组合命名："), this));
     layout->addWidget(Edit1);
-    layout->addWidget(new QLabel(QStringLiteral("指标组合代码设置(多个指标间请以一个或多个空格隔开)："), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("指标组合代码设置(多个指标间请以一个或多个空格隔开)："), this));
     auto* codes = new QHBoxLayout;
     codes->addWidget(Edit2, 1);
     codes->addWidget(b_fzsr);
@@ -140,9 +141,9 @@ void Tf_regularzbzhset::b_zbzhfx_modifyClick() {
         return;
     }
     const style_line_parts parts = split_style_line(item->text().toStdString());
-    if (std::optional<QString> line = edit_item(QStringLiteral("修改常用指标组合"),
-                                                QString::fromStdString(parts.name),
-                                                QString::fromStdString(parts.codes)))
+    if (std::optional<QString> line =
+            edit_item(QStringLiteral("修改常用指标组合"), QString::fromStdString(parts.name),
+                      QString::fromStdString(parts.codes)))
         item->setText(*line);
 }
 

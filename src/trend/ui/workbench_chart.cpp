@@ -23,18 +23,18 @@
 #include "widgets/chart_set_dialog.h"
 #include "widgets/named_widgets.h"
 
-const workbench_chart_names extend_chart_names{
-    "Chart_extend",       "Series2",          "Series1",       "sb_extend_h", "bb_extend_larger",
-    "bb_extend_smaller",  "cb_extend_zsd",    "cb_extend_bar", QColor(255, 176, 216)};
-const workbench_chart_names extend2_chart_names{
-    "Chart_extend2",      "BarSeries1",       "LineSeries1",    "sb_extend2_h", "bb_extend2_larger",
-    "bb_extend2_smaller", "cb_extend2_zsd",   "cb_extend2_bar", QColor(255, 214, 172)};
-const workbench_chart_names zbzhfx_chart_names{
-    "chart_zbzhfx",       "BarSeries2",       "LineSeries2",    "sb_zbzhfx_h", "bb_zbzhfx_larger",
-    "bb_zbzhfx_smaller",  "cb_zbzhfx_zsd",    "cb_zbzhfx_bar",  QColor(200, 255, 214)};
-const workbench_chart_names zbzhxt_chart_names{
-    "chart_zbzhxt",       "BarSeries3",       "LineSeries3",    "sb_zbzhxt_h", "bb_zbzhxt_larger",
-    "bb_zbzhxt_smaller",  "cb_zbzhxt_zsd",    "cb_zbzhxt_bar",  QColor(206, 206, 255)};
+const workbench_chart_names extend_chart_names{"Chart_extend",  "Series2",          "Series1",
+                                               "sb_extend_h",   "bb_extend_larger", "bb_extend_smaller",
+                                               "cb_extend_zsd", "cb_extend_bar",    QColor(255, 176, 216)};
+const workbench_chart_names extend2_chart_names{"Chart_extend2",  "BarSeries1",        "LineSeries1",
+                                                "sb_extend2_h",   "bb_extend2_larger", "bb_extend2_smaller",
+                                                "cb_extend2_zsd", "cb_extend2_bar",    QColor(255, 214, 172)};
+const workbench_chart_names zbzhfx_chart_names{"chart_zbzhfx",  "BarSeries2",       "LineSeries2",
+                                               "sb_zbzhfx_h",   "bb_zbzhfx_larger", "bb_zbzhfx_smaller",
+                                               "cb_zbzhfx_zsd", "cb_zbzhfx_bar",    QColor(200, 255, 214)};
+const workbench_chart_names zbzhxt_chart_names{"chart_zbzhxt",  "BarSeries3",       "LineSeries3",
+                                               "sb_zbzhxt_h",   "bb_zbzhxt_larger", "bb_zbzhxt_smaller",
+                                               "cb_zbzhxt_zsd", "cb_zbzhxt_bar",    QColor(206, 206, 255)};
 
 namespace {
 // Half the width of an amplitude bar, in points.

@@ -77,9 +77,9 @@ public:
     const chart_window& window() const { return shown; }
 
     QChart* chart;
-    ftc_chart_view* view; // object name: the chart's name
-    QAreaSeries* bars;    // series 0, "振幅"
-    QLineSeries* line;    // series 1, "走势图"
+    ftc_chart_view* view;  // object name: the chart's name
+    QAreaSeries* bars;     // series 0, "振幅"
+    QLineSeries* line;     // series 1, "走势图"
     QCategoryAxis* axis_x; // labelled at the points in view
     QValueAxis* axis_y;
     QScrollBar* scroll_bar;

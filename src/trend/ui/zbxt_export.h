@@ -6,8 +6,8 @@
 
 class analysis_services;
 
-inline constexpr const char* zbxt_export_message =
-    "指标组合形态设置条件现已成功导出到超强组号，可在超强组号中的自定义指标列表中查看。点击过滤即可得到投注结果。";
+inline constexpr const char* zbxt_export_message = "指标组合形态设置条件现已成功导出到超强组号，可在超强组号"
+                                                   "中的自定义指标列表中查看。点击过滤即可得到投注结果。";
 
 // The pattern formula of `in` becomes a condition. A full indicator-condition table is refused
 // first. The more statistics (codes 22 on) go to the workbench's own import, which picks the

@@ -29,8 +29,8 @@
 #include "widgets/named_widgets.h"
 
 namespace {
-const char* const function_names[COMBINE_FUNCTION_COUNT] = {"rb_tzfunc",  "rb_bdwylfunc", "rb_csfunc", "rb_lwrfunc",
-                                                            "rb_ztjfunc", "rb_wzxtfunc",  "rb_ztj"};
+const char* const function_names[COMBINE_FUNCTION_COUNT] = {
+    "rb_tzfunc", "rb_bdwylfunc", "rb_csfunc", "rb_lwrfunc", "rb_ztjfunc", "rb_wzxtfunc", "rb_ztj"};
 const char* const default_slots[7] = {"百位 z_num1", "十位 z_num2", "个位 z_num3", "", "", "", ""};
 
 QString qs(const std::string& text) {
@@ -75,8 +75,8 @@ zbzhfx_page::zbzhfx_page(Tf_fxd& form) : QObject(&form), form(form) {
     auto* functions = named<QGroupBox>(tab, "rg_zbzhfunc", QStringLiteral("组合的函数类型"));
     auto* function_grid = new QGridLayout(functions);
     for (int i = 0; i < COMBINE_FUNCTION_COUNT; ++i) {
-        rb_func[size_t(i)] =
-            named<QRadioButton>(functions, function_names[i], QString::fromUtf8(combine_function_captions[size_t(i)]));
+        rb_func[size_t(i)] = named<QRadioButton>(functions, function_names[i],
+                                                 QString::fromUtf8(combine_function_captions[size_t(i)]));
         function_grid->addWidget(rb_func[size_t(i)], i % 4, i / 4 * 2);
     }
     rb_func[0]->setChecked(true);
@@ -94,7 +94,8 @@ zbzhfx_page::zbzhfx_page(Tf_fxd& form) : QObject(&form), form(form) {
     auto* param_grid = new QGridLayout(gb_zbzh_param);
     for (size_t i = 0; i < cb_zbzh_param.size(); ++i) {
         const QByteArray n = QByteArray::number(int(i) + 1);
-        l_zbzh_param[i] = named<QLabel>(gb_zbzh_param, ("l_zbzh_param" + n).constData(), QStringLiteral("期数"));
+        l_zbzh_param[i] =
+            named<QLabel>(gb_zbzh_param, ("l_zbzh_param" + n).constData(), QStringLiteral("期数"));
         cb_zbzh_param[i] = named<QComboBox>(gb_zbzh_param, ("cb_zbzh_param" + n).constData());
         cb_zbzh_param[i]->setEditable(true);
         param_grid->addWidget(l_zbzh_param[i], int(i), 0);

@@ -166,7 +166,8 @@ void zbzhxt_page::draw_zbzhxt() {
     m_zbzhxt->setPlainText(qs(zbxt_legend(pattern_code(), indicator_count())));
     m_zbzhxt->moveCursor(QTextCursor::Start);
     const std::string formula = build_zbxt_formula();
-    chart_zbzhxt->fill(formula, QStringLiteral("当前指标组合形态：") + qs(formula) + QStringLiteral("的走势图"));
+    chart_zbzhxt->fill(formula,
+                       QStringLiteral("当前指标组合形态：") + qs(formula) + QStringLiteral("的走势图"));
 }
 
 void zbzhxt_page::save_zbzhxt_styles() {

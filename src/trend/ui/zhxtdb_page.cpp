@@ -25,8 +25,8 @@
 #include "trend/pattern_kinds.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/indicator_field.h"
-#include "trend/ui/zbzhxt_page.h"
 #include "trend/ui/zbxt_export.h"
+#include "trend/ui/zbzhxt_page.h"
 #include "widgets/combo_items.h"
 #include "widgets/named_widgets.h"
 #include "widgets/paint_support.h"
@@ -91,7 +91,8 @@ QVariant zhxtdb_model::headerData(int section, Qt::Orientation orientation, int 
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-void zhxtdb_delegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void zhxtdb_delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
     painter->save();
     painter->fillRect(option.rect, Qt::white);
     painter->setFont(option.font);
@@ -137,9 +138,9 @@ zhxtdb_page::zhxtdb_page(Tf_fxd& form) : QObject(&form), form(form) {
     n_xtdb_filter = pm_zhxtdb->addAction(QStringLiteral("过滤设置"));
     n_xtdb_filter->setObjectName(QStringLiteral("n_xtdb_filter"));
 
-    l_zhxtdb_hint = named<QLabel>(
-        tab, "l_zhxtdb_hint",
-        QStringLiteral("如需转至过滤，请在要过滤的形态所在列上右击鼠标弹出菜单，进入过滤设置"));
+    l_zhxtdb_hint =
+        named<QLabel>(tab, "l_zhxtdb_hint",
+                      QStringLiteral("如需转至过滤，请在要过滤的形态所在列上右击鼠标弹出菜单，进入过滤设置"));
 
     gb_zhxtdb = named<QGroupBox>(tab, "gb_zhxtdb");
     rb_zhxtdb_2zb = named<QRadioButton>(gb_zhxtdb, "rb_zhxtdb_2zb", QStringLiteral("两个指标组合"));
@@ -195,7 +196,8 @@ zhxtdb_page::zhxtdb_page(Tf_fxd& form) : QObject(&form), form(form) {
         connect(period, &QComboBox::currentIndexChanged, this, [this] { fill_zhxtdb(); });
     connect(cb_zhxtdb_style, &QComboBox::currentTextChanged, this, [this] { cb_zhxtdb_styleChange(); });
     // One list for both pattern pages, edited by 形态走势's handler.
-    connect(b_zhxtdb_set, &QPushButton::clicked, this, [this] { this->form.p_zbzhxt_page->b_zbzhxt_setClick(); });
+    connect(b_zhxtdb_set, &QPushButton::clicked, this,
+            [this] { this->form.p_zbzhxt_page->b_zbzhxt_setClick(); });
     connect(n_xtdb_filter, &QAction::triggered, this, [this] { n_xtdb_filterClick(); });
 }
 

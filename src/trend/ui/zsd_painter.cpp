@@ -26,7 +26,8 @@ void draw_title(const t_s_zsd& c, QPainter& p) {
     const QString title = QString::fromStdString(c.title);
     const QFontMetrics fm = p.fontMetrics();
     const int x = c.plot_rect.left + (c.plot_rect.width() - fm.horizontalAdvance(title)) / 2;
-    const int y = c.label_pos == 1 ? c.plot_rect.top - fm.height() - 5 : c.plot_rect.top - 2 * fm.height() - 10;
+    const int y =
+        c.label_pos == 1 ? c.plot_rect.top - fm.height() - 5 : c.plot_rect.top - 2 * fm.height() - 10;
     text_at(p, x, y, title);
 }
 
@@ -46,7 +47,8 @@ void draw_grid(const t_s_zsd& c, QPainter& p) {
 void draw_axes(const t_s_zsd& c, QPainter& p) {
     const QFontMetrics fm = p.fontMetrics();
     const zsd_rect& r = c.plot_rect;
-    const bool shortened = float(c.x_label_step) * c.x_scale - 6 < float(fm.horizontalAdvance(QStringLiteral("2008001")));
+    const bool shortened =
+        float(c.x_label_step) * c.x_scale - 6 < float(fm.horizontalAdvance(QStringLiteral("2008001")));
     p.setPen(QPen(qcolor(c.axis_color), 2));
     p.drawLine(r.left, r.bottom, r.right, r.bottom);
     p.drawLine(r.left, r.top, r.left, r.bottom);
@@ -140,7 +142,8 @@ void paint_zsd(const t_s_zsd& c, QImage& target) {
             draw_axes(c, p);
         p.setPen(QPen(qcolor(c.axis_color), 2));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(QRect(QPoint(c.plot_rect.left, c.plot_rect.top), QPoint(c.plot_rect.right, c.plot_rect.bottom)));
+        p.drawRect(
+            QRect(QPoint(c.plot_rect.left, c.plot_rect.top), QPoint(c.plot_rect.right, c.plot_rect.bottom)));
     }
     if (has_points) {
         draw_polyline(c, bmp);

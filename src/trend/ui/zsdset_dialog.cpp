@@ -49,8 +49,8 @@ Tf_zsdset::Tf_zsdset() : shared_dialog(QStringLiteral("f_zsdset"), QStringLitera
     rb_y_max = named<QRadioButton>(mode, "rb_y_max", QStringLiteral("限制y轴最大值"));
     rb_cgxs->setChecked(true);
     cb_y_max = named<QComboBox>(mode, "cb_y_max");
-    for (int v : {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 120, 150, 200, 250, 300, 350, 400, 500, 600, 700,
-                  800, 900, 1000})
+    for (int v : {10,  20,  30,  40,  50,  60,  70,  80,  90,  100, 120, 150,
+                  200, 250, 300, 350, 400, 500, 600, 700, 800, 900, 1000})
         cb_y_max->addItem(QString::number(v));
     cb_y_max->setEditable(true);
     cb_y_max->setCurrentText(QStringLiteral("100"));

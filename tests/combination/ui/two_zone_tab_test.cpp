@@ -119,7 +119,9 @@ struct two_zone_bench {
         form.PageControl1->setCurrentWidget(form.ts_sqzh);
         tab = form.ts_sqzh;
     }
-    void trigger(const char* item) { tab->pm_sqgl->findChild<QAction*>(QString::fromLatin1(item))->trigger(); }
+    void trigger(const char* item) {
+        tab->pm_sqgl->findChild<QAction*>(QString::fromLatin1(item))->trigger();
+    }
     void select(int grid_row) { tab->sg_sqzh->setCurrentIndex(tab->sg_sqzh->model()->index(grid_row, 1)); }
     QStringList rows() const { return grid_rows(tab->sg_sqzh); }
     Tf_zh form;
@@ -168,8 +170,8 @@ private slots:
         tab->cb_sqzh_style->setCurrentText(QStringLiteral("全组合匹配"));
         tab->b_kszh->click();
         QCOMPARE(tab->l_sqzh_zs->text(), QStringLiteral("投注结果：共9注"));
-        QCOMPARE(headers(tab->sg_sqzh), QStringList({"序号", "主号1", "主号2", "主号3", "主号4", "主号5", "副号6",
-                                                     "副号7"}));
+        QCOMPARE(headers(tab->sg_sqzh),
+                 QStringList({"序号", "主号1", "主号2", "主号3", "主号4", "主号5", "副号6", "副号7"}));
         QCOMPARE(bench.rows().mid(0, 4), QStringList({"01 02 03 04 05 01 02", "01 02 03 04 05 01 03",
                                                       "01 02 03 04 05 02 03", "01 02 03 09 10 01 02"}));
 
@@ -185,8 +187,9 @@ private slots:
                                             "01 02 03 09 10 02 03 五等奖", "20 21 22 23 24 01 03 六等奖",
                                             "20 21 22 23 24 02 03 六等奖", "01 02 03 09 10 01 02 未中奖",
                                             "20 21 22 23 24 01 02 未中奖"}));
-        QCOMPARE(tab->m_reward->toPlainText(),
-                 QStringLiteral("一等奖:0个;二等奖:0个;三等奖:2个;四等奖:1个;五等奖:2个;六等奖:2个;未中奖:2个"));
+        QCOMPARE(
+            tab->m_reward->toPlainText(),
+            QStringLiteral("一等奖:0个;二等奖:0个;三等奖:2个;四等奖:1个;五等奖:2个;六等奖:2个;未中奖:2个"));
         const QFontMetrics fm(tab->sg_sqzh->font());
         QVERIFY(tab->sg_sqzh->columnWidth(8) >= fm.horizontalAdvance(QStringLiteral("中奖情况")));
         QCOMPARE(f_checkreward->l_zh->text(), QStringLiteral("主号"));
@@ -211,8 +214,8 @@ private slots:
         QCOMPARE(zh_fq_result_count, 16);
         tab->b_kszh->click();
         QCOMPARE(headers(tab->sg_sqzh).last(), QStringLiteral("蓝号"));
-        QCOMPARE(bench.rows(), QStringList({"01 02 03 04 05 06 01", "01 02 03 04 05 07 02",
-                                            "01 02 03 08 09 10 03"}));
+        QCOMPARE(bench.rows(),
+                 QStringList({"01 02 03 04 05 06 01", "01 02 03 04 05 07 02", "01 02 03 08 09 10 03"}));
         answer_prize_dialog(QStringLiteral("2024001"));
         tab->Button14->click();
         QCOMPARE(bench.rows(), QStringList({"01 02 03 04 05 06 01 一等奖", "01 02 03 04 05 07 02 四等奖",
@@ -285,8 +288,8 @@ private slots:
         bench.trigger("MenuItem7");
         on_modal<Tf_xgzh>([](Tf_xgzh* d) { d->b_cancel->click(); });
         bench.trigger("MenuItem7");
-        QCOMPARE(bench.rows(), QStringList({"01 02 03 04 05 03 04", "11 07 08 09 10 03 04",
-                                            "35 01 02 03 04 12 01"}));
+        QCOMPARE(bench.rows(),
+                 QStringList({"01 02 03 04 05 03 04", "11 07 08 09 10 03 04", "35 01 02 03 04 12 01"}));
         QCOMPARE(tab->l_sqzh_zs->text(), QStringLiteral("投注结果：共3注"));
 
         bench.select(0);
@@ -329,7 +332,8 @@ private slots:
         });
         bench.trigger("MenuItem4");
         QCOMPARE(asked.last().title, QStringLiteral("保存组号结果"));
-        QCOMPARE(QString::fromStdString(read_file_bytes(session.path("rows.txt").toStdString())).section("\r\n", 0, 0),
+        QCOMPARE(QString::fromStdString(read_file_bytes(session.path("rows.txt").toStdString()))
+                     .section("\r\n", 0, 0),
                  QStringLiteral("01 02 03 04 05 01 05 "));
 
         clear_sq_rows();

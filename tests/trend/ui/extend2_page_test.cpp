@@ -145,7 +145,8 @@ private slots:
                  QTest::mouseClick(page->e_hmzh, Qt::LeftButton);
              },
              "e_whzh(0,0,0,2,4)"},
-            {"重复尾不累加", [this] { QTest::mouseClick(page->cb_hmzh_onlyone, Qt::LeftButton); }, "e_whzh(0,1,0,2,4)"},
+            {"重复尾不累加", [this] { QTest::mouseClick(page->cb_hmzh_onlyone, Qt::LeftButton); },
+             "e_whzh(0,1,0,2,4)"},
             // Hidden for the omission sums, its tick still counts.
             {"遗漏和值", [this] { page->combo_hmzh->setCurrentIndex(2); }, "e_whzh(2,1,0,2,4)"},
             // The number group of 号码组合 is what e_hmzh takes.
@@ -199,7 +200,8 @@ private slots:
         QCOMPARE(page->e_zbfq_fq->text(), QStringLiteral("0,1\\2,3\\4,5,6\\7,8,9"));
         page->combo_zbfq_style->setCurrentIndex(1);
         QCOMPARE(page->e_zbfq_fq->text(), QStringLiteral("\\\\0\\1\\2\\3\\4\\5\\6\\7\\8\\9"));
-        QCOMPARE(title(), titled("e_zbfq(z_num1,1,jgf,jgf,0,jgf,1,jgf,2,jgf,3,jgf,4,jgf,5,jgf,6,jgf,7,jgf,8,jgf,9)"));
+        QCOMPARE(title(),
+                 titled("e_zbfq(z_num1,1,jgf,jgf,0,jgf,1,jgf,2,jgf,3,jgf,4,jgf,5,jgf,6,jgf,7,jgf,8,jgf,9)"));
 
         // Random: every tail value in exactly one of the zones.
         page->combo_zbfq_fqgs->setCurrentText(QStringLiteral("3"));
@@ -216,7 +218,8 @@ private slots:
                 arguments << QStringLiteral("jgf");
             arguments << zones[i].split(QLatin1Char(','), Qt::SkipEmptyParts);
         }
-        QCOMPARE(title(), titled(QStringLiteral("e_zbfq(z_num1,1,") + arguments.join(QLatin1Char(',')) + ")"));
+        QCOMPARE(title(),
+                 titled(QStringLiteral("e_zbfq(z_num1,1,") + arguments.join(QLatin1Char(',')) + ")"));
 
         // Refused counts and indicators leave zones and chart as they were.
         const QString kept = page->e_zbfq_fq->text(), kept_title = title();

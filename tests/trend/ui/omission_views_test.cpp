@@ -137,8 +137,8 @@ private slots:
         QStringList column05;
         for (int r = 0; r < 16; ++r)
             column05 << text(p, r, 4);
-        QCOMPARE(column05, (QStringList{"05", "1", "2", "3", "05", "05", "1", "2", "3", "05", "5", "4", "3", "1",
-                                        "3", "0"}));
+        QCOMPARE(column05, (QStringList{"05", "1", "2", "3", "05", "05", "1", "2", "3", "05", "5", "4", "3",
+                                        "1", "3", "0"}));
         QString first_row;
         for (int n = 41; n <= 59; ++n)
             first_row += QString::number(n) + QStringLiteral(" ");
@@ -159,12 +159,12 @@ private slots:
             int row, column;
             QColor want;
         } cases[] = {
-            {1, 0, QColor(255, 219, 247)},       // 01, first of three zones
-            {1, 26, QColor(231, 239, 255)},      // 27, second zone
-            {1, 60, QColor(255, 219, 247)},      // 61, third zone
-            {stats, 3, QColor(236, 176, 240)},   // 出现次数
+            {1, 0, QColor(255, 219, 247)},         // 01, first of three zones
+            {1, 26, QColor(231, 239, 255)},        // 27, second zone
+            {1, 60, QColor(255, 219, 247)},        // 61, third zone
+            {stats, 3, QColor(236, 176, 240)},     // 出现次数
             {stats + 1, 3, QColor(176, 240, 182)}, // 最大遗漏
-            {10, 3, QColor(Qt::white)},          // 选号区, nothing picked
+            {10, 3, QColor(Qt::white)},            // 选号区, nothing picked
         };
         for (const auto& c : cases)
             QCOMPARE(colour(p, c.row, c.column), c.want);
@@ -362,8 +362,8 @@ private slots:
         QVERIFY(views()->t_redfbd_scroll->isActive());
         views()->t_redfbd_scrollTimer();
         views()->n_clearyc->trigger();
-        QCOMPARE(map.calls, (QStringList{"add_filter_condition", "clear_picks", "refresh", "refresh", "refresh",
-                                         "scroll_step 1", "refresh"}));
+        QCOMPARE(map.calls, (QStringList{"add_filter_condition", "clear_picks", "refresh", "refresh",
+                                         "refresh", "scroll_step 1", "refresh"}));
         f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_zhyltb);
         views()->t_redfbd_scrollTimer();
         QVERIFY(!views()->t_redfbd_scroll->isActive());

@@ -4,13 +4,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QLabel>
-#include <QRadioButton>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QtCharts/QAreaSeries>
@@ -23,6 +23,7 @@
 
 #include "app/main_window.h"
 #include "app_test_support.h"
+#include "combination/ui/value_picker_dialog.h"
 #include "core/atomic_file.h"
 #include "core/color.h"
 #include "core/datainfo.h"
@@ -31,7 +32,6 @@
 #include "core/globals.h"
 #include "core/prediction_row.h"
 #include "core/zb_collect.h"
-#include "combination/ui/value_picker_dialog.h"
 #include "recording_analysis_services.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/style_list_dialogs.h"
@@ -101,7 +101,9 @@ private slots:
     void the_link_shows_the_last_page_of_the_combined_feature() {
         const int n = work_dm->record_count();
         QVERIFY(n > 200);
-        put_prediction_row(*work_dm, std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 0);
+        put_prediction_row(
+            *work_dm,
+            std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 0);
         work_dm->set_rec_no(5);
         open_page();
         QVERIFY(chart->isVisible());
@@ -116,7 +118,8 @@ private slots:
         QCOMPARE(chart->axis_x->categoriesLabels().last(), QStringLiteral("预测区"));
         // The labels of the points in view.
         QCOMPARE(chart->axis_x->categoriesLabels().size(), 69);
-        QCOMPARE(chart->axis_x->categoriesLabels().first(), QString::number(work_dm->record(points - 68).fields[0]));
+        QCOMPARE(chart->axis_x->categoriesLabels().first(),
+                 QString::number(work_dm->record(points - 68).fields[0]));
 
         // The dashed frame stands around the last point, the prediction row.
         QImage image = picture();
@@ -293,7 +296,8 @@ private slots:
 
         QTest::mouseClick(page->rb_func[6], Qt::LeftButton); // 值统计
         QVERIFY(!page->gb_zbzh_param->isVisible());
-        QCOMPARE(chart->chart->title(), QStringLiteral("combine_count_v(z_num1,z_num2,z_num3,jgf,1,2)的走势图"));
+        QCOMPARE(chart->chart->title(),
+                 QStringLiteral("combine_count_v(z_num1,z_num2,z_num3,jgf,1,2)的走势图"));
         on_modal<Tf_getchoiceextend_plus>([](Tf_getchoiceextend_plus* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("(取值选择)"));
             QVERIFY(!d->cb_selfzbrc->isVisible());
@@ -302,7 +306,8 @@ private slots:
         });
         QTest::mouseClick(page->e_ztj, Qt::LeftButton);
         QCOMPARE(page->e_ztj->text(), QStringLiteral("3,5,7"));
-        QCOMPARE(chart->chart->title(), QStringLiteral("combine_count_v(z_num1,z_num2,z_num3,jgf,3,5,7)的走势图"));
+        QCOMPARE(chart->chart->title(),
+                 QStringLiteral("combine_count_v(z_num1,z_num2,z_num3,jgf,3,5,7)的走势图"));
         QCOMPARE(chart->line->count(), work_dm->record_count());
     }
 

@@ -196,8 +196,9 @@ private slots:
         QVERIFY(!page->zbzs_chart.show_grid);
         QVERIFY(!page->tz_chart.show_grid);
         QCOMPARE(page->tz_chart.y_mode, 1);
-        QVERIFY(memo_lines(page->m_zbzs_tj)[2].startsWith(
-            QStringLiteral("（统计范围：从%1至%2）").arg(work_dm->record(3).fields[0]).arg(work_dm->record(5).fields[0])));
+        QVERIFY(memo_lines(page->m_zbzs_tj)[2].startsWith(QStringLiteral("（统计范围：从%1至%2）")
+                                                              .arg(work_dm->record(3).fields[0])
+                                                              .arg(work_dm->record(5).fields[0])));
     }
 
     void the_indicator_analysis_goes_to_indicator_management() {
@@ -224,7 +225,9 @@ private slots:
         struct {
             bool prediction, scrolled_back, show_grid;
             bool frame, grid_seen;
-        } rows[] = {{true, false, true, true, true}, {true, true, false, false, false}, {false, false, true, false, true}};
+        } rows[] = {{true, false, true, true, true},
+                    {true, true, false, false, false},
+                    {false, false, true, false, true}};
         for (const auto& r : rows) {
             t_s_zsd c = small_chart({2, 5, 7, 3, 9, 4, 6, 8, 1, 5}, r.prediction);
             c.show_grid = r.show_grid;
@@ -238,14 +241,16 @@ private slots:
             // Left of the frame stays as it was.
             QCOMPARE(image.pixel(5, 100), qRgb(255, 255, 255));
             // The dotted frame's left edge runs down half a column left of the last column.
-            const int x = 10 + c.plot_rect.left + int((c.last_index - c.first_index) * c.x_scale) - int(c.x_scale / 2);
+            const int x =
+                10 + c.plot_rect.left + int((c.last_index - c.first_index) * c.x_scale) - int(c.x_scale / 2);
             const int reds = rows_with(image.copy(x, 0, 1, image.height()), red, 10 + c.plot_rect.top,
                                        10 + c.plot_rect.bottom);
             QCOMPARE(reds > 20, r.frame);
             bool grid_seen = false;
             for (int y = 0; y < image.height() && !grid_seen; ++y)
                 for (int xx = 0; xx < image.width() && !grid_seen; ++xx)
-                    grid_seen = image.pixel(xx, y) == qRgb(color_red(grid), color_green(grid), color_blue(grid));
+                    grid_seen =
+                        image.pixel(xx, y) == qRgb(color_red(grid), color_green(grid), color_blue(grid));
             QCOMPARE(grid_seen, r.grid_seen);
             // Every shown point has its mark, a circle in the mark colour round a white centre.
             for (int32_t j = c.first_index; j <= c.last_shown(); ++j) {

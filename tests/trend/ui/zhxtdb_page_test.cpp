@@ -26,17 +26,17 @@
 #include "core/gbk.h"
 #include "core/globals.h"
 #include "formula/ui/indicator_dialogs.h"
-#include "trend/ui/style_list_dialogs.h"
 #include "history_fixture.h"
 #include "recording_analysis_services.h"
 #include "trend/ui/analysis_form.h"
+#include "trend/ui/style_list_dialogs.h"
 #include "trend/ui/zbzhxt_page.h"
 #include "trend/ui/zhxtdb_page.h"
 #include "widgets/choice_dialogs.h"
 
 namespace {
-const QString message_tail =
-    QStringLiteral("指标组合形态设置条件现已成功导出到超强组号，可在超强组号中的自定义指标列表中查看。点击过滤即可得到投注结果。");
+const QString message_tail = QStringLiteral("指标组合形态设置条件现已成功导出到超强组号，可在超强组号中的自定"
+                                            "义指标列表中查看。点击过滤即可得到投注结果。");
 
 std::vector<int> run_of(int first, int step) {
     std::vector<int> draw(20);
@@ -115,8 +115,9 @@ private slots:
         QCOMPARE(page->e_zhxtdb_zb[2]->text().endsWith(QStringLiteral(" z_num3")), true);
         QCOMPARE(grid()->model()->rowCount(), 3);
         QCOMPARE(grid()->model()->columnCount(), 16);
-        const QStringList headers{"期数", "开奖号码", "指标一", "指标二", "指标三", "奇偶", "质合", "尾的大小",
-                                  "尾的大中小", "012路", "复隔中", "邻孤传", "阴阳", "升降", "升平降", "上下平"};
+        const QStringList headers{"期数", "开奖号码", "指标一",     "指标二", "指标三", "奇偶",
+                                  "质合", "尾的大小", "尾的大中小", "012路",  "复隔中", "邻孤传",
+                                  "阴阳", "升降",     "升平降",     "上下平"};
         for (int c = 0; c < 16; ++c)
             QCOMPARE(header(c), headers[c]);
         QCOMPARE(text(0, 0), QStringLiteral("2020001"));
@@ -136,9 +137,8 @@ private slots:
         QCOMPARE(grid()->currentIndex(), grid()->model()->index(2, 5));
         QCOMPARE(grid()->model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
         QCOMPARE(grid()->model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
-        QCOMPARE(
-            page->l_zhxtdb_hint->text(),
-            QStringLiteral("如需转至过滤，请在要过滤的形态所在列上右击鼠标弹出菜单，进入过滤设置"));
+        QCOMPARE(page->l_zhxtdb_hint->text(),
+                 QStringLiteral("如需转至过滤，请在要过滤的形态所在列上右击鼠标弹出菜单，进入过滤设置"));
 
         // Two indicators: the third field is off and the patterns start at column 4.
         QTest::mouseClick(page->rb_zhxtdb_2zb, Qt::LeftButton);
@@ -211,16 +211,20 @@ private slots:
             int col;
             QString label;
             QList<QColor> colours;
-        } cases[] = {{5, "奇偶奇", {Qt::red, Qt::green, Qt::red}}, {9, "120", {Qt::blue, Qt::green, Qt::red}}};
+        } cases[] = {{5, "奇偶奇", {Qt::red, Qt::green, Qt::red}},
+                     {9, "120", {Qt::blue, Qt::green, Qt::red}}};
         for (const auto& c : cases) {
             QCOMPARE(text(0, c.col), c.label);
             const QRect r = cell(0, c.col);
             const QImage image = grid()->viewport()->grab().toImage();
             const int left = r.left() + (r.width() - 3 * box) / 2;
             for (int i = 0; i < 3; ++i) {
-                const hues h = hues_in(image, QRect(left + i * box, r.top(), box, r.height()).adjusted(1, 1, -1, -1));
+                const hues h =
+                    hues_in(image, QRect(left + i * box, r.top(), box, r.height()).adjusted(1, 1, -1, -1));
                 const QColor want = c.colours[i];
-                QVERIFY2((want == QColor(Qt::red) ? h.red : want == QColor(Qt::green) ? h.green : h.blue) > 3,
+                QVERIFY2((want == QColor(Qt::red)     ? h.red
+                          : want == QColor(Qt::green) ? h.green
+                                                      : h.blue) > 3,
                          qPrintable(c.label + QString::number(i)));
                 QCOMPARE(want == QColor(Qt::red) ? 0 : h.red, 0);
                 QCOMPARE(want == QColor(Qt::green) ? 0 : h.green, 0);
@@ -278,9 +282,9 @@ private slots:
             });
             page->pm_zhxtdb->close();
             page->n_xtdb_filter->trigger();
-            QCOMPARE(fake.calls, (QStringList{"close_standalone_viewer",
-                                              "add_selfzb_condition " + c.name + " " + formula + " | " + c.line +
-                                                  " | " + message_tail}));
+            QCOMPARE(fake.calls, (QStringList{"close_standalone_viewer", "add_selfzb_condition " + c.name +
+                                                                             " " + formula + " | " + c.line +
+                                                                             " | " + message_tail}));
         }
     }
 
@@ -311,9 +315,9 @@ private slots:
         fake.calls.clear();
         trend->b_zbzhxt_filterset->click();
         const QString pair = QStringLiteral("e_2zbxt(z_num1,z_num2,1)");
-        QCOMPARE(fake.calls, (QStringList{"close_standalone_viewer", "add_selfzb_condition " + pair + " " + pair +
-                                                                       " | " + pair + "  取值: 0  2   | " +
-                                                                       message_tail}));
+        QCOMPARE(fake.calls,
+                 (QStringList{"close_standalone_viewer", "add_selfzb_condition " + pair + " " + pair + " | " +
+                                                             pair + "  取值: 0  2   | " + message_tail}));
     }
 
     void a_refused_export_appends_nothing() {
