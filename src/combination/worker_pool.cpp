@@ -1,7 +1,6 @@
 #include "combination/worker_pool.h"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -9,29 +8,6 @@
 
 #include "core/globals.h"
 #include "formula/globals.h"
-
-namespace {
-
-// The window thread's distribution-function context, handed to every worker.
-struct formula_context {
-    int32_t cur_value = fbd_cur_value;
-    uint8_t active = fbd_active;
-    int32_t cur_index = fbd_cur_index;
-    int32_t range_max = fbd_range_max;
-    std::array<bool, FBD_VALUE_SLOTS> selected{};
-
-    formula_context() { std::copy(std::begin(fbd_selected), std::end(fbd_selected), selected.begin()); }
-    void bind() const {
-        fbd_cur_value = cur_value;
-        fbd_active = active;
-        fbd_cur_index = cur_index;
-        fbd_range_max = range_max;
-        std::copy(selected.begin(), selected.end(), std::begin(fbd_selected));
-        tgs_use_candidate = 0;
-    }
-};
-
-} // namespace
 
 int zq_default_threads() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -41,7 +17,8 @@ void run_zq_workers(int threads, int32_t task_count, const zq_state& st, const p
                     zq_walk_control& control, std::atomic<int32_t>& stop_before,
                     const std::function<void(int32_t, const zq_kernel&)>& task, const zq_wait_hook& wait) {
     threads = std::max(1, std::min(threads, std::max(task_count, 1)));
-    const formula_context context;
+    // The window thread's formula context, handed to every worker.
+    const formula_thread_state context;
     // The copies are made here: copying moves the source's cursor, which no worker may race. Each
     // copy first holds the whole table, the records cut off into spare_dm included, because the
     // window thread compiled the formulas before the cut: the compiler reads a name's value at the
