@@ -1,10 +1,15 @@
 #include "killfix/scs_file.h"
 
+#include <cstdlib>
+
 #include "core/atomic_file.h"
 #include "core/convert.h"
 #include "core/errors.h"
 #include "core/gbk.h"
+#include "core/globals.h"
 #include "core/text_list.h"
+#include "formula/compile/compiler.h"
+#include "formula/tree/tree_routines.h"
 
 namespace {
 
@@ -48,4 +53,32 @@ void write_scs_file(const std::string& path, const scs_content& c) {
     for (size_t k = 0; k < SCS_FORMULAS; ++k)
         text += (k < c.formulas.size() ? c.formulas[k] : std::string()) + "\r\n";
     write_file_atomic(path, utf8_to_gbk(text));
+}
+
+scs_content scs_placeholder(const std::string& indicator, const std::string& name,
+                            const std::string& from_text, const std::string& to_text) {
+    scs_content c;
+    c.indicator = indicator;
+    c.name = name;
+    c.from_text = from_text;
+    c.to_text = to_text;
+    c.from = str_to_int(trim_text(from_text));
+    c.to = str_to_int(trim_text(to_text));
+    const int64_t modulus = std::abs(int64_t(c.to) - c.from) + 1;
+    c.formulas.assign(SCS_FORMULAS, "ref(z_hz,1)%" + std::to_string(modulus) + "+" + from_text);
+    return c;
+}
+
+bool scs_indicator_range(const std::string& code, int32_t& min, int32_t& max) {
+    tbtree_handle tree = compile_or_empty(code);
+    if (!tree)
+        return false;
+    try {
+        const formula_range r = formula_min_max(*tree, 1, work_dm->record_count());
+        min = r.min;
+        max = r.max;
+    } catch (const engine_error&) {
+        return false;
+    }
+    return true;
 }

@@ -27,3 +27,13 @@ struct scs_content {
 scs_content read_scs_file(const std::string& path);
 // The file rewritten atomically from content's texts.
 void write_scs_file(const std::string& path, const scs_content& content);
+
+// A new file's content before its random formulas: every slot "ref(z_hz,1)%" + (|to - from| + 1)
+// + "+" + from_text. from_text and to_text are the range's ends as the user gave them; a text that
+// is no integer raises convert_error.
+scs_content scs_placeholder(const std::string& indicator, const std::string& name,
+                            const std::string& from_text, const std::string& to_text);
+
+// The smallest and largest value of a custom kill indicator over the whole working table; false
+// when the code does not compile or cannot be evaluated.
+bool scs_indicator_range(const std::string& code, int32_t& min, int32_t& max);

@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,7 +12,10 @@
 #include "core/cp_styles.h"
 #include "core/gbk.h"
 #include "core/globals.h"
+#include "core/random_source.h"
+#include "core/text_list.h"
 #include "formula/globals.h"
+#include "formula/ui/indicator_dialogs.h"
 #include "history_fixture.h"
 #include "killfix/globals.h"
 #include "killfix/scheme_files.h"
@@ -19,6 +23,7 @@
 #include "killfix/ui/tdsh_grid_view.h"
 #include "killfix/ui/tdsh_page.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/value_dialogs.h"
 
 namespace {
 
@@ -45,6 +50,12 @@ std::unique_ptr<Tf_tdsh> open_form() {
     form->show();
     form->deliver(WM_DATA_CHANGED);
     return form;
+}
+
+// Typed key by key, also characters outside ASCII.
+void type_text(QWidget* w, const QString& text) {
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
 void retype(QComboBox* box, const QString& text) {
@@ -230,6 +241,104 @@ private slots:
         expected.replace(expected.find("ref(z_hz,1)%10+0"), 16, "7");
         QCOMPARE(read_file_bytes(path), utf8_to_gbk(expected));
         QCOMPARE(QString::fromStdString(selfsh_fa_texts.slot(0, 0)), QStringLiteral("7"));
+        set_file_dialog_hook(nullptr);
+    }
+
+    void the_custom_kill_tab_generates_a_file_and_a_cancel_changes_nothing() {
+        app_session session;
+        use_history(keno_layout, 30, true);
+        const auto form = open_form();
+        form->pc_tdsh->setCurrentIndex(static_cast<int>(tdsh_tab::selfsh));
+        tdsh_page* p = form->page(tdsh_tab::selfsh);
+        QVERIFY(p->b_selfgs_gene->isEnabled());
+        seed_random_source(63);
+        QString answer;
+        QString asked_folder;
+        set_file_dialog_hook([&](const file_dialog_request& r) {
+            asked_folder = r.folder;
+            return answer;
+        });
+        // The picker takes a typed code and name; the range dialog is answered as it proposes or
+        // cancelled at the step given.
+        QString proposed_from, proposed_to;
+        auto answer_dialogs = [&](const QString& code, const QString& name, int cancel_at) {
+            on_modal<Tf_zbchoose>([&, code, name, cancel_at](Tf_zbchoose* d) {
+                if (cancel_at == 0) {
+                    QTest::mouseClick(d->b_cancel, Qt::LeftButton);
+                    return;
+                }
+                type_text(d->e_zbcode, code);
+                type_text(d->e_zbname, name);
+                on_modal<Tf_selfsh_set>([&, cancel_at](Tf_selfsh_set* r) {
+                    proposed_from = r->cb_qzfrom->currentText();
+                    proposed_to = r->cb_qzto->currentText();
+                    QTest::mouseClick(cancel_at == 1 ? r->b_cancel : r->b_ok, Qt::LeftButton);
+                });
+                QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            });
+        };
+
+        answer = QStringLiteral("gen");
+        answer_dialogs(QStringLiteral("z_hz"), QStringLiteral("和值"), -1);
+        QTest::mouseClick(p->b_selfgs_gene, Qt::LeftButton);
+        QVERIFY2(session.errors.isEmpty() && session.messages.isEmpty(),
+                 qPrintable((session.errors + session.messages).join("|")));
+        QCOMPARE(asked_folder, QString::fromStdString(tdsh_folder()));
+        const std::string path = session.path("save/tdsh/gen.scs").toStdString();
+        const std::string bytes = read_file_bytes(path);
+        const std::string text = gbk_to_utf8(bytes);
+        const std::vector<std::string_view> lines = text_lines(text);
+        QCOMPARE(int(lines.size()), 1004);
+        QCOMPARE(QString::fromStdString(std::string(lines[0])), QStringLiteral("z_hz"));
+        QCOMPARE(QString::fromStdString(std::string(lines[1])), QStringLiteral("和值"));
+        QCOMPARE(QString::fromStdString(std::string(lines[2])), proposed_from);
+        QCOMPARE(QString::fromStdString(std::string(lines[3])), proposed_to);
+        const int from = proposed_from.toInt(), to = proposed_to.toInt();
+        QVERIFY(from < to);
+        const QString from_text = proposed_from, to_text = proposed_to;
+        // Every formula is a quick random one reduced into the range.
+        const std::string tail = ")%" + std::to_string(to - from + 1) + "+" + std::to_string(from);
+        for (size_t k = 4; k < lines.size(); ++k) {
+            const std::string line(lines[k]);
+            QVERIFY2(line.rfind("[q]((", 0) == 0 && line.size() > tail.size() &&
+                         line.compare(line.size() - tail.size(), tail.size(), tail) == 0,
+                     line.c_str());
+            QCOMPARE(selfsh_fa_texts.slot(int32_t(k - 4) / 100, int32_t(k - 4) % 100), line);
+        }
+        QVERIFY(lines[4] != lines[5]);
+        QCOMPARE(p->e_edit->text(), QString::fromStdString(std::string(lines[4])));
+        QCOMPARE(p->e_selfsh_zb->text(), QStringLiteral("z_hz"));
+        QCOMPARE(p->e_selfsh_zb_caption->text(), QStringLiteral("和值"));
+        QCOMPARE(p->e_qzfrom->text(), proposed_from);
+        QCOMPARE(p->e_qzto->text(), proposed_to);
+        QVERIFY(p->b_save->isEnabled());
+        QVERIFY(p->b_start->isEnabled());
+        QCOMPARE(p->sg->grid_model()->grid().periods, 30);
+
+        // A cancel at the picker, the range dialog or the file dialog changes nothing.
+        for (const int cancel_at : {0, 1, 2}) {
+            answer = cancel_at == 2 ? QString() : QStringLiteral("other");
+            answer_dialogs(QStringLiteral("z_kd"), QStringLiteral("跨度"), cancel_at);
+            QTest::mouseClick(p->b_selfgs_gene, Qt::LeftButton);
+            QCOMPARE(QString::fromStdString(p->selfsh_zb), QStringLiteral("z_hz"));
+            QCOMPARE(p->e_selfsh_zb->text(), QStringLiteral("z_hz"));
+            QCOMPARE(p->e_selfsh_zb_caption->text(), QStringLiteral("和值"));
+            QCOMPARE(p->e_qzfrom->text(), from_text);
+            QCOMPARE(p->e_qzto->text(), to_text);
+            QCOMPARE(p->selfsh_qzfrom, from);
+            QCOMPARE(p->selfsh_fa_file, path);
+            QCOMPARE(selfsh_fa_texts.slot(0, 0), std::string(lines[4]));
+            QCOMPARE(read_file_bytes(path), bytes);
+            QVERIFY(!QFile::exists(session.path("save/tdsh/other.scs")));
+        }
+        QVERIFY(session.errors.isEmpty() && session.messages.isEmpty());
+
+        // 确认修改 afterwards writes the generated file, not a mixture.
+        retype(p->e_edit, QStringLiteral("7"));
+        QTest::mouseClick(p->b_save, Qt::LeftButton);
+        const std::string saved = gbk_to_utf8(read_file_bytes(path));
+        QCOMPARE(text_lines(saved)[0], std::string_view("z_hz"));
+        QCOMPARE(text_lines(saved)[4], std::string_view("7"));
         set_file_dialog_hook(nullptr);
     }
 

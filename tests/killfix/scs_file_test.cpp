@@ -90,3 +90,16 @@ TEST_F(scs_file_test, a_range_line_that_is_no_number_names_its_line) {
         }
     }
 }
+
+TEST_F(scs_file_test, a_new_file_holds_placeholders_reduced_into_the_range) {
+    const scs_content c = scs_placeholder("z_hz", "和值", "0", "27");
+    EXPECT_EQ(c.from, 0);
+    EXPECT_EQ(c.to, 27);
+    ASSERT_EQ(c.formulas.size(), size_t(SCS_FORMULAS));
+    for (const std::string& f : c.formulas)
+        EXPECT_EQ(f, "ref(z_hz,1)%28+0");
+    EXPECT_EQ(scs_placeholder("z_kd", "", "7", "7").formulas[999], "ref(z_hz,1)%1+7");
+    // The lower end above the upper: the modulus is still the distance plus one.
+    EXPECT_EQ(scs_placeholder("z_kd", "", "9", "3").formulas[0], "ref(z_hz,1)%7+9");
+    EXPECT_THROW(scs_placeholder("z_kd", "", "x", "3"), convert_error);
+}

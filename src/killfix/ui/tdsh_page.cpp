@@ -12,12 +12,15 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <tuple>
 
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "formula/interpreter/interpreter.h"
 #include "killfix/backtest.h"
+#include "killfix/formula_generators.h"
 #include "killfix/scheme_files.h"
 #include "killfix/scs_file.h"
 #include "killfix/tdsh_view.h"
@@ -25,6 +28,7 @@
 #include "killfix/ui/tdsh_grid_view.h"
 #include "widgets/combo_items.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/value_dialogs.h"
 #include "widgets/wait_box.h"
 
 namespace {
@@ -172,9 +176,8 @@ tdsh_page::tdsh_page(const tdsh_tab_info& tab, QWidget* parent) : QWidget(parent
         e_selfsh_zb_caption = field("e_selfsh_zb_caption", "指标名称", 1);
         e_qzfrom = field("e_qzfrom", "", 2);
         e_qzto = field("e_qzto", "<=指标取值范围<=", 3);
-        // Generation needs the indicator picker and the range dialog; it comes with them.
         b_selfgs_gene = button(QStringLiteral("b_selfgs_gene"), QStringLiteral("产生指标杀值"), 6, 4);
-        b_selfgs_gene->setEnabled(false);
+        connect(b_selfgs_gene, &QPushButton::clicked, this, &tdsh_page::selfgs_gene_clicked);
         b_selfsh_load = button(QStringLiteral("b_selfsh_load"), QStringLiteral("载入指标杀值"), 6, 5);
         connect(b_selfsh_load, &QPushButton::clicked, this, &tdsh_page::selfsh_load_clicked);
     }
@@ -312,12 +315,75 @@ void tdsh_page::selfsh_load_clicked() {
         cb_number->setEditText(QStringLiteral("1"));
     }
     show_formula();
-    b_save->setEnabled(true);
-    b_start->setEnabled(true);
+    selfsh_enable();
     e_selfsh_zb->setText(qs(selfsh_zb));
     e_qzfrom->setText(QString::number(selfsh_qzfrom));
     e_qzto->setText(QString::number(selfsh_qzto));
     run_engine();
+}
+
+void tdsh_page::selfsh_enable() {
+    b_save->setEnabled(true);
+    b_start->setEnabled(true);
+}
+
+void tdsh_page::selfgs_gene_clicked() {
+    // Every answer is kept aside until the last dialog: a cancel anywhere leaves the tab, its
+    // schemes and its file as they were.
+    const std::optional<picked_indicator> picked = ask_indicator();
+    if (!picked)
+        return;
+    const std::string code = strip_spaces(picked->code.toStdString());
+    int32_t min = 0, max = 0;
+    if (!scs_indicator_range(code, min, max)) {
+        show_message("公式有误");
+        return;
+    }
+    if (!f_selfsh_set)
+        f_selfsh_set = new Tf_selfsh_set;
+    f_selfsh_set->setWindowTitle(QStringLiteral("取值范围"));
+    f_selfsh_set->cb_qzfrom->setCurrentText(QString::number(min));
+    f_selfsh_set->cb_qzto->setCurrentText(QString::number(max));
+    if (f_selfsh_set->exec() != QDialog::Accepted)
+        return;
+    const QString from_text = f_selfsh_set->cb_qzfrom->currentText();
+    const QString to_text = f_selfsh_set->cb_qzto->currentText();
+    const scs_content c =
+        scs_placeholder(code, picked->name.toStdString(), from_text.toStdString(), to_text.toStdString());
+    const QString path =
+        save_file_dialog(this, QStringLiteral("自定义杀号"), QStringLiteral("自定义杀号(*.scs)|*.scs"),
+                         QString::fromStdString(tdsh_folder()));
+    if (path.isEmpty())
+        return;
+    write_scs_file(path.toStdString(), c);
+
+    selfsh_zb = code;
+    selfsh_qzfrom = c.from;
+    selfsh_qzto = c.to;
+    selfsh_fa_file = path.toStdString();
+    for (int32_t scheme = 0; scheme < TDSH_SCHEMES; ++scheme)
+        for (int32_t i = 0; i < info.capacity; ++i)
+            info.table->slot(scheme, i) = c.formulas[static_cast<size_t>(scheme) * info.capacity + i];
+    e_selfsh_zb->setText(qs(selfsh_zb));
+    e_selfsh_zb_caption->setText(picked->name);
+    e_qzfrom->setText(from_text);
+    e_qzto->setText(to_text);
+    {
+        const QSignalBlocker quiet(cb_number);
+        cb_number->setCurrentIndex(0);
+        cb_number->setEditText(QStringLiteral("1"));
+    }
+    show_formula();
+    selfsh_enable();
+    run_engine();
+
+    // Random formulas over the range, lowest end first so no modulus is zero or negative; quick ones,
+    // as the formula dialog's default. The edit box takes the new formula 1, so 确认修改 keeps it
+    // rather than a placeholder.
+    randomize_all_fa(info.tab, true, 0, std::min(selfsh_qzfrom, selfsh_qzto),
+                     std::max(selfsh_qzfrom, selfsh_qzto));
+    show_formula();
+    selfsh_save();
 }
 
 void tdsh_page::fzsr_clicked() {

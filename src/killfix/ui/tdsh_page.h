@@ -53,7 +53,7 @@ public:
     std::string selfsh_zb;
     int32_t selfsh_qzfrom = 0;
     int32_t selfsh_qzto = 0;
-    std::string selfsh_fa_file; // the .scs in use; empty until one is loaded
+    std::string selfsh_fa_file; // the .scs in use; empty until one is generated or loaded
     QProgressBar* pb;
 
     // The count chooser's items "1" .. capacity and text n; the number chooser "1" .. n, text "1".
@@ -74,6 +74,8 @@ private:
     void start_clicked();
     void fzsr_clicked();
     void selfsh_load_clicked();
+    void selfgs_gene_clicked();
+    void selfsh_enable();
     void selfsh_save();
     void row_pressed(int row);
     void set_running(bool on);
