@@ -152,15 +152,9 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     e_zb_sel = edit("e_zb_sel", "");
     b_zb_sel = named(new QPushButton(QStringLiteral("选择指标"), this), "b_zb_sel");
     connect(b_zb_sel, &QPushButton::clicked, this, [this] {
-        if (!f_zbchoose)
-            f_zbchoose = new Tf_zbchoose;
         const auto [name, code] = split_zb_sel(ss(e_zb_sel->text()));
-        f_zbchoose->e_zbname->setText(qs(name));
-        f_zbchoose->e_zbcode->setText(qs(code));
-        f_zbchoose->setWindowTitle(QStringLiteral("指标选择"));
-        f_zbchoose->choose_mode = 0;
-        if (f_zbchoose->exec() == QDialog::Accepted)
-            e_zb_sel->setText(f_zbchoose->e_zbname->text() + QLatin1Char(' ') + f_zbchoose->e_zbcode->text());
+        if (const std::optional<chosen_indicator> picked = choose_indicator(qs(name), qs(code)))
+            e_zb_sel->setText(picked->name + QLatin1Char(' ') + picked->code);
     });
     rb_zb_yl = radio("rb_zb_yl", QStringLiteral("值遗漏"));
     rb_zb_yc = radio("rb_zb_yc", QStringLiteral("遗传"));

@@ -239,6 +239,18 @@ void Tf_zbchoose::b_okClick() {
     accept();
 }
 
+std::optional<chosen_indicator> choose_indicator(const QString& name, const QString& code) {
+    if (!f_zbchoose)
+        f_zbchoose = new Tf_zbchoose;
+    f_zbchoose->e_zbname->setText(name);
+    f_zbchoose->e_zbcode->setText(code);
+    f_zbchoose->setWindowTitle(QStringLiteral("指标选择"));
+    f_zbchoose->choose_mode = 0;
+    if (f_zbchoose->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return chosen_indicator{f_zbchoose->e_zbcode->text(), f_zbchoose->e_zbname->text()};
+}
+
 Tf_addselfzb::Tf_addselfzb()
     : shared_dialog(QStringLiteral("f_addselfzb"), QStringLiteral("添加自定义指标"), true) {
     Edit1 = line_edit(this, "Edit1");

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/zb_collect.h"
@@ -74,6 +75,14 @@ private:
     void b_fzsrClick();
     void b_okClick();
 };
+
+struct chosen_indicator {
+    QString code;
+    QString name;
+};
+// Shows "指标选择" over every group (mode 0), its edits starting at name and code; the code and name
+// as the user confirmed them, nothing on cancel.
+std::optional<chosen_indicator> choose_indicator(const QString& name = {}, const QString& code = {});
 
 // "添加自定义指标" (or "修改自定义指标"): a custom indicator's formula and name.
 class Tf_addselfzb : public shared_dialog {

@@ -66,16 +66,11 @@ bool plan_link_add_condition(const plan_condition& c, bool fault_tolerant) {
 }
 
 bool plan_link_choose_indicator(std::string& name, std::string& code) {
-    if (!f_zbchoose)
-        f_zbchoose = new Tf_zbchoose;
-    f_zbchoose->choose_mode = 0;
-    f_zbchoose->e_zbcode->clear();
-    f_zbchoose->e_zbname->clear();
-    f_zbchoose->setWindowTitle(QStringLiteral("指标选择"));
-    if (f_zbchoose->exec() != QDialog::Accepted)
+    const std::optional<chosen_indicator> picked = choose_indicator();
+    if (!picked)
         return false;
-    name = std::string(trim_text(f_zbchoose->e_zbname->text().toStdString()));
-    code = std::string(trim_text(f_zbchoose->e_zbcode->text().toStdString()));
+    name = std::string(trim_text(picked->name.toStdString()));
+    code = std::string(trim_text(picked->code.toStdString()));
     return true;
 }
 

@@ -272,17 +272,11 @@ void extend2_page::e_hmzh2Click() {
 }
 
 void extend2_page::b_zbfq_chooseClick() {
-    if (!f_zbchoose)
-        f_zbchoose = new Tf_zbchoose;
-    f_zbchoose->e_zbcode->clear();
-    f_zbchoose->e_zbname->clear();
-    f_zbchoose->setWindowTitle(QStringLiteral("指标选择"));
-    f_zbchoose->choose_mode = 0;
-    if (f_zbchoose->exec() != QDialog::Accepted)
+    const std::optional<chosen_indicator> picked = choose_indicator();
+    if (!picked)
         return;
-    e_zbfq_zb->setText((f_zbchoose->e_zbname->text() + QStringLiteral("      ") +
-                        qs(strip_spaces(f_zbchoose->e_zbcode->text().toStdString())))
-                           .trimmed());
+    e_zbfq_zb->setText(
+        (picked->name + QStringLiteral("      ") + qs(strip_spaces(picked->code.toStdString()))).trimmed());
     combo_zbfq_styleChange();
 }
 

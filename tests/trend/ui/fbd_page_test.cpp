@@ -247,12 +247,12 @@ private slots:
             d->e_hot->setText(QStringLiteral("8x"));
             on_modal<Tf_coldhotset>([&shown_again](Tf_coldhotset* again) {
                 shown_again = {again->e_qsfield->text(), again->e_cold->text(), again->e_hot->text()};
-                again->b_cancel->click();
+                QTest::mouseClick(again->b_cancel, Qt::LeftButton);
             });
             d->b_ok->click();
         });
         const qsizetype said = session->messages.size();
-        page->b_fbd_lwr->click();
+        QTest::mouseClick(page->b_fbd_lwr, Qt::LeftButton);
         QCOMPARE(shown_again, (QStringList{"30", "3", "8x"}));
         QCOMPARE(session->messages.mid(said), QStringList{"热号的出现次数应为大于冷号次数的整数"});
         QCOMPARE(lwr_red_qs, 10);
@@ -264,7 +264,7 @@ private slots:
             d->e_hot->setText(QStringLiteral("8"));
             d->b_ok->click();
         });
-        page->b_fbd_lwr->click();
+        QTest::mouseClick(page->b_fbd_lwr, Qt::LeftButton);
         QCOMPARE(lwr_red_qs, 30);
         QCOMPARE(lwr_red_hot, 8);
         QVERIFY(read_file_bytes(lwrset_path()).starts_with("30\r\n3\r\n8\r\n"));
