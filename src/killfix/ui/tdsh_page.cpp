@@ -24,10 +24,10 @@
 #include "killfix/scheme_files.h"
 #include "killfix/scs_file.h"
 #include "killfix/tdsh_view.h"
-#include "widgets/module_services.h"
 #include "killfix/ui/tdsh_grid_view.h"
 #include "widgets/combo_items.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/value_dialogs.h"
 #include "widgets/wait_box.h"
 
