@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "core/draw_table.h"
 #include "core/globals.h"
 #include "core/random_source.h"
 

@@ -37,6 +37,11 @@ struct recommend_draw {
     std::vector<int32_t> sub;
 };
 
+// Every record of a draw table, oldest first: period in field 0, then main_count main numbers and
+// sub_count second-area numbers.
+class t_s_dm;
+std::vector<recommend_draw> recommend_draws_of(const t_s_dm& dm, const recommend_layout& layout);
+
 // A bet: main numbers ascending, then the second-area numbers ascending.
 struct recommend_bet {
     std::vector<int32_t> main;
