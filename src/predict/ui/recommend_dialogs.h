@@ -1,0 +1,70 @@
+// The small dialogs of the smart recommendation: the lucky number entry, the keyboard-knock
+// randomiser and the range of forecast issues of a verification. Each accepts (1) or rejects (2)
+// and leaves its values in its controls or fields.
+#pragma once
+
+#include <QPointer>
+
+#include "widgets/shared_dialog.h"
+
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+// "幸运数字": a number 1..100.
+class Tf_luckyparam : public shared_dialog {
+    Q_OBJECT
+public:
+    Tf_luckyparam();
+    int lucky() const;
+
+    QLineEdit* e_lucky;
+    QSpinBox* UpDown1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+
+private slots:
+    void e_luckyChange();
+    void Button2Click();
+};
+
+// "幸运敲敲敲": every key but Enter and Esc folds its character into the value.
+class Tf_qqq : public shared_dialog {
+    Q_OBJECT
+public:
+    Tf_qqq();
+    int lucky_value = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// "历史验证范围（预测期）": the first and last forecast issue, from the working table's periods.
+class Tf_history_check_fw : public shared_dialog {
+    Q_OBJECT
+public:
+    Tf_history_check_fw();
+    int from_period() const;
+    int to_period() const;
+
+    QComboBox* cb_from;
+    QComboBox* cb_to;
+    QLabel* l_zs;
+    QPushButton* Button1;
+    QPushButton* Button2;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void range_changed();
+};
+
+extern QPointer<Tf_luckyparam> f_luckyparam;
+extern QPointer<Tf_qqq> f_qqq;
+extern QPointer<Tf_history_check_fw> f_history_check_fw;

@@ -1,0 +1,113 @@
+// The small recommendation dialogs as a user drives them: the lucky number entry, the knock
+// randomiser and the range of forecast issues.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "app_test_support.h"
+#include "core/draw_table.h"
+#include "core/globals.h"
+#include "history_fixture.h"
+#include "predict/ui/recommend_dialogs.h"
+
+namespace {
+void click(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+} // namespace
+
+class recommend_dialogs_test : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<app_session> session;
+
+    // Shows the knock dialog, types keys and ends with Enter; the value it accepted.
+    int knock(const QString& keys) {
+        Tf_qqq d;
+        int value = -1;
+        on_modal<Tf_qqq>([&](Tf_qqq* q) {
+            if (!keys.isEmpty())
+                QTest::keyClicks(q, keys);
+            QTest::keyClick(q, Qt::Key_Return);
+        });
+        if (d.exec() == QDialog::Accepted)
+            value = d.lucky_value;
+        return value;
+    }
+
+private slots:
+    void init() {
+        session = std::make_unique<app_session>();
+        use_layout(dlt_layout);
+    }
+    void cleanup() { session.reset(); }
+
+    void knocking_folds_each_character_into_the_value() {
+        QCOMPARE(knock(QStringLiteral("a")), 98);
+        QCOMPARE(knock(QStringLiteral("aa")), 96);
+        QCOMPARE(knock(QString()), 0);
+        Tf_qqq d;
+        on_modal<Tf_qqq>([](Tf_qqq* q) {
+            QTest::keyClick(q, Qt::Key_Shift); // no character: ignored
+            QTest::keyClicks(q, QStringLiteral("a"));
+            QTest::keyClick(q, Qt::Key_Escape);
+        });
+        QCOMPARE(d.exec(), int(QDialog::Rejected));
+        QCOMPARE(d.lucky_value, 98);
+    }
+
+    void a_lucky_number_past_100_becomes_100_with_the_message() {
+        Tf_luckyparam d;
+        on_modal<Tf_luckyparam>([](Tf_luckyparam* l) {
+            l->e_lucky->selectAll();
+            QTest::keyClick(l->e_lucky, Qt::Key_Delete);
+            QTest::keyClicks(l->e_lucky, QStringLiteral("250"));
+            click(l->Button1);
+        });
+        QCOMPARE(d.exec(), int(QDialog::Accepted));
+        QCOMPARE(d.e_lucky->text(), QStringLiteral("100"));
+        QCOMPARE(d.lucky(), 100);
+        QCOMPARE(session->messages, QStringList{QStringLiteral("幸运数字取值范围是1~100")});
+
+        on_modal<Tf_luckyparam>([](Tf_luckyparam* l) {
+            l->e_lucky->selectAll();
+            QTest::keyClicks(l->e_lucky, QStringLiteral("7"));
+            click(l->Button3);
+        });
+        QCOMPARE(d.exec(), int(QDialog::Rejected));
+        QCOMPARE(d.lucky(), 7);
+    }
+
+    void the_range_covers_the_last_five_issues_or_all_of_fewer() {
+        fill_work_dm(
+            {{1, 2, 3, 4, 5, 1, 2}, {2, 3, 4, 5, 6, 2, 3}, {3, 4, 5, 6, 7, 3, 4}, {4, 5, 6, 7, 8, 4, 5}});
+        work_dm->first();
+        const int32_t rec = work_dm->rec_no();
+        Tf_history_check_fw d;
+        QString shown;
+        on_modal<Tf_history_check_fw>([&](Tf_history_check_fw* h) {
+            shown = h->l_zs->text();
+            click(h->Button1);
+        });
+        QCOMPARE(d.exec(), int(QDialog::Accepted));
+        QCOMPARE(shown, QStringLiteral("（共4期）"));
+        QCOMPARE(d.from_period(), 2020001);
+        QCOMPARE(d.to_period(), 2020004);
+        QCOMPARE(work_dm->rec_no(), rec);
+
+        fill_work_dm(spread_draws(dlt_layout));
+        on_modal<Tf_history_check_fw>([&](Tf_history_check_fw* h) {
+            shown = h->l_zs->text();
+            click(h->Button2);
+        });
+        QCOMPARE(d.exec(), int(QDialog::Rejected));
+        QCOMPARE(shown, QStringLiteral("（共5期）"));
+        QCOMPARE(d.from_period(), 2020008);
+    }
+};
+
+REGISTER_APP_TEST(recommend_dialogs_test);
+#include "recommend_dialogs_test.moc"
