@@ -79,6 +79,23 @@ int64_t combination_total(int32_t n, int32_t k) {
     return binom(n, k);
 }
 
+std::vector<recommend_draw> recommend_draws_of(const t_s_dm& dm, const recommend_layout& layout,
+                                               int32_t stored_main_count) {
+    std::vector<recommend_draw> draws;
+    draws.reserve(static_cast<size_t>(dm.record_count()));
+    for (int32_t r = 1; r <= dm.record_count(); ++r) {
+        const tdm_rec& rec = dm.record(r);
+        recommend_draw d;
+        d.period = rec.fields[0];
+        for (int32_t i = 1; i <= layout.main_count && i < DM_FIELD_COUNT; ++i)
+            d.main.push_back(rec.fields[i]);
+        for (int32_t i = 0; i < layout.sub_count && stored_main_count + 1 + i < DM_FIELD_COUNT; ++i)
+            d.sub.push_back(rec.fields[stored_main_count + 1 + i]);
+        draws.push_back(std::move(d));
+    }
+    return draws;
+}
+
 int64_t positive_mod(int64_t a, int64_t n) {
     if (n <= 0)
         return 0;

@@ -37,10 +37,12 @@ struct recommend_draw {
     std::vector<int32_t> sub;
 };
 
-// Every record of a draw table, oldest first: period in field 0, then main_count main numbers and
-// sub_count second-area numbers.
+// Every record of a draw table, oldest first: period in field 0, the play's main numbers the first
+// main_count of the kind's stored_main_count fields 1.., its second-area numbers the sub_count
+// fields after them.
 class t_s_dm;
-std::vector<recommend_draw> recommend_draws_of(const t_s_dm& dm, const recommend_layout& layout);
+std::vector<recommend_draw> recommend_draws_of(const t_s_dm& dm, const recommend_layout& layout,
+                                               int32_t stored_main_count);
 
 // A bet: main numbers ascending, then the second-area numbers ascending.
 struct recommend_bet {

@@ -384,3 +384,19 @@ TEST_F(recommend_test, the_optimiser_on_the_shipped_five_plus_two_history) {
     fill_work_dm({{1, 2, 3, 4, 5}});
     EXPECT_EQ(search_offset(s, 1, 4).found, one.found);
 }
+
+TEST_F(recommend_test, draws_are_read_from_the_working_table) {
+    use_layout(dlt_layout);
+    fill_work_dm({{1, 2, 3, 4, 5, 6, 7}, {8, 9, 10, 11, 12, 1, 2}});
+    std::vector<recommend_draw> d = recommend_draws_of(*work_dm, dlt(), 5);
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[1].period, 2020002);
+    EXPECT_EQ(d[0].main, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(d[0].sub, (std::vector<int32_t>{6, 7}));
+    // A play of fewer main numbers reads the first ones; the second area stays where the kind keeps it.
+    recommend_layout three = dlt();
+    three.main_count = 3;
+    d = recommend_draws_of(*work_dm, three, 5);
+    EXPECT_EQ(d[1].main, (std::vector<int32_t>{8, 9, 10}));
+    EXPECT_EQ(d[1].sub, (std::vector<int32_t>{1, 2}));
+}

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,7 +11,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "core/cp_styles.h"
 #include "core/draw_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
@@ -177,4 +180,157 @@ int Tf_history_check_fw::from_period() const {
 }
 int Tf_history_check_fw::to_period() const {
     return cb_to->currentText().toInt();
+}
+
+recommend_layout current_recommend_layout() {
+    recommend_layout l;
+    l.main_min = ::main_min;
+    l.main_max = ::main_max;
+    l.main_count = ::main_count;
+    l.sub_count = cp_has_sub ? ::sub_count : 0;
+    l.sub_min = ::sub_min;
+    l.sub_max = ::sub_max;
+    const tcpstyle& style = cp_styles[static_cast<size_t>(cur_cp_index)];
+    l.main_name = style.main_caption;
+    l.sub_name = style.sub_caption;
+    return l;
+}
+
+namespace {
+
+// The periods of every record of the working table, read in place so its cursor stays.
+std::vector<std::string> work_periods() {
+    std::vector<std::string> periods;
+    if (work_dm)
+        for (int32_t r = 1; r <= work_dm->record_count(); ++r)
+            periods.push_back(std::to_string(work_dm->record(r).fields[0]));
+    return periods;
+}
+
+std::vector<std::string> hit_items(int32_t count) {
+    std::vector<std::string> items;
+    for (int32_t i = 0; i <= count; ++i)
+        items.push_back(std::to_string(i));
+    items.emplace_back("不限定");
+    return items;
+}
+
+int32_t hit_value(const QComboBox* box) {
+    bool ok = false;
+    const int v = box->currentText().toInt(&ok);
+    return ok ? v : -1;
+}
+
+} // namespace
+
+Tf_dztj_set::Tf_dztj_set() : shared_dialog(QStringLiteral("f_dztj_set"), QStringLiteral("条件设置")) {
+    auto combo = [this](const char* name) {
+        auto* box = new QComboBox(this);
+        box->setObjectName(QString::fromLatin1(name));
+        return box;
+    };
+    cb_from = combo("cb_from");
+    cb_to = combo("cb_to");
+    cb_hmzc = combo("cb_hmzc");
+    cb_lmzc = combo("cb_lmzc");
+    cb_tj_sign = combo("cb_tj_sign");
+    cb_tj_sign->addItems({QStringLiteral(">="), QStringLiteral("<=")});
+    l_qs = new QLabel(QStringLiteral("（共  期）"), this);
+    l_qs->setObjectName(QStringLiteral("l_qs"));
+    l_hmzc = new QLabel(this);
+    l_lmzc = new QLabel(this);
+    l_lmzc_g = new QLabel(QStringLiteral("个"), this);
+    e_tj_zs = new QSpinBox(this);
+    e_tj_zs->setObjectName(QStringLiteral("e_tj_zs"));
+    e_tj_zs->setRange(0, 1000000);
+    e_tj_zs->setValue(2);
+    b_add = new QPushButton(QStringLiteral("确定"), this);
+    b_add->setObjectName(QStringLiteral("b_add"));
+    b_add->setDefault(true);
+    b_delete = new QPushButton(QStringLiteral("取消"), this);
+    b_delete->setObjectName(QStringLiteral("b_delete"));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("期数范围：从"), this), 0, 0);
+    grid->addWidget(cb_from, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("到"), this), 0, 2);
+    grid->addWidget(cb_to, 0, 3);
+    grid->addWidget(l_qs, 0, 4);
+    grid->addWidget(l_hmzc, 1, 0);
+    grid->addWidget(cb_hmzc, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("个"), this), 1, 2);
+    grid->addWidget(l_lmzc, 2, 0);
+    grid->addWidget(cb_lmzc, 2, 1);
+    grid->addWidget(l_lmzc_g, 2, 2);
+    auto* count_row = new QHBoxLayout;
+    count_row->addWidget(new QLabel(QStringLiteral("符合以上条件的组号注数"), this));
+    count_row->addWidget(cb_tj_sign);
+    count_row->addWidget(e_tj_zs);
+    count_row->addWidget(new QLabel(QStringLiteral("注"), this));
+    auto* group = new QGroupBox(QStringLiteral("条件"), this);
+    auto* inner = new QVBoxLayout(group);
+    inner->addLayout(grid);
+    inner->addLayout(count_row);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(button_row(b_add, b_delete));
+
+    connect(cb_from, &QComboBox::currentIndexChanged, this, &Tf_dztj_set::range_changed);
+    connect(cb_to, &QComboBox::currentIndexChanged, this, &Tf_dztj_set::range_changed);
+    connect(b_add, &QPushButton::clicked, this, &Tf_dztj_set::b_addClick);
+    connect(b_delete, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tf_dztj_set::showEvent(QShowEvent* event) {
+    shared_dialog::showEvent(event);
+    const recommend_layout l = current_recommend_layout();
+    const std::vector<std::string> periods = work_periods();
+    const int last = static_cast<int>(periods.size()) - 1;
+    int from = std::max(0, last - 4);
+    int to = last;
+    if (range_from != -1) {
+        const auto at = [&](int period) {
+            const auto it = std::find(periods.begin(), periods.end(), std::to_string(period));
+            return it == periods.end() ? -1 : static_cast<int>(it - periods.begin());
+        };
+        if (at(range_from) >= 0 && at(range_to) >= 0) {
+            from = at(range_from);
+            to = at(range_to);
+        }
+    }
+    fill_combo_quietly(cb_from, periods, from);
+    fill_combo_quietly(cb_to, periods, to);
+    range_changed();
+    const std::vector<std::string> main_items = hit_items(l.main_count);
+    fill_combo_quietly(cb_hmzc, main_items, l.main_count >= 3 ? 3 : static_cast<int>(main_items.size()) - 1);
+    const std::vector<std::string> sub_items = hit_items(l.sub_count);
+    fill_combo_quietly(cb_lmzc, sub_items, static_cast<int>(sub_items.size()) - 1);
+    l_hmzc->setText(QString::fromStdString("中出" + l.main_name));
+    l_lmzc->setText(QString::fromStdString(l.sub_name + "中出"));
+    const bool has_sub = l.sub_count > 0;
+    l_lmzc->setVisible(has_sub);
+    cb_lmzc->setVisible(has_sub);
+    l_lmzc_g->setVisible(has_sub);
+}
+
+void Tf_dztj_set::range_changed() {
+    l_qs->setText(QStringLiteral("（共%1期）").arg(cb_to->currentIndex() - cb_from->currentIndex() + 1));
+}
+
+tdztj_yh_cond Tf_dztj_set::condition() const {
+    tdztj_yh_cond c;
+    c.from_qh = cb_from->currentText().toInt();
+    c.to_qh = cb_to->currentText().toInt();
+    c.qs = cb_to->currentIndex() - cb_from->currentIndex() + 1;
+    c.main_hits = hit_value(cb_hmzc);
+    c.sub_hits = current_recommend_layout().sub_count > 0 ? hit_value(cb_lmzc) : 0;
+    c.sign = cb_tj_sign->currentText() == QStringLiteral(">=") ? 0 : 1;
+    c.bets = e_tj_zs->value();
+    return c;
+}
+
+void Tf_dztj_set::b_addClick() {
+    range_from = cb_from->currentText().toInt();
+    range_to = cb_to->currentText().toInt();
+    accept();
 }

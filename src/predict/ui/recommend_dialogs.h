@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include "predict/recommend.h"
 #include "widgets/shared_dialog.h"
 
 class QComboBox;
@@ -68,3 +69,39 @@ private slots:
 extern QPointer<Tf_luckyparam> f_luckyparam;
 extern QPointer<Tf_qqq> f_qqq;
 extern QPointer<Tf_history_check_fw> f_history_check_fw;
+
+// The current play as the recommendation sees it: ranges, counts and the areas' captions.
+recommend_layout current_recommend_layout();
+
+// "条件设置": one condition of the offset search. The last accepted range is kept for the next
+// showing (-1 before any).
+class Tf_dztj_set : public shared_dialog {
+    Q_OBJECT
+public:
+    Tf_dztj_set();
+    // The condition the controls describe.
+    tdztj_yh_cond condition() const;
+
+    inline static int range_from = -1;
+    inline static int range_to = -1;
+
+    QComboBox* cb_from;
+    QComboBox* cb_to;
+    QLabel* l_qs;
+    QLabel* l_hmzc;
+    QComboBox* cb_hmzc;
+    QLabel* l_lmzc;
+    QComboBox* cb_lmzc;
+    QLabel* l_lmzc_g;
+    QComboBox* cb_tj_sign;
+    QSpinBox* e_tj_zs;
+    QPushButton* b_add;
+    QPushButton* b_delete;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void range_changed();
+    void b_addClick();
+};

@@ -11,6 +11,7 @@
 #include "core/draw_table.h"
 #include "core/globals.h"
 #include "history_fixture.h"
+#include "predict/recommend.h"
 #include "predict/ui/recommend_dialogs.h"
 
 namespace {
@@ -106,6 +107,47 @@ private slots:
         QCOMPARE(d.exec(), int(QDialog::Rejected));
         QCOMPARE(shown, QStringLiteral("（共5期）"));
         QCOMPARE(d.from_period(), 2020008);
+    }
+
+    void a_condition_takes_the_range_hits_and_threshold_and_keeps_the_range() {
+        fill_work_dm(spread_draws(dlt_layout));
+        Tf_dztj_set d;
+        QString shown;
+        bool sub_shown = false;
+        on_modal<Tf_dztj_set>([&](Tf_dztj_set* s) {
+            shown = s->l_qs->text();
+            sub_shown = s->cb_lmzc->isVisible();
+            QCOMPARE(s->cb_hmzc->currentText(), QStringLiteral("3"));
+            QCOMPARE(s->cb_lmzc->currentText(), QStringLiteral("不限定"));
+            s->cb_from->setFocus();
+            QTest::keyClick(s->cb_from, Qt::Key_Up); // one issue earlier: six issues
+            click(s->b_add);
+        });
+        QCOMPARE(d.exec(), int(QDialog::Accepted));
+        QCOMPARE(shown, QStringLiteral("（共5期）"));
+        QVERIFY(sub_shown);
+        const tdztj_yh_cond c = d.condition();
+        QCOMPARE(c.from_qh, 2020007);
+        QCOMPARE(c.to_qh, 2020012);
+        QCOMPARE(c.qs, 6);
+        QCOMPARE(c.main_hits, 3);
+        QCOMPARE(c.sub_hits, -1);
+        QCOMPARE(int(c.sign), 0);
+        QCOMPARE(c.bets, 2);
+        const recommend_layout l = current_recommend_layout();
+        QCOMPARE(QString::fromStdString(condition_text(l, c)),
+                 QString::fromStdString("2020007期至2020012期（共6期内），中出" + l.main_name +
+                                        "3个，符合条件的>=2注"));
+
+        // The next showing starts from the accepted range; 取消 leaves it.
+        Tf_dztj_set again;
+        on_modal<Tf_dztj_set>([&](Tf_dztj_set* s) {
+            shown = s->l_qs->text();
+            click(s->b_delete);
+        });
+        QCOMPARE(again.exec(), int(QDialog::Rejected));
+        QCOMPARE(shown, QStringLiteral("（共6期）"));
+        QCOMPARE(Tf_dztj_set::range_from, 2020007);
     }
 };
 
