@@ -1,24 +1,31 @@
 #include "predict/ui/recommend_dialogs.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/atomic_file.h"
 #include "core/cp_styles.h"
 #include "core/draw_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/random_source.h"
 #include "widgets/combo_items.h"
+#include "widgets/file_dialogs.h"
+#include "widgets/questions.h"
 #include "widgets/text_dialogs.h"
+#include "widgets/wait_box.h"
 
 QPointer<Tf_luckyparam> f_luckyparam;
 QPointer<Tf_qqq> f_qqq;
@@ -333,4 +340,181 @@ void Tf_dztj_set::b_addClick() {
     range_from = cb_from->currentText().toInt();
     range_to = cb_to->currentText().toInt();
     accept();
+}
+
+Tf_dztj_yh::Tf_dztj_yh() : shared_dialog(QStringLiteral("f_dztj_yh"), QStringLiteral("单注推荐方案优化")) {
+    auto button = [this](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    l_info = new QLabel(this);
+    l_info->setObjectName(QStringLiteral("l_info"));
+    b_add = button("b_add", "添加条件");
+    b_delete = button("b_delete", "删除条件");
+    b_clear = button("b_clear", "清空");
+    Button1 = button("Button1", "保存条件  ");
+    Button2 = button("Button2", "载入条件  ");
+    l_tjcs = new QListWidget(this);
+    l_tjcs->setObjectName(QStringLiteral("l_tjcs"));
+    l_tjcs->setMinimumSize(520, 200);
+    b_yh = button("b_yh", "开始优化  ");
+    b_stopyh = button("b_stopyh", "停止优化  ");
+    b_stopyh->setEnabled(false);
+    b_ok = button("b_ok", "确定");
+    b_cancel = button("b_cancel", "返回");
+
+    auto* group = new QGroupBox(QStringLiteral("条件设置"), this);
+    auto* tools = new QHBoxLayout;
+    for (QWidget* w :
+         {static_cast<QWidget*>(l_info), static_cast<QWidget*>(b_add), static_cast<QWidget*>(b_delete),
+          static_cast<QWidget*>(b_clear), static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2)})
+        tools->addWidget(w);
+    auto* inner = new QVBoxLayout(group);
+    inner->addLayout(tools);
+    inner->addWidget(l_tjcs);
+    auto* run = new QHBoxLayout;
+    for (QPushButton* b : {b_yh, b_stopyh, b_ok, b_cancel})
+        run->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(run);
+
+    connect(b_add, &QPushButton::clicked, this, &Tf_dztj_yh::b_addClick);
+    connect(b_delete, &QPushButton::clicked, this, &Tf_dztj_yh::b_deleteClick);
+    connect(b_clear, &QPushButton::clicked, this, [this] {
+        conds.clear();
+        list_conditions();
+    });
+    connect(Button1, &QPushButton::clicked, this, &Tf_dztj_yh::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tf_dztj_yh::Button2Click);
+    connect(b_yh, &QPushButton::clicked, this, &Tf_dztj_yh::b_yhClick);
+    connect(b_stopyh, &QPushButton::clicked, this, [this] {
+        if (running)
+            running->cancel = true;
+    });
+    connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tf_dztj_yh::showEvent(QShowEvent* event) {
+    shared_dialog::showEvent(event);
+    found_offset = -1;
+}
+
+void Tf_dztj_yh::list_conditions() {
+    const recommend_layout l = current_recommend_layout();
+    l_tjcs->clear();
+    for (const tdztj_yh_cond& c : conds)
+        l_tjcs->addItem(QString::fromStdString(condition_text(l, c)));
+}
+
+void Tf_dztj_yh::b_addClick() {
+    if (static_cast<int32_t>(conds.size()) >= DZTJ_COND_CAPACITY) {
+        show_message("最多只能设置20个条件！");
+        return;
+    }
+    Tf_dztj_set set;
+    if (set.exec() != QDialog::Accepted)
+        return;
+    conds.push_back(set.condition());
+    list_conditions();
+}
+
+void Tf_dztj_yh::b_deleteClick() {
+    const int row = l_tjcs->currentRow();
+    if (row < 0 || row >= static_cast<int>(conds.size())) {
+        show_message("请先在下面列表中选择要删除的项");
+        return;
+    }
+    conds.erase(conds.begin() + row);
+    list_conditions();
+}
+
+namespace {
+const QString DYT_FILTER = QStringLiteral("单注推荐优化条件(*.dyt)|*.dyt");
+QString save_folder() {
+    return QString::fromStdString(app_dir + "save/");
+}
+} // namespace
+
+void Tf_dztj_yh::Button1Click() {
+    const QString path =
+        save_file_dialog(this, QStringLiteral("保存单注推荐优化条件"), DYT_FILTER, save_folder());
+    if (path.isEmpty())
+        return;
+    try {
+        write_file_atomic(path.toStdString(), encode_conditions(conds));
+    } catch (const std::exception& e) {
+        show_message(e.what());
+    }
+}
+
+void Tf_dztj_yh::Button2Click() {
+    const QString path =
+        open_file_dialog(this, QStringLiteral("载入单注推荐方案配置文件"), DYT_FILTER, save_folder());
+    if (path.isEmpty())
+        return;
+    try {
+        std::string error;
+        const auto loaded = decode_conditions(read_file_bytes(path.toStdString()), error);
+        if (!loaded) {
+            show_message(error);
+            return;
+        }
+        conds = *loaded;
+        list_conditions();
+    } catch (const std::exception& e) {
+        show_message(e.what());
+    }
+}
+
+void Tf_dztj_yh::b_yhClick() {
+    offset_search search;
+    search.layout = current_recommend_layout();
+    const std::string refusal = recommend_play_refusal(search.layout);
+    if (!refusal.empty()) {
+        show_message(refusal);
+        return;
+    }
+    if (work_dm)
+        search.draws = recommend_draws_of(*work_dm, search.layout, cp_main_count);
+    search.conds = conds;
+    search.lucky = lucky;
+    search.mode = mode;
+    search.bets_per_issue = bets_per_issue;
+    search.fstj_count = fstj_count;
+    search.fstj_sub_count = fstj_sub_count;
+    setWindowTitle(QStringLiteral("正在优化，请稍候..."));
+    for (QPushButton* b : {b_yh, b_ok, b_cancel})
+        b->setEnabled(false);
+    b_stopyh->setEnabled(true);
+    found_offset = -1;
+    walk_control control;
+    running = &control;
+    const int64_t first = random_between(1, static_cast<int32_t>(main_rows(search.layout)));
+    offset_search_result result;
+    {
+        // Only 停止优化 takes input while the workers search.
+        const input_gate gate(b_stopyh, [&control] { control.cancel = true; });
+        result = search_offset(search, first, default_worker_threads(), &control, [](walk_control& c) {
+            while (!c.finished.load())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        });
+    }
+    running = nullptr;
+    for (QPushButton* b : {b_yh, b_ok, b_cancel})
+        b->setEnabled(true);
+    b_stopyh->setEnabled(false);
+    setWindowTitle(result.stopped ? QStringLiteral("停止优化") : QStringLiteral("优化完毕!"));
+    if (result.stopped)
+        return;
+    if (result.found < 0) {
+        show_message("搜索不出符合以上条件的方案！");
+        return;
+    }
+    found_offset = result.found;
+    if (ask_yes_no(this, QStringLiteral("选择"),
+                   QStringLiteral("搜索成功，现在是否用新搜索到的结果优化当前方案？"), true))
+        accept();
 }

@@ -105,3 +105,47 @@ private slots:
     void range_changed();
     void b_addClick();
 };
+
+class QListWidget;
+
+// "单注推荐方案优化" / "复式推荐方案优化": searches an offset for a recommendation scheme so that
+// every listed condition holds over its past forecast issues.
+class Tf_dztj_yh : public shared_dialog {
+    Q_OBJECT
+public:
+    Tf_dztj_yh();
+    void list_conditions();
+
+    std::vector<tdztj_yh_cond> conds;
+    int32_t lucky = 8;
+    int32_t bets_per_issue = 100;
+    int32_t fstj_count = 6;
+    int32_t fstj_sub_count = 3;
+    int32_t mode = 0; // 0 single bets, 1 compound
+    int64_t found_offset = -1;
+
+    QLabel* l_info;
+    QPushButton* b_add;
+    QPushButton* b_delete;
+    QPushButton* b_clear;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QListWidget* l_tjcs;
+    QPushButton* b_yh;
+    QPushButton* b_stopyh;
+    QPushButton* b_ok;
+    QPushButton* b_cancel;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void b_addClick();
+    void b_deleteClick();
+    void Button1Click();
+    void Button2Click();
+    void b_yhClick();
+
+private:
+    walk_control* running = nullptr; // the search under way, for 停止优化
+};

@@ -1,9 +1,12 @@
 // The small recommendation dialogs as a user drives them: the lucky number entry, the knock
 // randomiser and the range of forecast issues.
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QtTest>
 #include <memory>
 
@@ -13,6 +16,7 @@
 #include "history_fixture.h"
 #include "predict/recommend.h"
 #include "predict/ui/recommend_dialogs.h"
+#include "widgets/file_dialogs.h"
 
 namespace {
 void click(QWidget* w) {
@@ -148,6 +152,82 @@ private slots:
         QCOMPARE(again.exec(), int(QDialog::Rejected));
         QCOMPARE(shown, QStringLiteral("（共6期）"));
         QCOMPARE(Tf_dztj_set::range_from, 2020007);
+    }
+
+    // Adds one condition through 条件设置: the whole default range, any main hits, sign and count
+    // as given (sign_down: "<=").
+    static void add_any_hits(Tf_dztj_yh& d, bool sign_down, int bets) {
+        on_modal<Tf_dztj_set>([=](Tf_dztj_set* s) {
+            s->cb_hmzc->setFocus();
+            QTest::keyClick(s->cb_hmzc, Qt::Key_End);
+            if (sign_down) {
+                s->cb_tj_sign->setFocus();
+                QTest::keyClick(s->cb_tj_sign, Qt::Key_Down);
+            }
+            s->e_tj_zs->setFocus();
+            s->e_tj_zs->selectAll();
+            QTest::keyClicks(s->e_tj_zs, QString::number(bets));
+            click(s->b_add);
+        });
+        click(d.b_add);
+    }
+
+    void the_optimiser_lists_saves_loads_and_searches_conditions() {
+        fill_work_dm(spread_draws(dlt_layout));
+        Tf_dztj_set::range_from = -1;
+        Tf_dztj_yh d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        add_any_hits(d, false, 1);
+        add_any_hits(d, true, 0);
+        QCOMPARE(d.l_tjcs->count(), 2);
+        QCOMPARE(d.l_tjcs->item(1)->text(),
+                 QStringLiteral("2020008期至2020012期（共5期内），符合条件的<=0注"));
+
+        click(d.b_delete);
+        QCOMPARE(session->messages.last(), QStringLiteral("请先在下面列表中选择要删除的项"));
+
+        // Save, then a broken file leaves the list; the saved one comes back whole.
+        set_file_dialog_hook(
+            [&](const file_dialog_request&) { return session->path(QStringLiteral("c.dyt")); });
+        click(d.Button1);
+        QFile saved(session->path(QStringLiteral("c.dyt")));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        QCOMPARE(bytes.size(), 64);
+        QFile broken(session->path(QStringLiteral("b.dyt")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(bytes.left(40));
+        broken.close();
+        set_file_dialog_hook(
+            [&](const file_dialog_request&) { return session->path(QStringLiteral("b.dyt")); });
+        click(d.Button2);
+        QCOMPARE(session->messages.last(), QStringLiteral("条件文件的长度不是32字节的整数倍，无法载入。"));
+        QCOMPARE(d.l_tjcs->count(), 2);
+
+        // No offset gives no bet at all: refused with the message.
+        session->messages.clear();
+        click(d.b_yh);
+        QCOMPARE(session->messages, QStringList{QStringLiteral("搜索不出符合以上条件的方案！")});
+        QCOMPARE(d.found_offset, int64_t{-1});
+        QCOMPARE(d.windowTitle(), QStringLiteral("优化完毕!"));
+
+        // Only the ">= 1" condition: the first offset tried satisfies; the user is asked.
+        click(d.l_tjcs->viewport());
+        d.l_tjcs->setCurrentRow(1);
+        click(d.b_delete);
+        QCOMPARE(d.l_tjcs->count(), 1);
+        session->answer = false;
+        click(d.b_yh);
+        QCOMPARE(session->questions.size(), 1);
+        QVERIFY(d.found_offset >= 1 && d.found_offset <= 324632);
+        QVERIFY(d.isVisible());
+
+        set_file_dialog_hook(
+            [&](const file_dialog_request&) { return session->path(QStringLiteral("c.dyt")); });
+        click(d.Button2);
+        QCOMPARE(d.l_tjcs->count(), 2);
+        set_file_dialog_hook({});
     }
 };
 
