@@ -33,7 +33,16 @@ QPointer<Tf_history_check_fw> f_history_check_fw;
 
 namespace {
 constexpr int LUCKY_MAX = 100;
+
+// The periods of every record of the working table, read in place so its cursor stays.
+std::vector<std::string> work_periods() {
+    std::vector<std::string> periods;
+    if (work_dm)
+        for (int32_t r = 1; r <= work_dm->record_count(); ++r)
+            periods.push_back(std::to_string(work_dm->record(r).fields[0]));
+    return periods;
 }
+} // namespace
 
 Tf_luckyparam::Tf_luckyparam() : shared_dialog(QStringLiteral("f_luckyparam"), QStringLiteral("幸运数字")) {
     e_lucky = new QLineEdit(QStringLiteral("2"), this);
@@ -167,11 +176,7 @@ Tf_history_check_fw::Tf_history_check_fw()
 
 void Tf_history_check_fw::showEvent(QShowEvent* event) {
     shared_dialog::showEvent(event);
-    // Records are read in place, so the working table's cursor is never moved.
-    std::vector<std::string> periods;
-    if (work_dm)
-        for (int32_t r = 1; r <= work_dm->record_count(); ++r)
-            periods.push_back(std::to_string(work_dm->record(r).fields[0]));
+    const std::vector<std::string> periods = work_periods();
     const int last = static_cast<int>(periods.size()) - 1;
     fill_combo_quietly(cb_to, periods, last);
     fill_combo_quietly(cb_from, periods, std::max(0, last - 4));
@@ -204,15 +209,6 @@ recommend_layout current_recommend_layout() {
 }
 
 namespace {
-
-// The periods of every record of the working table, read in place so its cursor stays.
-std::vector<std::string> work_periods() {
-    std::vector<std::string> periods;
-    if (work_dm)
-        for (int32_t r = 1; r <= work_dm->record_count(); ++r)
-            periods.push_back(std::to_string(work_dm->record(r).fields[0]));
-    return periods;
-}
 
 std::vector<std::string> hit_items(int32_t count) {
     std::vector<std::string> items;
