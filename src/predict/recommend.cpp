@@ -5,9 +5,12 @@
 #include <limits>
 #include <memory>
 
+#include "core/atomic_file.h"
 #include "core/draw_table.h"
+#include "core/errors.h"
 #include "core/globals.h"
 #include "core/random_source.h"
+#include "core/unreadable_file.h"
 
 namespace {
 
@@ -196,6 +199,42 @@ zntj_scheme_set new_schemes(int64_t rows) {
     for (tzntj_fa& s : set)
         s = {8, random_between(1, top)};
     return set;
+}
+
+std::string scheme_file_path(const std::string& data_dir, int32_t kind, bool compound) {
+    return data_dir + (compound ? "save/fstj" : "save/dztj") + std::to_string(kind) +
+           (compound ? ".fs" : ".dz");
+}
+
+void save_scheme_files(const std::string& data_dir, int32_t kind, const zntj_scheme_set& single,
+                       const zntj_scheme_set& compound) {
+    for (const bool c : {false, true}) {
+        const std::string path = scheme_file_path(data_dir, kind, c);
+        keep_unreadable(path);
+        write_file_atomic(path, encode_schemes(c ? compound : single));
+    }
+}
+
+void load_scheme_files(const std::string& data_dir, int32_t kind, int64_t rows, zntj_scheme_set& single,
+                       zntj_scheme_set& compound) {
+    bool missing = false;
+    for (const bool c : {false, true}) {
+        if (!file_exists(scheme_file_path(data_dir, kind, c))) {
+            (c ? compound : single) = new_schemes(rows);
+            missing = true;
+        }
+    }
+    if (missing)
+        save_scheme_files(data_dir, kind, single, compound);
+    for (const bool c : {false, true}) {
+        const std::string path = scheme_file_path(data_dir, kind, c);
+        load_guarded(path, [&] {
+            const std::optional<zntj_scheme_set> read = decode_schemes(read_file_bytes(path));
+            if (!read)
+                throw file_error("方案文件不足20个方案（160字节）");
+            (c ? compound : single) = *read;
+        });
+    }
 }
 
 int64_t anchor_row(const recommend_layout& layout, const recommend_draw& draw, bool sorted) {

@@ -83,6 +83,16 @@ std::optional<zntj_scheme_set> decode_schemes(std::string_view bytes);
 // 20 new schemes: lucky 8, offset random in 1..rows (from the program's random source).
 zntj_scheme_set new_schemes(int64_t rows);
 
+// The kind's two scheme files under the data folder: "save/dztj<kind>.dz" and "save/fstj<kind>.fs".
+std::string scheme_file_path(const std::string& data_dir, int32_t kind, bool compound);
+// Reads both files into the sets; a missing file gets new schemes and then both files are written.
+// A file under 160 bytes leaves its set as it was, the user is told, and its next save keeps it as
+// <name>.bad.
+void load_scheme_files(const std::string& data_dir, int32_t kind, int64_t rows, zntj_scheme_set& single,
+                       zntj_scheme_set& compound);
+void save_scheme_files(const std::string& data_dir, int32_t kind, const zntj_scheme_set& single,
+                       const zntj_scheme_set& compound);
+
 // The bet built from one past draw: main row R (its numbers sorted) and second-area row Rs (its
 // stored order) moved by lucky * anchor + offset.
 recommend_bet bet_from_draw(const recommend_layout& layout, const recommend_draw& draw, int64_t lucky,

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -6,6 +7,7 @@
 #include "../core/kind_state.h"
 #include "combination/globals.h"
 #include "combination/zh_tables.h"
+#include "core/atomic_file.h"
 #include "core/random_source.h"
 #include "history_fixture.h"
 #include "predict/recommend.h"
@@ -399,4 +401,28 @@ TEST_F(recommend_test, draws_are_read_from_the_working_table) {
     d = recommend_draws_of(*work_dm, three, 5);
     EXPECT_EQ(d[1].main, (std::vector<int32_t>{8, 9, 10}));
     EXPECT_EQ(d[1].sub, (std::vector<int32_t>{1, 2}));
+}
+
+TEST_F(recommend_test, scheme_files_are_made_when_missing_and_kept_when_short) {
+    temp_folder dir;
+    const std::string root = dir.path() + "/";
+    std::filesystem::create_directories(root + "save");
+    seed_random_source(3);
+    zntj_scheme_set single{};
+    zntj_scheme_set compound{};
+    load_scheme_files(root, 2, 324632, single, compound);
+    EXPECT_EQ(read_file_bytes(root + "save/dztj2.dz"), encode_schemes(single));
+    EXPECT_EQ(read_file_bytes(root + "save/fstj2.fs"), encode_schemes(compound));
+    EXPECT_EQ(single[0].lucky, 8);
+
+    // A short file leaves the schemes as they were, says so, and is kept as .bad by the next save.
+    write_file_atomic(root + "save/dztj2.dz", std::string(159, '\1'));
+    const zntj_scheme_set before = single;
+    log.texts.clear();
+    load_scheme_files(root, 2, 324632, single, compound);
+    EXPECT_EQ(single, before);
+    EXPECT_EQ(log.texts.size(), 1u);
+    save_scheme_files(root, 2, single, compound);
+    EXPECT_EQ(read_file_bytes(root + "save/dztj2.dz.bad"), std::string(159, '\1'));
+    EXPECT_EQ(read_file_bytes(root + "save/dztj2.dz"), encode_schemes(single));
 }
