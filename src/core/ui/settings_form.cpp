@@ -20,7 +20,7 @@
 #include "core/property_files.h"
 #include "core/settings_texts.h"
 #include "core/ui/system_params_dialog.h"
-#include "widgets/named_widget.h"
+#include "widgets/form_builder.h"
 #include "widgets/shell_state.h"
 #include "widgets/value_dialogs.h"
 

@@ -20,9 +20,9 @@
 #include "formula/indicators/indicator_catalogue.h"
 #include "formula/indicators/zb_groups.h"
 #include "formula/interpreter/indicator_analysis.h"
+#include "widgets/form_builder.h"
 #include "widgets/indicator_dialogs.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widget.h"
 #include "widgets/questions.h"
 #include "widgets/text_dialogs.h"
 

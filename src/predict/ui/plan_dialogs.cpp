@@ -24,8 +24,8 @@
 #include "core/text_list.h"
 #include "predict/plan_page.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/form_builder.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widget.h"
 #include "widgets/questions.h"
 
 QPointer<Tf_zhgl_ssjh_editor> f_zhgl_ssjh_editor;
@@ -35,10 +35,6 @@ namespace {
 
 const char* const NAME_EMPTY = "计划命名不能为空！";
 const char* const CODE_EMPTY = "指标代码不能为空，请点击“选择指标”按钮选择好指标!";
-
-std::string ss(const QString& s) {
-    return s.toStdString();
-}
 
 // Library grid: header RGB(255, 203, 179); column 0 RGB(251, 232, 210) in blue, the rest
 // RGB(206, 255, 255) in black; texts centred 4 pixels below the cell top.

@@ -40,20 +40,12 @@
 #include "predict/ui/plan_dialogs.h"
 #include "predict/ui/plan_links.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/form_builder.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widget.h"
 #include "widgets/questions.h"
 #include "widgets/shell_open.h"
 
 namespace {
-
-std::string ss(const QString& s) {
-    return s.toStdString();
-}
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 QSpinBox* number_edit(QWidget* parent, const char* name, int value, int min) {
     auto* e = named(new QSpinBox(parent), name);

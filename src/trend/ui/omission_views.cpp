@@ -23,8 +23,8 @@
 #include "trend/ui/fbd_pick_target.h"
 #include "widgets/change_messages.h"
 #include "widgets/combo_items.h"
+#include "widgets/form_builder.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widgets.h"
 #include "widgets/pictures.h"
 #include "widgets/shell_state.h"
 

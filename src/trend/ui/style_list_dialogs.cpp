@@ -9,8 +9,8 @@
 
 #include "core/messages.h"
 #include "trend/analysis_frame.h"
+#include "widgets/form_builder.h"
 #include "widgets/indicator_dialogs.h"
-#include "widgets/named_widgets.h"
 
 QPointer<Tf_regularzbzh> f_regularzbzh;
 QPointer<Tf_regularzbzhset> f_regularzbzhset;

@@ -28,16 +28,11 @@
 #include "trend/ver_zsd_picks.h"
 #include "widgets/change_messages.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/form_builder.h"
 #include "widgets/module_services.h"
 #include "widgets/questions.h"
 #include "widgets/shell_open.h"
 #include "widgets/text_dialogs.h"
-
-namespace {
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-} // namespace
 
 void ver_zsd_page::make_picture_commands() {
     services = [] { return &::services(); };

@@ -20,8 +20,8 @@
 #include "core/datainfo.h"
 #include "widgets/chart_look.h"
 #include "widgets/chart_set_dialog.h"
+#include "widgets/form_builder.h"
 #include "widgets/ftc_chart_view.h"
-#include "widgets/named_widgets.h"
 
 const workbench_chart_names extend_chart_names{"Chart_extend",  "Series2",          "Series1",
                                                "sb_extend_h",   "bb_extend_larger", "bb_extend_smaller",

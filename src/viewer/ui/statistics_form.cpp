@@ -22,7 +22,7 @@
 #include "viewer/number_statistics.h"
 #include "viewer/ui/window_controls.h"
 #include "widgets/chart_look.h"
-#include "widgets/named_widgets.h"
+#include "widgets/form_builder.h"
 
 QPointer<Tf_tjq> f_tjq;
 
