@@ -91,6 +91,8 @@ public:
 signals:
     // A press on a cell (column -1: the period column), in global coordinates.
     void pressed_at(int row, int column, Qt::MouseButton button, QPoint global);
+    // The view changed its size: the columns share a new width.
+    void resized();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
