@@ -148,7 +148,7 @@ void draw_number_ball(QPainter& painter, const number_ball& ball) {
                                                             : format_two_digits(ball.number));
     // The digits grow with the ball. Each of two digits sits in its own half, clear of the
     // middle, so the disc still shows at the ball's centre.
-    font.setPixelSize(std::max(7, ball.size * 2 / 5));
+    font.setPixelSize(std::max(7, ball.size / 2));
     painter.setFont(font);
     const QFontMetrics metrics = painter.fontMetrics();
     const QPen pen = painter.pen();
@@ -156,11 +156,10 @@ void draw_number_ball(QPainter& painter, const number_ball& ball) {
     const int centre_x = ball.left + ball.size / 2;
     const int baseline = ball.top + (ball.size + metrics.tightBoundingRect(text).height()) / 2;
     if (text.size() == 2) {
-        const int gap = std::max(1, ball.size / 16);
         const QString first = text.left(1);
         const QString second = text.right(1);
-        painter.drawText(centre_x - gap - 1 - metrics.tightBoundingRect(first).right(), baseline, first);
-        painter.drawText(centre_x + gap + 1 - metrics.tightBoundingRect(second).left(), baseline, second);
+        painter.drawText(centre_x - 1 - metrics.tightBoundingRect(first).right(), baseline, first);
+        painter.drawText(centre_x + 1 - metrics.tightBoundingRect(second).left(), baseline, second);
     } else {
         const QRect ink = metrics.tightBoundingRect(text);
         painter.drawText(centre_x - ink.left() - ink.width() / 2, baseline, text);

@@ -170,9 +170,9 @@ yltb_model::look yltb_model::cell_look(int row, int column) const {
     }
     const bool numbers = table.kind == yltb_kind::numbers;
     if (column >= value_columns()) {
-        // The row's numbers, cut short.
+        // The row's numbers, cut short unless their column has room for them all.
         if (row < table.rows()) {
-            l.text = text.left(numbers ? 18 : 12) + QStringLiteral("...");
+            l.text = whole_row_texts ? text : text.left(numbers ? 18 : 12) + QStringLiteral("...");
             l.pen = row_text_pen;
             l.left = true;
         }
@@ -406,6 +406,7 @@ void yltb_page::lay_out_columns() {
         width =
             std::clamp((view - widest) / n - 1, metrics.horizontalAdvance(QStringLiteral("8888")) + 10, 60);
         last = std::max(last, std::min(widest, view - n * (width + 1)));
+        grid->grid_model()->show_whole_row_texts(last >= widest);
     }
     for (int k = 0; k < n; ++k)
         header->resizeSection(k, width);

@@ -155,6 +155,7 @@ private slots:
         QCOMPARE(all.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 20);
         QVERIFY(grid->visualRect(grid->model()->index(0, 10)).width() >
                 grid->fontMetrics().horizontalAdvance(all.trimmed()));
+        QCOMPARE(tails()->grid->grid_model()->cell_look(0, 10).text, all);
     }
 
     void colours_at_the_cells() {
