@@ -260,10 +260,16 @@ void ver_zsd_page::n_verzsd_hintClick() {
     const int column = column_at(last_right_click);
     if (column < 0)
         return;
+    const titem_data_info& info = view.columns()[size_t(column)].info;
+    // An empty note window would look like a fault; say plainly that there is none.
+    if (QString::fromStdString(info.str_note).trimmed().isEmpty()) {
+        show_message("“" + info.str_caption + "”没有提示");
+        return;
+    }
     if (!f_hint)
         f_hint = new Tf_hint;
     f_hint->m_hint->clear();
-    f_hint->m_hint->appendPlainText(qs(view.columns()[size_t(column)].info.str_note));
+    f_hint->m_hint->appendPlainText(qs(info.str_note));
     f_hint->exec();
 }
 
