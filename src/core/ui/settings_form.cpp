@@ -24,7 +24,7 @@
 #include "widgets/shell_state.h"
 #include "widgets/value_dialogs.h"
 
-QPointer<Tf_set> f_set;
+module_variable<Tf_set> f_set;
 
 namespace {
 // A read-only text in a fixed-pitch font, so the blanks line the columns up.

@@ -26,7 +26,7 @@
 #include "widgets/questions.h"
 #include "widgets/text_dialogs.h"
 
-QPointer<Tf_zbpx> f_zbpx;
+module_variable<Tf_zbpx> f_zbpx;
 
 namespace {
 // The standalone viewer shows the analysed values from this column of the working table.

@@ -6,7 +6,7 @@
 #include "predict/plans.h"
 #include "predict/ui/ssjh_page.h"
 
-QPointer<Tf_zhgl> f_zhgl;
+module_variable<Tf_zhgl> f_zhgl;
 
 namespace {
 // The pages in tab order, each with its caption and its show handler.

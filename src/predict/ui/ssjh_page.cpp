@@ -295,8 +295,13 @@ void ssjh_page::show_recent_draws() {
     sg_ssjh_kjh->clear();
     sg_ssjh_kjh->setColumnCount(2);
     sg_ssjh_kjh->setHorizontalHeaderLabels({QStringLiteral("期号"), QStringLiteral("开奖号")});
-    sg_ssjh_kjh->setRowCount(int(rows.size()));
     const QFontMetrics fm(sg_ssjh_kjh->font());
+    // Every row is made at the default height: sizing rows one by one costs the square of a long
+    // history.
+    const int height = 2 * fm.boundingRect(QStringLiteral("01")).height() + 10;
+    sg_ssjh_kjh->setRowCount(0);
+    sg_ssjh_kjh->verticalHeader()->setDefaultSectionSize(height);
+    sg_ssjh_kjh->setRowCount(int(rows.size()));
     sg_ssjh_kjh->setColumnWidth(0, fm.horizontalAdvance(QStringLiteral(" 0526001 ")));
     sg_ssjh_kjh->setColumnWidth(
         1, fm.horizontalAdvance(lotto ? QStringLiteral("  01 02 03 04 05 06 07 08 09 10 11  ")
@@ -304,11 +309,9 @@ void ssjh_page::show_recent_draws() {
     sg_ssjh_kjh->setMinimumWidth(sg_ssjh_kjh->columnWidth(0) + sg_ssjh_kjh->columnWidth(1) +
                                  sg_ssjh_kjh->verticalScrollBar()->sizeHint().width() +
                                  2 * sg_ssjh_kjh->frameWidth());
-    const int height = 2 * fm.boundingRect(QStringLiteral("01")).height() + 10;
     for (int r = 0; r < int(rows.size()); ++r) {
         sg_ssjh_kjh->setItem(r, 0, new QTableWidgetItem(qs(rows[size_t(r)].period)));
         sg_ssjh_kjh->setItem(r, 1, new QTableWidgetItem(qs(rows[size_t(r)].draw)));
-        sg_ssjh_kjh->setRowHeight(r, height);
     }
     if (!rows.empty()) {
         sg_ssjh_kjh->setCurrentCell(int(rows.size()) - 1, 1);

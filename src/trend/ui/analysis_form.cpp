@@ -36,7 +36,7 @@
 #include "widgets/module_services.h"
 #include "widgets/shell_state.h"
 
-QPointer<Tf_fxd> f_fxd;
+module_variable<Tf_fxd> f_fxd;
 
 namespace {
 QStringList number_texts(int first, int last, bool two_digits) {

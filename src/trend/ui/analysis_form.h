@@ -205,4 +205,4 @@ private:
     wheel_key last_wheel;
 };
 
-extern QPointer<Tf_fxd> f_fxd;
+extern module_variable<Tf_fxd> f_fxd;

@@ -41,7 +41,7 @@
 #include "widgets/questions.h"
 #include "widgets/shell_state.h"
 
-QPointer<Tf_moredb> f_moredb;
+module_variable<Tf_moredb> f_moredb;
 
 namespace {
 

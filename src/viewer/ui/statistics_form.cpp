@@ -24,7 +24,7 @@
 #include "widgets/chart_look.h"
 #include "widgets/form_builder.h"
 
-QPointer<Tf_tjq> f_tjq;
+module_variable<Tf_tjq> f_tjq;
 
 void bar_marks_view::set_marks(std::vector<QStringList> marks) {
     texts = std::move(marks);
