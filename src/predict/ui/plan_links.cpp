@@ -1,6 +1,7 @@
 #include "predict/ui/plan_links.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -9,6 +10,8 @@
 #include "combination/condition_imports.h"
 #include "combination/ui/combination_form.h"
 #include "combination/ui/condition_dialogs.h"
+#include "combination/ui/result_dialogs.h"
+#include "core/globals.h"
 #include "core/messages.h"
 #include "core/text_list.h"
 #include "core/ui/settings_form.h"
@@ -80,6 +83,31 @@ bool plan_link_choose_period(QString& period) {
     if (f_qh->exec() != QDialog::Accepted)
         return false;
     period = f_qh->cb_qh->currentText();
+    return true;
+}
+
+bool plan_link_removal_lines(std::vector<std::string>& lines) {
+    if (!f_zq_lczh)
+        f_zq_lczh = new Tf_zq_lczh;
+    f_zq_lczh->numbers = main_count;
+    const bool ok = f_zq_lczh->exec() == QDialog::Accepted;
+    f_zq_lczh->numbers = 0;
+    if (!ok)
+        return false;
+    lines.clear();
+    for (const QString& line : f_zq_lczh->memo_lines())
+        lines.push_back(line.toStdString());
+    return true;
+}
+
+bool plan_link_intersection_lines(std::vector<std::string>& lines) {
+    if (!f_jqys)
+        f_jqys = new Tf_jqys;
+    if (f_jqys->exec() != QDialog::Accepted)
+        return false;
+    lines.clear();
+    for (const QString& line : f_jqys->Memo1->toPlainText().split(QLatin1Char('\n')))
+        lines.push_back(line.toStdString());
     return true;
 }
 

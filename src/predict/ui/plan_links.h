@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <string>
+#include <vector>
 
 struct plan_condition;
 
@@ -16,5 +17,9 @@ bool plan_link_add_condition(const plan_condition& c, bool fault_tolerant);
 bool plan_link_choose_indicator(std::string& name, std::string& code);
 // The period chooser; on OK its chosen period text.
 bool plan_link_choose_period(QString& period);
+// 滤除组号: the removal dialog (its hint for numbers of the current count); on OK its lines.
+bool plan_link_removal_lines(std::vector<std::string>& lines);
+// 交集运算: the set-operation dialog over result files; on OK the lines of its result.
+bool plan_link_intersection_lines(std::vector<std::string>& lines);
 // 计划群发设置: the settings form's group-send page, as its own button opens it.
 void plan_link_deliver_settings();
