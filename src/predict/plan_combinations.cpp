@@ -126,8 +126,8 @@ plan_zh_condition build_zh_condition(std::string_view type, int32_t style, int32
     } else if (type == "不定位两码合值" || type == "不定位两码差值" || type == "不定位两码合差") {
         const std::string sums = in_list("(z_num1+z_num2)%10", l1) + "#" + in_list("(z_num2+z_num3)%10", l1) +
                                  "#" + in_list("(z_num1+z_num3)%10", l1);
-        const std::string diffs = in_list("abs(z_num1-z_num2)", l1) + "#" + in_list("abs(z_num2-z_num3)", l1) +
-                                  "#" + in_list("abs(z_num1-z_num3)", l1);
+        const std::string diffs = in_list("abs(z_num1-z_num2)", l1) + "#" +
+                                  in_list("abs(z_num2-z_num3)", l1) + "#" + in_list("abs(z_num1-z_num3)", l1);
         c = {type == "不定位两码合值"   ? sums
              : type == "不定位两码差值" ? diffs
                                         : sums + "#" + diffs,

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <limits>
+#include <map>
 #include <memory>
 
 #include "core/convert.h"
@@ -17,32 +20,19 @@
 
 namespace {
 
-// Formulas scored per worker in one batch: enough to keep every worker busy between the table
-// copies a batch makes, few enough that progress shows and little is scored past the last row.
-constexpr int32_t BATCH_PER_WORKER = 64;
+// Formulas a task draws, scores and hands back at once.
+constexpr int32_t SEARCH_CHUNK = 16;
 
-std::string random_indicator() {
-    const std::vector<std::string>& zb = plan_gs_indicators();
-    return "(" + zb[size_t(random_between(0, static_cast<int32_t>(zb.size()) - 1))] + ")";
-}
+// Per term, in the order they are drawn: the three indicators (zb1, zb2, zb3), the five operator
+// choices (A, B, P, Q, the term) and the three reals (c1, c2, c3).
+constexpr int32_t TERM_PICKS = 8;
+constexpr int32_t TERM_REALS = 3;
 
-std::string random_real() {
+double random_real() {
     double c = 0;
     while (c < 1)
         c = static_cast<double>(random_bits() >> 11) * 0x1.0p-53 * 1000;
-    return float_to_str(c);
-}
-
-std::string random_pick(const char* pair) {
-    return std::string(1, pair[random_between(0, 1)]);
-}
-
-std::string random_term() {
-    const std::string a = random_indicator() + random_pick("*/") + random_real();
-    const std::string b = random_indicator() + random_pick("*/") + random_real();
-    const std::string p = "(" + a + random_pick("+-") + b + ")";
-    const std::string q = "(" + random_indicator() + random_pick("+-") + random_real() + ")";
-    return "ref(" + p + random_pick("*/") + q + ",1)";
+    return c;
 }
 
 double real_of(const std::string& text) {
@@ -68,18 +58,44 @@ int32_t plan_gs_sections(std::string_view item_type) {
     return 1;
 }
 
-std::string make_random_plan_gs(int64_t value_count, int32_t section_count) {
-    const int32_t terms = plan_gs_terms(value_count);
+plan_gs_draws draw_plan_gs(int64_t value_count, int32_t section_count) {
+    plan_gs_draws d;
+    d.terms = plan_gs_terms(value_count);
+    d.sections = d.terms > 0 ? section_count : 0;
+    const int32_t indicators = static_cast<int32_t>(plan_gs_indicators().size());
+    for (int32_t t = 0; t < d.terms * d.sections; ++t) {
+        for (int32_t k = 0; k < TERM_PICKS; ++k)
+            d.picks.push_back(random_between(0, k < 3 ? indicators - 1 : 1));
+        for (int32_t k = 0; k < TERM_REALS; ++k)
+            d.reals.push_back(random_real());
+    }
+    return d;
+}
+
+std::string plan_gs_text(const plan_gs_draws& d) {
+    const std::vector<std::string>& zb = plan_gs_indicators();
     std::string text;
-    if (terms == 0)
-        return text;
-    for (int32_t s = 0; s < section_count; ++s) {
+    for (int32_t s = 0; s < d.sections; ++s) {
         if (s > 0)
             text += "~";
-        for (int32_t t = 0; t < terms; ++t)
-            text += (t > 0 ? "$" : "") + random_term();
+        for (int32_t t = 0; t < d.terms; ++t) {
+            const size_t at = size_t(s * d.terms + t);
+            const int32_t* pick = &d.picks[at * TERM_PICKS];
+            const double* real = &d.reals[at * TERM_REALS];
+            const auto indicator = [&](int k) { return "(" + zb[size_t(pick[k])] + ")"; };
+            const auto op = [&](int k, const char* pair) { return std::string(1, pair[pick[k]]); };
+            const std::string a = indicator(0) + op(3, "*/") + float_to_str(real[0]);
+            const std::string b = indicator(1) + op(4, "*/") + float_to_str(real[1]);
+            const std::string p = "(" + a + op(5, "+-") + b + ")";
+            const std::string q = "(" + indicator(2) + op(6, "+-") + float_to_str(real[2]) + ")";
+            text += (t > 0 ? "$" : "") + ("ref(" + p + op(7, "*/") + q + ",1)");
+        }
     }
     return text;
+}
+
+std::string make_random_plan_gs(int64_t value_count, int32_t section_count) {
+    return plan_gs_text(draw_plan_gs(value_count, section_count));
 }
 
 bool meets_targets(const plan_score& s, const plan_search_targets& t) {
@@ -126,6 +142,22 @@ plan_score score_plan_formula(const ssjh_plan_setup& setup, std::string_view for
     return s;
 }
 
+std::vector<plan_search_row> plan_search_live::take_new() {
+    const std::lock_guard guard(lock);
+    return std::exchange(fresh, {});
+}
+
+int32_t plan_search_live::found() const {
+    const std::lock_guard guard(lock);
+    return count;
+}
+
+void plan_search_live::add(const plan_search_row& row) {
+    const std::lock_guard guard(lock);
+    fresh.push_back(row);
+    ++count;
+}
+
 plan_search_result search_plan_formulas(const plan_search_request& request) {
     plan_search_result out;
     const ssjh_item_setup prepared = ssjh_setup_of(request.item, request.sort);
@@ -139,51 +171,83 @@ plan_search_result search_plan_formulas(const plan_search_request& request) {
     const bool indicator = is_indicator_item(setup.item_type);
     const std::string code = indicator_item_code(setup.item_type);
     const int threads = std::max(1, request.threads);
-    const int32_t batch = BATCH_PER_WORKER * threads;
     walk_control own;
     walk_control& control = request.control ? *request.control : own;
+    if (request.wanted <= 0)
+        return out;
 
     const ssjh_issue_scope issue;
     const int32_t start = ssjh_start_record(request.item, request.from001);
-    // An indicator item's tree per worker, compiled on the worker's own thread and table.
+    std::mutex draw_lock, judge_lock;
+    int64_t drawn_chunks = 0;                                             // chunks drawn so far
+    std::map<int64_t, std::vector<plan_gs_draws>> ahead;                  // drawn, not yet handed out
+    std::deque<std::optional<std::pair<std::string, plan_score>>> scored; // from formula `judged` on
+    int64_t judged = 0;
     std::vector<tbtree_handle> indicators(static_cast<size_t>(threads));
-    while (std::ssize(out.rows) < request.wanted && !control.cancel) {
-        std::vector<std::string> formulas;
-        for (int32_t i = 0; i < batch; ++i)
-            formulas.push_back(make_random_plan_gs(value_count, sections));
-        out.generated += batch;
-        std::vector<std::optional<plan_score>> scores(formulas.size());
-        run_ordered_tasks(
-            threads, batch,
-            [&](int32_t task, int worker) {
-                ssjh_plan_setup own_setup = setup;
-                if (indicator) {
-                    tbtree_handle& tree = indicators[size_t(worker)];
-                    if (!tree)
-                        tree = compile_or_empty(code);
-                    own_setup.indicator = tree.get();
-                }
-                try {
-                    scores[size_t(task)] = score_plan_formula(own_setup, formulas[size_t(task)], start);
-                } catch (const range_error&) {
-                    // A formula whose term raises is dropped like one that misses the targets.
-                    scores[size_t(task)] = plan_score{};
-                } catch (const convert_error&) {
-                    scores[size_t(task)] = plan_score{};
-                }
-            },
-            &control, request.wait);
-        // Formulas are taken in the order they were drawn, up to the first a stop left unscored.
-        for (size_t i = 0; i < scores.size() && std::ssize(out.rows) < request.wanted; ++i) {
-            if (!scores[i])
-                break;
-            ++out.scored;
-            if (meets_targets(*scores[i], request.targets))
-                out.rows.push_back({std::move(formulas[i]), std::move(*scores[i])});
+
+    // Formulas go out and come back in chunks, so the workers seldom meet at a lock.
+    const auto draws_of = [&](int64_t first) {
+        const std::lock_guard guard(draw_lock);
+        // Tasks ask in nearly their order; chunks drawn for a later task wait in `ahead`.
+        const int64_t number = first / SEARCH_CHUNK;
+        for (; drawn_chunks <= number; ++drawn_chunks) {
+            std::vector<plan_gs_draws>& chunk = ahead[drawn_chunks];
+            for (int32_t k = 0; k < SEARCH_CHUNK; ++k)
+                chunk.push_back(draw_plan_gs(value_count, sections));
+            out.generated += SEARCH_CHUNK;
         }
-        if (request.progress)
-            request.progress(out.rows);
-    }
+        auto node = ahead.extract(number);
+        return std::move(node.mapped());
+    };
+    const auto judge = [&](int64_t first, std::vector<std::pair<std::string, plan_score>>&& chunk) {
+        const std::lock_guard guard(judge_lock);
+        const size_t at = static_cast<size_t>(first - judged);
+        if (scored.size() < at + SEARCH_CHUNK)
+            scored.resize(at + SEARCH_CHUNK);
+        for (size_t k = 0; k < chunk.size(); ++k)
+            scored[at + k] = std::move(chunk[k]);
+        // A chunk a stop cut short leaves a gap, and nothing after it is judged.
+        while (!scored.empty() && scored.front() && std::ssize(out.rows) < request.wanted) {
+            ++out.scored;
+            auto& [formula, score] = *scored.front();
+            if (meets_targets(score, request.targets)) {
+                out.rows.push_back({std::move(formula), std::move(score)});
+                if (request.live)
+                    request.live->add(out.rows.back());
+                if (std::ssize(out.rows) == request.wanted)
+                    control.cancel = true;
+            }
+            scored.pop_front();
+            ++judged;
+        }
+    };
+    run_ordered_tasks(
+        threads, std::numeric_limits<int32_t>::max() / SEARCH_CHUNK,
+        [&](int32_t task, int worker) {
+            const int64_t first = int64_t(task) * SEARCH_CHUNK;
+            ssjh_plan_setup own_setup = setup;
+            if (indicator) {
+                tbtree_handle& tree = indicators[size_t(worker)];
+                if (!tree)
+                    tree = compile_or_empty(code);
+                own_setup.indicator = tree.get();
+            }
+            std::vector<std::pair<std::string, plan_score>> chunk;
+            for (const plan_gs_draws& d : draws_of(first)) {
+                if (control.cancel)
+                    break;
+                std::string formula = plan_gs_text(d);
+                plan_score score;
+                try {
+                    score = score_plan_formula(own_setup, formula, start);
+                } catch (const engine_error&) {
+                    // A formula whose term raises is dropped like one that misses the targets.
+                }
+                chunk.emplace_back(std::move(formula), std::move(score));
+            }
+            judge(first, std::move(chunk));
+        },
+        &control, request.wait);
     out.stopped = std::ssize(out.rows) < request.wanted;
     return out;
 }
@@ -228,7 +292,8 @@ std::vector<std::string> plan_search_statistics(const std::vector<std::string>& 
 }
 
 tzhgl_ssjh_gs_library plan_search_library_entry(const std::vector<std::string>& c,
-                                                const tzhgl_ssjh_item_data& item, const std::string& style_text,
+                                                const tzhgl_ssjh_item_data& item,
+                                                const std::string& style_text,
                                                 const std::string& start_text) {
     tzhgl_ssjh_gs_library e;
     e.formula = c[0];
@@ -240,8 +305,8 @@ tzhgl_ssjh_gs_library plan_search_library_entry(const std::vector<std::string>& 
     e.hm_count = item.i_ssjh_hmgs;
     e.plan_cycle = item.i_ssjh_zq;
     e.history_info = library_history_head(start_text) + "当前共有" + c[2] + "个计划，其中错误" + c[3] +
-                     "个，正确率：" + c[1] + "%，剩余期数" + c[4] + "期，最大连错" + c[5] + "个,当前连错" + c[6] +
-                     "个,最大连对" + c[7] + "个，当前连对" + c[8] + "个。";
+                     "个，正确率：" + c[1] + "%，剩余期数" + c[4] + "期，最大连错" + c[5] + "个,当前连错" +
+                     c[6] + "个,最大连对" + c[7] + "个，当前连对" + c[8] + "个。";
     return e;
 }
 

@@ -3,14 +3,16 @@
 // ranges; and what the search dialog does with the rows it keeps (sorting, statistics, library
 // entries).
 //
-// Formulas are drawn one after another from the program's one random source and scored in batches
-// on the worker runner, each worker compiling and replaying on its own table; a batch's formulas
-// are accepted in the order they were drawn. So the rows are those of a search that scores one
-// formula at a time, on any number of threads.
+// Formulas are drawn one after another from the program's one random source, as the workers of the
+// worker runner ask for them, and each worker compiles and replays its formula on its own table;
+// the scored formulas are judged in the order they were drawn, and the search stops once enough
+// are kept. So the rows are those of a search that scores one formula at a time, on any number of
+// threads.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +34,16 @@ int32_t plan_gs_sections(std::string_view item_type);
 // ref((A±B)*/Q,1) with A and B an indicator times or over a real, Q an indicator plus or minus a
 // real, the reals at least 1 and below 1000. Empty for a range without values.
 std::string make_random_plan_gs(int64_t value_count, int32_t section_count);
+// The same in two steps: the random choices, drawn in order from the random source, and the text
+// they make (the part that needs no order).
+struct plan_gs_draws {
+    int32_t terms = 0;
+    int32_t sections = 0;
+    std::vector<int32_t> picks;
+    std::vector<double> reals;
+};
+plan_gs_draws draw_plan_gs(int64_t value_count, int32_t section_count);
+std::string plan_gs_text(const plan_gs_draws& draws);
 
 // An inclusive range a figure must lie in.
 struct plan_bounds {
@@ -71,6 +83,20 @@ struct plan_search_row {
 };
 constexpr int32_t PLAN_SEARCH_COLUMNS = 10;
 
+// The rows a running search has kept, for the window thread to show while workers go on.
+class plan_search_live {
+public:
+    // Rows kept since the last call, in order.
+    std::vector<plan_search_row> take_new();
+    int32_t found() const;
+    void add(const plan_search_row& row);
+
+private:
+    mutable std::mutex lock;
+    std::vector<plan_search_row> fresh;
+    int32_t count = 0;
+};
+
 struct plan_search_request {
     tzhgl_ssjh_item_data item; // type, style, N, cycle and window as the tab holds them
     bool sort = true;          // 将计算结果排序
@@ -78,18 +104,17 @@ struct plan_search_request {
     int32_t wanted = 1;        // 公式数量
     plan_search_targets targets;
     int threads = 1;
-    walk_control* control = nullptr; // cancel: the search stops and keeps the rows found
-    walk_wait_hook wait;             // while a batch runs on workers
-    // After each batch, with the rows kept so far (on the calling thread).
-    std::function<void(const std::vector<plan_search_row>& kept)> progress;
+    walk_control* control = nullptr;  // cancel: the search stops and keeps the rows found
+    walk_wait_hook wait;              // while the workers run
+    plan_search_live* live = nullptr; // hears of every kept row as it is kept
 };
 
 struct plan_search_result {
     std::vector<plan_search_row> rows;
-    std::string error;      // the item cannot be replayed (its message); nothing searched
-    bool stopped = false;   // cancelled before enough rows were found
-    int64_t generated = 0;  // formulas drawn
-    int64_t scored = 0;     // formulas replayed
+    std::string error;     // the item cannot be replayed (its message); nothing searched
+    bool stopped = false;  // cancelled before enough rows were found
+    int64_t generated = 0; // formulas drawn
+    int64_t scored = 0;    // formulas judged, in the order they were drawn
 };
 
 // The search over work_dm: the issue after the last period is appended for its length (as the
@@ -113,8 +138,8 @@ std::vector<std::string> plan_search_statistics(const std::vector<std::string>& 
 // The library entry of a grid row (its cells, 保存…): the plan item's name, the style text, the
 // kind's name, N, the cycle and the row's figures after the window's start.
 tzhgl_ssjh_gs_library plan_search_library_entry(const std::vector<std::string>& cells,
-                                                const tzhgl_ssjh_item_data& item, const std::string& style_text,
-                                                const std::string& start_text);
+                                                const tzhgl_ssjh_item_data& item,
+                                                const std::string& style_text, const std::string& start_text);
 
 // The issues a search covers, as the opener counts them: from the first issue of the latest day
 // (从001期开始显示; the last record when there is none), else from the fixed start period (the

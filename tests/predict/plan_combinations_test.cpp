@@ -20,7 +20,8 @@ std::vector<int32_t> range_of(int32_t from, int32_t to) {
     return v;
 }
 
-ssjh_plan_values plan(std::vector<int32_t> s1, std::vector<int32_t> s2 = {-1}, std::vector<int32_t> s3 = {-1}) {
+ssjh_plan_values plan(std::vector<int32_t> s1, std::vector<int32_t> s2 = {-1},
+                      std::vector<int32_t> s3 = {-1}) {
     return {std::move(s1), std::move(s2), std::move(s3)};
 }
 
@@ -67,9 +68,11 @@ TEST_F(plan_combinations_test, the_pane_applies_to_small_games) {
         bool sorted, getzh, applies;
     };
     const std::vector<row> rows = {
-        {true, 5, 15, true, true, true},    {true, 5, 15, false, true, false}, {true, 3, 15, false, true, true},
-        {true, 5, 16, true, true, false},   {true, 6, 15, true, true, false},  {true, 3, 11, true, false, false},
-        {false, 3, 9, false, false, true},  {false, 4, 9, true, true, false},  {false, 1, 9, false, true, true},
+        {true, 5, 15, true, true, true},   {true, 5, 15, false, true, false},
+        {true, 3, 15, false, true, true},  {true, 5, 16, true, true, false},
+        {true, 6, 15, true, true, false},  {true, 3, 11, true, false, false},
+        {false, 3, 9, false, false, true}, {false, 4, 9, true, true, false},
+        {false, 1, 9, false, true, true},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.lotto << " " << r.count << " of " << r.max);
@@ -97,11 +100,19 @@ TEST_F(plan_combinations_test, the_condition_of_each_item_type) {
         {"百十位复式", 0, 1, "(in(z_num1,4)=1)&(in(z_num2,2)=1)", {1}},
         {"十个位复式", 0, 1, "(in(z_num2,4)=1)&(in(z_num3,2)=1)", {1}},
         {"百个位复式", 0, 1, "(in(z_num1,4)=1)&(in(z_num3,2)=1)", {1}},
-        {"不定位两码合值", 0, 1, "(in((z_num1+z_num2)%10,4)=1)#(in((z_num2+z_num3)%10,4)=1)#(in((z_num1+z_num3)%10,4)=1)",
+        {"不定位两码合值",
+         0,
+         1,
+         "(in((z_num1+z_num2)%10,4)=1)#(in((z_num2+z_num3)%10,4)=1)#(in((z_num1+z_num3)%10,4)=1)",
          {1}},
-        {"不定位两码差值", 0, 1, "(in(abs(z_num1-z_num2),4)=1)#(in(abs(z_num2-z_num3),4)=1)#(in(abs(z_num1-z_num3),4)=1)",
+        {"不定位两码差值",
+         0,
+         1,
+         "(in(abs(z_num1-z_num2),4)=1)#(in(abs(z_num2-z_num3),4)=1)#(in(abs(z_num1-z_num3),4)=1)",
          {1}},
-        {"不定位两码合差", 0, 1,
+        {"不定位两码合差",
+         0,
+         1,
          "(in((z_num1+z_num2)%10,4)=1)#(in((z_num2+z_num3)%10,4)=1)#(in((z_num1+z_num3)%10,4)=1)"
          "#(in(abs(z_num1-z_num2),4)=1)#(in(abs(z_num2-z_num3),4)=1)#(in(abs(z_num1-z_num3),4)=1)",
          {1}},
@@ -130,7 +141,8 @@ TEST_F(plan_combinations_test, kill_values_run_to_the_end_of_the_range) {
     fill_work_dm({{1, 2}, {3, 4}, {5, 6}});
     EXPECT_EQ(build_zh_condition("单选大底", 1, 10, plan(range_of(0, 99))).allowed, range_of(10, 99));
     // An indicator ranges over its largest minus smallest value: z_num1 takes 1, 3, 5.
-    EXPECT_EQ(build_zh_condition("号码 z_num1", 1, 2, plan({5, 1, 3, 4, 2})).allowed, (std::vector<int32_t>{3, 4, 2}));
+    EXPECT_EQ(build_zh_condition("号码 z_num1", 1, 2, plan({5, 1, 3, 4, 2})).allowed,
+              (std::vector<int32_t>{3, 4, 2}));
 }
 
 TEST_F(plan_combinations_test, a_kill_at_or_above_the_range_passes_every_combination) {
@@ -187,7 +199,8 @@ TEST_F(plan_combinations_test, the_pane_writes_and_reads_its_lines) {
     EXPECT_EQ(digits.count, 7);
     // Every combination of a digit line comes back, whatever separates them.
     EXPECT_EQ(parse_zh_list(digits.lines, false), seven);
-    EXPECT_EQ(parse_zh_list({"3,0,5  12", "\t456;789"}, false), (std::vector<std::string>{"305", "456", "789"}));
+    EXPECT_EQ(parse_zh_list({"3,0,5  12", "\t456;789"}, false),
+              (std::vector<std::string>{"305", "456", "789"}));
     EXPECT_EQ(show_zh_list(seven, false, 0).lines.size(), 7u);
 }
 
@@ -195,8 +208,9 @@ TEST_F(plan_combinations_test, direct_and_group_conversions) {
     lotto_kind(3, 11);
     EXPECT_EQ(zh_direct_to_group({"03 01 02", "02 03 01", "05 04 01"}, true),
               (std::vector<std::string>{"01 02 03", "01 04 05"}));
-    EXPECT_EQ(zh_group_to_direct({"01 02 03"}, true),
-              (std::vector<std::string>{"01 02 03", "01 03 02", "02 01 03", "02 03 01", "03 02 01", "03 01 02"}));
+    EXPECT_EQ(
+        zh_group_to_direct({"01 02 03"}, true),
+        (std::vector<std::string>{"01 02 03", "01 03 02", "02 01 03", "02 03 01", "03 02 01", "03 01 02"}));
     EXPECT_TRUE(perm_rows.empty());
 
     use_fc3d_history(12);
@@ -205,5 +219,6 @@ TEST_F(plan_combinations_test, direct_and_group_conversions) {
     const std::vector<std::string> direct = zh_group_to_direct({"035"}, false);
     EXPECT_EQ(std::set<std::string>(direct.begin(), direct.end()),
               (std::set<std::string>{"035", "053", "305", "350", "503", "530"}));
-    EXPECT_EQ(zh_remove(line, parse_zh_list({"123 999"}, false)), (std::vector<std::string>{"305", "530", "321"}));
+    EXPECT_EQ(zh_remove(line, parse_zh_list({"123 999"}, false)),
+              (std::vector<std::string>{"305", "530", "321"}));
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <limits>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/convert.h"
@@ -106,7 +108,8 @@ TEST_F(plan_search_test, accuracy_is_rounded_before_the_targets) {
         const char* accuracy;
     };
     const std::vector<row> rows = {
-        {10, 1, true, "90"}, {10, 2, false, "80"}, {9, 1, false, "88.9"}, {0, 0, false, "0"}, {1, 0, true, "100"},
+        {10, 1, true, "90"}, {10, 2, false, "80"}, {9, 1, false, "88.9"},
+        {0, 0, false, "0"},  {1, 0, true, "100"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.plans << "/" << r.errors);
@@ -168,22 +171,31 @@ TEST_F(plan_search_test, a_row_shows_what_the_tab_shows_after_applying_it) {
 
 TEST_F(plan_search_test, a_stop_keeps_the_rows_found) {
     walk_control control;
+    plan_search_live live;
     plan_search_request q;
     q.item = plan_item("不定位胆码", 3, 3, 20);
-    q.wanted = 100000;
+    q.wanted = std::numeric_limits<int32_t>::max();
     q.targets = accuracy(0, 100);
     q.threads = 2;
     q.control = &control;
-    int32_t seen = 0;
-    q.progress = [&](const std::vector<plan_search_row>& kept) {
-        seen = static_cast<int32_t>(kept.size());
-        control.cancel = true;
+    q.live = &live;
+    // The stop comes once a row has been kept.
+    q.wait = [&](walk_control& c) {
+        while (!c.finished) {
+            if (live.found() > 0)
+                c.cancel = true;
+            std::this_thread::yield();
+        }
     };
     seed_random_source(3);
     const plan_search_result r = search_plan_formulas(q);
     EXPECT_TRUE(r.stopped);
-    EXPECT_GT(r.rows.size(), 0u);
-    EXPECT_EQ(int32_t(r.rows.size()), seen);
+    ASSERT_GT(r.rows.size(), 0u);
+    EXPECT_EQ(int32_t(r.rows.size()), live.found());
+    EXPECT_EQ(r.rows.size(), live.take_new().size());
+    // The rows kept are the first of the same search run to the end.
+    const plan_search_result whole = search(q.item, int32_t(r.rows.size()), 1, 3);
+    EXPECT_EQ(cells_of(whole), cells_of(r));
 }
 
 TEST_F(plan_search_test, an_item_that_cannot_run_searches_nothing) {
@@ -222,9 +234,9 @@ TEST_F(plan_search_test, header_clicks_sort_up_down_up) {
 
 TEST_F(plan_search_test, statistics_count_the_values_of_the_current_issue) {
     const std::vector<std::string> lines = plan_search_statistics({"01,03,03", "2,3-4,x", "2001,3"});
-    EXPECT_EQ(lines, (std::vector<std::string>{"统计结果：", "数字 0 出现 0 次", "数字 1 出现 1 次", "数字 2 出现 1 次",
-                                               "数字 3 出现 3 次", "", "输出公式结果：", "01,03,03", "2,3-4,x",
-                                               "2001,3"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"统计结果：", "数字 0 出现 0 次", "数字 1 出现 1 次",
+                                               "数字 2 出现 1 次", "数字 3 出现 3 次", "", "输出公式结果：",
+                                               "01,03,03", "2,3-4,x", "2001,3"}));
 }
 
 TEST_F(plan_search_test, a_library_entry_carries_the_row_figures) {
@@ -237,7 +249,8 @@ TEST_F(plan_search_test, a_library_entry_carries_the_row_figures) {
     item.str_ssjh_mm = "胆码";
     const int64_t first = work_dm->record(11).fields[0];
     const int64_t last = work_dm->record(30).fields[0];
-    const tzhgl_ssjh_gs_library e = plan_search_library_entry(row.cells(), item, "定码", std::to_string(first));
+    const tzhgl_ssjh_gs_library e =
+        plan_search_library_entry(row.cells(), item, "定码", std::to_string(first));
     EXPECT_EQ(e.formula, "ref(z_num1,1)");
     EXPECT_EQ(e.extra_value, 100);
     EXPECT_EQ(e.plan_type, "胆码");
@@ -245,7 +258,8 @@ TEST_F(plan_search_test, a_library_entry_carries_the_row_figures) {
     EXPECT_EQ(e.cp_name, cp_styles[3].name);
     EXPECT_EQ(e.hm_count, 4);
     EXPECT_EQ(e.plan_cycle, 5);
-    EXPECT_EQ(e.history_info, "从" + std::to_string(first) + "期到" + std::to_string(last) +
-                                  "期（共20期）的统计结果：当前共有9个计划，其中错误1个，正确率：88.9%，剩余期数3期，"
-                                  "最大连错1个,当前连错0个,最大连对5个，当前连对2个。");
+    EXPECT_EQ(e.history_info,
+              "从" + std::to_string(first) + "期到" + std::to_string(last) +
+                  "期（共20期）的统计结果：当前共有9个计划，其中错误1个，正确率：88.9%，剩余期数3期，"
+                  "最大连错1个,当前连错0个,最大连对5个，当前连对2个。");
 }

@@ -1,9 +1,9 @@
 #include "predict/ui/plan_links.h"
 
 #include <QComboBox>
-#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 

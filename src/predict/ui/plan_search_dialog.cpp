@@ -102,12 +102,14 @@ QVariant plan_search_model::data(const QModelIndex& index, int role) const {
 }
 
 QVariant plan_search_model::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= PLAN_SEARCH_COLUMNS)
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+        section >= PLAN_SEARCH_COLUMNS)
         return {};
     return QString::fromUtf8(HEADERS[section]);
 }
 
-Tf_zhgl_searchgs::Tf_zhgl_searchgs() : shared_dialog(QStringLiteral("f_zhgl_searchgs"), QStringLiteral("智能搜索公式")) {
+Tf_zhgl_searchgs::Tf_zhgl_searchgs()
+    : shared_dialog(QStringLiteral("f_zhgl_searchgs"), QStringLiteral("智能搜索公式")) {
     auto* layout = new QVBoxLayout(this);
     auto* conditions = new QGroupBox(QStringLiteral("搜索条件"), this);
     auto* g = new QGridLayout(conditions);
@@ -125,7 +127,9 @@ Tf_zhgl_searchgs::Tf_zhgl_searchgs() : shared_dialog(QStringLiteral("f_zhgl_sear
     cb_left = named(new QCheckBox(QStringLiteral("计划的剩余期数"), conditions), "cb_left");
     e_left_from = number_edit(conditions, "e_left_from", "0");
     e_left_to = number_edit(conditions, "e_left_to", "1");
-    const auto label = [conditions](const char* text) { return new QLabel(QString::fromUtf8(text), conditions); };
+    const auto label = [conditions](const char* text) {
+        return new QLabel(QString::fromUtf8(text), conditions);
+    };
     g->addWidget(label("公式数量"), 0, 0);
     g->addWidget(e_gs_count, 0, 1);
     g->addWidget(label("个"), 0, 2);
@@ -173,7 +177,8 @@ Tf_zhgl_searchgs::Tf_zhgl_searchgs() : shared_dialog(QStringLiteral("f_zhgl_sear
     sg_result->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: rgb(255, 203, 179); color: black; }"));
     sg_result->setColumnWidth(0, 260);
-    sg_result->setColumnWidth(9, sg_result->fontMetrics().horizontalAdvance(QStringLiteral("    012345-67890-67890   ")));
+    sg_result->setColumnWidth(
+        9, sg_result->fontMetrics().horizontalAdvance(QStringLiteral("    012345-67890-67890   ")));
     sg_result->setMinimumSize(900, 240);
     layout->addWidget(sg_result, 1);
 
@@ -201,9 +206,12 @@ Tf_zhgl_searchgs::Tf_zhgl_searchgs() : shared_dialog(QStringLiteral("f_zhgl_sear
     connect(b_cancel, &QPushButton::clicked, this, [this] { done(2); });
     connect(b_tj, &QPushButton::clicked, this, [this] { b_tjClick(); });
     connect(b_saveall, &QPushButton::clicked, this, [this] { b_saveallClick(); });
-    connect(sg_result, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { sg_resultDblClick(i); });
-    connect(sg_result->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { header_clicked(c); });
-    connect(sg_result->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { update_apply(); });
+    connect(sg_result, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { sg_resultDblClick(i); });
+    connect(sg_result->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { header_clicked(c); });
+    connect(sg_result->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { update_apply(); });
 }
 
 std::string Tf_zhgl_searchgs::make_random_gs(int64_t value_count, int32_t section_count) {

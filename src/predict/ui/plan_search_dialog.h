@@ -94,7 +94,7 @@ private:
     plan_search_targets targets() const;
 
     int32_t sort_col = -1;
-    bool close_held = false;         // a close asked for while searching, made again afterwards
+    bool close_held = false;        // a close asked for while searching, made again afterwards
     walk_control* active = nullptr; // the running search's control
 };
 

@@ -31,8 +31,8 @@
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
 #include "core/globals.h"
-#include "core/online_notice.h"
 #include "core/messages.h"
+#include "core/online_notice.h"
 #include "core/plan_formula_library.h"
 #include "core/system_params.h"
 #include "core/text_list.h"
@@ -221,8 +221,8 @@ ssjh_page::ssjh_page(QWidget* parent) : QWidget(parent) {
     m_zh_result = named(new QPlainTextEdit(p_zh_result), "m_zh_result");
     m_zh_result->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_zh_result->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_zh_result->setMinimumWidth(QFontMetrics(m_zh_result->font()).horizontalAdvance(QStringLiteral("000 ")) * 5 +
-                                 30);
+    m_zh_result->setMinimumWidth(
+        QFontMetrics(m_zh_result->font()).horizontalAdvance(QStringLiteral("000 ")) * 5 + 30);
     zv->addWidget(l_zh_count);
     zv->addWidget(BitBtn1);
     zv->addWidget(m_zh_result, 1);
@@ -665,7 +665,8 @@ void ssjh_page::b_yctozhClick() {
 }
 
 void ssjh_page::show_zh_list(const std::vector<std::string>& combinations) {
-    const plan_pane_text pane = ::show_zh_list(combinations, lotto_kind(), cp_datainfo.i_zhgl_zh_count_per_row);
+    const plan_pane_text pane =
+        ::show_zh_list(combinations, lotto_kind(), cp_datainfo.i_zhgl_zh_count_per_row);
     QStringList lines;
     for (const std::string& line : pane.lines)
         lines << qs(line);
@@ -698,7 +699,8 @@ void ssjh_page::n_ztodClick() {
 }
 
 void ssjh_page::n_copyzhClick() {
-    QApplication::clipboard()->setText(m_zh_result->toPlainText().split(QLatin1Char('\n')).join(QStringLiteral("\r\n")));
+    QApplication::clipboard()->setText(
+        m_zh_result->toPlainText().split(QLatin1Char('\n')).join(QStringLiteral("\r\n")));
 }
 
 void ssjh_page::n_savezhClick() {
@@ -714,8 +716,8 @@ void ssjh_page::n_savezhClick() {
 }
 
 void ssjh_page::n_loadzhClick() {
-    const QString path =
-        open_file_dialog(this, QStringLiteral(" 打开组号结果存储文件"), QStringLiteral("组号结果文件(*.txt)|*.txt"));
+    const QString path = open_file_dialog(this, QStringLiteral(" 打开组号结果存储文件"),
+                                          QStringLiteral("组号结果文件(*.txt)|*.txt"));
     if (path.isEmpty())
         return;
     std::vector<std::string> lines;
@@ -794,8 +796,8 @@ void ssjh_page::b_ssjh_searchClick() {
     dlg.m_state->clear();
     const int32_t n = search_issue_count(dlg.item, dlg.from001);
     const QString head = m_ssjh->toPlainText().section(QLatin1Char('\n'), 0, 0);
-    dlg.m_state->setPlainText(head + QStringLiteral("  运算期数：") + QString::number(n) + QStringLiteral("期\n") +
-                              QStringLiteral("搜索进度："));
+    dlg.m_state->setPlainText(head + QStringLiteral("  运算期数：") + QString::number(n) +
+                              QStringLiteral("期\n") + QStringLiteral("搜索进度："));
     if (dlg.exec() != 1)
         return;
     e_ssjh_gs->setText(qs(dlg.result_gs));
