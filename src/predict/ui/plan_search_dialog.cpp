@@ -281,13 +281,27 @@ void Tf_zhgl_searchgs::search_gs() {
     // At least two workers, so the dialog paints and 停止生成 answers while formulas are scored.
     q.threads = std::max(2, default_worker_threads());
     walk_control control;
+    plan_search_live live;
     q.control = &control;
-    q.wait = [this](walk_control& c) {
+    q.live = &live;
+    const int32_t wanted = q.wanted;
+    // Kept rows show as they come, with the progress line.
+    const auto show_kept = [this, &live, wanted] {
+        std::vector<std::vector<std::string>> more;
+        for (const plan_search_row& row : live.take_new())
+            more.push_back(row.cells());
+        if (more.empty())
+            return;
+        model->append_rows(more);
+        set_progress(model->rowCount(), wanted);
+    };
+    q.wait = [this, &show_kept](walk_control& c) {
         const input_gate gate(b_stop, [&c] { c.cancel = true; });
         QEventLoop loop;
         QTimer tick;
         tick.setInterval(20);
         QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+            show_kept();
             if (c.finished)
                 loop.quit();
         });
@@ -296,14 +310,7 @@ void Tf_zhgl_searchgs::search_gs() {
         if (gate.held_close)
             close_held = true;
     };
-    const int32_t wanted = q.wanted;
-    q.progress = [this, wanted](const std::vector<plan_search_row>& kept) {
-        std::vector<std::vector<std::string>> more;
-        for (size_t i = size_t(model->rowCount()); i < kept.size(); ++i)
-            more.push_back(kept[i].cells());
-        model->append_rows(more);
-        set_progress(static_cast<int32_t>(kept.size()), wanted);
-    };
+    set_progress(0, wanted);
     active = &control;
     set_searching(true);
     plan_search_result r;
@@ -315,6 +322,7 @@ void Tf_zhgl_searchgs::search_gs() {
         throw;
     }
     active = nullptr;
+    show_kept();
     if (model->rowCount() > 0 && !sg_result->currentIndex().isValid())
         sg_result->setCurrentIndex(model->index(0, 0));
     set_searching(false);
