@@ -47,6 +47,7 @@
 #include "predict/ui/plan_search_dialog.h"
 #include "widgets/bet_output_dialogs.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/named_widget.h"
 #include "widgets/questions.h"
 #include "widgets/shell_open.h"
@@ -246,7 +247,7 @@ ssjh_page::ssjh_page(QWidget* parent) : QWidget(parent) {
     pm->addAction(QStringLiteral("保存玩法计划配置"), this, [this] { n_ssjh_save_setClick(); });
     pm->addAction(QStringLiteral("载入玩法计划配置"), this, [this] { n_ssjh_load_setClick(); });
     pm->addSeparator();
-    pm->addAction(QStringLiteral("计划群发设置"), this, [] { plan_link_deliver_settings(); });
+    pm->addAction(QStringLiteral("计划群发设置"), this, [] { services().open_group_send_settings(); });
     pm->addSeparator();
     pm->addAction(QStringLiteral("预测转至过滤"), this, [this] { b_condClick(); });
 
@@ -483,9 +484,8 @@ void ssjh_page::radio_click() {
 }
 
 void ssjh_page::e_ssjh_fix_qsqClick() {
-    QString period;
-    if (plan_link_choose_period(period))
-        e_ssjh_fix_qsq->setText(period);
+    if (const std::optional<QString> period = services().choose_period())
+        e_ssjh_fix_qsq->setText(*period);
     run_ssjh();
 }
 
@@ -752,18 +752,18 @@ void ssjh_page::n_zhgsClick() {
 }
 
 void ssjh_page::n_removezhClick() {
-    std::vector<std::string> removed;
-    if (!plan_link_removal_lines(removed))
+    const std::optional<std::vector<std::string>> removed = services().ask_removal_lines(main_count);
+    if (!removed)
         return;
-    show_zh_list(zh_remove(parse_zh_list(), ::parse_zh_list(removed, lotto_kind())));
+    show_zh_list(zh_remove(parse_zh_list(), ::parse_zh_list(*removed, lotto_kind())));
 }
 
 void ssjh_page::n_jqysClick() {
-    std::vector<std::string> lines;
-    if (!plan_link_intersection_lines(lines))
+    const std::optional<std::vector<std::string>> lines = services().ask_set_operation_lines();
+    if (!lines)
         return;
     std::vector<std::string> combinations;
-    for (const std::string& line : lines)
+    for (const std::string& line : *lines)
         if (!trim_text(line).empty())
             combinations.emplace_back(trim_text(line));
     show_zh_list(combinations);
