@@ -13,6 +13,7 @@
 #include "core/text_list.h"
 #include "formula/compile/compiler.h"
 #include "formula/tree/tree_routines.h"
+#include "predict/plan_conditions.h"
 #include "predict/plan_items.h"
 
 namespace {
@@ -27,16 +28,6 @@ std::string value_list(const std::vector<int32_t>& section, int32_t n) {
     for (int64_t i = 0; i < n && i < std::ssize(section); ++i)
         s += "," + std::to_string(section[size_t(i)]);
     return s;
-}
-
-// Section entries from..to, clamped to the section.
-std::vector<int32_t> entries(const std::vector<int32_t>& section, int64_t from, int64_t to) {
-    std::vector<int32_t> v;
-    if (section.empty() || section[0] < 0)
-        return v;
-    for (int64_t i = std::max<int64_t>(from, 0); i <= to && i < std::ssize(section); ++i)
-        v.push_back(section[size_t(i)]);
-    return v;
 }
 
 std::string in_list(const std::string& what, const std::string& list) {
@@ -136,7 +127,8 @@ plan_zh_condition build_zh_condition(std::string_view type, int32_t style, int32
     } else if (type == "单选大底" || type == "组选大底") {
         // Section 1 holds the whole range, so 杀码 keeps the rest of it whatever the digit count.
         c.formula = type == "单选大底" ? "z_dxhm" : "z_zxhm";
-        c.allowed = keep ? entries(values[0], 0, n - 1) : entries(values[0], n, std::ssize(values[0]) - 1);
+        c.allowed = keep ? plan_section_entries(values[0], 0, n - 1)
+                         : plan_section_entries(values[0], n, std::ssize(values[0]) - 1);
     } else {
         const size_t blank = type.find(' ');
         if (blank == std::string_view::npos)
@@ -146,10 +138,10 @@ plan_zh_condition build_zh_condition(std::string_view type, int32_t style, int32
         if (!code)
             return {{}, {}, CODE_ERROR};
         if (keep) {
-            c.allowed = entries(values[0], 0, n - 1);
+            c.allowed = plan_section_entries(values[0], 0, n - 1);
         } else {
             const formula_range r = formula_min_max(*code, 1, work_dm->record_count());
-            c.allowed = entries(values[0], n, int64_t(r.max) - r.min);
+            c.allowed = plan_section_entries(values[0], n, int64_t(r.max) - r.min);
         }
     }
     return c;

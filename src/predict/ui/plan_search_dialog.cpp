@@ -8,10 +8,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTimer>
@@ -21,6 +19,7 @@
 #include "core/messages.h"
 #include "core/plan_formula_library.h"
 #include "formula/walks/worker_runner.h"
+#include "predict/ui/plan_grid_delegate.h"
 #include "widgets/named_widget.h"
 #include "widgets/text_dialogs.h"
 #include "widgets/wait_box.h"
@@ -35,26 +34,6 @@ QString qs(const std::string& s) {
 
 const char* const HEADERS[PLAN_SEARCH_COLUMNS] = {"公式",     "准确率",   "计划数",   "错误数",   "剩余期数",
                                                   "最大连错", "当前连错", "最大连对", "当前连对", "本期结果"};
-
-// A cell whose text fits its column: the formula column RGB(251, 232, 210) in blue, the others
-// RGB(206, 255, 255) in black, centred 4 pixels below the top. A wider text keeps the default look.
-class result_delegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const QString text = index.data().toString();
-        if (option.fontMetrics.horizontalAdvance(text) > option.rect.width()) {
-            QStyledItemDelegate::paint(p, option, index);
-            return;
-        }
-        p->save();
-        const bool formula = index.column() == 0;
-        p->fillRect(option.rect, formula ? QColor(251, 232, 210) : QColor(206, 255, 255));
-        p->setPen(formula ? QColor(0, 0, 255) : QColor(Qt::black));
-        p->drawText(option.rect.adjusted(0, 4, 0, 0), Qt::AlignHCenter | Qt::AlignTop, text);
-        p->restore();
-    }
-};
 
 QLineEdit* number_edit(QWidget* parent, const char* name, const char* value) {
     auto* e = named(new QLineEdit(QString::fromLatin1(value), parent), name);
@@ -168,7 +147,7 @@ Tf_zhgl_searchgs::Tf_zhgl_searchgs()
     model = new plan_search_model(this);
     sg_result = named(new QTableView(this), "sg_result");
     sg_result->setModel(model);
-    sg_result->setItemDelegate(new result_delegate(sg_result));
+    sg_result->setItemDelegate(new plan_grid_delegate(sg_result, false));
     sg_result->verticalHeader()->hide();
     sg_result->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sg_result->setSelectionBehavior(QAbstractItemView::SelectRows);
