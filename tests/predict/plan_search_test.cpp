@@ -12,6 +12,7 @@
 #include "core/text_list.h"
 #include "formula/globals.h"
 #include "history_fixture.h"
+#include "plan_fixture.h"
 #include "predict/plan_run.h"
 #include "predict/plan_search.h"
 #include "test_env.h"
@@ -47,15 +48,8 @@ std::vector<std::vector<std::string>> cells_of(const plan_search_result& r) {
     return rows;
 }
 
-class plan_search_test : public ::testing::Test {
+class plan_search_test : public fc3d_plan_test {
 protected:
-    void SetUp() override {
-        shipped_cp_styles(cp_styles);
-        cur_cp_index = 3;
-        create_formula_engine();
-        use_fc3d_history(30);
-    }
-
     plan_search_result search(const tzhgl_ssjh_item_data& item, int wanted, int threads, uint64_t seed = 7,
                               plan_search_targets targets = accuracy(0, 100)) {
         seed_random_source(seed);
@@ -69,8 +63,6 @@ protected:
         EXPECT_TRUE(same_records(records_of(*work_dm), before));
         return r;
     }
-
-    message_log messages;
 };
 
 } // namespace
