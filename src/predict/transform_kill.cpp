@@ -1,0 +1,207 @@
+#include "predict/transform_kill.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/number_text.h"
+
+std::string parameter_formula_text(int32_t p, int32_t main_count, const tzbcollect& collect) {
+    if (p <= main_count)
+        return std::to_string(p);
+    int32_t left = p - main_count;
+    for (const tzbcollect_node& group : collect.sys_groups) {
+        if (left <= static_cast<int32_t>(group.items.size()))
+            return group.items[left - 1].code;
+        left -= static_cast<int32_t>(group.items.size());
+    }
+    return "1";
+}
+
+int32_t search_span(int32_t record_count, int32_t first_index) {
+    return std::min(record_count, record_count - first_index + 100);
+}
+
+t_s_dm span_table(const t_s_dm& work, int32_t span, int32_t field_count) {
+    t_s_dm out;
+    const int32_t n = work.record_count();
+    for (int32_t r = std::max(1, n - span + 1); r <= n; ++r) {
+        tdm_rec rec{};
+        for (int32_t i = 0; i <= field_count && i < DM_FIELD_COUNT; ++i)
+            rec.fields[i] = work.record(r).fields[i];
+        out.insert_record(out.record_count() + 1, rec);
+    }
+    return out;
+}
+
+std::string search_range_error(int32_t first_index, int32_t last_index) {
+    if (last_index < first_index)
+        return "终止期数不能小于起始期数，请重新设置。";
+    if (first_index < 1)
+        return "第一期之前没有开奖数据，无法预测，请从第二期或以后开始。";
+    return "";
+}
+
+int32_t pattern_run(const t_s_dm& table, int32_t c, int32_t v, int32_t step, int32_t main_count,
+                    int32_t limit) {
+    int32_t run = 0;
+    for (int32_t r = c, j = 1; r >= 1 && run <= limit; --r, ++j) {
+        const int32_t want = v + step * j;
+        const tdm_rec& rec = table.record(r);
+        if (std::find(rec.fields + 1, rec.fields + 1 + main_count, want) == rec.fields + 1 + main_count)
+            break;
+        ++run;
+    }
+    return run;
+}
+
+namespace {
+
+// What one (parameter, transform) pair flags for each predicted period, in log order: each
+// entry is one flag and one log line.
+struct pair_flags {
+    std::vector<std::vector<int32_t>> kills;
+    std::vector<std::vector<int32_t>> absolute;
+};
+
+struct transformed_span {
+    t_s_dm draws;
+    t_s_dm map;
+};
+
+pair_flags flags_of_pair(const transformed_span& ts, const transform_shape& shape,
+                         const transform_search_settings& s, int32_t c0, int32_t n_pred) {
+    pair_flags out;
+    out.kills.resize(n_pred);
+    out.absolute.resize(n_pred);
+    std::array<std::pair<bool, int32_t>, 3> patterns{{{s.repeat, 0}, {s.left, -1}, {s.right, 1}}};
+    for (int32_t t = 0; t < n_pred; ++t) {
+        const int32_t c = c0 + t;
+        if (c < 1 || c > ts.map.record_count())
+            continue; // no mapping row: nothing can be turned back into a number
+        for (int32_t v = 1; v <= shape.main_max; ++v) {
+            const int32_t number = number_at(ts.map, c, v, 1);
+            if (number < 1 || number > 80)
+                continue;
+            for (const auto& [on, step] : patterns) {
+                if (!on)
+                    continue;
+                const int32_t run = pattern_run(ts.draws, c, v, step, shape.main_count, s.limit);
+                if (run >= s.limit)
+                    out.kills[t].push_back(number);
+                if (run > s.limit)
+                    out.absolute[t].push_back(number);
+            }
+        }
+    }
+    return out;
+}
+
+std::string number_list(const std::array<bool, 81>& flags, const std::vector<int32_t>& drawn, bool known) {
+    std::string text;
+    int32_t wrong = 0;
+    for (int32_t v = 1; v <= 80; ++v)
+        if (flags[v]) {
+            text += format_two_digits(v) + "  ";
+            if (std::find(drawn.begin(), drawn.end(), v) != drawn.end())
+                ++wrong;
+        }
+    if (known && wrong >= 1)
+        text += "(杀错" + std::to_string(wrong) + "个)";
+    return text;
+}
+
+} // namespace
+
+std::optional<std::vector<std::string>>
+transform_kill_report(const t_s_dm& span, int32_t record_count, const transform_shape& shape,
+                      const transform_search_settings& s, const parameter_source& parameter,
+                      const std::function<bool(int32_t, int32_t, int32_t, int32_t)>& progress) {
+    const int32_t n_pred = s.last_index - s.first_index + 1;
+    const int32_t c0 = span.record_count() + s.first_index - record_count;
+    const int32_t p_count = s.p_to - s.p_from + 1;
+    const int32_t k_count = shape.main_max;
+    std::vector<pair_flags> pairs;
+    // Reused from pair to pair: a fresh table clears room for a thousand records.
+    transformed_span ts;
+    t_s_dm base_map;
+    for (int32_t p = s.p_from; p <= s.p_to; ++p) {
+        if (progress && !progress(1, n_pred, p - s.p_from + 1, p_count))
+            return std::nullopt;
+        // The mapping depends on p only: built once, then scrambled per transform.
+        base_map.reset();
+        if (const auto value = parameter(p, span))
+            build_change_table(span, shape, *value, base_map);
+        for (int32_t k = 1; k <= k_count; ++k) {
+            ts.draws = span;
+            ts.map = base_map;
+            scramble_change_table(ts.map, shape, k);
+            rewrite_draws(ts.draws, ts.map, shape);
+            pairs.push_back(flags_of_pair(ts, shape, s, c0, n_pred));
+        }
+    }
+
+    const transformed_span& last = ts; // the last pair's tables give the headings
+    std::vector<std::string> lines;
+    for (int32_t t = 0; t < n_pred; ++t) {
+        const int32_t c = c0 + t;
+        std::array<bool, 81> kill{}, absolute{};
+        std::string kill_log, absolute_log;
+        int32_t kill_entries = 0, absolute_entries = 0;
+        size_t pair = 0;
+        for (int32_t p = s.p_from; p <= s.p_to; ++p)
+            for (int32_t k = 1; k <= k_count; ++k, ++pair) {
+                const std::string entry = "(变换" + std::to_string(k) + ",参数" + std::to_string(p) + "),";
+                for (int32_t number : pairs[pair].kills[t]) {
+                    kill[number] = true;
+                    if (kill_entries < KILL_LOG_CAPACITY) {
+                        kill_log += entry;
+                        ++kill_entries;
+                    }
+                }
+                for (int32_t number : pairs[pair].absolute[t]) {
+                    absolute[number] = true;
+                    if (absolute_entries < KILL_LOG_CAPACITY) {
+                        absolute_log += entry;
+                        ++absolute_entries;
+                    }
+                }
+            }
+        const bool known = c < last.draws.record_count();
+        std::vector<int32_t> drawn;
+        if (known) {
+            const tdm_rec& next = last.draws.record(c + 1);
+            std::string heading = std::to_string(next.fields[0]) + "期  开奖号：";
+            for (int32_t i = 1; i <= shape.main_count; ++i) {
+                const int32_t v = next.fields[i];
+                const int32_t number = c <= last.map.record_count() ? number_at(last.map, c, v, 1) : v;
+                drawn.push_back(number);
+                heading += format_two_digits(number) + ",";
+            }
+            lines.push_back(heading);
+        } else {
+            lines.push_back("未开奖期");
+        }
+        lines.push_back("所杀号码：" + number_list(kill, drawn, known));
+        lines.push_back("绝杀号码：" + number_list(absolute, drawn, known));
+        lines.push_back("杀号所用变换：" + kill_log);
+        lines.push_back("绝杀所用变换：" + absolute_log);
+        lines.push_back("");
+    }
+    std::string features = "以上结果源于对以下特性的分析：";
+    if (s.repeat)
+        features += "重复特性，";
+    if (s.left)
+        features += "左斜特性，";
+    if (s.right)
+        features += "右斜特性";
+    lines.push_back(features);
+    lines.push_back("杀号标准：次数>=" + std::to_string(s.limit));
+    lines.push_back("绝杀标准：次数>=" + std::to_string(s.limit + 1));
+    lines.push_back(std::to_string(s.p_from) + "<=使用参数范围<=" + std::to_string(s.p_to));
+    return lines;
+}
+
+std::string elapsed_line(int64_t seconds) {
+    return "共耗时：" + std::to_string(seconds / 3600) + "时" + std::to_string(seconds % 3600 / 60) + "分" +
+           std::to_string(seconds % 60) + "秒";
+}

@@ -1,0 +1,64 @@
+// "变换荐杀": for every period of a range, looks at the draws under every transform parameter and
+// transform, and recommends killing the numbers whose transformed value has repeated (or moved
+// along a diagonal) for T draws in a row; T + 1 draws make an absolute kill. Each (parameter,
+// transform) is worked on its own copy of the span and the results are merged in that order, so
+// the report does not depend on how the pairs are scheduled.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/draw_table.h"
+#include "core/zb_collect.h"
+#include "predict/data_transform.h"
+
+// The formula text of transform parameter p: p itself up to main_count, then the code of the
+// (p - main_count)-th indicator of the system groups in order, then "1".
+std::string parameter_formula_text(int32_t p, int32_t main_count, const tzbcollect& collect);
+
+// The parameter's value on a record of the table being transformed; nothing when its formula
+// does not compile.
+using parameter_source = std::function<std::optional<parameter_value>(int32_t p, const t_s_dm& table)>;
+
+// The draws a search needs: the last span records of the working table, span = the records from
+// the first period to predict (index first_index among the periods, record_count for
+// "未开奖期") to the end plus 100, at most the record count.
+int32_t search_span(int32_t record_count, int32_t first_index);
+// The last span records of work with fields 0 .. field_count, every other field 0.
+t_s_dm span_table(const t_s_dm& work, int32_t span, int32_t field_count);
+
+// Why the settings cannot run ("" when they can): the last period before the first, or a first
+// period without an earlier draw.
+std::string search_range_error(int32_t first_index, int32_t last_index);
+
+struct transform_search_settings {
+    bool repeat = true;
+    bool left = false;
+    bool right = false;
+    int32_t limit = 5; // T
+    int32_t p_from = 1;
+    int32_t p_to = 20;
+    int32_t first_index = 0; // among the periods of the working table; record_count = "未开奖期"
+    int32_t last_index = 0;
+};
+
+constexpr int32_t KILL_LOG_CAPACITY = 1000;
+
+// Run length of the pattern from draw c backwards: draw j steps back (draw c is the first) must
+// hold v + step * j, step 0 repeat, -1 left diagonal, +1 right diagonal. Stops at limit + 1.
+int32_t pattern_run(const t_s_dm& table, int32_t c, int32_t v, int32_t step, int32_t main_count,
+                    int32_t limit);
+
+// The report's lines up to and including the parameter range; the caller adds the time line.
+// progress(t, n_pred, p index, p count) before each parameter; returns false to stop, which gives
+// nothing. A parameter formula that does not compile keeps the draws as loaded (no transform).
+std::optional<std::vector<std::string>>
+transform_kill_report(const t_s_dm& span, int32_t record_count, const transform_shape& shape,
+                      const transform_search_settings& settings, const parameter_source& parameter,
+                      const std::function<bool(int32_t, int32_t, int32_t, int32_t)>& progress = {});
+
+// "共耗时：" + hours + "时" + minutes + "分" + seconds + "秒".
+std::string elapsed_line(int64_t seconds);
