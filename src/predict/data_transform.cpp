@@ -1,8 +1,11 @@
 #include "predict/data_transform.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "core/globals.h"
 #include "core/number_text.h"
+#include "formula/compile/compiler.h"
 
 bool transform_serves(const transform_shape& shape) {
     return shape.main_min >= 1 && shape.main_max >= 1 && shape.main_max <= CHANGE_ROW_MAX &&
@@ -27,6 +30,48 @@ void shuffle_change_row(change_row& row, int32_t b) {
 
 parameter_value constant_parameter(int32_t p) {
     return [p](int32_t) { return p; };
+}
+
+std::string parameter_formula_text(int32_t p, int32_t main_count, const tzbcollect& collect) {
+    if (p <= main_count)
+        return std::to_string(p);
+    int32_t left = p - main_count;
+    for (const tzbcollect_node& group : collect.sys_groups) {
+        if (left <= static_cast<int32_t>(group.items.size()))
+            return group.items[left - 1].code;
+        left -= static_cast<int32_t>(group.items.size());
+    }
+    return "1";
+}
+
+parameter_source formula_parameter_source(const tzbcollect& collect, int32_t main_count) {
+    return [&collect, main_count](int32_t p, const t_s_dm& table) -> std::optional<parameter_value> {
+        if (p <= main_count)
+            return constant_parameter(p);
+        // Formulas read work_dm at its cursor; they are given a copy of the table to walk.
+        auto own = std::make_shared<t_s_dm>(table);
+        if (own->is_empty())
+            return constant_parameter(1);
+        // Puts work_dm back however the formula code leaves.
+        struct point_at {
+            t_s_dm* before;
+            explicit point_at(t_s_dm* table) : before(work_dm) { work_dm = table; }
+            ~point_at() { work_dm = before; }
+        };
+        std::shared_ptr<tbtreenode> tree;
+        {
+            point_at here(own.get());
+            own->last();
+            tree = compile_or_empty(parameter_formula_text(p, main_count, collect));
+        }
+        if (!tree)
+            return std::nullopt;
+        return [own, tree](int32_t record) {
+            point_at here(own.get());
+            own->set_rec_no(record);
+            return walk_value(*tree);
+        };
+    };
 }
 
 namespace {
@@ -207,13 +252,14 @@ import_result selected_for_prediction(const selection_flags& flags, int32_t main
     return result;
 }
 
-int32_t zone_of(int32_t v, int32_t main_max, int32_t zones) {
-    if (zones < 1 || main_max < 1)
+int32_t zone_of(int32_t v, int32_t first, int32_t last, int32_t zones) {
+    const int32_t total = last - first + 1;
+    if (zones < 1 || total < 1)
         return 1;
-    const int32_t size = main_max / zones;
-    const int32_t extra = main_max % zones;
+    const int32_t size = total / zones;
+    const int32_t extra = total % zones;
     // The first zones - extra zones hold size numbers, the last extra zones size + 1.
-    int32_t end = 0;
+    int32_t end = first - 1;
     for (int32_t z = 1; z <= zones; ++z) {
         end += size + (z > zones - extra ? 1 : 0);
         if (v <= end)
@@ -268,6 +314,18 @@ std::vector<std::string> export_lines(const t_s_dm& work, int32_t main_count, in
         for (int32_t i = 0; i <= last && i < DM_FIELD_COUNT; ++i) {
             line += format_two_digits(rec.fields[i]) + " ";
         }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> interval_export_lines(const t_s_dm& work, int32_t main_count) {
+    std::vector<std::string> lines;
+    for (int32_t r = 1; r <= work.record_count(); ++r) {
+        const tdm_rec& rec = work.record(r);
+        std::string line = std::to_string(rec.fields[0]) + " ";
+        for (int32_t i = 1; i <= main_count && i < DM_FIELD_COUNT; ++i)
+            line += format_two_digits(rec.fields[i]);
         lines.push_back(line);
     }
     return lines;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/draw_table.h"
+#include "core/zb_collect.h"
 
 // The numbers of the kind the transform works on. Rows hold at most 50 numbers.
 struct transform_shape {
@@ -43,6 +44,21 @@ using parameter_value = std::function<int32_t(int32_t record)>;
 
 // A constant parameter p (p <= main_count): the formula is the number p itself.
 parameter_value constant_parameter(int32_t p);
+
+// The formula text of transform parameter p: p itself up to main_count, then the code of the
+// (p - main_count)-th indicator of the system groups in order, then "1".
+std::string parameter_formula_text(int32_t p, int32_t main_count, const tzbcollect& collect);
+
+// The parameter's value on a record of the table being transformed; nothing when its formula
+// does not compile.
+using parameter_source = std::function<std::optional<parameter_value>(int32_t p, const t_s_dm& table)>;
+
+// The formula source of the program: the parameter's formula compiled against the table being
+// transformed and evaluated on a copy of it.
+parameter_source formula_parameter_source(const tzbcollect& collect, int32_t main_count);
+
+// Shown when a parameter formula does not compile.
+inline constexpr const char* PARAMETER_FORMULA_ERROR = "无权限使用该指标或无权限使用该功能";
 
 // Rebuilds map with one mapping row per working record: fields 1..main_max of row r hold every
 // number of the kind, ordered by the latest of the permuted draws 1..r-1 that holds it (latest
@@ -92,9 +108,10 @@ struct import_result {
 };
 import_result selected_for_prediction(const selection_flags& flags, int32_t main_count);
 
-// The colour zone (1..zones) of number column value v: zone size main_max div zones, the remainder
-// adds one number to each of the last zones.
-int32_t zone_of(int32_t v, int32_t main_max, int32_t zones);
+// The colour zone (1..zones) of number column value v within first..last: zone size (last - first
+// + 1) div zones, the remainder adds one number to each of the last zones. The transform view
+// zones 1..main_max, the interval view main_min..main_max.
+int32_t zone_of(int32_t v, int32_t first, int32_t last, int32_t zones);
 
 // The two lines of the mapping dialog for mapping row r: "变值：" and the values 1..main_max,
 // "原值：" and the number behind each; every item two digits and two blanks.
@@ -110,3 +127,6 @@ std::vector<std::string> identity_correspondence_lines(int32_t main_max);
 // each a decimal followed by a blank, 0..9 with a leading "0".
 std::vector<std::string> export_lines(const t_s_dm& work, int32_t main_count, int32_t sub_count,
                                       bool with_second);
+// The interval view's export: the period, a blank, then fields 1..main_count as two digits each
+// with no separator.
+std::vector<std::string> interval_export_lines(const t_s_dm& work, int32_t main_count);

@@ -5,18 +5,6 @@
 
 #include "core/number_text.h"
 
-std::string parameter_formula_text(int32_t p, int32_t main_count, const tzbcollect& collect) {
-    if (p <= main_count)
-        return std::to_string(p);
-    int32_t left = p - main_count;
-    for (const tzbcollect_node& group : collect.sys_groups) {
-        if (left <= static_cast<int32_t>(group.items.size()))
-            return group.items[left - 1].code;
-        left -= static_cast<int32_t>(group.items.size());
-    }
-    return "1";
-}
-
 int32_t search_span(int32_t record_count, int32_t first_index) {
     return std::min(record_count, record_count - first_index + 100);
 }

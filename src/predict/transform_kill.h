@@ -12,16 +12,7 @@
 #include <vector>
 
 #include "core/draw_table.h"
-#include "core/zb_collect.h"
 #include "predict/data_transform.h"
-
-// The formula text of transform parameter p: p itself up to main_count, then the code of the
-// (p - main_count)-th indicator of the system groups in order, then "1".
-std::string parameter_formula_text(int32_t p, int32_t main_count, const tzbcollect& collect);
-
-// The parameter's value on a record of the table being transformed; nothing when its formula
-// does not compile.
-using parameter_source = std::function<std::optional<parameter_value>(int32_t p, const t_s_dm& table)>;
 
 // The draws a search needs: the last span records of the working table, span = the records from
 // the first period to predict (index first_index among the periods, record_count for

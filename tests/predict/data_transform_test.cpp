@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/random_source.h"
+#include "formula/globals.h"
 #include "predict/data_transform.h"
 
 namespace {
@@ -92,6 +93,23 @@ TEST(data_transform, a_value_below_one_counts_as_main_count) {
     build_change_table(work, three_of_six, constant_parameter(3), count);
     for (int32_t r = 1; r <= 3; ++r)
         EXPECT_EQ(fields(below, r, 1, 6), fields(count, r, 1, 6)) << r;
+}
+
+TEST(data_transform, indicator_parameters_compile_against_the_table) {
+    create_formula_engine();
+    tzbcollect collect;
+    collect.sys_groups = {{{{"1+2", "three"}, {"(((", "broken"}}, "g"}};
+    const parameter_source source = formula_parameter_source(collect, 3);
+    const t_s_dm work = small_history();
+    const auto three = source(4, work);
+    ASSERT_TRUE(three);
+    t_s_dm by_formula, by_constant;
+    build_change_table(work, three_of_six, *three, by_formula);
+    build_change_table(work, three_of_six, constant_parameter(3), by_constant);
+    for (int32_t r = 1; r <= 3; ++r)
+        EXPECT_EQ(fields(by_formula, r, 1, 6), fields(by_constant, r, 1, 6)) << r;
+    EXPECT_FALSE(source(5, work));
+    EXPECT_EQ((*source(2, work))(1), 2);
 }
 
 TEST(data_transform, transforms_one_two_and_three_differ_as_told) {
@@ -192,14 +210,20 @@ TEST(data_transform, import_needs_exactly_main_count_numbers) {
 
 TEST(data_transform, zones_put_the_remainder_in_the_last_zones) {
     struct test_case {
-        int32_t main_max, zones;
+        int32_t first, last, zones;
         std::vector<int32_t> last_of_zone;
     };
-    for (const test_case& c : std::vector<test_case>{{33, 3, {11, 22, 33}}, {35, 3, {11, 23, 35}}}) {
-        int32_t first = 1;
+    const std::vector<test_case> cases = {
+        {1, 33, 3, {11, 22, 33}},
+        {1, 35, 3, {11, 23, 35}},
+        {0, 9, 3, {2, 5, 9}}, // the interval view starts at the kind's first number
+        {1, 80, 15, {5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 56, 62, 68, 74, 80}},
+    };
+    for (const test_case& c : cases) {
+        int32_t first = c.first;
         for (int32_t z = 1; z <= c.zones; ++z) {
-            EXPECT_EQ(zone_of(first, c.main_max, c.zones), z);
-            EXPECT_EQ(zone_of(c.last_of_zone[z - 1], c.main_max, c.zones), z);
+            EXPECT_EQ(zone_of(first, c.first, c.last, c.zones), z) << c.last << " " << first;
+            EXPECT_EQ(zone_of(c.last_of_zone[z - 1], c.first, c.last, c.zones), z) << c.last;
             first = c.last_of_zone[z - 1] + 1;
         }
     }
@@ -234,4 +258,5 @@ TEST(data_transform, correspondence_and_export_lines) {
     t_s_dm draws = table_of({{3, 5, 12, 7}}, 2024001);
     EXPECT_EQ(export_lines(draws, 3, 1, true), (std::vector<std::string>{"2024001 03 05 12 07 "}));
     EXPECT_EQ(export_lines(draws, 3, 1, false), (std::vector<std::string>{"2024001 03 05 12 "}));
+    EXPECT_EQ(interval_export_lines(draws, 3), (std::vector<std::string>{"2024001 030512"}));
 }
