@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/number_text.h"
+#include "formula/walks/worker_runner.h"
 
 int32_t search_span(int32_t record_count, int32_t first_index) {
     return std::min(record_count, record_count - first_index + 100);
@@ -103,32 +104,48 @@ std::string number_list(const std::array<bool, 81>& flags, const std::vector<int
 std::optional<std::vector<std::string>>
 transform_kill_report(const t_s_dm& span, int32_t record_count, const transform_shape& shape,
                       const transform_search_settings& s, const parameter_source& parameter,
-                      const std::function<bool(int32_t, int32_t, int32_t, int32_t)>& progress) {
+                      const std::function<bool(int32_t, int32_t, int32_t, int32_t)>& progress, int threads,
+                      walk_control* control, const walk_wait_hook& wait) {
     const int32_t n_pred = s.last_index - s.first_index + 1;
     const int32_t c0 = span.record_count() + s.first_index - record_count;
     const int32_t p_count = s.p_to - s.p_from + 1;
     const int32_t k_count = shape.main_max;
-    std::vector<pair_flags> pairs;
-    // Reused from pair to pair: a fresh table clears room for a thousand records.
-    transformed_span ts;
-    t_s_dm base_map;
+    // The mapping depends on p only: built once per parameter on this thread (formulas compile
+    // here), then every (parameter, transform) pair is scrambled, rewritten and tested on its own
+    // copy, each into its own slot, so the merge below reads them in the sequential order.
+    std::vector<t_s_dm> base_maps(static_cast<size_t>(std::max(p_count, 0)));
     for (int32_t p = s.p_from; p <= s.p_to; ++p) {
         if (progress && !progress(1, n_pred, p - s.p_from + 1, p_count))
             return std::nullopt;
-        // The mapping depends on p only: built once, then scrambled per transform.
-        base_map.reset();
         if (const auto value = parameter(p, span))
-            build_change_table(span, shape, *value, base_map);
-        for (int32_t k = 1; k <= k_count; ++k) {
-            ts.draws = span;
-            ts.map = base_map;
-            scramble_change_table(ts.map, shape, k);
-            rewrite_draws(ts.draws, ts.map, shape);
-            pairs.push_back(flags_of_pair(ts, shape, s, c0, n_pred));
-        }
+            build_change_table(span, shape, *value, base_maps[p - s.p_from]);
     }
-
-    const transformed_span& last = ts; // the last pair's tables give the headings
+    auto transform_pair = [&](int32_t pair, transformed_span& ts) {
+        ts.draws = span;
+        ts.map = base_maps[pair / k_count];
+        scramble_change_table(ts.map, shape, pair % k_count + 1);
+        rewrite_draws(ts.draws, ts.map, shape);
+    };
+    const int32_t pair_count = std::max(p_count, 0) * k_count;
+    std::vector<pair_flags> pairs(static_cast<size_t>(pair_count));
+    // Reused from pair to pair: a fresh table clears room for a thousand records.
+    std::vector<transformed_span> scratch(static_cast<size_t>(std::max(threads, 1)));
+    const bool whole = run_ordered_tasks(
+        threads, pair_count,
+        [&](int32_t pair, int worker) {
+            transformed_span& ts = scratch[static_cast<size_t>(worker)];
+            transform_pair(pair, ts);
+            pairs[pair] = flags_of_pair(ts, shape, s, c0, n_pred);
+        },
+        control, wait);
+    if (!whole)
+        return std::nullopt;
+    // The headings read the tables of the last pair, as the sequential run leaves them.
+    transformed_span last;
+    if (pair_count > 0)
+        transform_pair(pair_count - 1, last);
+    else
+        last.draws = span;
     std::vector<std::string> lines;
     for (int32_t t = 0; t < n_pred; ++t) {
         const int32_t c = c0 + t;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/draw_table.h"
+#include "formula/walks/worker_runner.h"
 #include "predict/data_transform.h"
 
 // The draws a search needs: the last span records of the working table, span = the records from
@@ -44,12 +45,15 @@ int32_t pattern_run(const t_s_dm& table, int32_t c, int32_t v, int32_t step, int
                     int32_t limit);
 
 // The report's lines up to and including the parameter range; the caller adds the time line.
-// progress(t, n_pred, p index, p count) before each parameter; returns false to stop, which gives
-// nothing. A parameter formula that does not compile keeps the draws as loaded (no transform).
+// progress(t, n_pred, p index, p count) before each parameter's mapping is built; returns false
+// to stop. The pairs run on threads workers of the ordered runner (control and wait as there);
+// the report is the same on any thread count. A stop or cancel gives nothing. A parameter formula
+// that does not compile keeps the draws as loaded (no transform).
 std::optional<std::vector<std::string>>
 transform_kill_report(const t_s_dm& span, int32_t record_count, const transform_shape& shape,
                       const transform_search_settings& settings, const parameter_source& parameter,
-                      const std::function<bool(int32_t, int32_t, int32_t, int32_t)>& progress = {});
+                      const std::function<bool(int32_t, int32_t, int32_t, int32_t)>& progress = {},
+                      int threads = 1, walk_control* control = nullptr, const walk_wait_hook& wait = nullptr);
 
 // "共耗时：" + hours + "时" + minutes + "分" + seconds + "秒".
 std::string elapsed_line(int64_t seconds);

@@ -111,6 +111,21 @@ TEST(transform_kill, log_stops_at_1000_while_flags_grow) {
     EXPECT_GT(count_of((*lines)[1], "  "), 5);
 }
 
+TEST(transform_kill, one_and_eight_threads_give_the_same_report) {
+    const t_s_dm work = random_history(40);
+    transform_search_settings s;
+    s.left = s.right = true;
+    s.limit = 2;
+    s.first_index = 35;
+    s.last_index = 40;
+    const t_s_dm span = span_table(work, search_span(40, 35), 7);
+    const auto one = transform_kill_report(span, 40, five_of_35, s, constant_source, {}, 1);
+    const auto eight = transform_kill_report(span, 40, five_of_35, s, constant_source, {}, 8);
+    ASSERT_TRUE(one);
+    ASSERT_TRUE(eight);
+    EXPECT_EQ(*one, *eight);
+}
+
 TEST(transform_kill, a_stop_gives_no_report) {
     const t_s_dm work = random_history(10);
     transform_search_settings s;
