@@ -47,9 +47,13 @@ namespace {
 
 // What one (parameter, transform) pair flags for each predicted period, in log order: each
 // entry is one flag and one log line.
+struct flag_entry {
+    int32_t number;
+    std::string log;
+};
 struct pair_flags {
-    std::vector<std::vector<int32_t>> kills;
-    std::vector<std::vector<int32_t>> absolute;
+    std::vector<std::vector<flag_entry>> kills;
+    std::vector<std::vector<flag_entry>> absolute;
 };
 
 struct transformed_span {
@@ -57,11 +61,17 @@ struct transformed_span {
     t_s_dm map;
 };
 
+std::string pair_text(int32_t k, int32_t p) {
+    return "(变换" + std::to_string(k) + ",参数" + std::to_string(p);
+}
+
 pair_flags flags_of_pair(const transformed_span& ts, const transform_shape& shape,
-                         const transform_search_settings& s, int32_t c0, int32_t n_pred) {
+                         const transform_search_settings& s, int32_t c0, int32_t n_pred, int32_t p,
+                         int32_t k) {
     pair_flags out;
     out.kills.resize(n_pred);
     out.absolute.resize(n_pred);
+    const std::string log = pair_text(k, p) + "),";
     std::array<std::pair<bool, int32_t>, 3> patterns{{{s.repeat, 0}, {s.left, -1}, {s.right, 1}}};
     for (int32_t t = 0; t < n_pred; ++t) {
         const int32_t c = c0 + t;
@@ -76,9 +86,9 @@ pair_flags flags_of_pair(const transformed_span& ts, const transform_shape& shap
                     continue;
                 const int32_t run = pattern_run(ts.draws, c, v, step, shape.main_count, s.limit);
                 if (run >= s.limit)
-                    out.kills[t].push_back(number);
+                    out.kills[t].push_back({number, log});
                 if (run > s.limit)
-                    out.absolute[t].push_back(number);
+                    out.absolute[t].push_back({number, log});
             }
         }
     }
@@ -99,13 +109,15 @@ std::string number_list(const std::array<bool, 81>& flags, const std::vector<int
     return text;
 }
 
-} // namespace
+// Tests every (parameter, transform) pair with test(pair's tables, p, k, worker) and writes the
+// period blocks; the caller adds the summary.
+using pair_test = std::function<pair_flags(const transformed_span&, int32_t p, int32_t k, int worker)>;
 
 std::optional<std::vector<std::string>>
-transform_kill_report(const t_s_dm& span, int32_t record_count, const transform_shape& shape,
-                      const transform_search_settings& s, const parameter_source& parameter,
-                      const std::function<bool(int32_t, int32_t, int32_t, int32_t)>& progress, int threads,
-                      walk_control* control, const walk_wait_hook& wait) {
+kill_blocks(const t_s_dm& span, int32_t record_count, const transform_shape& shape,
+            const transform_search_settings& s, const parameter_source& parameter,
+            const std::function<bool(int32_t, int32_t, int32_t, int32_t)>& progress, int threads,
+            walk_control* control, const walk_wait_hook& wait, const pair_test& test) {
     const int32_t n_pred = s.last_index - s.first_index + 1;
     const int32_t c0 = span.record_count() + s.first_index - record_count;
     const int32_t p_count = s.p_to - s.p_from + 1;
@@ -135,7 +147,7 @@ transform_kill_report(const t_s_dm& span, int32_t record_count, const transform_
         [&](int32_t pair, int worker) {
             transformed_span& ts = scratch[static_cast<size_t>(worker)];
             transform_pair(pair, ts);
-            pairs[pair] = flags_of_pair(ts, shape, s, c0, n_pred);
+            pairs[pair] = test(ts, s.p_from + pair / k_count, pair % k_count + 1, worker);
         },
         control, wait);
     if (!whole)
@@ -152,25 +164,22 @@ transform_kill_report(const t_s_dm& span, int32_t record_count, const transform_
         std::array<bool, 81> kill{}, absolute{};
         std::string kill_log, absolute_log;
         int32_t kill_entries = 0, absolute_entries = 0;
-        size_t pair = 0;
-        for (int32_t p = s.p_from; p <= s.p_to; ++p)
-            for (int32_t k = 1; k <= k_count; ++k, ++pair) {
-                const std::string entry = "(变换" + std::to_string(k) + ",参数" + std::to_string(p) + "),";
-                for (int32_t number : pairs[pair].kills[t]) {
-                    kill[number] = true;
-                    if (kill_entries < KILL_LOG_CAPACITY) {
-                        kill_log += entry;
-                        ++kill_entries;
-                    }
-                }
-                for (int32_t number : pairs[pair].absolute[t]) {
-                    absolute[number] = true;
-                    if (absolute_entries < KILL_LOG_CAPACITY) {
-                        absolute_log += entry;
-                        ++absolute_entries;
-                    }
+        for (const pair_flags& pair : pairs) {
+            for (const flag_entry& e : pair.kills[t]) {
+                kill[e.number] = true;
+                if (kill_entries < KILL_LOG_CAPACITY) {
+                    kill_log += e.log;
+                    ++kill_entries;
                 }
             }
+            for (const flag_entry& e : pair.absolute[t]) {
+                absolute[e.number] = true;
+                if (absolute_entries < KILL_LOG_CAPACITY) {
+                    absolute_log += e.log;
+                    ++absolute_entries;
+                }
+            }
+        }
         const bool known = c < last.draws.record_count();
         std::vector<int32_t> drawn;
         if (known) {
@@ -192,6 +201,10 @@ transform_kill_report(const t_s_dm& span, int32_t record_count, const transform_
         lines.push_back("绝杀所用变换：" + absolute_log);
         lines.push_back("");
     }
+    return lines;
+}
+
+void add_summary(std::vector<std::string>& lines, const transform_search_settings& s) {
     std::string features = "以上结果源于对以下特性的分析：";
     if (s.repeat)
         features += "重复特性，";
@@ -203,6 +216,23 @@ transform_kill_report(const t_s_dm& span, int32_t record_count, const transform_
     lines.push_back("杀号标准：次数>=" + std::to_string(s.limit));
     lines.push_back("绝杀标准：次数>=" + std::to_string(s.limit + 1));
     lines.push_back(std::to_string(s.p_from) + "<=使用参数范围<=" + std::to_string(s.p_to));
+}
+
+} // namespace
+
+std::optional<std::vector<std::string>>
+transform_kill_report(const t_s_dm& span, int32_t record_count, const transform_shape& shape,
+                      const transform_search_settings& s, const parameter_source& parameter,
+                      const std::function<bool(int32_t, int32_t, int32_t, int32_t)>& progress, int threads,
+                      walk_control* control, const walk_wait_hook& wait) {
+    const int32_t n_pred = s.last_index - s.first_index + 1;
+    const int32_t c0 = span.record_count() + s.first_index - record_count;
+    auto lines = kill_blocks(span, record_count, shape, s, parameter, progress, threads, control, wait,
+                             [&](const transformed_span& ts, int32_t p, int32_t k, int) {
+                                 return flags_of_pair(ts, shape, s, c0, n_pred, p, k);
+                             });
+    if (lines)
+        add_summary(*lines, s);
     return lines;
 }
 
