@@ -44,6 +44,13 @@ std::string parameter_formula_text(int32_t p, int32_t main_count, const tzbcolle
     return "1";
 }
 
+point_work_dm::point_work_dm(t_s_dm* table) : before(work_dm) {
+    work_dm = table;
+}
+point_work_dm::~point_work_dm() {
+    work_dm = before;
+}
+
 parameter_source formula_parameter_source(const tzbcollect& collect, int32_t main_count) {
     return [&collect, main_count](int32_t p, const t_s_dm& table) -> std::optional<parameter_value> {
         if (p <= main_count)
@@ -52,22 +59,16 @@ parameter_source formula_parameter_source(const tzbcollect& collect, int32_t mai
         auto own = std::make_shared<t_s_dm>(table);
         if (own->is_empty())
             return constant_parameter(1);
-        // Puts work_dm back however the formula code leaves.
-        struct point_at {
-            t_s_dm* before;
-            explicit point_at(t_s_dm* table) : before(work_dm) { work_dm = table; }
-            ~point_at() { work_dm = before; }
-        };
         std::shared_ptr<tbtreenode> tree;
         {
-            point_at here(own.get());
+            point_work_dm here(own.get());
             own->last();
             tree = compile_or_empty(parameter_formula_text(p, main_count, collect));
         }
         if (!tree)
             return std::nullopt;
         return [own, tree](int32_t record) {
-            point_at here(own.get());
+            point_work_dm here(own.get());
             own->set_rec_no(record);
             return walk_value(*tree);
         };

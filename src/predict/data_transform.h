@@ -57,6 +57,16 @@ using parameter_source = std::function<std::optional<parameter_value>(int32_t p,
 // transformed and evaluated on a copy of it.
 parameter_source formula_parameter_source(const tzbcollect& collect, int32_t main_count);
 
+// Points work_dm, which formulas read, at a table for the life of the object; puts it back however
+// the formula code leaves.
+struct point_work_dm {
+    t_s_dm* before;
+    explicit point_work_dm(t_s_dm* table);
+    ~point_work_dm();
+    point_work_dm(const point_work_dm&) = delete;
+    point_work_dm& operator=(const point_work_dm&) = delete;
+};
+
 // Shown when a parameter formula does not compile.
 inline constexpr const char* PARAMETER_FORMULA_ERROR = "无权限使用该指标或无权限使用该功能";
 

@@ -4,6 +4,9 @@
 #include <array>
 
 #include "core/number_text.h"
+#include "formula/compile/compiler.h"
+#include "formula/interpreter/interpreter.h"
+#include "formula/walks/formula_columns.h"
 #include "formula/walks/worker_runner.h"
 
 int32_t search_span(int32_t record_count, int32_t first_index) {
@@ -111,7 +114,7 @@ std::string number_list(const std::array<bool, 81>& flags, const std::vector<int
 
 // Tests every (parameter, transform) pair with test(pair's tables, p, k, worker) and writes the
 // period blocks; the caller adds the summary.
-using pair_test = std::function<pair_flags(const transformed_span&, int32_t p, int32_t k, int worker)>;
+using pair_test = std::function<pair_flags(transformed_span&, int32_t p, int32_t k, int worker)>;
 
 std::optional<std::vector<std::string>>
 kill_blocks(const t_s_dm& span, int32_t record_count, const transform_shape& shape,
@@ -228,12 +231,129 @@ transform_kill_report(const t_s_dm& span, int32_t record_count, const transform_
     const int32_t n_pred = s.last_index - s.first_index + 1;
     const int32_t c0 = span.record_count() + s.first_index - record_count;
     auto lines = kill_blocks(span, record_count, shape, s, parameter, progress, threads, control, wait,
-                             [&](const transformed_span& ts, int32_t p, int32_t k, int) {
+                             [&](transformed_span& ts, int32_t p, int32_t k, int) {
                                  return flags_of_pair(ts, shape, s, c0, n_pred, p, k);
                              });
     if (lines)
         add_summary(*lines, s);
     return lines;
+}
+
+namespace {
+
+// One worker's dan formulas: trees compiled once, on the worker's first pair.
+struct dan_formulas {
+    std::vector<std::shared_ptr<tbtreenode>> trees;
+    bool compiled = false;
+    tgs interpreter;
+
+    void compile(const std::vector<std::string>& texts) {
+        trees.clear();
+        for (const std::string& text : texts)
+            trees.push_back(text.empty() || is_interpreted_text(text) ? nullptr : compile_or_empty(text));
+        compiled = true;
+    }
+    // The value of formula i at the current record of work_dm.
+    int32_t value(const std::vector<std::string>& texts, size_t i) {
+        if (trees[i])
+            return walk_value(*trees[i]);
+        int32_t v = 0;
+        interpreter.evaluate(std::string_view(texts[i]).substr(3), v);
+        return v;
+    }
+};
+
+} // namespace
+
+dan_kill_result dan_kill_report(const t_s_dm& span, int32_t record_count, const transform_shape& shape,
+                                const transform_search_settings& settings, const parameter_source& parameter,
+                                const std::vector<std::string>& formulas,
+                                const std::function<bool(int32_t, int32_t, int32_t, int32_t)>& progress,
+                                int threads, walk_control* control, const walk_wait_hook& wait) {
+    transform_search_settings s = settings;
+    s.left = s.right = false; // only the repeat is part of this search
+    dan_kill_result result;
+    // Every text must compile before anything runs; an empty slot is no formula.
+    {
+        t_s_dm probe = span;
+        point_work_dm here(&probe);
+        probe.last();
+        for (size_t i = 0; i < formulas.size(); ++i)
+            if (!formulas[i].empty() && !is_interpreted_text(formulas[i]) && !compile_or_empty(formulas[i])) {
+                result.error = "第" + std::to_string(i / DAN_FORMULAS_PER_SCHEME + 1) + "方案" + "第" +
+                               std::to_string(i % DAN_FORMULAS_PER_SCHEME + 1) +
+                               "个公式有误或无权使用该公式!";
+                return result;
+            }
+    }
+    const int32_t n_pred = s.last_index - s.first_index + 1;
+    const int32_t c0 = span.record_count() + s.first_index - record_count;
+    std::vector<dan_formulas> per_worker(static_cast<size_t>(std::max(threads, 1)));
+    auto test = [&](transformed_span& ts, int32_t p, int32_t k, int worker) {
+        pair_flags out;
+        out.kills.resize(n_pred);
+        out.absolute.resize(n_pred);
+        if (!s.repeat)
+            return out;
+        dan_formulas& dan = per_worker[static_cast<size_t>(worker)];
+        point_work_dm here(&ts.draws);
+        if (!dan.compiled) {
+            ts.draws.last();
+            dan.compile(formulas);
+        }
+        const std::string pair = pair_text(k, p);
+        for (int32_t t = 0; t < n_pred; ++t) {
+            const int32_t c = c0 + t;
+            if (c < 1 || c > ts.map.record_count())
+                continue;
+            // The predicted period of the last draw is a prediction row of zeros for this pass.
+            const bool appended = c == ts.draws.record_count();
+            if (appended) {
+                tdm_rec row{};
+                row.fields[0] = PREDICT_QH;
+                ts.draws.insert_record(c + 1, row);
+            }
+            for (size_t i = 0; i < formulas.size(); ++i) {
+                if (formulas[i].empty())
+                    continue;
+                ts.draws.set_rec_no(c + 1);
+                const int32_t w = dan.value(formulas, i);
+                if (w < 1 || w > shape.main_max)
+                    continue; // no number stands for it
+                int32_t run = 0;
+                for (int32_t r = c; r >= 1 && run <= s.limit; --r) {
+                    ts.draws.set_rec_no(r);
+                    const int32_t v = dan.value(formulas, i);
+                    const tdm_rec& rec = ts.draws.record(r);
+                    if (std::find(rec.fields + 1, rec.fields + 1 + shape.main_count, v) ==
+                        rec.fields + 1 + shape.main_count)
+                        break;
+                    ++run;
+                }
+                if (run < s.limit)
+                    continue;
+                const int32_t number = number_at(ts.map, c, w, 1);
+                if (number < 1 || number > 80)
+                    continue;
+                const std::string log = pair + ",方案" + std::to_string(i / DAN_FORMULAS_PER_SCHEME + 1) +
+                                        ",公式" + std::to_string(i % DAN_FORMULAS_PER_SCHEME + 1) + ")" +
+                                        std::to_string(number) + ",";
+                out.kills[t].push_back({number, log});
+                if (run > s.limit)
+                    out.absolute[t].push_back({number, log});
+            }
+            if (appended) {
+                ts.draws.set_rec_no(c + 1);
+                ts.draws.delete_record(false);
+            }
+        }
+        return out;
+    };
+    result.lines =
+        kill_blocks(span, record_count, shape, s, parameter, progress, threads, control, wait, test);
+    if (result.lines)
+        add_summary(*result.lines, s);
+    return result;
 }
 
 std::string elapsed_line(int64_t seconds) {

@@ -55,5 +55,24 @@ transform_kill_report(const t_s_dm& span, int32_t record_count, const transform_
                       const std::function<bool(int32_t, int32_t, int32_t, int32_t)>& progress = {},
                       int threads = 1, walk_control* control = nullptr, const walk_wait_hook& wait = nullptr);
 
+constexpr int32_t DAN_FORMULAS_PER_SCHEME = 80;
+
+struct dan_kill_result {
+    std::optional<std::vector<std::string>> lines; // nothing after a stop or a formula error
+    std::string error;                             // the formula error, shown before the run ends
+};
+
+// "胆变荐杀": the same blocks, where a kill is a dan formula (formulas[x * 80 + y], scheme x + 1,
+// formula y + 1) whose value has been among the transformed draw's values for T draws back; the
+// number killed is its value for the predicted period. Only the repeat setting counts. A text
+// that starts with "[q]" is the interpreter's; an empty text is no formula; a text that does not
+// compile ends the run before it starts.
+dan_kill_result dan_kill_report(const t_s_dm& span, int32_t record_count, const transform_shape& shape,
+                                const transform_search_settings& settings, const parameter_source& parameter,
+                                const std::vector<std::string>& formulas,
+                                const std::function<bool(int32_t, int32_t, int32_t, int32_t)>& progress = {},
+                                int threads = 1, walk_control* control = nullptr,
+                                const walk_wait_hook& wait = nullptr);
+
 // "共耗时：" + hours + "时" + minutes + "分" + seconds + "秒".
 std::string elapsed_line(int64_t seconds);

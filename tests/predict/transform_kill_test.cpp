@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/random_source.h"
+#include "formula/globals.h"
 #include "predict/transform_kill.h"
 
 namespace {
@@ -152,4 +153,57 @@ TEST(transform_kill, parameter_formulas_and_ranges) {
     EXPECT_NE(search_range_error(0, 4), "");
     EXPECT_EQ(search_range_error(1, 1), "");
     EXPECT_EQ(elapsed_line(3723), "共耗时：1时2分3秒");
+}
+
+namespace {
+
+std::vector<std::string> dan_table(const std::vector<std::string>& first) {
+    std::vector<std::string> texts(10 * DAN_FORMULAS_PER_SCHEME);
+    std::copy(first.begin(), first.end(), texts.begin());
+    return texts;
+}
+
+} // namespace
+
+TEST(dan_kill, repeat_off_gives_empty_lists_and_threads_agree) {
+    create_formula_engine();
+    const t_s_dm work = random_history(30);
+    transform_search_settings s;
+    s.p_from = 1;
+    s.p_to = 3;
+    s.limit = 1;
+    s.first_index = 27;
+    s.last_index = 30;
+    const t_s_dm span = span_table(work, search_span(30, 27), 7);
+    const std::vector<std::string> texts = dan_table({"1", "[q]2", "", "3", "4"});
+    const dan_kill_result one = dan_kill_report(span, 30, five_of_35, s, constant_source, texts, {}, 1);
+    const dan_kill_result eight = dan_kill_report(span, 30, five_of_35, s, constant_source, texts, {}, 8);
+    ASSERT_TRUE(one.lines);
+    ASSERT_TRUE(eight.lines);
+    EXPECT_EQ(*one.lines, *eight.lines);
+    EXPECT_NE((*one.lines)[3].find(",方案1,公式"), std::string::npos);
+    EXPECT_EQ((*one.lines)[24], "以上结果源于对以下特性的分析：重复特性，");
+
+    s.repeat = false;
+    const dan_kill_result off = dan_kill_report(span, 30, five_of_35, s, constant_source, texts);
+    ASSERT_TRUE(off.lines);
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ((*off.lines)[t * 6 + 1], "所杀号码：");
+        EXPECT_EQ((*off.lines)[t * 6 + 3], "杀号所用变换：");
+    }
+    EXPECT_EQ((*off.lines)[24], "以上结果源于对以下特性的分析：");
+}
+
+TEST(dan_kill, a_failing_formula_ends_the_run_with_its_place) {
+    create_formula_engine();
+    const t_s_dm work = random_history(10);
+    transform_search_settings s;
+    s.first_index = 9;
+    s.last_index = 10;
+    std::vector<std::string> texts = dan_table({});
+    texts[DAN_FORMULAS_PER_SCHEME + 4] = "(((";
+    const dan_kill_result r =
+        dan_kill_report(span_table(work, 10, 7), 10, five_of_35, s, constant_source, texts);
+    EXPECT_FALSE(r.lines);
+    EXPECT_EQ(r.error, "第2方案第5个公式有误或无权使用该公式!");
 }
