@@ -2,7 +2,7 @@
 
 #include "predict/predict_schemes.h"
 
-QPointer<Tf_predict> f_predict;
+module_variable<Tf_predict> f_predict;
 QColor predict_grid_colors[5];
 
 void fill_predict_grid_colors() {

@@ -17,7 +17,7 @@ protected:
     void wm_kind_changed() override;
 };
 
-extern QPointer<Tf_predict> f_predict;
+extern module_variable<Tf_predict> f_predict;
 
 // The five colours of the prediction grids, filled by the main window at start.
 extern QColor predict_grid_colors[5];
