@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/atomic_file.h"
 #include "core/errors.h"
+#include "core/gbk.h"
 #include "core/globals.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
+#include "formula/interpreter/follow_up_stats.h"
 #include "formula/tree/cursor.h"
 #include "formula/walks/period_walk.h"
+#include "predict/predict_schemes.h"
 
 const std::array<std::string, 4> magic_kind_names{"妙算", "巧算", "智算", "慧算"};
 
@@ -291,4 +295,72 @@ magic_run run_break_groups(t_s_dm& dm, int32_t start_period, const std::vector<i
                         }
                         return true;
                     });
+}
+
+std::string magic_gs_path() {
+    return app_dir + "save/usinggs.mug";
+}
+
+void save_magic_gs(const std::string& path, const std::array<std::string, 4>& formulas) {
+    std::string bytes;
+    for (const std::string& f : formulas)
+        bytes += utf8_to_gbk(f) + "\r\n";
+    write_file_atomic(path, bytes);
+}
+
+void load_magic_gs(const std::string& path) {
+    if (!file_exists(path))
+        save_magic_gs(path, {"z_hz", "z_hz", "z_hz", "z_hz"});
+    const std::string text = gbk_to_utf8(read_file_bytes(path));
+    std::array<std::string, 4> formulas;
+    size_t at = 0;
+    for (std::string& f : formulas) {
+        if (at >= text.size())
+            break;
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        f = text.substr(at, end - at);
+        if (!f.empty() && f.back() == '\r')
+            f.pop_back();
+        at = end + 1;
+    }
+    magic_gs = formulas;
+}
+
+magic_history_view history_view_of(const magic_run& run, const std::vector<int32_t>& values) {
+    magic_history_view v;
+    for (size_t i = 0; i < values.size() && i < run.rows.size(); ++i) {
+        tdm_rec r{};
+        r.fields[0] = run.rows[i].period;
+        for (size_t c = 0; c < run.rows[i].draw.size() && c + 1 < size_t(DM_FIELD_COUNT); ++c)
+            r.fields[c + 1] = run.rows[i].draw[c];
+        r.fields[23] = values[i];
+        v.records.push_back(r);
+    }
+    if (!values.empty()) {
+        v.min = *std::min_element(values.begin(), values.end());
+        v.max = *std::max_element(values.begin(), values.end());
+    }
+    if (v.min == v.max)
+        v.max = v.min + main_count - 1;
+    if (v.records.empty())
+        v.records.push_back(tdm_rec{});
+    return v;
+}
+
+std::vector<int32_t> wrong_schemes_per_row(const magic_run& run) {
+    std::vector<int32_t> wrong;
+    for (const magic_row& r : run.rows)
+        if (!r.is_prediction())
+            wrong.push_back(int32_t(std::count(r.right.begin(), r.right.end(), false)));
+    return wrong;
+}
+
+std::string mlszh_item_text(int32_t number, const tmlszh_fa_data& item) {
+    std::string method = item.b_method == 1 ? (item.str_gs_caption.empty() ? "公式法" : item.str_gs_caption)
+                                            : magic_kind_names.at(size_t(std::clamp(item.i_ms_index, 0, 3)));
+    const std::string action = item.b_category <= 1 ? "杀" : "定";
+    const std::string target = item.b_category == 0 || item.b_category == 2 ? "全码" : item.str_caption;
+    return std::to_string(number) + "：" + method + action + target;
 }

@@ -120,3 +120,25 @@ std::string dan_group_text(const std::vector<int32_t>& group);
 std::string dan_formula(const std::vector<int32_t>& group);
 // "3码胆组(03,15,27)", with "(重复号不累加)" when only_once.
 std::string dan_condition_name(const std::vector<int32_t>& group, bool only_once);
+
+// "save/usinggs.mug" under app_dir: the four magic formulas, one a line.
+std::string magic_gs_path();
+// Reads the file into magic_gs (a missing line gives an empty formula), first creating it with
+// four lines "z_hz" when it is missing. A file that cannot be read raises file_error.
+void load_magic_gs(const std::string& path);
+// The one writer of the file: the four formulas as GBK lines ending CRLF, written atomically.
+void save_magic_gs(const std::string& path, const std::array<std::string, 4>& formulas);
+
+// The table the indicator viewer shows for a history view: per period row its period, its draw
+// and the row's value in field 23; and the value range (a constant series spans main_count values).
+struct magic_history_view {
+    std::vector<tdm_rec> records;
+    int32_t min = 0, max = 0;
+};
+magic_history_view history_view_of(const magic_run& run, const std::vector<int32_t>& values);
+// Per period row, the number of schemes that were wrong.
+std::vector<int32_t> wrong_schemes_per_row(const magic_run& run);
+
+struct tmlszh_fa_data;
+// The check-list line of item number (1-based) of a magic fix/kill scheme: "1：妙算杀全码".
+std::string mlszh_item_text(int32_t number, const tmlszh_fa_data& item);

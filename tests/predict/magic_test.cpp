@@ -1,10 +1,13 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <numeric>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "core/atomic_file.h"
 #include "core/convert.h"
+#include "core/gbk.h"
 #include "core/globals.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
@@ -185,4 +188,20 @@ TEST(magic_backtest, runs_over_the_digit_history_leave_the_table_as_found) {
     EXPECT_TRUE(same_records(records_of(*work_dm), records));
     EXPECT_THROW(run_break_groups(*work_dm, PREDICT_QH, {1}), range_error);
     EXPECT_EQ(cursor_now(), before);
+}
+
+TEST(magic_formulas_file, created_with_four_sums_and_a_missing_line_is_empty) {
+    const std::string dir = testing::TempDir() + "magic_gs_file/";
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "usinggs.mug";
+    std::filesystem::remove(path);
+    load_magic_gs(path);
+    EXPECT_EQ(magic_gs, (std::array<std::string, 4>{"z_hz", "z_hz", "z_hz", "z_hz"}));
+    EXPECT_EQ(read_file_bytes(path), "z_hz\r\nz_hz\r\nz_hz\r\nz_hz\r\n");
+    write_file_atomic(path, utf8_to_gbk("z_num1\r\n和值\r\n"));
+    load_magic_gs(path);
+    EXPECT_EQ(magic_gs, (std::array<std::string, 4>{"z_num1", "和值", "", ""}));
+    save_magic_gs(path, {"a", "b", "c", "d"});
+    EXPECT_EQ(read_file_bytes(path), "a\r\nb\r\nc\r\nd\r\n");
+    magic_gs = {};
 }
