@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "combination/cond_groups.h"
 #include "combination/globals.h"
 #include "formula/tree/tree_routines.h"
 #include "widgets/indicator_dialogs.h"
@@ -81,9 +80,6 @@ public:
     // nothing was appended.
     virtual bool add_selfzb_condition(tselfzbnode node, const std::string& line,
                                       const std::string& message) = 0;
-    // A condition group of the caller's members, as the workbench's group dialog shows, confirms
-    // and stores it (with its message); false when nothing was added.
-    virtual bool add_condition_group(const std::vector<cond_group_member>& members) = 0;
     // Road 3.
     virtual void addforselfcond() = 0;
     virtual bool add_number_group(tzh_group_cond row, const std::string& line,

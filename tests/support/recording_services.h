@@ -55,13 +55,6 @@ public:
                      .arg(q(node.name), q(node.formula), q(line), q(message));
         return accept;
     }
-    bool add_condition_group(const std::vector<cond_group_member>& members) override {
-        QStringList names;
-        for (const cond_group_member& m : members)
-            names << q(m.name + " " + m.formula);
-        calls << QStringLiteral("add_condition_group %1").arg(names.join(QStringLiteral(" | ")));
-        return accept;
-    }
     void addforselfcond() override { calls << QStringLiteral("addforselfcond"); }
     bool add_number_group(tzh_group_cond, const std::string& line, const std::string& message) override {
         calls << QStringLiteral("add_number_group %1 | %2").arg(q(line), q(message));

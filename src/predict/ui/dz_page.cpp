@@ -8,10 +8,8 @@
 #include "core/messages.h"
 #include "core/text_list.h"
 #include "formula/compile/compiler.h"
-#include "formula/globals.h"
 #include "predict/ui/fwfs_dialog.h"
 #include "predict/ui/start_periods.h"
-#include "viewer/association.h"
 #include "widgets/module_services.h"
 #include "widgets/named_widgets.h"
 
@@ -26,7 +24,6 @@ dz_page::dz_page(predict_frame& frame, QWidget* parent)
     cb_faz_to->setCurrentIndex(4);
     b_dz_start = named<QPushButton>(this, "b_dz_start", QStringLiteral("开始分析"));
     b_dz_history_rc = named<QPushButton>(this, "b_dz_history_rc", QStringLiteral("历史容错"));
-    b_dz_tjz = named<QPushButton>(this, "b_dz_tjz", QStringLiteral("形成条件组"));
     b_dz_dtj = named<QPushButton>(this, "b_dz_dtj", QStringLiteral("形成单条件"));
     bar->addWidget(new QLabel(QStringLiteral("起始期"), this));
     bar->addWidget(cb_dz_qsq);
@@ -34,7 +31,7 @@ dz_page::dz_page(predict_frame& frame, QWidget* parent)
     bar->addWidget(cb_faz_from);
     bar->addWidget(new QLabel(QStringLiteral("至"), this));
     bar->addWidget(cb_faz_to);
-    for (QPushButton* b : {b_dz_start, b_dz_history_rc, b_dz_tjz, b_dz_dtj})
+    for (QPushButton* b : {b_dz_start, b_dz_history_rc, b_dz_dtj})
         bar->addWidget(b);
     bar->addStretch();
     sg_dz = new magic_grid("sg_dz", frame, this);
@@ -47,7 +44,6 @@ dz_page::dz_page(predict_frame& frame, QWidget* parent)
     connect(sg_dz, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_dz->popup(sg_dz->viewport()->mapToGlobal(at)); });
     connect(b_dz_start, &QPushButton::clicked, this, &dz_page::b_dz_startClick);
-    connect(b_dz_tjz, &QPushButton::clicked, this, &dz_page::b_dz_tjzClick);
     connect(b_dz_dtj, &QPushButton::clicked, this, [] { show_single_condition_hint(); });
     connect(b_dz_history_rc, &QPushButton::clicked, this, &dz_page::b_dz_history_rcClick);
     connect(n_dz_tj, &QAction::triggered, this, &dz_page::n_dz_tjClick);
@@ -56,7 +52,7 @@ dz_page::dz_page(predict_frame& frame, QWidget* parent)
 }
 
 void dz_page::enable_exports(bool on) {
-    for (QPushButton* b : {b_dz_history_rc, b_dz_tjz, b_dz_dtj})
+    for (QPushButton* b : {b_dz_history_rc, b_dz_dtj})
         b->setEnabled(on);
     n_dz_tj->setEnabled(on);
 }
@@ -126,18 +122,6 @@ std::array<std::string, 3> dz_page::prediction_groups(size_t b) const {
     return {digits_text(p.groups[b * 3]), digits_text(p.groups[b * 3 + 1]), digits_text(p.groups[b * 3 + 2])};
 }
 
-void dz_page::b_dz_tjzClick() {
-    services().close_standalone_viewer();
-    if (last.rows.empty() || !last.rows.back().is_prediction())
-        return;
-    std::vector<cond_group_member> members;
-    for (size_t b = 0; b < last.schemes.size(); ++b) {
-        const std::array<std::string, 3> g = prediction_groups(b);
-        members.push_back({break_condition_name(g), break_formula(g), {1}});
-    }
-    services().add_condition_group(members);
-}
-
 void dz_page::n_dz_tjClick() {
     if (last.rows.empty() || !last.rows.back().is_prediction())
         return;
@@ -174,15 +158,8 @@ void dz_page::n_dz_tjClick() {
 void dz_page::b_dz_history_rcClick() {
     if (last.rows.empty())
         return;
-    services().close_standalone_viewer();
-    cur_zb_gs.clear();
-    cur_zb_tgs_gs.clear();
-    const magic_history_view view = history_view_of(last, wrong_schemes_per_row(last));
-    const QString caption = QStringLiteral("断组方案组(方案%1至方案%2)历史容错情况(即错误个数)")
-                                .arg(last.schemes.front())
-                                .arg(last.schemes.back());
-    // The viewer reads a table of its own: the working table, its cursor and spare_dm stay as they are.
-    with_working_table_replaced(view.records, [&] {
-        services().show_standalone_viewer({view.min, view.max}, caption, caption);
-    });
+    show_magic_history(last, wrong_schemes_per_row(last),
+                       QStringLiteral("断组方案组(方案%1至方案%2)历史容错情况(即错误个数)")
+                           .arg(last.schemes.front())
+                           .arg(last.schemes.back()));
 }

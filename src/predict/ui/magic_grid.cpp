@@ -7,6 +7,9 @@
 
 #include "core/convert.h"
 #include "core/messages.h"
+#include "formula/globals.h"
+#include "viewer/association.h"
+#include "widgets/module_services.h"
 
 namespace {
 
@@ -124,6 +127,16 @@ magic_run run_with_progress(predict_frame& frame,
             pb->setValue(done);
         }
         return true;
+    });
+}
+
+void show_magic_history(const magic_run& run, const std::vector<int32_t>& values, const QString& caption) {
+    services().close_standalone_viewer();
+    cur_zb_gs.clear();
+    cur_zb_tgs_gs.clear();
+    const magic_history_view view = history_view_of(run, values);
+    with_working_table_replaced(view.records, [&] {
+        services().show_standalone_viewer({view.min, view.max}, caption, caption);
     });
 }
 

@@ -50,5 +50,9 @@ private:
 // Runs a back-test with pb_predict as its progress.
 magic_run run_with_progress(predict_frame& frame, const std::function<magic_run(const magic_progress&)>& run);
 
+// The history view of a run's per-period values in the standalone viewer, on a table of its own:
+// the working table, its cursor and spare_dm stay as they are.
+void show_magic_history(const magic_run& run, const std::vector<int32_t>& values, const QString& caption);
+
 // 形成单条件 of both pages: where the single condition is made.
 void show_single_condition_hint();

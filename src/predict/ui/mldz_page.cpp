@@ -3,13 +3,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <numeric>
 
 #include "core/globals.h"
 #include "core/messages.h"
-#include "formula/globals.h"
 #include "predict/ui/start_periods.h"
-#include "viewer/association.h"
 #include "widgets/module_services.h"
 #include "widgets/named_widgets.h"
 
@@ -38,7 +35,6 @@ mldz_page::mldz_page(predict_frame& frame, QWidget* parent)
     cb_mldz_faz_to->setCurrentIndex(9);
     cb_mldz_onlyone = named<QCheckBox>(this, "cb_mldz_onlyone", QStringLiteral("重复号不累加"));
     b_mldz_start = named<QPushButton>(this, "b_mldz_start", QStringLiteral("开始分析"));
-    b_mldz_tjz = named<QPushButton>(this, "b_mldz_tjz", QStringLiteral("形成条件组"));
     b_mldz_dtj = named<QPushButton>(this, "b_mldz_dtj", QStringLiteral("形成单条件"));
     b_mldz_history_rc = named<QPushButton>(this, "b_mldz_history_rc", QStringLiteral("历史容错"));
     bar->addWidget(new QLabel(QStringLiteral("起始期"), this));
@@ -50,7 +46,7 @@ mldz_page::mldz_page(predict_frame& frame, QWidget* parent)
     bar->addWidget(new QLabel(QStringLiteral("至"), this));
     bar->addWidget(cb_mldz_faz_to);
     bar->addWidget(cb_mldz_onlyone);
-    for (QPushButton* b : {b_mldz_start, b_mldz_tjz, b_mldz_dtj, b_mldz_history_rc})
+    for (QPushButton* b : {b_mldz_start, b_mldz_dtj, b_mldz_history_rc})
         bar->addWidget(b);
     bar->addStretch();
     sg_mldz = new magic_grid("sg_mldz", frame, this);
@@ -65,7 +61,6 @@ mldz_page::mldz_page(predict_frame& frame, QWidget* parent)
     connect(sg_mldz, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_mldz->popup(sg_mldz->viewport()->mapToGlobal(at)); });
     connect(b_mldz_start, &QPushButton::clicked, this, &mldz_page::b_mldz_startClick);
-    connect(b_mldz_tjz, &QPushButton::clicked, this, &mldz_page::b_mldz_tjzClick);
     connect(b_mldz_dtj, &QPushButton::clicked, this, [] { show_single_condition_hint(); });
     connect(b_mldz_history_rc, &QPushButton::clicked, this, &mldz_page::b_mldz_history_rcClick);
     connect(n_mldz_sjfx, &QAction::triggered, this, &mldz_page::n_mldz_sjfxClick);
@@ -77,7 +72,7 @@ mldz_page::mldz_page(predict_frame& frame, QWidget* parent)
 }
 
 void mldz_page::enable_exports(bool on) {
-    for (QPushButton* b : {b_mldz_tjz, b_mldz_dtj, b_mldz_history_rc})
+    for (QPushButton* b : {b_mldz_dtj, b_mldz_history_rc})
         b->setEnabled(on);
     n_mldz_sjfx->setEnabled(on);
     n_mldz_tj->setEnabled(on);
@@ -168,37 +163,12 @@ int mldz_page::popup_block() const {
     return std::max(0, (frame.popup_col - 3) / 4);
 }
 
-void mldz_page::b_mldz_tjzClick() {
-    services().close_standalone_viewer();
-    if (last.rows.empty())
-        return;
-    const magic_row& prediction = last.rows.back();
-    std::vector<cond_group_member> members;
-    for (const std::vector<int32_t>& g : prediction.groups) {
-        std::vector<int32_t> values(g.size());
-        std::iota(values.begin(), values.end(), 1);
-        members.push_back({dan_condition_name(g, last_only_once), dan_formula(g), values});
-    }
-    services().add_condition_group(members);
-}
-
 void mldz_page::n_mldz_tjClick() {
     if (last.rows.empty())
         return;
     const size_t b = std::min(size_t(popup_block()), last.schemes.size() - 1);
     const std::vector<int32_t>& g = last.rows.back().groups[b];
     services().addforselfzb(dan_formula(g), dan_condition_name(g, last_only_once));
-}
-
-void mldz_page::show_history(const std::vector<int32_t>& values, const QString& caption) {
-    services().close_standalone_viewer();
-    cur_zb_gs.clear();
-    cur_zb_tgs_gs.clear();
-    const magic_history_view view = history_view_of(last, values);
-    // The viewer reads a table of its own: the working table, its cursor and spare_dm stay as they are.
-    with_working_table_replaced(view.records, [&] {
-        services().show_standalone_viewer({view.min, view.max}, caption, caption);
-    });
 }
 
 void mldz_page::n_mldz_sjfxClick() {
@@ -219,15 +189,15 @@ void mldz_page::n_mldz_sjfxClick() {
             .arg(last.rows.back().groups[0].size())
             .arg(last.schemes[size_t(block - 1)]) +
         (part == 1 ? QStringLiteral("方案状态(0代表错误，1代表正确)") : QStringLiteral("命中个数"));
-    show_history(values, caption);
+    show_magic_history(last, values, caption);
 }
 
 void mldz_page::b_mldz_history_rcClick() {
     if (last.rows.empty())
         return;
-    show_history(wrong_schemes_per_row(last),
-                 QStringLiteral("%1码胆组(方案%2至方案%3)历史容错情况(即错误个数)")
-                     .arg(last.rows.back().groups[0].size())
-                     .arg(last.schemes.front())
-                     .arg(last.schemes.back()));
+    show_magic_history(last, wrong_schemes_per_row(last),
+                       QStringLiteral("%1码胆组(方案%2至方案%3)历史容错情况(即错误个数)")
+                           .arg(last.rows.back().groups[0].size())
+                           .arg(last.schemes.front())
+                           .arg(last.schemes.back()));
 }

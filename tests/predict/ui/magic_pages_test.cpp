@@ -2,6 +2,7 @@
 // small history, their statistics and exports, and the working table left as found.
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -10,6 +11,7 @@
 #include "app/main_window.h"
 #include "app_test_support.h"
 #include "core/globals.h"
+#include "formula/interpreter/follow_up_stats.h"
 #include "history_fixture.h"
 #include "predict/magic.h"
 #include "predict/ui/dz_page.h"
@@ -130,11 +132,6 @@ private slots:
         QCOMPARE(cursor_now(), cursor);
         QVERIFY(same_records(records_of(*work_dm), records));
 
-        recorder.calls.clear();
-        click(page->b_mldz_tjz);
-        QCOMPARE(recorder.calls.size(), 2);
-        QVERIFY(recorder.calls[1].startsWith(QStringLiteral("add_condition_group 3码胆组(")));
-        QCOMPARE(recorder.calls[1].count(QStringLiteral("e_hmzh(0,")), 5);
         recorder.calls.clear();
         right_press(grid, 31, 9);
         page->n_mldz_tj->trigger();
