@@ -139,6 +139,8 @@ void run_hard_texts(t_s_dm& dm, int32_t n) {
         const std::string text = read_file(std::string(RUDE8ZOZU_TEST_DATA_DIR) + "/slow-formulas/" + name);
         run_compile(text.empty() ? std::string(name) + " (missing)" : name, text);
     }
+    for (const char* name : {"formula-1.txt", "formula-2.txt"})
+        run_compile(name, read_file(std::string(RUDE8ZOZU_TEST_DATA_DIR) + "/fuzz/" + name));
     std::string valid;
     while (valid.size() < 2000)
         valid += "if(z_num1>z_num2,abs(z_num3-z_num4),max(z_num5,z_num6%7))+";
@@ -151,6 +153,37 @@ void run_hard_texts(t_s_dm& dm, int32_t n) {
         tbtree_handle tree = gs_compiler->parse(text);
         const auto [ms, v] = last_record_ms(dm, [&] { return tree->evaluate(); });
         std::printf("%-40s %14.2f %14d\n", text, ms, v);
+    }
+    for (int depth : {5, 70, 200, 800}) {
+        std::string text = "z_hz";
+        for (int i = 0; i < depth; ++i)
+            text = "ylz(" + text + ")";
+        const auto [ms, v] = last_record_ms(dm, [&] {
+            tbtree_handle tree = gs_compiler->parse(text);
+            return tree ? tree->evaluate() : -1;
+        });
+        std::printf("ylz depth %-30d %14.2f %14d\n", depth, ms, v);
+    }
+    // Deep nestings that once took seconds: compiled and evaluated once each, as a user's text
+    // is; the goal is 100 ms for any text of 4 KB.
+    std::printf("\n%-40s %14s %14s\n", "compile and evaluate once", "ms", "value");
+    for (const char* name : {"formula-1.txt", "formula-1b.txt", "formula-2.txt"}) {
+        const std::string text = read_file(std::string(RUDE8ZOZU_TEST_DATA_DIR) + "/fuzz/" + name);
+        const auto [ms, v] = last_record_ms(dm, [&] {
+            tbtree_handle tree = gs_compiler->parse(text);
+            return tree ? tree->evaluate() : -1;
+        });
+        std::printf("%-40s %14.2f %14d\n", name, ms, v);
+    }
+    {
+        const std::string text = read_file(std::string(RUDE8ZOZU_TEST_DATA_DIR) + "/fuzz/interp-1.txt");
+        tgs interp;
+        const auto [ms, v] = last_record_ms(dm, [&] {
+            int32_t value = 0;
+            interp.evaluate(text, value);
+            return value;
+        });
+        std::printf("%-40s %14.2f %14d\n", "interp-1.txt", ms, v);
     }
     for (const char* text : {"getylz(getylz(z_hz))", "getylz(getylz(getylz(z_hz)))"}) {
         tgs interp;

@@ -1,5 +1,6 @@
 // Cost of the workbench line chart on the keno history, offscreen: one fill of z_hz with a paint
-// of the chart, one scroll step with a paint, and one zoom step with a paint.
+// of the chart, one scroll step with a paint, and one zoom step with a paint, beside the floor of
+// a paint alone. Goals: a fill under 20 ms, a scroll or zoom step under 16 ms.
 //
 // Usage: workbench_chart [history.csv]
 
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
         chart.view->render(&painter);
     };
     std::printf("keno history: %d draws\n", records);
+    // The floor: the same paint with nothing changed.
+    chart.fill("z_hz", QStringLiteral("z_hz的走势图"));
+    const double floor = ms_per_call(paint);
+    std::printf("floor, a paint of the filled chart: %.2f ms\n", floor);
     const double fill = ms_per_call([&] {
         chart.fill("z_hz", QStringLiteral("z_hz的走势图"));
         paint();

@@ -23,6 +23,7 @@
 #include "core/messages.h"
 #include "core/text_list.h"
 #include "widgets/choice_dialogs.h"
+#include "widgets/form_builder.h"
 #include "widgets/indicator_dialogs.h"
 #include "widgets/module_services.h"
 
@@ -36,13 +37,6 @@ Tf_alarm_set* alarm_builder() {
 
 namespace {
 
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string ss(const QString& s) {
-    return s.toStdString();
-}
-
 // The comparison and count controls show for every type but 遗漏.
 void show_count_controls(const QComboBox* style, std::initializer_list<QWidget*> controls) {
     const bool counts = style->currentText() != QStringLiteral("遗漏");
@@ -52,20 +46,15 @@ void show_count_controls(const QComboBox* style, std::initializer_list<QWidget*>
 
 const QString big_base_filter = QStringLiteral("组号结果文件(*.txt)");
 
-template <class W> W* named(W* w, const QByteArray& name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 } // namespace
 
 Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("f_alarm_set"));
     setWindowTitle(QStringLiteral("警报设置（统计期包含当前分析期在内）"));
-    auto edit = [this](const QByteArray& name, const char* text) {
+    auto edit = [this](const QString& name, const char* text) {
         return named(new QLineEdit(QString::fromUtf8(text), this), name);
     };
-    auto combo = [this](const QByteArray& name, QStringList items) {
+    auto combo = [this](const QString& name, QStringList items) {
         QComboBox* c = named(new QComboBox(this), name);
         c->addItems(items);
         return c;
@@ -75,7 +64,7 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     auto radio = [this](const char* name, const QString& caption) {
         return named(new QRadioButton(caption, this), name);
     };
-    auto group = [this](const QByteArray& name) { return named(new QGroupBox(this), name); };
+    auto group = [this](const QString& name) { return named(new QGroupBox(this), name); };
     auto row = [](QLayout* layout, std::initializer_list<QWidget*> widgets) {
         auto* r = new QHBoxLayout;
         for (QWidget* w : widgets)
@@ -116,7 +105,9 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     auto count_group = [&](const char* kind, QRadioButton* rb, const QString& caption, const char* members,
                            QLineEdit*& hm, QComboBox*& style, QLineEdit*& q, QComboBox*& cmp, QLabel*& l_cs,
                            QLineEdit*& cs) {
-        auto name = [kind](const char* pattern) { return QByteArray(pattern).replace("%", kind); };
+        auto name = [kind](const char* pattern) {
+            return QString::fromLatin1(QByteArray(pattern).replace("%", kind));
+        };
         QGroupBox* gb = group(name("gb_%"));
         hm = edit(name("e_%_hm"), members);
         style = combo(name("combo_%_style"), styles);

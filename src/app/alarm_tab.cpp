@@ -25,14 +25,11 @@
 #include "core/text_list.h"
 #include "formula/alarm_builder.h"
 #include "widgets/choice_dialogs.h"
+#include "widgets/form_builder.h"
 #include "widgets/questions.h"
 #include "widgets/text_dialogs.h"
 
 namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // Gives the spin box's edit a name of its own, as the delay edit and its up-down are two controls.
 class delay_box : public QSpinBox {

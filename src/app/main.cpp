@@ -1,11 +1,14 @@
+#include <chrono>
 #include <exception>
 
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/program_block.h"
+#include "app/startup_time.h"
 #include "widgets/splash.h"
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     rude8zozu_application app(argc, argv);
     f_runpic = new Tf_runpic;
     f_runpic->show_now();
@@ -18,6 +21,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     delete f_runpic;
+    if (app.arguments().contains(QStringLiteral("--startup-time")))
+        report_startup_time(f_main, started);
     f_main->show();
     int result = app.exec();
     free_program_forms();

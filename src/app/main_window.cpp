@@ -92,6 +92,7 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
 }
 
 Tf_main::~Tf_main() {
+    forget_module_makers();
     set_change_broadcaster(nullptr);
     set_analysis_page_action(nullptr);
     restart_new_draw_watch = nullptr;
@@ -285,14 +286,15 @@ void Tf_main::send_to(change_receiver* target, int msg) {
 
 void Tf_main::broadcast_message(int msg) {
     send_to(this, msg);
+    // A module not made yet hears the start's messages when it is made.
     for (const module_entry* module : broadcast_order())
-        send_to(module->form->get(), msg);
+        send_to(module->form->existing(), msg);
 }
 
 void Tf_main::broadcast_to_charts(int msg) {
     for (const module_entry* module : broadcast_order())
         if (module->chart)
-            send_to(module->form->get(), msg);
+            send_to(module->form->existing(), msg);
 }
 
 void Tf_main::wm_kind_changed() {}

@@ -205,8 +205,13 @@ private:
     void build_client_area();
     void create_alarm_timer();
     void place_status_labels();
+    // Lets the module forms be made on first use, each by make_module_form.
     void create_module_forms();
+    void make_module_form(const module_entry& module);
+    void forget_module_makers();
     void free_module_forms();
+    // The fix/kill choices read at start before its form was made, applied when it is made.
+    void apply_waiting_tdsh_control();
     // Docks the module's form into Panel1, brings it to the front and selects its tab.
     void open_module(const module_entry& module);
     void terminate_application();
@@ -223,6 +228,9 @@ private:
     std::unique_ptr<notice_scroller> scroller;
 
     bool shown_once = false;
+    // How far the first showing has come, for a module made later.
+    enum start_step { start_begun, start_chart_look, start_announced };
+    start_step start_step_done = start_begun;
     // Set while the program itself changes the tab row, so only the user's changes open modules.
     bool tab_sync = false;
 };

@@ -2,11 +2,14 @@
 // writers, and the fix/kill choosers mirrored by the control file.
 
 #include <QComboBox>
+#include <utility>
+#include <vector>
 
 #include "app/main_window.h"
 #include "core/alarm_files.h"
 #include "core/convert.h"
 #include "core/errors.h"
+#include "core/messages.h"
 #include "killfix/tdsh_control.h"
 #include "killfix/ui/killfix_form.h"
 #include "predict/plans.h"
@@ -92,29 +95,66 @@ void Tf_main::save_vergrid() {
 namespace {
 
 QComboBox* chooser(const tdsh_control_key& k) {
-    QComboBox* box = f_tdsh ? f_tdsh->findChild<QComboBox*>(QString::fromLatin1(k.control)) : nullptr;
+    QComboBox* box =
+        f_tdsh.existing() ? f_tdsh->findChild<QComboBox*>(QString::fromLatin1(k.control)) : nullptr;
     if (!box)
         throw range_error(std::string("缺少控件 ") + k.control);
     return box;
 }
 
+void apply_choice(const tdsh_control_key& k, int32_t value) {
+    QComboBox* box = chooser(k);
+    if (k.is_count) {
+        box->setEditText(QString::number(value));
+        return;
+    }
+    // As with a list box's item index, a value past the list is an error; -1 chooses nothing.
+    if (value < -1 || value >= box->count())
+        throw range_error();
+    box->setCurrentIndex(value);
+}
+
+// The values read while the fix/kill form did not exist, in file order. Until the form is made
+// they are its choices, and a save writes them back.
+std::vector<std::pair<const tdsh_control_key*, int32_t>> waiting_choices;
+bool choices_waiting = false;
+
 } // namespace
 
 void Tf_main::load_tdsh_control() {
-    ::load_tdsh_control([](const tdsh_control_key& k, int32_t value) {
-        QComboBox* box = chooser(k);
-        if (k.is_count) {
-            box->setEditText(QString::number(value));
-            return;
-        }
-        // As with a list box's item index, a value past the list is an error; -1 chooses nothing.
-        if (value < -1 || value >= box->count())
-            throw range_error();
-        box->setCurrentIndex(value);
-    });
+    if (f_tdsh.existing()) {
+        choices_waiting = false;
+        ::load_tdsh_control(apply_choice);
+        return;
+    }
+    waiting_choices.clear();
+    choices_waiting = true;
+    ::load_tdsh_control(
+        [](const tdsh_control_key& k, int32_t value) { waiting_choices.emplace_back(&k, value); });
+}
+
+void Tf_main::apply_waiting_tdsh_control() {
+    if (!choices_waiting)
+        return;
+    choices_waiting = false;
+    try {
+        for (const auto& [k, value] : waiting_choices)
+            apply_choice(*k, value);
+    } catch (const std::exception&) {
+        show_message("读入窗体参数时出现错误！");
+    }
 }
 
 void Tf_main::save_tdsh_control() {
+    if (!f_tdsh.existing() && choices_waiting) {
+        ::save_tdsh_control([](const tdsh_control_key& k) -> int32_t {
+            for (const auto& [read, value] : waiting_choices)
+                if (read == &k)
+                    return value;
+            return k.default_value;
+        });
+        return;
+    }
     ::save_tdsh_control([](const tdsh_control_key& k) -> int32_t {
         QComboBox* box = chooser(k);
         return k.is_count ? str_to_int(box->currentText().toStdString()) : box->currentIndex();

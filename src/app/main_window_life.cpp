@@ -101,16 +101,45 @@ void Tf_main::FormCreate() {
 }
 
 void Tf_main::create_module_forms() {
-    // Created as pages of the client panel but not docked: a page appears when it is opened.
+    // A module's form is made when it is first opened or called on, not here: start-up pays only
+    // for the modules the user sees.
     for (const module_entry& module : module_table())
-        module.form->create(Panel1)->hide();
-    f_zbpxz_fxd = new Tf_zbpxz(QStringLiteral("f_zbpxz_fxd"), f_fxd->p_zbpxz);
+        module.form->set_maker([this, &module] { make_module_form(module); });
+    f_zbpxz_fxd.set_maker([] { f_fxd.get(); });
+    for (const module_entry& module : module_table())
+        if (module.made_at_start)
+            module.form->get();
     if (f_zbpxz)
         f_zbpxz->value_column = 23;
-    f_zbpxz_fxd->value_column = DOCKED_VIEWER_COLUMN;
-    // The settings page cannot see the shell's alarm sheet, so the shell puts it in front.
-    f_set->pc_set->insertTab(0, new ts_alarm_sheet(f_set->pc_set), QStringLiteral("警报设置"));
-    f_set->pc_set->setCurrentIndex(0);
+}
+
+void Tf_main::make_module_form(const module_entry& module) {
+    // Created as a page of the client panel but not docked: a page appears when it is opened.
+    module_form* form = module.form->create(Panel1);
+    form->hide();
+    if (form == f_fxd.existing()) {
+        f_zbpxz_fxd = new Tf_zbpxz(QStringLiteral("f_zbpxz_fxd"), f_fxd->p_zbpxz);
+        f_zbpxz_fxd->value_column = DOCKED_VIEWER_COLUMN;
+    }
+    if (form == f_set.existing()) {
+        // The settings page cannot see the shell's alarm sheet, so the shell puts it in front.
+        f_set->pc_set->insertTab(0, new ts_alarm_sheet(f_set->pc_set), QStringLiteral("警报设置"));
+        f_set->pc_set->setCurrentIndex(0);
+    }
+    // What the start did to every module reaches a module made later, in the start's order.
+    if (start_step_done >= start_chart_look)
+        run_start_step(vergrid_path(), [this] { apply_chart_set(); });
+    if (form == f_tdsh.existing())
+        apply_waiting_tdsh_control();
+    if (start_step_done >= start_announced)
+        for (int message : {WM_KIND_CHANGED, WM_DATA_CHANGED, WM_SYSZB_CHANGED})
+            send_to(form, message);
+}
+
+void Tf_main::forget_module_makers() {
+    for (const module_entry& module : module_table())
+        module.form->set_maker({});
+    f_zbpxz_fxd.set_maker({});
 }
 
 void Tf_main::FormShow() {
@@ -161,6 +190,7 @@ void Tf_main::FormShow() {
 
     show_kind_status();
     run_start_step(vergrid_path(), [this] { apply_chart_set(); });
+    start_step_done = start_chart_look;
     run_start_step(tdsh_control_path(), [this] { load_tdsh_control(); });
     work_dm->last();
     work_dm->move_by(-12);
@@ -171,6 +201,7 @@ void Tf_main::FormShow() {
     const std::string draws = raw_history_path(cur_cp_index);
     for (int message : {WM_KIND_CHANGED, WM_DATA_CHANGED, WM_SYSZB_CHANGED})
         run_start_step(draws, [this, message] { broadcast_message(message); });
+    start_step_done = start_announced;
     run_start_step("追号攻略", [this] { n_zhgl->trigger(); });
     start_draw_watcher();
 }
@@ -264,9 +295,10 @@ void Tf_main::FormCloseQuery(bool& CanClose) {
 }
 
 void Tf_main::free_module_forms() {
+    forget_module_makers();
     // Comprehensive analysis takes the viewer docked in it along.
     for (const module_entry& module : module_table())
-        delete module.form->get();
+        delete module.form->existing();
 }
 
 void Tf_main::terminate_application() {

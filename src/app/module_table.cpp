@@ -1,8 +1,8 @@
 #include "app/module_table.h"
 
-#include <QPointer>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "app/main_window.h"
 #include "app/video_form.h"
@@ -17,10 +17,15 @@
 #include "viewer/ui/statistics_form.h"
 
 namespace {
-template <class Form, QPointer<Form>& variable>
+template <class Form, module_variable<Form>& variable>
 constexpr module_form_slot slot{
-    [](QWidget* panel) -> module_form* { return variable = new Form(panel); },
-    []() -> module_form* { return variable; },
+    [](QWidget* panel) -> module_form* {
+        variable = new Form(panel);
+        return variable.existing();
+    },
+    []() -> module_form* { return variable.get(); },
+    []() -> module_form* { return variable.existing(); },
+    [](std::function<void()> make) { variable.set_maker(std::move(make)); },
 };
 
 constexpr module_entry modules[] = {
@@ -35,7 +40,8 @@ constexpr module_entry modules[] = {
      .item = &Tf_main::n_predict,
      .form = &slot<Tf_predict, f_predict>,
      .closes_history_dialog = true,
-     .removes_prediction_row = true},
+     .removes_prediction_row = true,
+     .made_at_start = true},
     {.tab_name = "ts_tdsh",
      .caption = "定胆杀号",
      .item = &Tf_main::n_tdsh,

@@ -3,6 +3,7 @@
 // change broadcasts. A new module adds its entry and its place in the broadcast order here.
 #pragma once
 
+#include <functional>
 #include <span>
 
 class QAction;
@@ -10,10 +11,13 @@ class QWidget;
 class Tf_main;
 class module_form;
 
-// A module's form variable: filled when the window is first shown, empty before and once freed.
+// A module's form variable: empty before the window is first shown and once the forms are freed;
+// in between the form is made on first use.
 struct module_form_slot {
-    module_form* (*create)(QWidget* panel);
-    module_form* (*get)();
+    module_form* (*create)(QWidget* panel); // a new form into the variable
+    module_form* (*get)();                  // the form, made when it may be and does not exist
+    module_form* (*existing)();             // the form when it exists, never making one
+    void (*set_maker)(std::function<void()> make);
 };
 
 struct module_entry {
@@ -25,6 +29,8 @@ struct module_entry {
     bool closes_history_dialog = false;  // opening closes the draw-history dialog when it shows
     bool removes_prediction_row = false; // opening drops the prediction row from the working table
     bool chart = false;                  // also hears the broadcasts meant for the chart modules
+    // Made at start rather than when first used: its handlers load state that the exit saves.
+    bool made_at_start = false;
 };
 
 // In the order of the tab row.

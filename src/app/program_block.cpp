@@ -65,8 +65,7 @@ void create_program_forms() {
     f_zbpxz = new Tf_zbpxz(QStringLiteral("f_zbpxz"));
     f_fzsr = new Tf_fzsr;
     f_addselfzb = new Tf_addselfzb;
-    if (!f_getchoiceextend_plus)
-        f_getchoiceextend_plus = new Tf_getchoiceextend_plus;
+    // Tf_getchoiceextend_plus: every caller makes the value picker when it is first needed.
     // Tf_searchgs
     f_selfsh_set = new Tf_selfsh_set;
     // Tf_scfa, Tf_selfhns

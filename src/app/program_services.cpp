@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -14,6 +15,7 @@
 #include "combination/ui/combination_form.h"
 #include "combination/ui/condition_dialogs.h"
 #include "combination/ui/quick_values_dialogs.h"
+#include "combination/ui/result_dialogs.h"
 #include "combination/ui/value_picker_dialog.h"
 #include "core/messages.h"
 #include "core/text_list.h"
@@ -211,6 +213,31 @@ public:
     void open_group_send_settings() override {
         if (f_set)
             f_set->b_fs->click();
+    }
+
+    std::optional<std::vector<std::string>> ask_removal_lines(int numbers) override {
+        if (!f_zq_lczh)
+            f_zq_lczh = new Tf_zq_lczh;
+        f_zq_lczh->numbers = numbers;
+        const bool ok = f_zq_lczh->exec() == QDialog::Accepted;
+        f_zq_lczh->numbers = 0;
+        if (!ok)
+            return std::nullopt;
+        std::vector<std::string> lines;
+        for (const QString& line : f_zq_lczh->memo_lines())
+            lines.push_back(line.toStdString());
+        return lines;
+    }
+
+    std::optional<std::vector<std::string>> ask_set_operation_lines() override {
+        if (!f_jqys)
+            f_jqys = new Tf_jqys;
+        if (f_jqys->exec() != QDialog::Accepted)
+            return std::nullopt;
+        std::vector<std::string> lines;
+        for (const QString& line : f_jqys->Memo1->toPlainText().split(QLatin1Char('\n')))
+            lines.push_back(line.toStdString());
+        return lines;
     }
 
     void broadcast_to_charts(int msg) override { ::broadcast_to_charts(msg); }

@@ -12,7 +12,7 @@
 #include "core/video_page.h"
 #include "widgets/shell_open.h"
 
-QPointer<Tf_vedio> f_vedio;
+module_variable<Tf_vedio> f_vedio;
 
 Tf_vedio::Tf_vedio(QWidget* parent) : module_form(QStringLiteral("f_vedio"), QStringLiteral(""), parent) {
     set_handled_messages({WM_KIND_CHANGED});

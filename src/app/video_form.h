@@ -33,4 +33,4 @@ protected:
     void wm_kind_changed() override;
 };
 
-extern QPointer<Tf_vedio> f_vedio;
+extern module_variable<Tf_vedio> f_vedio;

@@ -25,7 +25,7 @@ adv_row_names read_adv_row_names(const std::string& text) {
 std::vector<std::string> build_adv_panel() {
     zh_funcparts.clear();
     zh_funcpart_run.clear();
-    const std::string path = app_dir + "database/funcpart.fp";
+    const std::string path = data_path("database/funcpart.fp");
     if (!file_exists(path))
         return {"缺少高级条件的相关文件。"};
     adv_row_names read;

@@ -59,8 +59,8 @@ loadzb_catalogue_text read_loadzb_catalogue(const std::string& text) {
 
 std::string loadzb_catalogue_path() {
     if (zh_is_rx_play())
-        return app_dir + "database/zhzbcollect_prx.zbc";
-    return app_dir + "database/zhzbcollect_p" + std::to_string(main_count) + std::to_string(sub_count) +
+        return data_path("database/zhzbcollect_prx.zbc");
+    return data_path("database/zhzbcollect_p") + std::to_string(main_count) + std::to_string(sub_count) +
            ".zbc";
 }
 

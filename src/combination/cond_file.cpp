@@ -402,10 +402,7 @@ void tjlq::prev_slot() {
 }
 
 std::string zh_ring_file(int32_t slot) {
-    // Without a data folder the name would be relative: nothing is written beside the program.
-    if (app_dir.empty())
-        throw file_error("未设置数据文件夹");
-    return app_dir + "hfset" + std::to_string(slot) + ".zh";
+    return data_path("hfset") + std::to_string(slot) + ".zh";
 }
 
 void save_ring_step(const zq_state& st) {
@@ -565,7 +562,7 @@ std::string write_database_report(const std::string& file_name, const std::vecto
     std::string text;
     for (const std::string& l : lines)
         text += l + "\r\n";
-    const std::string path = app_dir + "database/" + file_name;
+    const std::string path = data_path("database/") + file_name;
     write_file_atomic(path, utf8_to_gbk(text));
     return path;
 }

@@ -31,7 +31,7 @@ void clear_zh_wsset() {
 std::vector<tfuncpart> zh_funcparts;
 std::vector<int32_t> zh_funcpart_run;
 
-std::vector<tzh_result_rec> zh_result(ZH_RESULT_CAPACITY + 1);
+std::vector<tzh_result_rec, zeroed_allocator<tzh_result_rec>> zh_result(ZH_RESULT_CAPACITY + 1);
 int32_t zh_result_count = 0;
 int32_t zh_result_numbers = 0;
 zh_result_view_state zh_view;

@@ -5,7 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -101,9 +105,31 @@ extern std::vector<int32_t> zh_funcpart_run;
 struct tzh_result_rec {
     std::array<uint8_t, 22> b{}; // b[1..21]
 };
+static_assert(std::is_trivially_copyable_v<tzh_result_rec>);
+
+// Memory handed out already zeroed by the system: a table of rows that are all zero bytes is
+// ready without writing it, and a page costs nothing until a row on it is written.
+template <class T> struct zeroed_allocator {
+    using value_type = T;
+    zeroed_allocator() = default;
+    template <class U> zeroed_allocator(const zeroed_allocator<U>&) noexcept {}
+    T* allocate(size_t n) {
+        if (void* p = std::calloc(n, sizeof(T)))
+            return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, size_t) noexcept { std::free(p); }
+    // A value-initialised row is all zero bytes, which the memory holds already.
+    template <class U> void construct(U*) noexcept {}
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    friend bool operator==(const zeroed_allocator&, const zeroed_allocator&) { return true; }
+};
+
 constexpr int32_t ZH_RESULT_CAPACITY = 1000000;
-// Rows 1..zh_result_count are in use; zh_result[0] is never a row.
-extern std::vector<tzh_result_rec> zh_result;
+// Rows 1..zh_result_count are in use; zh_result[0] is never a row. Made once at program start.
+extern std::vector<tzh_result_rec, zeroed_allocator<tzh_result_rec>> zh_result;
 extern int32_t zh_result_count;
 // How many numbers each row holds: main_count for the rows of a run, the count of a loaded file's
 // last line for a loaded list. The grid shows this many number columns and the operations on the

@@ -93,7 +93,7 @@ std::string write_zh_print_file(bool lotto, int32_t per_row, const std::string& 
 }
 
 std::string write_print_note(const std::string& text) {
-    const std::string path = app_dir + "temppadnote.txt";
+    const std::string path = data_path("temppadnote.txt");
     write_file_atomic(path, utf8_to_gbk(text));
     return path;
 }

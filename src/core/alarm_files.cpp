@@ -27,11 +27,11 @@ void make_alarm_calc_skeleton(pugi::xml_document& doc) {
 } // namespace
 
 std::string default_alarm_set_path() {
-    return app_dir + "save/alarm_set_p" + std::to_string(main_count) + std::to_string(sub_count) + ".ini";
+    return data_path("save/alarm_set_p") + std::to_string(main_count) + std::to_string(sub_count) + ".ini";
 }
 
 std::string alarm_calc_xml_path() {
-    return app_dir + "save/alarm_calc.xml";
+    return data_path("save/alarm_calc.xml");
 }
 
 void load_alarm_set(const std::string& given) {

@@ -1,6 +1,7 @@
 #include "core/convert.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -124,11 +125,15 @@ std::string float_to_str(double v) {
         return "0";
     // The 15 significant digits and the exponent after rounding, then laid out by hand: the C
     // library's %G turns to an exponent below 1E-4, the general format only below 1E-5.
+    // to_chars rounds exactly as printf's "%.14E" does, without the locale and at a fraction of
+    // the cost (plans write thousands of term values per formula).
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14E", std::fabs(v));
+    const std::to_chars_result r =
+        std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, 14);
+    *r.ptr = '\0';
     std::string digits;
     const char* p = buf;
-    for (; *p != 'E'; ++p)
+    for (; *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
             digits += *p;
     const int exp = std::atoi(p + 1);

@@ -85,7 +85,7 @@ bool cp_style_sound(const tcpstyle& s) {
 }
 
 std::string cp_styles_path() {
-    return app_dir + "database/cps.typ";
+    return data_path("database/cps.typ");
 }
 
 void save_cp_styles() {

@@ -105,7 +105,7 @@ struct writer {
 } // namespace
 
 std::string datainfo_path() {
-    return app_dir + "save/datainfo.ini";
+    return data_path("save/datainfo.ini");
 }
 
 void load_datainfo() {
@@ -152,7 +152,7 @@ void save_datainfo() {
 }
 
 std::string procinfo_path() {
-    return app_dir + "database/procinfo.ini";
+    return data_path("database/procinfo.ini");
 }
 
 void load_procinfo() {

@@ -1,10 +1,18 @@
 #include "core/globals.h"
 
+#include "core/errors.h"
+
 namespace {
 t_s_dm raw_table, work_table, spare_table, bh_map_table, bh_tmp_table, gap_src_table;
 }
 
 std::string app_dir;
+
+std::string data_path(std::string_view relative) {
+    if (app_dir.empty())
+        throw file_error("未设置数据文件夹");
+    return app_dir + std::string(relative);
+}
 
 t_s_dm* raw_dm = &raw_table;
 t_s_dm* spare_dm = &spare_table;

@@ -4,11 +4,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/draw_table.h"
 
 // The data folder with a trailing "/"; every data path is app_dir + a relative path.
 extern std::string app_dir;
+// app_dir + relative. Raises file_error while app_dir is empty: a relative name would read or
+// write beside whatever the current directory is.
+std::string data_path(std::string_view relative);
 
 // The six draw tables, created at start and kept until exit.
 extern t_s_dm* raw_dm;     // stored history of the current kind

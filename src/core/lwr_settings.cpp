@@ -53,7 +53,7 @@ void write_lwrset(bool defaults) {
 } // namespace
 
 std::string lwrset_path() {
-    return app_dir + "save/lwrset.lwr";
+    return data_path("save/lwrset.lwr");
 }
 
 void load_lwrset() {

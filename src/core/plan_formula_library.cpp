@@ -17,7 +17,7 @@ constexpr char library_delimiter = '\\';
 } // namespace
 
 std::string ssjh_gs_library_path() {
-    return app_dir + "save/zhgl_ssjh_gs_library.txt";
+    return data_path("save/zhgl_ssjh_gs_library.txt");
 }
 
 void load_ssjh_gs_library() {

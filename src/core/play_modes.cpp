@@ -39,7 +39,7 @@ void store_gap_settings(tcpdatainfotype& play, int32_t mode, int32_t periods, in
 }
 
 std::string playway_list_path() {
-    return app_dir + "save/cpplaywayset.cps";
+    return data_path("save/cpplaywayset.cps");
 }
 
 std::vector<std::string> load_playway_list() {

@@ -62,7 +62,7 @@ namespace {
 // before stay.
 void load_reported(const char* relative, property_table& table) {
     try {
-        load_property_file(app_dir + relative, table);
+        load_property_file(data_path(relative), table);
     } catch (const engine_error& e) {
         show_message(std::string("读取文件 ") + relative + " 时出错：" + e.what());
     }
@@ -79,7 +79,7 @@ void load_property_sx() {
 }
 
 std::vector<std::string> read_property_lines(const std::string& relative) {
-    const std::string path = app_dir + relative;
+    const std::string path = data_path(relative);
     std::vector<std::string> lines;
     if (!file_exists(path))
         return lines;
@@ -92,7 +92,7 @@ std::vector<std::string> read_property_lines(const std::string& relative) {
 }
 
 void write_property_lines(const std::string& relative, const std::vector<std::string>& lines) {
-    const std::string path = app_dir + relative;
+    const std::string path = data_path(relative);
     std::string text;
     for (const std::string& line : lines)
         text += single_line(line) + "\r\n";

@@ -44,7 +44,7 @@ const tcpdatainfotype& cur_play() {
 } // namespace
 
 std::string raw_history_path(int kind) {
-    return app_dir + "database/basedata" + std::to_string(kind) + ".rec";
+    return data_path("database/basedata") + std::to_string(kind) + ".rec";
 }
 
 void open_draw_tables() {

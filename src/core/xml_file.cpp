@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 #include "core/atomic_file.h"
 #include "core/convert.h"
@@ -48,7 +49,8 @@ void xml_read_file(const std::string& path, pugi::xml_document& doc) {
     }
     if (!parsed.document_element())
         throw file_error("XML 文件没有根元素");
-    doc.reset(parsed);
+    // Moved, not copied: a plan file runs to megabytes.
+    doc = std::move(parsed);
 }
 
 void xml_write_file(const std::string& path, const pugi::xml_document& doc) {

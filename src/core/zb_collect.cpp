@@ -44,12 +44,12 @@ bool find_zb(const std::string& key, bool by_code, std::string& other, std::stri
 } // namespace
 
 std::string sys_zb_collect_path() {
-    return app_dir + "database/syszbcollect_p" + std::to_string(main_count) + std::to_string(sub_count) +
+    return data_path("database/syszbcollect_p") + std::to_string(main_count) + std::to_string(sub_count) +
            ".zbc";
 }
 
 std::string self_zb_collect_path() {
-    return app_dir + "save/selfzbcollect.zbc";
+    return data_path("save/selfzbcollect.zbc");
 }
 
 std::vector<tzbcollect_node> parse_zb_collect(std::string_view text) {

@@ -33,7 +33,7 @@ void create_scheme_file(const std::string& path, int32_t lines,
 } // namespace
 
 std::string tdsh_folder() {
-    return app_dir + "save/tdsh/";
+    return data_path("save/tdsh/");
 }
 
 std::string scheme_file_path(const std::string& stem, int32_t kind) {

@@ -30,7 +30,7 @@ const std::array<tdsh_control_key, TDSH_CONTROL_COUNT>& tdsh_control_keys() {
 }
 
 std::string tdsh_control_path() {
-    return app_dir + "save/control.ini";
+    return data_path("save/control.ini");
 }
 
 void load_tdsh_control(const std::function<void(const tdsh_control_key&, int32_t)>& apply) {

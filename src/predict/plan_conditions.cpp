@@ -100,16 +100,6 @@ std::string pair_text(const std::string& a, const std::string& b, const std::str
     return "(in(" + a + la + ")=1)&(in(" + b + lb + ")=1)";
 }
 
-// Section 1 entries from..to (inclusive, clamped to the section).
-std::vector<int32_t> entries(const std::vector<int32_t>& section, int64_t from, int64_t to) {
-    std::vector<int32_t> v;
-    if (section.empty() || section[0] < 0)
-        return v;
-    for (int64_t i = std::max<int64_t>(from, 0); i <= to && i < std::ssize(section); ++i)
-        v.push_back(section[size_t(i)]);
-    return v;
-}
-
 } // namespace
 
 plan_condition build_plan_condition(std::string_view type, int32_t style, int32_t n,
@@ -163,7 +153,7 @@ plan_condition build_plan_condition(std::string_view type, int32_t style, int32_
     if (type == "单选大底" || type == "组选大底") {
         // 杀码 allows the rest of the range, whatever its size (section 1 holds all of it).
         const std::vector<int32_t> allowed =
-            style == 0 ? v1 : entries(values[0], n, std::ssize(values[0]) - 1);
+            style == 0 ? v1 : plan_section_entries(values[0], n, std::ssize(values[0]) - 1);
         std::string text;
         for (int32_t x : allowed) {
             std::string s = std::to_string(x);
@@ -185,7 +175,7 @@ plan_condition build_plan_condition(std::string_view type, int32_t style, int32_
             return refused(CODE_ERROR);
         if (style != 0) {
             const formula_range r = formula_min_max(*tree, 1, work_dm->record_count());
-            allowed = entries(values[0], n, int64_t(r.max) - r.min);
+            allowed = plan_section_entries(values[0], n, int64_t(r.max) - r.min);
             std::sort(allowed.begin(), allowed.end());
         }
     }
@@ -204,4 +194,13 @@ plan_condition build_plan_condition(std::string_view type, int32_t style, int32_
 void set_plan_condition_fault(plan_condition& c, bool fault_tolerant) {
     c.group.fault_tolerant = fault_tolerant ? 1 : 0;
     c.node.fault_tolerant = fault_tolerant ? 1 : 0;
+}
+
+std::vector<int32_t> plan_section_entries(const std::vector<int32_t>& section, int64_t from, int64_t to) {
+    std::vector<int32_t> v;
+    if (section.empty() || section[0] < 0)
+        return v;
+    for (int64_t i = std::max<int64_t>(from, 0); i <= to && i < std::ssize(section); ++i)
+        v.push_back(section[size_t(i)]);
+    return v;
 }

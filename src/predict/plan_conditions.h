@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "combination/globals.h"
 #include "predict/plan_backtest.h"
@@ -42,5 +43,7 @@ constexpr int32_t GROUP_NUMBER_CAPACITY = 80;
 // branch compiles the code and reads its range over records 1..record count of work_dm.
 plan_condition build_plan_condition(std::string_view item_type, int32_t style, int32_t n,
                                     const ssjh_plan_values& values);
+// Entries from..to of a present section (clamped to it); none of an absent one.
+std::vector<int32_t> plan_section_entries(const std::vector<int32_t>& section, int64_t from, int64_t to);
 // Sets the record's fault flag.
 void set_plan_condition_fault(plan_condition& c, bool fault_tolerant);

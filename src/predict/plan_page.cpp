@@ -131,15 +131,19 @@ void clear_library_type(std::vector<tzhgl_ssjh_gs_library>& library, std::string
     std::erase_if(library, [&](const tzhgl_ssjh_gs_library& e) { return e.plan_type == plan_type; });
 }
 
-std::string library_history_info(const std::string& start_text, const std::string& stat1,
-                                 const std::string& stat2) {
+std::string library_history_head(const std::string& start_text) {
     t_s_dm& dm = *work_dm;
     const int32_t last = dm.record_count();
     const std::optional<int32_t> period = try_str_to_int(trim_text(start_text));
     const int32_t from = (period ? record_of_period(dm, *period) : std::nullopt).value_or(dm.rec_no());
     const std::string last_period = last > 0 ? std::to_string(dm.record(last).fields[0]) : std::string();
     return "从" + start_text + "期到" + last_period + "期（共" + std::to_string(last - from + 1) +
-           "期）的统计结果：" + stat1 + "；" + stat2;
+           "期）的统计结果：";
+}
+
+std::string library_history_info(const std::string& start_text, const std::string& stat1,
+                                 const std::string& stat2) {
+    return library_history_head(start_text) + stat1 + "；" + stat2;
 }
 
 std::string plan_text_save_name(const std::string& chosen) {

@@ -58,8 +58,9 @@ std::vector<size_t> library_rows_of(const std::vector<tzhgl_ssjh_gs_library>& li
 bool delete_library_row(std::vector<tzhgl_ssjh_gs_library>& library, std::string_view plan_type, int32_t r);
 // Removes every entry of that plan item; later entries keep their order.
 void clear_library_type(std::vector<tzhgl_ssjh_gs_library>& library, std::string_view plan_type);
-// "从<start>期到<last>期（共<n>期）的统计结果：<stat1>；<stat2>", n counted from the record of the fixed
-// start period (the current record when it is absent) to the last record.
+// "从<start>期到<last>期（共<n>期）的统计结果：" (the head), then "<stat1>；<stat2>"; n counted from the
+// record of the fixed start period (the current record when it is absent) to the last record.
+std::string library_history_head(const std::string& start_text);
 std::string library_history_info(const std::string& start_text, const std::string& stat1,
                                  const std::string& stat2);
 

@@ -15,13 +15,6 @@ namespace {
 // Longer plan texts are cut when the item asks for it, at a whole character.
 constexpr size_t SHORT_TEXT_BYTES = 31;
 
-// The appended issue: removed again, with the cursor on the last record, however the run ends.
-struct appended_issue {
-    virtual_row row;
-    explicit appended_issue(int32_t period) : row(period) {}
-    ~appended_issue() { work_dm->last(); }
-};
-
 std::string shortened(const std::string& text) {
     const std::string gbk = utf8_to_gbk(text);
     if (gbk.size() <= SHORT_TEXT_BYTES)
@@ -88,6 +81,45 @@ int32_t ssjh_start_record(const tzhgl_ssjh_item_data& item, bool from001) {
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t(last) - item.i_ssjh_qs, 1, last));
 }
 
+ssjh_item_setup ssjh_setup_of(const tzhgl_ssjh_item_data& item, bool sort) {
+    ssjh_item_setup out;
+    const std::string& type = item.str_ssjh_item_type;
+    const std::optional<plan_value_range> range = get_item_value_range(type);
+    if (!range) {
+        out.error = "指标代码有误！";
+        return out;
+    }
+    if (range->size() < 1 || range->size() > SSJH_VALUE_CAPACITY) {
+        out.error = "该项目的取值范围有" + std::to_string(std::max<int64_t>(range->size(), 0)) +
+                    "个值，计划只能排列1到" + std::to_string(SSJH_VALUE_CAPACITY) + "个值，无法计算！";
+        return out;
+    }
+    if (is_indicator_item(type))
+        out.indicator = compile_or_empty(indicator_item_code(type));
+    out.setup = {type,
+                 item.b_ssjh_style,
+                 item.i_ssjh_hmgs,
+                 item.i_ssjh_zq,
+                 sort,
+                 static_cast<int32_t>(range->from),
+                 static_cast<int32_t>(range->to),
+                 cur_cp_index >= 0 && cur_cp_index < CP_KIND_COUNT && cp_styles[cur_cp_index].lotto_type == 1,
+                 out.indicator.get()};
+    return out;
+}
+
+ssjh_issue_scope::ssjh_issue_scope() {
+    t_s_dm& dm = *work_dm;
+    if (dm.record_count() > 0 && dm.field(0) == PREDICT_QH)
+        dm.delete_record(false);
+    row.emplace(dm.record_count() > 0 ? checked_add(dm.record(dm.record_count()).fields[0], 1) : 1);
+}
+
+ssjh_issue_scope::~ssjh_issue_scope() {
+    row.reset();
+    work_dm->last();
+}
+
 ssjh_run_result run_ssjh(const tzhgl_ssjh_item_data& item, const ssjh_run_options& options) {
     ssjh_run_result out;
     work_dm->last();
@@ -101,42 +133,20 @@ ssjh_run_result run_ssjh(const tzhgl_ssjh_item_data& item, const ssjh_run_option
         return out;
     }
     const std::string& type = item.str_ssjh_item_type;
-    const std::optional<plan_value_range> range = get_item_value_range(type);
-    if (!range) {
-        out.error = "指标代码有误！";
+    const ssjh_item_setup prepared = ssjh_setup_of(item, options.sort);
+    if (!prepared.error.empty()) {
+        out.error = prepared.error;
         show_message(out.error);
         return out;
     }
-    if (range->size() < 1 || range->size() > SSJH_VALUE_CAPACITY) {
-        out.error = "该项目的取值范围有" + std::to_string(std::max<int64_t>(range->size(), 0)) +
-                    "个值，计划只能排列1到" + std::to_string(SSJH_VALUE_CAPACITY) + "个值，无法计算！";
-        show_message(out.error);
-        return out;
-    }
-    tbtree_handle indicator;
-    if (is_indicator_item(type))
-        indicator = compile_or_empty(indicator_item_code(type));
-    ssjh_plan_setup setup{type,
-                          item.b_ssjh_style,
-                          item.i_ssjh_hmgs,
-                          item.i_ssjh_zq,
-                          options.sort,
-                          static_cast<int32_t>(range->from),
-                          static_cast<int32_t>(range->to),
-                          cur_cp_index >= 0 && cur_cp_index < CP_KIND_COUNT &&
-                              cp_styles[cur_cp_index].lotto_type == 1,
-                          indicator.get()};
+    const ssjh_plan_setup& setup = prepared.setup;
     std::optional<std::vector<std::string>> names;
     if (is_indicator_item(type))
         names = get_shape_value_names(type, setup.from, setup.to);
 
-    t_s_dm& dm = *work_dm;
-    if (dm.record_count() > 0 && dm.field(0) == PREDICT_QH)
-        dm.delete_record(false);
-    const int32_t next = dm.record_count() > 0 ? checked_add(dm.record(dm.record_count()).fields[0], 1) : 1;
     ssjh_replay replay;
     {
-        const appended_issue issue(next);
+        const ssjh_issue_scope issue;
         const std::string label = plan_label(item);
         replay = replay_ssjh(setup, terms, ssjh_start_record(item, options.from001),
                              [&](const ssjh_plan_event& e, const ssjh_plan_values& values) {

@@ -10,9 +10,12 @@
 // to it. The appended record is removed on every way out and the cursor is left on the last record.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "combination/filter_kernel.h"
+#include "formula/tree/tree.h"
 #include "predict/plan_backtest.h"
 #include "predict/plans.h"
 
@@ -30,6 +33,29 @@ struct ssjh_run_result {
     int32_t issues_left = 0;
     // The message a run that stopped on an error showed; its ssjh_values are then no plan.
     std::string error;
+};
+
+// What a replay of the item needs besides its formula: its setup (the indicator tree, when it is
+// one, owned here) or the message that ends a run before any plan ("指标代码有误！", a range of no
+// value or of more than SSJH_VALUE_CAPACITY values).
+struct ssjh_item_setup {
+    ssjh_plan_setup setup;
+    tbtree_handle indicator;
+    std::string error;
+};
+ssjh_item_setup ssjh_setup_of(const tzhgl_ssjh_item_data& item, bool sort);
+
+// For its scope: drops a prediction row at the end of work_dm and appends the issue after the
+// last period (every other column 0); takes it away again, with the cursor on the last record.
+class ssjh_issue_scope {
+public:
+    ssjh_issue_scope();
+    ~ssjh_issue_scope();
+    ssjh_issue_scope(const ssjh_issue_scope&) = delete;
+    ssjh_issue_scope& operator=(const ssjh_issue_scope&) = delete;
+
+private:
+    std::optional<virtual_row> row;
 };
 
 // Runs the item's formula of its current scheme. The item carries the tab's values (style, scheme,

@@ -68,7 +68,7 @@ struct attr_writer {
 } // namespace
 
 void set_zhgl_xml_path() {
-    zhgl_xml_path = app_dir + "save/zhgl_xml_file.xml";
+    zhgl_xml_path = data_path("save/zhgl_xml_file.xml");
 }
 
 tzhgl_ssjh_item read_plans(const std::string& path, int kind, int positions, const tzhgl_ssjh_item& base) {

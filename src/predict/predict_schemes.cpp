@@ -75,7 +75,7 @@ void write_schemes(pugi::xml_node mls, const std::vector<tmlszh_fa>& schemes, bo
 } // namespace
 
 std::string predict_xml_path() {
-    return app_dir + "save/predict_xml_file_" + std::to_string(main_count) + std::to_string(sub_count) +
+    return data_path("save/predict_xml_file_") + std::to_string(main_count) + std::to_string(sub_count) +
            ".xml";
 }
 

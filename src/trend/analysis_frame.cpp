@@ -83,15 +83,15 @@ period_combo_window default_period_window(int count) {
 }
 
 std::string hns_sort_path() {
-    return app_dir + "save/hnssort.txt";
+    return data_path("save/hnssort.txt");
 }
 
 std::string zbzhfx_style_path(int32_t numbers_per_draw) {
-    return app_dir + "save/zbzhfx_" + std::to_string(numbers_per_draw) + ".txt";
+    return data_path("save/zbzhfx_") + std::to_string(numbers_per_draw) + ".txt";
 }
 
 std::string zbzhxt_style_path(int32_t numbers_per_draw) {
-    return app_dir + "save/zbzhxt_" + std::to_string(numbers_per_draw) + ".txt";
+    return data_path("save/zbzhxt_") + std::to_string(numbers_per_draw) + ".txt";
 }
 
 std::vector<std::string> load_hns_sort_list() {

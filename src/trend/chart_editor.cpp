@@ -330,7 +330,7 @@ void write_replace_rules(const std::string& path, const std::vector<std::string>
 }
 
 std::string replace_rules_path() {
-    return app_dir + "save/wz_replace.txt";
+    return data_path("save/wz_replace.txt");
 }
 
 std::vector<std::string> class_rows(const tgrid_admin& admin) {

@@ -68,7 +68,7 @@ std::string num_param(const titem_data_info& c) {
 } // namespace
 
 std::string vergrid_path() {
-    return app_dir + "save/vergrid_p" + std::to_string(main_count) + std::to_string(sub_count) + ".vg";
+    return data_path("save/vergrid_p") + std::to_string(main_count) + std::to_string(sub_count) + ".vg";
 }
 
 void create_vergrid_xml(const std::string& path) {

@@ -169,7 +169,7 @@ std::string with_chart_extension(const std::string& name, const std::string& ext
 }
 
 std::string chart_system_open_folder() {
-    const std::string folder = app_dir + "open/";
+    const std::string folder = data_path("open/");
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return folder;

@@ -205,7 +205,7 @@ bool write_jz_file(const std::string& path, const std::string& text) {
 }
 
 std::string builtin_jz_path(int32_t k) {
-    return app_dir + "save/inthns" + std::to_string(k) + ".jz";
+    return data_path("save/inthns") + std::to_string(k) + ".jz";
 }
 
 std::string with_jz_extension(const std::string& path) {

@@ -20,7 +20,7 @@ std::optional<int32_t> parse_field_row_count(const std::string& text) {
 }
 
 std::string field_file_path(int32_t r) {
-    return app_dir + "database/tyzsd" + std::to_string(r) + ".txt";
+    return data_path("database/tyzsd") + std::to_string(r) + ".txt";
 }
 
 std::string default_field_bytes(int32_t r) {

@@ -19,7 +19,7 @@
 #include "formula/indicators/zb_groups.h"
 #include "formula/interpreter/interpreter.h"
 #include "widgets/change_messages.h"
-#include "widgets/named_widget.h"
+#include "widgets/form_builder.h"
 
 QPointer<Tf_fzsr> f_fzsr;
 QPointer<Tf_zbchoose> f_zbchoose;

@@ -2,7 +2,10 @@
 // is an ordinary page: it lives for the whole run and receives the change messages it declares.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 #include "widgets/change_messages.h"
 
@@ -17,4 +20,45 @@ public:
     // Runs when the main window docks the form again while it still shows behind another module:
     // such a form gets no new show event.
     virtual void redocked() {}
+};
+
+// A module's form variable ("f_zh"). It stays empty until the main window lets its modules be
+// made; from then on the first use of the variable makes the form, so a module that is never
+// shown or called on costs nothing at start, and every use behaves as if all modules had been
+// made then. existing() looks without making.
+template <class Form> class module_variable {
+public:
+    module_variable() = default;
+    module_variable(const module_variable&) = delete;
+    module_variable& operator=(const module_variable&) = delete;
+    module_variable& operator=(Form* made) {
+        form = made;
+        return *this;
+    }
+
+    Form* get() const {
+        if (!form && maker && !making) {
+            // While the form is being made the variable stays empty, as it did before.
+            making = true;
+            struct done_guard {
+                bool& flag;
+                ~done_guard() { flag = false; }
+            } done{making};
+            maker();
+        }
+        return form.data();
+    }
+    Form* existing() const { return form.data(); }
+    operator Form*() const { return get(); }
+    Form* operator->() const { return get(); }
+    Form& operator*() const { return *get(); }
+
+    // Set by the main window while its modules may be made (the maker assigns the variable);
+    // cleared when they are freed.
+    void set_maker(std::function<void()> make) { maker = std::move(make); }
+
+private:
+    QPointer<Form> form;
+    std::function<void()> maker;
+    mutable bool making = false;
 };

@@ -30,6 +30,8 @@ public:
     std::optional<QString> ask_formula_input() override { return {}; }
     std::optional<QString> choose_period() override { return {}; }
     void open_group_send_settings() override {}
+    std::optional<std::vector<std::string>> ask_removal_lines(int) override { return {}; }
+    std::optional<std::vector<std::string>> ask_set_operation_lines() override { return {}; }
     void broadcast_to_charts(int) override {}
     void play_sound(const std::string&) override {}
 };

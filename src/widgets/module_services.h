@@ -103,6 +103,11 @@ public:
     virtual std::optional<QString> choose_period() = 0;
     // 计划群发设置: the settings form's group-send page, as its own button opens it.
     virtual void open_group_send_settings() = 0;
+    // 滤除组号: the removal list dialog, its hint for bets of `numbers` numbers; its lines as they
+    // stand when the user confirmed.
+    virtual std::optional<std::vector<std::string>> ask_removal_lines(int numbers) = 0;
+    // 交集运算: the set operations over result files; the lines of its result when confirmed.
+    virtual std::optional<std::vector<std::string>> ask_set_operation_lines() = 0;
 
     // After a caller wrote or deleted the prediction row: WM_DATA_CHANGED to the chart modules,
     // handled before this returns.

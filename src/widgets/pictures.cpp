@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
+#include <algorithm>
 #include <unordered_map>
 
 #include "core/globals.h"
@@ -50,8 +51,13 @@ const QImage& sized_frame(int32_t style, int32_t frame, QSize size) {
     if (QRect(QPoint(0, 0), strip.size()).contains(from))
         image =
             sprite_style_is_masked(style) ? masked_strips[style - 1].copy(from) : strip.toImage().copy(from);
+    // A frame drawn larger than the strip is resampled smoothly, so a big ball is round rather
+    // than blocky; a smaller one keeps the strip's pixels.
     if (!image.isNull() && image.size() != size)
-        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        image = image.scaled(size, Qt::IgnoreAspectRatio,
+                             size.width() > image.width() || size.height() > image.height()
+                                 ? Qt::SmoothTransformation
+                                 : Qt::FastTransformation);
     return sized_frames.emplace(key, image.convertToFormat(QImage::Format_ARGB32_Premultiplied))
         .first->second;
 }
@@ -140,13 +146,24 @@ void draw_number_ball(QPainter& painter, const number_ball& ball) {
         return;
     QString text = QString::fromStdString(ball.plain_digits ? std::to_string(ball.number)
                                                             : format_two_digits(ball.number));
-    font.setPointSize(4);
+    // The digits grow with the ball. Each of two digits sits in its own half, clear of the
+    // middle, so the disc still shows at the ball's centre.
+    font.setPixelSize(std::max(7, ball.size / 2));
     painter.setFont(font);
-    QFontMetrics metrics = painter.fontMetrics();
-    QPen pen = painter.pen();
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QPen pen = painter.pen();
     painter.setPen(to_qcolor(ball.font_colour));
-    draw_text_top_left(painter, ball.left + (ball.size - metrics.horizontalAdvance(text)) / 2,
-                       ball.top + (ball.size - metrics.height()) / 2, text);
+    const int centre_x = ball.left + ball.size / 2;
+    const int baseline = ball.top + (ball.size + metrics.tightBoundingRect(text).height()) / 2;
+    if (text.size() == 2) {
+        const QString first = text.left(1);
+        const QString second = text.right(1);
+        painter.drawText(centre_x - 1 - metrics.tightBoundingRect(first).right(), baseline, first);
+        painter.drawText(centre_x + 1 - metrics.tightBoundingRect(second).left(), baseline, second);
+    } else {
+        const QRect ink = metrics.tightBoundingRect(text);
+        painter.drawText(centre_x - ink.left() - ink.width() / 2, baseline, text);
+    }
     painter.setPen(pen);
     font.setPointSize(8);
     painter.setFont(font);

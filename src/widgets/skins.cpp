@@ -1,8 +1,11 @@
 #include "widgets/skins.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPalette>
-#include <QStyle>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
 
 #include "core/datainfo.h"
 #include "core/messages.h"
@@ -26,8 +29,6 @@ const skin skins[skin_count] = {
     {"#f3eee1", "#e6dbc1", "#876638", "#b4a27f"}, // sand
     {"#dde1e6", "#cbd2da", "#2f4e6e", "#8c96a3"}, // slate
 };
-
-int32_t active = -1;
 
 QPalette palette_of(const skin& s) {
     QColor window(QString::fromLatin1(s.window));
@@ -68,18 +69,85 @@ QString style_sheet_of(const skin& s) {
         .arg(QString::fromLatin1(s.window), QString::fromLatin1(s.button), QString::fromLatin1(s.highlight),
              QString::fromLatin1(s.dark));
 }
+int32_t active = -1;
+// Bumped on every change: a window whose stamp differs has not been restyled since.
+int generation = 0;
+const char* const stamp_property = "skin_generation";
+const char* const own_palette_property = "skin_own_palette";
+
+// Only the menus, the status bar and the tips take the sheet, so the skin never repolishes
+// every control of a window the way an application-wide sheet does.
+void set_sheet(QWidget* widget, const QString& sheet) {
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
+// The colours a window set for itself (a tinted dialog) stay over every skin.
+QPalette own_palette(QWidget* window) {
+    QVariant own = window->property(own_palette_property);
+    if (!own.isValid()) {
+        own = QVariant::fromValue(window->testAttribute(Qt::WA_SetPalette) ? window->palette() : QPalette());
+        window->setProperty(own_palette_property, own);
+    }
+    return own.value<QPalette>();
+}
+
+void restyle(QWidget* window) {
+    window->setProperty(stamp_property, generation);
+    const QString sheet = active >= 0 ? style_sheet_of(skins[active]) : QString();
+    const QPalette own = own_palette(window);
+    if (active < 0)
+        window->setPalette(own);
+    else if (own.resolveMask() == 0) // resolve() would hand back a palette that sets nothing
+        window->setPalette(palette_of(skins[active]));
+    else
+        window->setPalette(own.resolve(palette_of(skins[active])));
+    if (window->inherits("QMenu") || window->inherits("QTipLabel"))
+        set_sheet(window, sheet);
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->inherits("QMenuBar") || w->inherits("QMenu") || w->inherits("QStatusBar")) {
+            set_sheet(w, sheet);
+            if (w->isWindow())
+                w->setProperty(stamp_property, generation);
+        }
+    }
+}
+
+bool is_stale(const QWidget* window) {
+    const QVariant stamp = window->property(stamp_property);
+    return stamp.isValid() ? stamp.toInt() != generation : active >= 0;
+}
+
+// A window that was hidden at a change takes the skin when it is next shown.
+class restyle_on_show : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && is_stale(widget))
+                restyle(widget);
+        }
+        return false;
+    }
+};
+
+void watch_shown_windows() {
+    static QPointer<restyle_on_show> watch;
+    if (!watch) {
+        watch = new restyle_on_show;
+        watch->setParent(qApp);
+        qApp->installEventFilter(watch);
+    }
+}
 } // namespace
 
 void apply_skin(int32_t index) {
-    if (index >= 0 && index < skin_count) {
-        QApplication::setPalette(palette_of(skins[index]));
-        qApp->setStyleSheet(style_sheet_of(skins[index]));
-        active = index;
-        return;
-    }
-    qApp->setStyleSheet(QString());
-    QApplication::setPalette(QApplication::style()->standardPalette());
-    active = -1;
+    active = index >= 0 && index < skin_count ? index : -1;
+    ++generation;
+    watch_shown_windows();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            restyle(window);
 }
 
 int32_t active_skin() {

@@ -1,5 +1,6 @@
-// Window skins: nine numbered skins (entries 0..8), each a palette with a style sheet set on the
-// whole application so every form and dialog takes it, or the plain look. The chosen entry is
+// Window skins: nine numbered skins (entries 0..8), each a palette for the windows with a style
+// sheet for their menus, status bars and tips, or the plain look. A change restyles the windows
+// on screen at once; every other window takes the skin when it is next shown. The chosen entry is
 // cp_datainfo.i_skin_index; -1 means skins off.
 #pragma once
 

@@ -13,7 +13,7 @@
 #include "core/gbk.h"
 #include "core/messages.h"
 #include "widgets/file_dialogs.h"
-#include "widgets/named_widget.h"
+#include "widgets/form_builder.h"
 #include "widgets/shell_open.h"
 
 Tf_textreport::Tf_textreport(const QString& path, const std::string& bytes, QWidget* parent)

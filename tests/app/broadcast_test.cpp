@@ -1,9 +1,12 @@
+#include <QAction>
+#include <QTabBar>
 #include <QtTest>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/module_table.h"
 #include "app_test_support.h"
 #include "widgets/change_messages.h"
 
@@ -33,6 +36,12 @@ deliveries to(std::initializer_list<const char*> receivers, int msg) {
     return list;
 }
 
+// Opens every module through its menu item, so every form exists.
+void open_every_module(const Tf_main& w) {
+    for (const module_entry& module : module_table())
+        (w.*module.item)->trigger();
+}
+
 deliveries operator+(deliveries a, const deliveries& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -55,13 +64,39 @@ template <> char* toString(const deliveries& list) {
 class broadcast_test : public QObject {
     Q_OBJECT
 private slots:
-    // Showing the window announces the loaded data: kind, data, system indicators, each to every
-    // form that handles it, in the fixed order of the forms.
-    void start_broadcasts_reach_every_module_in_order() {
+    // Showing the window announces the loaded data: kind, data, system indicators. A module is made
+    // when it is first opened and hears them then, in the same order; at start only the predictions
+    // (whose schemes the exit saves) and the plans page, opened first, exist.
+    void start_broadcasts_reach_each_module_as_it_is_made() {
         app_session session;
         Tf_main w;
         delivery_log log;
         w.show();
+        deliveries expected = to({"f_main", "f_predict"}, WM_KIND_CHANGED) +
+                              to({"f_main", "f_predict"}, WM_DATA_CHANGED) +
+                              to({"f_main"}, WM_SYSZB_CHANGED) + to({"f_zhgl"}, WM_KIND_CHANGED) +
+                              to({"f_zhgl"}, WM_DATA_CHANGED);
+        QCOMPARE(log.seen, expected);
+        log.seen.clear();
+        QTest::mouseClick(w.PageControl1, Qt::LeftButton, {}, w.PageControl1->tabRect(3).center());
+        QCOMPARE(w.PageControl1->tabText(3), QStringLiteral("综合分析"));
+        QCOMPARE(log.seen, to({"f_fxd"}, WM_KIND_CHANGED) + to({"f_fxd"}, WM_DATA_CHANGED) +
+                               to({"f_fxd"}, WM_SYSZB_CHANGED));
+        log.seen.clear();
+        w.n_fxd->trigger();
+        QVERIFY(log.seen.empty());
+    }
+
+    // Every made form hears a message that it handles, in the fixed order of the forms.
+    void a_broadcast_reaches_every_made_module_in_order() {
+        app_session session;
+        Tf_main w;
+        w.show();
+        open_every_module(w);
+        delivery_log log;
+        w.broadcast_message(WM_KIND_CHANGED);
+        w.broadcast_message(WM_DATA_CHANGED);
+        w.broadcast_message(WM_SYSZB_CHANGED);
         deliveries expected =
             to({"f_main", "f_fxd", "f_zh", "f_tjq", "f_tdsh", "f_moredb", "f_predict", "f_zhgl", "f_zbpx",
                 "f_set", "f_vedio"},
@@ -76,6 +111,7 @@ private slots:
         app_session session;
         Tf_main w;
         w.show();
+        open_every_module(w);
         delivery_log log;
         broadcast_message(WM_SELFZB_CHANGED);
         QCOMPARE(log.seen, to({"f_fxd", "f_zbpx"}, WM_SELFZB_CHANGED));
@@ -89,6 +125,7 @@ private slots:
         app_session session;
         Tf_main w;
         w.show();
+        open_every_module(w);
         delivery_log log;
         log.failing_receiver = "f_zh";
         w.broadcast_message(WM_KIND_CHANGED);

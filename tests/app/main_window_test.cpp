@@ -67,8 +67,12 @@ private slots:
                               QStringLiteral("缺少系统指标集的相关文件。\n") +
                                   session.path("database/syszbcollect_p60.zbc"),
                               QStringLiteral("缺少自定义指标集的相关文件。\n") +
-                                  session.path("save/selfzbcollect.zbc"),
-                              QStringLiteral("超强组号中缺少常用指标的相关文件。")}));
+                                  session.path("save/selfzbcollect.zbc")}));
+        // The workbench is made when it is first opened, and tells of its missing files then.
+        session.messages.clear();
+        QTest::mouseClick(w.PageControl1, Qt::LeftButton, {}, w.PageControl1->tabRect(4).center());
+        QCOMPARE(w.PageControl1->tabText(4), QStringLiteral("超强组号"));
+        QCOMPARE(session.messages, QStringList{QStringLiteral("超强组号中缺少常用指标的相关文件。")});
         QVERIFY(session.errors.isEmpty());
     }
 

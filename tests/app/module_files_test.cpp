@@ -1,5 +1,7 @@
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QTabBar>
 #include <QtTest>
 
 #include "app/main_window.h"
@@ -7,9 +9,12 @@
 #include "core/alarm_files.h"
 #include "core/atomic_file.h"
 #include "core/globals.h"
+#include "core/ini_file.h"
+#include "killfix/tdsh_control.h"
 #include "killfix/ui/killfix_form.h"
 #include "predict/plans.h"
 #include "predict/predict_schemes.h"
+#include "test_env.h"
 #include "trend/chart_system.h"
 
 class module_files_test : public QObject {
@@ -57,6 +62,39 @@ private slots:
         QCOMPARE(QString::fromStdString(alarm_infos[0].str_zb), QStringLiteral("z_hz>100"));
         QCOMPARE(f_tdsh->cb_hmsh_fa->currentText(), QStringLiteral("方案四"));
         QCOMPARE(f_tdsh->cb_ddtj_gsgs->currentText(), QStringLiteral("70"));
+        QVERIFY(session.errors.isEmpty());
+    }
+
+    // The fix/kill page is made when it is first opened: choices read at start wait for it, and a
+    // run that never opens it writes them back as they were.
+    void fix_kill_choices_wait_for_the_page_and_outlive_a_run_that_never_opens_it() {
+        app_session session;
+        session.answer = true;
+        QVERIFY(QDir().mkpath(session.path("save")));
+        QVERIFY(QFile::copy(QString::fromStdString(test_data_path("module_files/control.ini")),
+                            session.path("save/control.ini")));
+        {
+            Tf_main w;
+            w.show();
+            QVERIFY(!f_tdsh.existing());
+            QVERIFY(w.close());
+        }
+        const ini_file kept(tdsh_control_path());
+        QCOMPARE(kept.read_integer("tdsh", "i_lmsh_gsgs", 0), 12);
+        QCOMPARE(kept.read_integer("tdsh", "i_ddtj_gsgs", 0), 60);
+        QCOMPARE(kept.read_integer("tdsh", "i_fqtd_fa", 0), -1);
+        Tf_main w;
+        w.show();
+        int tab = -1;
+        for (int i = 0; i < w.PageControl1->count(); ++i)
+            if (w.PageControl1->tabText(i) == QStringLiteral("定胆杀号"))
+                tab = i;
+        QTest::mouseClick(w.PageControl1, Qt::LeftButton, {}, w.PageControl1->tabRect(tab).center());
+        QVERIFY(f_tdsh.existing() && f_tdsh->isVisible());
+        QCOMPARE(f_tdsh->cb_hmsh_fa->currentIndex(), 2);
+        QCOMPARE(f_tdsh->cb_lmsh_gsgs->currentText(), QStringLiteral("12"));
+        QCOMPARE(f_tdsh->cb_ddtj_gsgs->currentText(), QStringLiteral("60"));
+        QCOMPARE(f_tdsh->cb_fqtd_fa->currentIndex(), -1);
         QVERIFY(session.errors.isEmpty());
     }
 

@@ -176,10 +176,11 @@ private slots:
         use_keno_history(session);
         Tf_main w;
         w.show();
+        w.n_moredb->trigger();
+        // The page writes its style list when it is first made.
         QVERIFY(file_exists(app_dir + "save/tyzsdstyle.txt"));
         const std::string first_style = utf8_to_gbk("田野走势图1\r\n");
         QCOMPARE(read_file_bytes(app_dir + "save/tyzsdstyle.txt").substr(0, first_style.size()), first_style);
-        w.n_moredb->trigger();
         Tf_moredb& f = *f_moredb;
         QVERIFY(f.isVisible());
 

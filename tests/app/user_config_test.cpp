@@ -122,11 +122,12 @@ private slots:
         app_session session;
         Tf_main w;
         w.show();
+        // Only in memory: a reload from the files would change the choice again.
+        f_tdsh->cb_hmsh_fa->setCurrentIndex(2);
         const QMap<QString, QByteArray> before = save_folder_bytes();
         QVERIFY(!before.isEmpty());
         // Only in memory: a reload from the files would empty the library again.
         zhgl_gs_library = {library_entry("z_hz%5")};
-        f_tdsh->cb_hmsh_fa->setCurrentIndex(2);
         const QString data = qEnvironmentVariable("RUDE8ZOZU_TEST_DATA");
         for (const char* name : {"broken_dotdot.sst", "broken_truncated_stream.sst"}) {
             session.messages.clear();

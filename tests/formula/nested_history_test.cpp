@@ -73,6 +73,10 @@ TEST_F(nested_history, remembered_values_equal_plain_evaluation_on_the_first_60_
         "ylz(ylz(ylz(z_hz+fbd_dx(1))))",
         // Raises on the way (a negative tail).
         "ylz(lwr(ylz(z_num1)-3))",
+        "ylz(ylz(lwr(ylz(z_num1)-3)))",
+        // Searches with a bound, and searches that start above what was read before.
+        "ylz_limit(ylz_limit(ylz(z_num2),7),3)+ylz(ylz_limit(ylz(z_hz),0))",
+        "sum(ylz(ylz(z_num1)),30)+ref(ylz(ylz(z_num3)),-5)",
     };
     for (const char* text : formulas) {
         SCOPED_TRACE(text);
@@ -85,7 +89,8 @@ TEST_F(nested_history, remembered_values_equal_plain_evaluation_on_the_first_60_
         }
     }
     for (const char* text : {"getylz(getylz(getylz(z_hz)))", "getzfylz(getylz(z_num1))",
-                             "getylzzf(getzf(z_hz))+getylz([-1]z_num2)", "getzf(getylz(getylz(z_num4)))"}) {
+                             "getylzzf(getzf(z_hz))+getylz([-1]z_num2)", "getzf(getylz(getylz(z_num4)))",
+                             "getylz(getylz(getylz(getylz(z_num1))))+getylz(getzf(getylz(z_hz)))"}) {
         SCOPED_TRACE(text);
         for (int rec = 1; rec <= 60; ++rec) {
             const std::string remembered = interpreted_at(text, rec);

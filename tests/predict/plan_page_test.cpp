@@ -9,6 +9,7 @@
 #include "core/plan_formula_library.h"
 #include "formula/globals.h"
 #include "history_fixture.h"
+#include "plan_fixture.h"
 #include "predict/plan_conditions.h"
 #include "predict/plan_page.h"
 #include "predict/plan_run.h"
@@ -16,16 +17,7 @@
 
 namespace {
 
-class plan_page_test : public ::testing::Test {
-protected:
-    void SetUp() override {
-        shipped_cp_styles(cp_styles);
-        cur_cp_index = 3;
-        create_formula_engine();
-        use_fc3d_history(30);
-    }
-    message_log messages;
-};
+class plan_page_test : public fc3d_plan_test {};
 
 std::vector<int32_t> range_values(int32_t from, int32_t to) {
     std::vector<int32_t> v;

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "formula/globals.h"
 #include "history_fixture.h"
+#include "plan_fixture.h"
 #include "predict/plan_run.h"
 #include "test_env.h"
 
@@ -26,15 +27,8 @@ tzhgl_ssjh_item_data plan_item(const std::string& name, const std::string& type,
     return d;
 }
 
-class plan_run_test : public ::testing::Test {
+class plan_run_test : public fc3d_plan_test {
 protected:
-    void SetUp() override {
-        shipped_cp_styles(cp_styles);
-        cur_cp_index = 3;
-        create_formula_engine();
-        use_fc3d_history(30);
-    }
-
     // Runs the item and checks what every run leaves: the same records, the cursor on the last.
     ssjh_run_result run(const tzhgl_ssjh_item_data& item, ssjh_run_options options = {}) {
         const std::vector<tdm_rec> before = records_of(*work_dm);
@@ -49,8 +43,6 @@ protected:
         EXPECT_EQ(cursor_now().rec, work_dm->record_count());
         EXPECT_FALSE(cursor_now().bof || cursor_now().eof);
     }
-
-    message_log messages;
 };
 
 } // namespace

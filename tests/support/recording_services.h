@@ -16,6 +16,7 @@ public:
     // What the dialogs answer; empty: the user cancelled.
     std::optional<chosen_indicator> indicator;
     std::optional<QString> formula_input, period;
+    std::optional<std::vector<std::string>> removal_lines, set_operation_lines;
     std::optional<picked_values> values;
 
     void show_docked_viewer(value_range range, const QString& caption, const QString& name) override {
@@ -96,6 +97,14 @@ public:
         return period;
     }
     void open_group_send_settings() override { calls << QStringLiteral("open_group_send_settings"); }
+    std::optional<std::vector<std::string>> ask_removal_lines(int numbers) override {
+        calls << QStringLiteral("ask_removal_lines %1").arg(numbers);
+        return removal_lines;
+    }
+    std::optional<std::vector<std::string>> ask_set_operation_lines() override {
+        calls << QStringLiteral("ask_set_operation_lines");
+        return set_operation_lines;
+    }
     void broadcast_to_charts(int msg) override { calls << QStringLiteral("broadcast_to_charts %1").arg(msg); }
     void play_sound(const std::string& relative) override {
         calls << QStringLiteral("play_sound %1").arg(q(relative));

@@ -12,7 +12,7 @@
 #include "core/errors.h"
 #include "core/messages.h"
 #include "widgets/file_dialogs.h"
-#include "widgets/named_widget.h"
+#include "widgets/form_builder.h"
 #include "widgets/text_dialogs.h"
 
 QPointer<Tf_chset_jsb> f_chset_jsb;

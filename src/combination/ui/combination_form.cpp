@@ -43,7 +43,7 @@
 #include "widgets/sound.h"
 #include "widgets/wait_box.h"
 
-QPointer<Tf_zh> f_zh;
+module_variable<Tf_zh> f_zh;
 
 namespace {
 

@@ -360,4 +360,4 @@ private:
     area_result_model* fq_model = nullptr;
 };
 
-extern QPointer<Tf_zh> f_zh;
+extern module_variable<Tf_zh> f_zh;

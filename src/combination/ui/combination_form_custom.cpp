@@ -35,8 +35,8 @@
 #include "formula/interpreter/interpreter.h"
 #include "formula/tree/cursor.h"
 #include "formula/tree/tree_routines.h"
+#include "widgets/form_builder.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widget.h"
 #include "widgets/questions.h"
 #include "widgets/wait_box.h"
 

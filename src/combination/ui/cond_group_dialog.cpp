@@ -21,8 +21,8 @@
 #include "core/errors.h"
 #include "core/globals.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/form_builder.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widget.h"
 #include "widgets/text_dialogs.h"
 
 QPointer<Tf_tjfz> f_tjfz;

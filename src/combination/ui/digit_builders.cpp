@@ -27,8 +27,8 @@
 #include "formula/tree/cursor.h"
 #include "widgets/choice_dialogs.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/form_builder.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widget.h"
 
 QPointer<Tf_adv_datastyle> f_adv_datastyle;
 QPointer<Tf_adv_dwpp> f_adv_dwpp;

@@ -9,19 +9,9 @@
 
 #include "core/globals.h"
 #include "core/messages.h"
+#include "widgets/form_builder.h"
 #include "widgets/shell_open.h"
 #include "widgets/text_report.h"
-
-inline QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-// A new widget with its object name, so tests and style sheets find it by the form's names.
-template <class W, class... Args> W* named(const char* name, Args&&... args) {
-    auto* w = new W(std::forward<Args>(args)...);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 // Where the dialogs of the second-area condition files start.
 inline QString second_area_save_folder() {

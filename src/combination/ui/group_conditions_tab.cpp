@@ -22,8 +22,8 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/form_builder.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widget.h"
 #include "widgets/questions.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "formula/globals.h"
 #include "formula/tree/tree_routines.h"
 #include "widgets/choice_dialogs.h"
+#include "widgets/form_builder.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widget.h"
 
 QPointer<Tf_selfcond> f_selfcond;
 QPointer<Tf_wsset> f_wsset;

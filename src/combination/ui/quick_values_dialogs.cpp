@@ -12,10 +12,10 @@
 #include <QVBoxLayout>
 
 #include "combination/ui/filter_assistant.h"
-#include "combination/ui/named_control.h"
 #include "combination/value_rules.h"
 #include "core/messages.h"
 #include "widgets/choice_dialogs.h"
+#include "widgets/form_builder.h"
 #include "widgets/text_dialogs.h"
 
 QPointer<Tf_quickqz> f_quickqz;
@@ -30,12 +30,12 @@ const char* const quick_value_hint = "文本框中输入的取值格式要求：
 } // namespace
 
 Tf_quickqz::Tf_quickqz() : shared_dialog(QStringLiteral("f_quickqz"), QStringLiteral("快速取值")) {
-    rb_qz = named_control<QRadioButton>(this, QStringLiteral("rb_qz"), QStringLiteral("取值"));
+    rb_qz = named<QRadioButton>(this, QStringLiteral("rb_qz"), QStringLiteral("取值"));
     rb_qz->setChecked(true);
-    e_qz = named_control<QLineEdit>(this, QStringLiteral("e_qz"));
-    rb_setfw = named_control<QRadioButton>(this, QStringLiteral("rb_setfw"), QStringLiteral("设定范围"));
-    gb_from = named_control<QComboBox>(this, QStringLiteral("gb_from"));
-    gb_to = named_control<QComboBox>(this, QStringLiteral("gb_to"));
+    e_qz = named<QLineEdit>(this, QStringLiteral("e_qz"));
+    rb_setfw = named<QRadioButton>(this, QStringLiteral("rb_setfw"), QStringLiteral("设定范围"));
+    gb_from = named<QComboBox>(this, QStringLiteral("gb_from"));
+    gb_to = named<QComboBox>(this, QStringLiteral("gb_to"));
     for (QComboBox* combo : {gb_from, gb_to}) {
         combo->setEditable(true);
         for (int i = 0; i <= 2000; ++i)
@@ -43,12 +43,12 @@ Tf_quickqz::Tf_quickqz() : shared_dialog(QStringLiteral("f_quickqz"), QStringLit
     }
     gb_from->setCurrentText(QStringLiteral("0"));
     gb_to->setCurrentText(QStringLiteral("2000"));
-    b_ok = named_control<QPushButton>(this, QStringLiteral("b_ok"), QStringLiteral("确定"));
+    b_ok = named<QPushButton>(this, QStringLiteral("b_ok"), QStringLiteral("确定"));
     b_ok->setDefault(true);
     b_cancel = make_cancel_button();
-    Button1 = named_control<QPushButton>(this, QStringLiteral("Button1"), QStringLiteral("提示"));
-    Button2 = named_control<QPushButton>(this, QStringLiteral("Button2"), QStringLiteral("过滤助手"));
-    b_cgfw = named_control<QPushButton>(this, QStringLiteral("b_cgfw"), QStringLiteral("常规范围"));
+    Button1 = named<QPushButton>(this, QStringLiteral("Button1"), QStringLiteral("提示"));
+    Button2 = named<QPushButton>(this, QStringLiteral("Button2"), QStringLiteral("过滤助手"));
+    b_cgfw = named<QPushButton>(this, QStringLiteral("b_cgfw"), QStringLiteral("常规范围"));
 
     auto* grid = new QGridLayout;
     grid->addWidget(rb_qz, 0, 0);
@@ -135,17 +135,17 @@ void Tf_quickqz::b_okClick() {
 }
 
 Tf_xtqz::Tf_xtqz() : shared_dialog(QStringLiteral("f_xtqz"), QStringLiteral("取值"), true) {
-    e_zbmm = named_control<QLineEdit>(this, QStringLiteral("e_zbmm"));
+    e_zbmm = named<QLineEdit>(this, QStringLiteral("e_zbmm"));
     cb_xtqz = new column_check_list(3, this);
     cb_xtqz->setObjectName(QStringLiteral("cb_xtqz"));
-    cb_xtqz_rc = named_control<QCheckBox>(this, QStringLiteral("cb_xtqz_rc"), QStringLiteral("容错"));
-    b_ok = named_control<QPushButton>(this, QStringLiteral("b_ok"), QStringLiteral("确定"));
+    cb_xtqz_rc = named<QCheckBox>(this, QStringLiteral("cb_xtqz_rc"), QStringLiteral("容错"));
+    b_ok = named<QPushButton>(this, QStringLiteral("b_ok"), QStringLiteral("确定"));
     b_ok->setDefault(true);
     b_cancel = make_cancel_button(QStringLiteral("b_cancel"), QStringLiteral("返回"));
-    b_allnot = named_control<QPushButton>(this, QStringLiteral("b_allnot"), QStringLiteral("全不选"));
-    b_all = named_control<QPushButton>(this, QStringLiteral("b_all"), QStringLiteral("全选"));
-    b_reverse = named_control<QPushButton>(this, QStringLiteral("b_reverse"), QStringLiteral("反选"));
-    b_glzs = named_control<QPushButton>(this, QStringLiteral("b_glzs"), QStringLiteral("过滤助手"));
+    b_allnot = named<QPushButton>(this, QStringLiteral("b_allnot"), QStringLiteral("全不选"));
+    b_all = named<QPushButton>(this, QStringLiteral("b_all"), QStringLiteral("全选"));
+    b_reverse = named<QPushButton>(this, QStringLiteral("b_reverse"), QStringLiteral("反选"));
+    b_glzs = named<QPushButton>(this, QStringLiteral("b_glzs"), QStringLiteral("过滤助手"));
 
     auto* name_row = new QHBoxLayout;
     name_row->addWidget(new QLabel(QStringLiteral("指标名称"), this));

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "combination/ui/filter_assistant.h"
-#include "combination/ui/named_control.h"
 #include "combination/value_labels.h"
 #include "combination/value_rules.h"
 #include "core/atomic_file.h"
@@ -23,6 +22,7 @@
 #include "formula/globals.h"
 #include "widgets/choice_dialogs.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/form_builder.h"
 
 QPointer<Tf_getchoiceextend_plus> f_getchoiceextend_plus;
 
@@ -48,8 +48,8 @@ void fill_range_combo(QComboBox* combo) {
 
 Tf_getchoiceextend_plus::Tf_getchoiceextend_plus()
     : shared_dialog(QStringLiteral("f_getchoiceextend_plus"), QStringLiteral("取值选择"), true) {
-    e_zbmm = named_control<QLineEdit>(this, QStringLiteral("e_zbmm"));
-    gb_result = named_control<QGroupBox>(this, QStringLiteral("gb_result"), QStringLiteral("取值结果"));
+    e_zbmm = named<QLineEdit>(this, QStringLiteral("e_zbmm"));
+    gb_result = named<QGroupBox>(this, QStringLiteral("gb_result"), QStringLiteral("取值结果"));
     CheckListBox1 = new column_check_list(5, gb_result);
     CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
     auto* result_layout = new QVBoxLayout(gb_result);
@@ -59,8 +59,8 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus()
     auto* rl = new QGridLayout(rules);
     int row = 0;
     cb_jo = rule_box(rules, QStringLiteral("cb_jo"), QStringLiteral("奇偶"));
-    rb_js = named_control<QRadioButton>(rules, QStringLiteral("rb_js"), QStringLiteral("奇数"));
-    rb_os = named_control<QRadioButton>(rules, QStringLiteral("rb_os"), QStringLiteral("偶数"));
+    rb_js = named<QRadioButton>(rules, QStringLiteral("rb_js"), QStringLiteral("奇数"));
+    rb_os = named<QRadioButton>(rules, QStringLiteral("rb_os"), QStringLiteral("偶数"));
     auto* jo_group = new QWidget(rules);
     auto* jl = new QHBoxLayout(jo_group);
     jl->setContentsMargins(0, 0, 0, 0);
@@ -70,8 +70,8 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus()
     rl->addWidget(cb_jo, row, 0);
     rl->addWidget(jo_group, row++, 1, 1, 9);
     cb_zh = rule_box(rules, QStringLiteral("cb_zh"), QStringLiteral("质合"));
-    rb_zs = named_control<QRadioButton>(rules, QStringLiteral("rb_zs"), QStringLiteral("质数"));
-    rb_hs = named_control<QRadioButton>(rules, QStringLiteral("rb_hs"), QStringLiteral("合数"));
+    rb_zs = named<QRadioButton>(rules, QStringLiteral("rb_zs"), QStringLiteral("质数"));
+    rb_hs = named<QRadioButton>(rules, QStringLiteral("rb_hs"), QStringLiteral("合数"));
     auto* zh_group = new QWidget(rules);
     auto* zl = new QHBoxLayout(zh_group);
     zl->setContentsMargins(0, 0, 0, 0);
@@ -81,7 +81,7 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus()
     rl->addWidget(cb_zh, row, 0);
     rl->addWidget(zh_group, row++, 1, 1, 9);
     cb_ws = rule_box(rules, QStringLiteral("cb_ws"), QStringLiteral("尾数"));
-    e_ws = named_control<QLineEdit>(rules, QStringLiteral("e_ws"), QStringLiteral("0 1 2 3 4 5 6 7 8 9"));
+    e_ws = named<QLineEdit>(rules, QStringLiteral("e_ws"), QStringLiteral("0 1 2 3 4 5 6 7 8 9"));
     rl->addWidget(cb_ws, row, 0);
     rl->addWidget(e_ws, row++, 1, 1, 9);
     for (int n = 3; n <= 9; ++n) {
@@ -89,15 +89,15 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus()
         rl->addWidget(cb_cys[n], row, 0);
         for (int r = 0; r < n; ++r) {
             cb_cy[n][r] =
-                named_control<QCheckBox>(rules, QStringLiteral(""), QStringLiteral("除%1余%2").arg(n).arg(r));
+                named<QCheckBox>(rules, QStringLiteral(""), QStringLiteral("除%1余%2").arg(n).arg(r));
             cb_cy[n][r]->setObjectName(QStringLiteral("cb_c%1y%2").arg(n).arg(r));
             rl->addWidget(cb_cy[n][r], row, 1 + r);
         }
         ++row;
     }
     cb_change = rule_box(rules, QStringLiteral("cb_change"), QStringLiteral("振幅"));
-    me_changefrom = named_control<QLineEdit>(rules, QStringLiteral("me_changefrom"));
-    me_changeto = named_control<QLineEdit>(rules, QStringLiteral("me_changeto"));
+    me_changefrom = named<QLineEdit>(rules, QStringLiteral("me_changefrom"));
+    me_changeto = named<QLineEdit>(rules, QStringLiteral("me_changeto"));
     for (QLineEdit* edit : {me_changefrom, me_changeto}) {
         edit->setMaxLength(3);
         edit->setMaximumWidth(60);
@@ -110,8 +110,8 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus()
     rl->addWidget(cb_change, row, 0);
     rl->addLayout(change_row, row++, 1, 1, 9);
     cb_sj = rule_box(rules, QStringLiteral("cb_sj"), QStringLiteral("升降"));
-    rb_sj_s = named_control<QRadioButton>(rules, QStringLiteral("rb_sj_s"), QStringLiteral("升"));
-    rb_sj_j = named_control<QRadioButton>(rules, QStringLiteral("rb_sj_j"), QStringLiteral("降"));
+    rb_sj_s = named<QRadioButton>(rules, QStringLiteral("rb_sj_s"), QStringLiteral("升"));
+    rb_sj_j = named<QRadioButton>(rules, QStringLiteral("rb_sj_j"), QStringLiteral("降"));
     auto* sj_group = new QWidget(rules);
     auto* sl = new QHBoxLayout(sj_group);
     sl->setContentsMargins(0, 0, 0, 0);
@@ -121,8 +121,8 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus()
     rl->addWidget(cb_sj, row, 0);
     rl->addWidget(sj_group, row++, 1, 1, 9);
     cb_qzfw = rule_box(rules, QStringLiteral("cb_qzfw"), QStringLiteral("取值范围"));
-    me_qzfwfrom = named_control<QComboBox>(rules, QStringLiteral("me_qzfwfrom"));
-    me_qzfwto = named_control<QComboBox>(rules, QStringLiteral("me_qzfwto"));
+    me_qzfwfrom = named<QComboBox>(rules, QStringLiteral("me_qzfwfrom"));
+    me_qzfwto = named<QComboBox>(rules, QStringLiteral("me_qzfwto"));
     fill_range_combo(me_qzfwfrom);
     fill_range_combo(me_qzfwto);
     me_qzfwfrom->setCurrentText(QStringLiteral("0"));
@@ -135,34 +135,32 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus()
     rl->addWidget(cb_qzfw, row, 0);
     rl->addLayout(qzfw_row, row++, 1, 1, 9);
     cb_textsr = rule_box(rules, QStringLiteral("cb_textsr"), QStringLiteral("文本方式输入"));
-    e_textsr = named_control<QLineEdit>(rules, QStringLiteral("e_textsr"));
-    b_textsr_load =
-        named_control<QPushButton>(rules, QStringLiteral("b_textsr_load"), QStringLiteral("载入"));
-    b_textsr_save =
-        named_control<QPushButton>(rules, QStringLiteral("b_textsr_save"), QStringLiteral("保存"));
+    e_textsr = named<QLineEdit>(rules, QStringLiteral("e_textsr"));
+    b_textsr_load = named<QPushButton>(rules, QStringLiteral("b_textsr_load"), QStringLiteral("载入"));
+    b_textsr_save = named<QPushButton>(rules, QStringLiteral("b_textsr_save"), QStringLiteral("保存"));
     auto* text_row = new QHBoxLayout;
     text_row->addWidget(e_textsr, 1);
     text_row->addWidget(b_textsr_load);
     text_row->addWidget(b_textsr_save);
     rl->addWidget(cb_textsr, row, 0);
     rl->addLayout(text_row, row++, 1, 1, 9);
-    b_tjxz = named_control<QPushButton>(rules, QStringLiteral("b_tjxz"),
-                                        QStringLiteral(" 按以上条件设置取值        "));
+    b_tjxz =
+        named<QPushButton>(rules, QStringLiteral("b_tjxz"), QStringLiteral(" 按以上条件设置取值        "));
     b_tjxz->setToolTip(QStringLiteral("上面的条件设置好后,点击此按钮,左边列表中符合条件的取值会自动勾选上"));
     rl->addWidget(b_tjxz, row++, 0, 1, 10);
     // Room for every rule caption and the nine remainder boxes of 除9余数.
     rl->setColumnMinimumWidth(0, 110);
     rules->setMinimumWidth(800);
 
-    cb_selfzbrc = named_control<QCheckBox>(this, QStringLiteral("cb_selfzbrc"), QStringLiteral("是否容错"));
-    b_reset = named_control<QPushButton>(this, QStringLiteral("b_reset"), QStringLiteral("重置"));
-    b_allnotsel = named_control<QPushButton>(this, QStringLiteral("b_allnotsel"), QStringLiteral("全不选"));
-    b_allsel = named_control<QPushButton>(this, QStringLiteral("b_allsel"), QStringLiteral("全选"));
-    b_reverse = named_control<QPushButton>(this, QStringLiteral("b_reverse"), QStringLiteral("反选"));
+    cb_selfzbrc = named<QCheckBox>(this, QStringLiteral("cb_selfzbrc"), QStringLiteral("是否容错"));
+    b_reset = named<QPushButton>(this, QStringLiteral("b_reset"), QStringLiteral("重置"));
+    b_allnotsel = named<QPushButton>(this, QStringLiteral("b_allnotsel"), QStringLiteral("全不选"));
+    b_allsel = named<QPushButton>(this, QStringLiteral("b_allsel"), QStringLiteral("全选"));
+    b_reverse = named<QPushButton>(this, QStringLiteral("b_reverse"), QStringLiteral("反选"));
     b_extend_field =
-        named_control<QPushButton>(this, QStringLiteral("b_extend_field"), QStringLiteral("扩展可选范围"));
-    b_filterzs = named_control<QPushButton>(this, QStringLiteral("b_filterzs"), QStringLiteral("过滤助手"));
-    b_ok = named_control<QPushButton>(this, QStringLiteral("b_ok"), QStringLiteral("确定"));
+        named<QPushButton>(this, QStringLiteral("b_extend_field"), QStringLiteral("扩展可选范围"));
+    b_filterzs = named<QPushButton>(this, QStringLiteral("b_filterzs"), QStringLiteral("过滤助手"));
+    b_ok = named<QPushButton>(this, QStringLiteral("b_ok"), QStringLiteral("确定"));
     b_ok->setDefault(true);
     b_cancel = make_cancel_button();
 

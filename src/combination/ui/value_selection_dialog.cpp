@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "combination/ui/named_control.h"
 #include "combination/value_rules.h"
 #include "core/choice_layout.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "widgets/form_builder.h"
 
 QPointer<Tf_getchoiceextend> f_getchoiceextend;
 
@@ -24,7 +24,7 @@ const QString rule_hint = QStringLiteral("设置好条件后,请点击'按条件
 constexpr int dialog_width = 610;
 
 QCheckBox* rule_box(QWidget* parent, const QString& name, const QString& caption) {
-    auto* box = named_control<QCheckBox>(parent, name, caption);
+    auto* box = named<QCheckBox>(parent, name, caption);
     box->setToolTip(rule_hint);
     return box;
 }
@@ -67,19 +67,19 @@ Tf_getchoiceextend::Tf_getchoiceextend()
                 [tile = tiles[static_cast<size_t>(v)]] { tile->set_chosen(!tile->chosen()); });
     }
 
-    GroupBox1 = named_control<QGroupBox>(this, QStringLiteral("GroupBox1"));
+    GroupBox1 = named<QGroupBox>(this, QStringLiteral("GroupBox1"));
     auto* gl = new QGridLayout(GroupBox1);
     cb_jo = rule_box(GroupBox1, QStringLiteral("cb_jo"), QStringLiteral("奇偶"));
-    rb_js = named_control<QRadioButton>(GroupBox1, QStringLiteral("rb_js"), QStringLiteral("奇数"));
-    rb_os = named_control<QRadioButton>(GroupBox1, QStringLiteral("rb_os"), QStringLiteral("偶数"));
+    rb_js = named<QRadioButton>(GroupBox1, QStringLiteral("rb_js"), QStringLiteral("奇数"));
+    rb_os = named<QRadioButton>(GroupBox1, QStringLiteral("rb_os"), QStringLiteral("偶数"));
     auto* jo = new QWidget(GroupBox1);
     auto* jl = new QHBoxLayout(jo);
     jl->setContentsMargins(0, 0, 0, 0);
     jl->addWidget(rb_js);
     jl->addWidget(rb_os);
     cb_zh = rule_box(GroupBox1, QStringLiteral("cb_zh"), QStringLiteral("质合"));
-    rb_zs = named_control<QRadioButton>(GroupBox1, QStringLiteral("rb_zs"), QStringLiteral("质数"));
-    rb_hs = named_control<QRadioButton>(GroupBox1, QStringLiteral("rb_hs"), QStringLiteral("合数"));
+    rb_zs = named<QRadioButton>(GroupBox1, QStringLiteral("rb_zs"), QStringLiteral("质数"));
+    rb_hs = named<QRadioButton>(GroupBox1, QStringLiteral("rb_hs"), QStringLiteral("合数"));
     auto* zh = new QWidget(GroupBox1);
     auto* zl = new QHBoxLayout(zh);
     zl->setContentsMargins(0, 0, 0, 0);
@@ -93,18 +93,16 @@ Tf_getchoiceextend::Tf_getchoiceextend()
         cb_cys[n] = rule_box(GroupBox1, QStringLiteral("cb_c%1ys").arg(n), QStringLiteral("除%1余数").arg(n));
         gl->addWidget(cb_cys[n], n - 2, 0);
         for (int r = 0; r < n; ++r) {
-            cb_cy[n][r] = named_control<QCheckBox>(GroupBox1, QStringLiteral("cb_c%1y%2").arg(n).arg(r),
-                                                   QStringLiteral("除%1余%2").arg(n).arg(r));
+            cb_cy[n][r] = named<QCheckBox>(GroupBox1, QStringLiteral("cb_c%1y%2").arg(n).arg(r),
+                                           QStringLiteral("除%1余%2").arg(n).arg(r));
             gl->addWidget(cb_cy[n][r], n - 2, 1 + r);
         }
     }
     auto bound_row = [this, gl](QCheckBox*& box, QLineEdit*& from, QLineEdit*& to, const char* name,
                                 const QString& caption, const QString& middle, int row, int col) {
         box = rule_box(GroupBox1, QString::fromLatin1(name), caption);
-        from = named_control<QLineEdit>(GroupBox1,
-                                        QStringLiteral("me_%1from").arg(QString::fromLatin1(name + 3)));
-        to =
-            named_control<QLineEdit>(GroupBox1, QStringLiteral("me_%1to").arg(QString::fromLatin1(name + 3)));
+        from = named<QLineEdit>(GroupBox1, QStringLiteral("me_%1from").arg(QString::fromLatin1(name + 3)));
+        to = named<QLineEdit>(GroupBox1, QStringLiteral("me_%1to").arg(QString::fromLatin1(name + 3)));
         auto* w = new QWidget(GroupBox1);
         auto* l = new QHBoxLayout(w);
         l->setContentsMargins(0, 0, 0, 0);
@@ -126,19 +124,18 @@ Tf_getchoiceextend::Tf_getchoiceextend()
     me_changeto->setMaxLength(2);
     me_qzfwfrom->setMaxLength(3);
     me_qzfwto->setMaxLength(3);
-    b_tjxz = named_control<QPushButton>(GroupBox1, QStringLiteral("b_tjxz"), QStringLiteral(" 按条件选择  "));
+    b_tjxz = named<QPushButton>(GroupBox1, QStringLiteral("b_tjxz"), QStringLiteral(" 按条件选择  "));
     gl->addWidget(b_tjxz, 5, 3, 1, 3);
 
-    gb_oper = named_control<QGroupBox>(this, QStringLiteral("gb_oper"));
+    gb_oper = named<QGroupBox>(this, QStringLiteral("gb_oper"));
     auto* ol = new QHBoxLayout(gb_oper);
-    b_reset = named_control<QPushButton>(gb_oper, QStringLiteral("b_reset"), QStringLiteral("重置"));
-    b_allnotsel =
-        named_control<QPushButton>(gb_oper, QStringLiteral("b_allnotsel"), QStringLiteral("全不选"));
-    b_allsel = named_control<QPushButton>(gb_oper, QStringLiteral("b_allsel"), QStringLiteral("全选"));
-    b_reverse = named_control<QPushButton>(gb_oper, QStringLiteral("b_reverse"), QStringLiteral("反选"));
-    b_ok = named_control<QPushButton>(gb_oper, QStringLiteral("b_ok"), QStringLiteral("确定"));
+    b_reset = named<QPushButton>(gb_oper, QStringLiteral("b_reset"), QStringLiteral("重置"));
+    b_allnotsel = named<QPushButton>(gb_oper, QStringLiteral("b_allnotsel"), QStringLiteral("全不选"));
+    b_allsel = named<QPushButton>(gb_oper, QStringLiteral("b_allsel"), QStringLiteral("全选"));
+    b_reverse = named<QPushButton>(gb_oper, QStringLiteral("b_reverse"), QStringLiteral("反选"));
+    b_ok = named<QPushButton>(gb_oper, QStringLiteral("b_ok"), QStringLiteral("确定"));
     b_ok->setDefault(true);
-    b_cancel = named_control<QPushButton>(gb_oper, QStringLiteral("b_cancel"), QStringLiteral("取消"));
+    b_cancel = named<QPushButton>(gb_oper, QStringLiteral("b_cancel"), QStringLiteral("取消"));
     for (QPushButton* b : {b_reset, b_allnotsel, b_allsel, b_reverse, b_ok, b_cancel})
         ol->addWidget(b);
     for (QGroupBox* g : {GroupBox1, gb_oper}) {

@@ -29,7 +29,7 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/working_table.h"
-#include "widgets/named_widgets.h"
+#include "widgets/form_builder.h"
 #include "widgets/questions.h"
 #include "widgets/row_edit_dialog.h"
 #include "widgets/shell_state.h"
@@ -39,10 +39,6 @@ QPointer<Tf_gxsjq> f_gxsjq;
 QPointer<Tf_addsj> f_addsj;
 
 namespace {
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 std::string text_of(const QLineEdit* e) {
     return e->text().toStdString();
 }

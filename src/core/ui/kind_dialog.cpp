@@ -14,7 +14,7 @@
 
 #include "core/globals.h"
 #include "core/messages.h"
-#include "widgets/named_widgets.h"
+#include "widgets/form_builder.h"
 
 QPointer<Tf_cpstyle> f_cpstyle;
 

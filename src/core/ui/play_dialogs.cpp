@@ -17,7 +17,7 @@
 #include "core/messages.h"
 #include "core/play_modes.h"
 #include "core/working_table.h"
-#include "widgets/named_widgets.h"
+#include "widgets/form_builder.h"
 
 QPointer<Tf_playsel> f_playsel;
 QPointer<Tf_playway> f_playway;

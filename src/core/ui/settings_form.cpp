@@ -20,11 +20,11 @@
 #include "core/property_files.h"
 #include "core/settings_texts.h"
 #include "core/ui/system_params_dialog.h"
-#include "widgets/named_widget.h"
+#include "widgets/form_builder.h"
 #include "widgets/shell_state.h"
 #include "widgets/value_dialogs.h"
 
-QPointer<Tf_set> f_set;
+module_variable<Tf_set> f_set;
 
 namespace {
 // A read-only text in a fixed-pitch font, so the blanks line the columns up.

@@ -64,4 +64,4 @@ private:
                   QLineEdit* description);
 };
 
-extern QPointer<Tf_set> f_set;
+extern module_variable<Tf_set> f_set;

@@ -17,7 +17,7 @@
 #include "core/datainfo.h"
 #include "core/messages.h"
 #include "core/system_params.h"
-#include "widgets/named_widget.h"
+#include "widgets/form_builder.h"
 #include "widgets/text_dialogs.h"
 
 QPointer<Tf_sysparamset> f_sysparamset;

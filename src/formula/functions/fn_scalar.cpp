@@ -321,15 +321,9 @@ namespace {
 int32_t periods_since(tbtreenode& x, int32_t v, int32_t limit) {
     cursor_guard g;
     t_s_dm& dm = g.table();
-    int32_t counter = 0;
-    for (int32_t r = g.rec() - 1; r >= 1; --r) {
-        if (counter == limit)
-            break;
-        if (eval_on(dm, x, r) == v)
-            break;
-        ++counter;
-    }
-    return counter;
+    const int32_t low = limit < 0 ? 1 : static_cast<int32_t>(std::max<int64_t>(1, int64_t(g.rec()) - limit));
+    return records_before_value(reinterpret_cast<uintptr_t>(&x), g.rec() - 1, low, v,
+                                [&](int32_t r) { return walk_step{eval_on(dm, x, r)}; });
 }
 
 } // namespace

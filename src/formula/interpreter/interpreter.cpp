@@ -574,16 +574,14 @@ int32_t gs_text_ylz(uint8_t source, std::string_view text) {
     t_s_dm& dm = *work_dm;
     cursor_guard guard(dm);
     const uint64_t id = walk_text_id(text);
-    int32_t current = walked_value_of(interp, text, id);
-    dm.prior();
-    int32_t count = 0;
-    while (!dm.bof() && !too_deep) {
-        if (walked_value_of(interp, text, id) == current)
-            break;
-        ++count;
-        dm.prior();
-    }
-    return count;
+    const int32_t current = walked_value_of(interp, text, id);
+    if (too_deep)
+        return 0;
+    return records_before_value(id, guard.rec() - 1, 1, current, [&](int32_t r) {
+        dm.set_rec_no(r);
+        const int32_t v = walked_value_of(interp, text, id);
+        return walk_step{v, too_deep};
+    });
 }
 
 int32_t gs_text_ylz_zf(uint8_t source, std::string_view text) {

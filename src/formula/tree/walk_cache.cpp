@@ -1,5 +1,7 @@
 #include "formula/tree/walk_cache.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -46,6 +48,29 @@ fbd_context current_fbd_context() {
     return {fbd_cur_value, fbd_cur_index, fbd_range_max, fbd_active};
 }
 
+// The records low .. high of one computation read in a row, downward, and the records of each
+// value among them, highest first.
+struct value_band {
+    int32_t low = 0;
+    int32_t high = -1;
+    std::unordered_map<int32_t, std::vector<int32_t>> records_of;
+
+    bool empty() const { return high < low; }
+    // The highest record at or below `below` in the band with value v, or 0.
+    int32_t highest_with(int32_t v, int32_t below) const {
+        const auto it = records_of.find(v);
+        if (it == records_of.end())
+            return 0;
+        const std::vector<int32_t>& recs = it->second;
+        const auto at = std::lower_bound(recs.begin(), recs.end(), below, std::greater<>());
+        return at == recs.end() ? 0 : *at;
+    }
+    void add_below(int32_t rec, int32_t v) {
+        low = rec;
+        records_of[v].push_back(rec);
+    }
+};
+
 struct walk_store {
     const t_s_dm* table = nullptr;
     int32_t records = 0;
@@ -61,6 +86,8 @@ struct walk_store {
     std::unordered_map<uint64_t, size_t> place_of; // of the open walk's computations
     // Formula texts of the interpreter get an odd number each; nodes are told apart by address.
     std::unordered_map<std::string, uint64_t> text_ids;
+    // Of the open walk's searches for a value (records_before_value), by computation.
+    std::unordered_map<uint64_t, value_band> bands;
 
     // The walks read the same computation many times in a row: the last one found is tried first.
     record_values* find(uint64_t id) {
@@ -105,6 +132,7 @@ void history_walk::close_store() {
     s.table = nullptr;
     s.used = 0;
     s.place_of.clear();
+    s.bands.clear();
     if (s.kept.size() > KEPT_BETWEEN_WALKS)
         s.kept.resize(KEPT_BETWEEN_WALKS);
     if (!s.text_ids.empty())
@@ -137,7 +165,11 @@ walk_store_probe::walk_store_probe(uint64_t text_id) {
         look_up(text_id);
 }
 
-void walk_store_probe::look_up(uint64_t key_id) {
+namespace {
+
+// The thread's store for the open walk, bound to the table the walks read on its first use; null
+// while it must not be used (plain walks, another table or context than it was bound to).
+walk_store* usable_store() {
     walk_store& s = thread_store();
     const t_s_dm* dm = work_dm;
     if (!history_store_in_use) {
@@ -155,7 +187,18 @@ void walk_store_probe::look_up(uint64_t key_id) {
         }
     }
     if (s.plain > 0 || s.table != dm || dm->record_count() != s.records || s.context != current_fbd_context())
+        return nullptr;
+    return &s;
+}
+
+} // namespace
+
+void walk_store_probe::look_up(uint64_t key_id) {
+    walk_store* store = usable_store();
+    if (!store)
         return;
+    walk_store& s = *store;
+    const t_s_dm* dm = work_dm;
     rec = dm->rec_no();
     if (rec < 0 || rec > s.records + 1)
         return;
@@ -186,4 +229,52 @@ int32_t walk_value_in_walk(tbtreenode& node) {
     if (probe.stored())
         return *probe.stored();
     return probe.keep(node.evaluate());
+}
+
+int32_t records_before_value(uint64_t id, int32_t from, int32_t low, int32_t v,
+                             const std::function<walk_step(int32_t rec)>& value_at) {
+    // Reads q and tells whether the search ends there.
+    auto read = [&](int32_t q, int32_t& count, value_band* band) {
+        const walk_step step = value_at(q);
+        if (band && !step.last)
+            band->add_below(q, step.value);
+        if (step.value == v)
+            return true;
+        ++count;
+        return step.last;
+    };
+    int32_t count = 0;
+    walk_store* s = open_history_walks > 1 ? usable_store() : nullptr;
+    if (!s) {
+        for (int32_t q = from; q >= low; --q)
+            if (read(q, count, nullptr))
+                break;
+        return count;
+    }
+    value_band& band = s->bands[id];
+    if (band.empty()) {
+        band.low = from + 1;
+        band.high = from;
+    }
+    int32_t q = from;
+    // Above the band: read as a plain walk does (kept in the store, not in the band).
+    for (; q > band.high && q >= low; --q)
+        if (read(q, count, nullptr))
+            return count;
+    if (q < low)
+        return count;
+    // In the band: its index tells where the value is, every record above it being another.
+    if (q >= band.low) {
+        const int32_t p = band.highest_with(v, q);
+        if (p >= low && p != 0)
+            return count + (q - p);
+        count += q - std::max(band.low, low) + 1;
+        q = band.low - 1;
+    }
+    // Below the band: read on downward, growing the band while it stays one run of records.
+    value_band* grown = q == band.low - 1 ? &band : nullptr;
+    for (; q >= low; --q)
+        if (read(q, count, grown))
+            break;
+    return count;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -84,3 +85,20 @@ uint64_t walk_text_id(std::string_view formula_text);
 inline int32_t walk_value(tbtreenode& node);
 // walk_value while a walk is open.
 int32_t walk_value_in_walk(tbtreenode& node);
+
+// One record of a search down the history: the computation's value there, and whether the search
+// must stop after it (a reading that failed; its value is not kept).
+struct walk_step {
+    int32_t value = 0;
+    bool last = false;
+};
+
+// Records counted walking down from record `from` to record `low` before the computation `id`
+// (a node address or a walk_text_id) shows the value v: from - p when record p has it, from -
+// low + 1 when none does, from - q + 1 when the step at q is the last. value_at(q) places the
+// cursor on q and gives the step. The records are read in the same order and the same ones as a
+// plain walk would read them. Inside a nested walk, where the same computation is searched from
+// record after record, the records it has read are indexed by value, so each record is read once
+// however many searches pass over it.
+int32_t records_before_value(uint64_t id, int32_t from, int32_t low, int32_t v,
+                             const std::function<walk_step(int32_t rec)>& value_at);

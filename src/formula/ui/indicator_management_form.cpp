@@ -20,13 +20,13 @@
 #include "formula/indicators/indicator_catalogue.h"
 #include "formula/indicators/zb_groups.h"
 #include "formula/interpreter/indicator_analysis.h"
+#include "widgets/form_builder.h"
 #include "widgets/indicator_dialogs.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widget.h"
 #include "widgets/questions.h"
 #include "widgets/text_dialogs.h"
 
-QPointer<Tf_zbpx> f_zbpx;
+module_variable<Tf_zbpx> f_zbpx;
 
 namespace {
 // The standalone viewer shows the analysed values from this column of the working table.

@@ -94,4 +94,4 @@ private:
     void b_jsClick();
 };
 
-extern QPointer<Tf_zbpx> f_zbpx;
+extern module_variable<Tf_zbpx> f_zbpx;

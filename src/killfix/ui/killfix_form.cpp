@@ -12,7 +12,7 @@
 #include "killfix/ui/tdsh_page.h"
 #include "widgets/combo_items.h"
 
-QPointer<Tf_tdsh> f_tdsh;
+module_variable<Tf_tdsh> f_tdsh;
 
 namespace {
 

@@ -46,4 +46,4 @@ private:
     void fill_start_periods();
 };
 
-extern QPointer<Tf_tdsh> f_tdsh;
+extern module_variable<Tf_tdsh> f_tdsh;

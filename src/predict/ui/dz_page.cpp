@@ -11,7 +11,7 @@
 #include "predict/ui/fwfs_dialog.h"
 #include "predict/ui/start_periods.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widgets.h"
+#include "widgets/form_builder.h"
 
 dz_page::dz_page(predict_frame& frame, QWidget* parent)
     : module_page(QStringLiteral("ts_dz"), QStringLiteral("魔力断组"), parent), frame(frame) {

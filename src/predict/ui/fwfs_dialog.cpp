@@ -3,7 +3,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 
-#include "widgets/named_widgets.h"
+#include "widgets/form_builder.h"
 
 Tf_fwfs::Tf_fwfs(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("f_fwfs"));

@@ -8,7 +8,7 @@
 #include "core/messages.h"
 #include "predict/ui/start_periods.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widgets.h"
+#include "widgets/form_builder.h"
 
 namespace {
 

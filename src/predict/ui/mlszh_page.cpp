@@ -4,7 +4,7 @@
 
 #include "predict/magic.h"
 #include "predict/predict_schemes.h"
-#include "widgets/named_widgets.h"
+#include "widgets/form_builder.h"
 
 mlszh_page::mlszh_page(QWidget* parent)
     : module_page(QStringLiteral("ts_mlszh"), QStringLiteral("魔力定杀组合"), parent) {

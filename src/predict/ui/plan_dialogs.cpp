@@ -9,10 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -23,9 +21,10 @@
 #include "core/plan_formula_library.h"
 #include "core/text_list.h"
 #include "predict/plan_page.h"
+#include "predict/ui/plan_grid_delegate.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/form_builder.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widget.h"
 #include "widgets/questions.h"
 
 QPointer<Tf_zhgl_ssjh_editor> f_zhgl_ssjh_editor;
@@ -35,30 +34,6 @@ namespace {
 
 const char* const NAME_EMPTY = "计划命名不能为空！";
 const char* const CODE_EMPTY = "指标代码不能为空，请点击“选择指标”按钮选择好指标!";
-
-std::string ss(const QString& s) {
-    return s.toStdString();
-}
-
-// Library grid: header RGB(255, 203, 179); column 0 RGB(251, 232, 210) in blue, the rest
-// RGB(206, 255, 255) in black; texts centred 4 pixels below the cell top.
-class library_delegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const QString text = index.data().toString();
-        if (option.fontMetrics.horizontalAdvance(text) > option.rect.width()) {
-            QStyledItemDelegate::paint(p, option, index);
-            return;
-        }
-        const bool header = index.row() == 0;
-        p->fillRect(option.rect, header                ? QColor(255, 203, 179)
-                                 : index.column() == 0 ? QColor(251, 232, 210)
-                                                       : QColor(206, 255, 255));
-        p->setPen(!header && index.column() == 0 ? QColor(Qt::blue) : QColor(Qt::black));
-        p->drawText(option.rect.adjusted(0, 4, 0, 0), Qt::AlignHCenter | Qt::AlignTop, text);
-    }
-};
 
 } // namespace
 
@@ -286,7 +261,7 @@ Tf_zhgl_ssjh_gs_library::Tf_zhgl_ssjh_gs_library()
     sg_library->horizontalHeader()->hide();
     sg_library->verticalHeader()->hide();
     sg_library->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sg_library->setItemDelegate(new library_delegate(sg_library));
+    sg_library->setItemDelegate(new plan_grid_delegate(sg_library, true));
     sg_library->setMinimumSize(720, 260);
     v->addWidget(sg_library);
     auto* gs_row = new QHBoxLayout;

@@ -6,7 +6,7 @@
 #include "predict/plans.h"
 #include "predict/ui/ssjh_page.h"
 
-QPointer<Tf_zhgl> f_zhgl;
+module_variable<Tf_zhgl> f_zhgl;
 
 namespace {
 // The pages in tab order, each with its caption and its show handler.
@@ -29,6 +29,7 @@ Tf_zhgl::Tf_zhgl(QWidget* parent)
     layout->addWidget(PageControl1);
     ts_ssjh = new ssjh_page(PageControl1);
     PageControl1->addTab(ts_ssjh, QString::fromUtf8(zhgl_pages[0].caption));
+    ts_ssjh->kind_changed();
     ts_ssjh->refill_items();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (isVisible())
@@ -53,6 +54,7 @@ void Tf_zhgl::wm_data_changed() {
 }
 
 void Tf_zhgl::wm_kind_changed() {
+    ts_ssjh->kind_changed();
     load_zhgl_xml();
     ts_ssjh->refill_items();
 }

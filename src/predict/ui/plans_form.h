@@ -26,4 +26,4 @@ private:
     void show_current_page();
 };
 
-extern QPointer<Tf_zhgl> f_zhgl;
+extern module_variable<Tf_zhgl> f_zhgl;

@@ -12,7 +12,7 @@
 #include "predict/ui/mlszh_page.h"
 #include "widgets/module_pages.h"
 
-QPointer<Tf_predict> f_predict;
+module_variable<Tf_predict> f_predict;
 QColor predict_grid_colors[5];
 
 void fill_predict_grid_colors() {

@@ -36,7 +36,7 @@ private:
     void show_tabs();
 };
 
-extern QPointer<Tf_predict> f_predict;
+extern module_variable<Tf_predict> f_predict;
 
 // The five colours of the prediction grids, filled by the main window at start.
 extern QColor predict_grid_colors[5];

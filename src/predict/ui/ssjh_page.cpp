@@ -25,35 +25,36 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "combination/result_file.h"
+#include "combination/result_ops.h"
 #include "core/atomic_file.h"
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/online_notice.h"
 #include "core/plan_formula_library.h"
 #include "core/system_params.h"
 #include "core/text_list.h"
+#include "predict/plan_combinations.h"
 #include "predict/plan_conditions.h"
 #include "predict/plan_config_file.h"
 #include "predict/plan_items.h"
 #include "predict/plan_page.h"
+#include "predict/plan_search.h"
 #include "predict/ui/plan_dialogs.h"
 #include "predict/ui/plan_links.h"
+#include "predict/ui/plan_search_dialog.h"
+#include "widgets/bet_output_dialogs.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/form_builder.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widget.h"
 #include "widgets/questions.h"
 #include "widgets/shell_open.h"
+#include "widgets/text_report.h"
+#include "widgets/wait_box.h"
 
 namespace {
-
-std::string ss(const QString& s) {
-    return s.toStdString();
-}
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 QSpinBox* number_edit(QWidget* parent, const char* name, int value, int min) {
     auto* e = named(new QSpinBox(parent), name);
@@ -196,16 +197,38 @@ ssjh_page::ssjh_page(QWidget* parent) : QWidget(parent) {
         buttons->addWidget(b);
     buttons->addStretch();
     cv->addLayout(buttons);
-    // The formula search and the draw video come with the plan's combination pane.
-    b_ssjh_search->setEnabled(false);
-    b_refresh_vedio->setEnabled(false);
+    p_ifshow = named_button(centre, "p_ifshow", QStringLiteral(">>"));
+    p_ifshow->setMaximumWidth(40);
+    buttons->addWidget(p_ifshow);
+    auto* texts = new QHBoxLayout;
     m_ssjh = named(new QPlainTextEdit(centre), "m_ssjh");
     m_ssjh->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_ssjh->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_ssjh->setReadOnly(true);
-    cv->addWidget(m_ssjh, 1);
+    texts->addWidget(m_ssjh, 1);
+    p_zh_result = named(new QWidget(centre), "p_zh_result");
+    auto* zv = new QVBoxLayout(p_zh_result);
+    zv->setContentsMargins(0, 0, 0, 0);
+    l_zh_count = named(new QLabel(QStringLiteral("计划组号："), p_zh_result), "l_zh_count");
+    BitBtn1 = named_button(p_zh_result, "BitBtn1", QStringLiteral("计划组号结果处理"));
+    m_zh_result = named(new QPlainTextEdit(p_zh_result), "m_zh_result");
+    m_zh_result->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_zh_result->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_zh_result->setMinimumWidth(
+        QFontMetrics(m_zh_result->font()).horizontalAdvance(QStringLiteral("000 ")) * 5 + 30);
+    zv->addWidget(l_zh_count);
+    zv->addWidget(BitBtn1);
+    zv->addWidget(m_zh_result, 1);
+    texts->addWidget(p_zh_result);
+    cv->addLayout(texts, 1);
+    b_yctozh = named_button(centre, "b_yctozh", QStringLiteral("预测形成组号"));
+    b_yctozh->hide();
 
-    sg_ssjh_kjh = named(new QTableWidget(split), "sg_ssjh_kjh");
+    p_kj_info = named(new QWidget(split), "p_kj_info");
+    auto* kv = new QVBoxLayout(p_kj_info);
+    kv->setContentsMargins(0, 0, 0, 0);
+    sg_ssjh_kjh = named(new QTableWidget(p_kj_info), "sg_ssjh_kjh");
+    kv->addWidget(sg_ssjh_kjh);
     sg_ssjh_kjh->horizontalHeader()->setDefaultAlignment(Qt::AlignHCenter | Qt::AlignTop);
     sg_ssjh_kjh->verticalHeader()->hide();
     sg_ssjh_kjh->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -219,6 +242,23 @@ ssjh_page::ssjh_page(QWidget* parent) : QWidget(parent) {
     pm->addAction(QStringLiteral("计划群发设置"), this, [] { services().open_group_send_settings(); });
     pm->addSeparator();
     pm->addAction(QStringLiteral("预测转至过滤"), this, [this] { b_condClick(); });
+
+    pm_result = named(new QMenu(this), "pm_result");
+    pm_result->addAction(QStringLiteral("直转组"), this, [this] { n_dtozClick(); });
+    pm_result->addAction(QStringLiteral("组转直"), this, [this] { n_ztodClick(); });
+    pm_result->addSeparator();
+    pm_result->addAction(QStringLiteral("复制组号"), this, [this] { n_copyzhClick(); });
+    pm_result->addAction(QStringLiteral("保存组号"), this, [this] { n_savezhClick(); });
+    pm_result->addAction(QStringLiteral("载入组号"), this, [this] { n_loadzhClick(); });
+    pm_result->addAction(QStringLiteral("打印组号"), this, [this] { n_printzhClick(); });
+    pm_result->addAction(QStringLiteral("组号格式"), this, [this] { n_zhgsClick(); })->setVisible(false);
+    pm_result->addSeparator();
+    pm_result->addAction(QStringLiteral("滤除组号"), this, [this] { n_removezhClick(); });
+    pm_result->addAction(QStringLiteral("清空组号"), this, [this] { m_zh_result->clear(); });
+    pm_result->addAction(QStringLiteral("交集运算"), this, [this] { n_jqysClick(); });
+    pm_result->addSeparator();
+    n_ssjh_seperate = pm_result->addAction(QStringLiteral("按类型分开显示"));
+    n_ssjh_seperate->setVisible(false);
 
     const auto rerun = [this] {
         if (!showing)
@@ -241,7 +281,18 @@ ssjh_page::ssjh_page(QWidget* parent) : QWidget(parent) {
     });
     for (QCheckBox* c : {cb_ssjh_sort, cb_ssjh_nolong, cb_ssjh_fix_qsq})
         connect(c, &QCheckBox::clicked, this, rerun);
-    connect(cb_ssjh_getzh, &QCheckBox::clicked, this, rerun);
+    connect(cb_ssjh_getzh, &QCheckBox::clicked, this, [this] {
+        p_zh_result->setVisible(cb_ssjh_getzh->isChecked());
+        run_ssjh();
+    });
+    connect(b_yctozh, &QPushButton::clicked, this, [this] { b_yctozhClick(); });
+    connect(BitBtn1, &QPushButton::pressed, this, [this] {
+        pm_result->popup(BitBtn1->mapToGlobal(QPoint(0, BitBtn1->height())));
+        BitBtn1->setDown(false);
+    });
+    connect(b_ssjh_search, &QPushButton::clicked, this, [this] { b_ssjh_searchClick(); });
+    connect(b_refresh_vedio, &QPushButton::clicked, this, [this] { b_refresh_vedioClick(); });
+    connect(p_ifshow, &QPushButton::clicked, this, [this] { p_ifshowClick(); });
     connect(rb_ssjh_onlytoday, &QRadioButton::clicked, this, [this] { radio_click(); });
     connect(rb_ssjh_qs, &QRadioButton::clicked, this, [this] { radio_click(); });
     connect(b_ssjh_rand, &QPushButton::clicked, this, [this] { b_ssjh_randClick(); });
@@ -303,8 +354,13 @@ void ssjh_page::show_recent_draws() {
     sg_ssjh_kjh->clear();
     sg_ssjh_kjh->setColumnCount(2);
     sg_ssjh_kjh->setHorizontalHeaderLabels({QStringLiteral("期号"), QStringLiteral("开奖号")});
-    sg_ssjh_kjh->setRowCount(int(rows.size()));
     const QFontMetrics fm(sg_ssjh_kjh->font());
+    // Every row is made at the default height: sizing rows one by one costs the square of a long
+    // history.
+    const int height = 2 * fm.boundingRect(QStringLiteral("01")).height() + 10;
+    sg_ssjh_kjh->setRowCount(0);
+    sg_ssjh_kjh->verticalHeader()->setDefaultSectionSize(height);
+    sg_ssjh_kjh->setRowCount(int(rows.size()));
     sg_ssjh_kjh->setColumnWidth(0, fm.horizontalAdvance(QStringLiteral(" 0526001 ")));
     sg_ssjh_kjh->setColumnWidth(
         1, fm.horizontalAdvance(lotto ? QStringLiteral("  01 02 03 04 05 06 07 08 09 10 11  ")
@@ -312,11 +368,9 @@ void ssjh_page::show_recent_draws() {
     sg_ssjh_kjh->setMinimumWidth(sg_ssjh_kjh->columnWidth(0) + sg_ssjh_kjh->columnWidth(1) +
                                  sg_ssjh_kjh->verticalScrollBar()->sizeHint().width() +
                                  2 * sg_ssjh_kjh->frameWidth());
-    const int height = 2 * fm.boundingRect(QStringLiteral("01")).height() + 10;
     for (int r = 0; r < int(rows.size()); ++r) {
         sg_ssjh_kjh->setItem(r, 0, new QTableWidgetItem(qs(rows[size_t(r)].period)));
         sg_ssjh_kjh->setItem(r, 1, new QTableWidgetItem(qs(rows[size_t(r)].draw)));
-        sg_ssjh_kjh->setRowHeight(r, height);
     }
     if (!rows.empty()) {
         sg_ssjh_kjh->setCurrentCell(int(rows.size()) - 1, 1);
@@ -384,6 +438,8 @@ void ssjh_page::run_ssjh() {
     for (const std::string& line : last_run->lines)
         lines << qs(line);
     m_ssjh->setPlainText(lines.join(QLatin1Char('\n')));
+    if (last_run->error.empty())
+        b_yctozhClick();
 }
 
 void ssjh_page::b_ssjh_applyClick() {
@@ -399,9 +455,19 @@ void ssjh_page::combo_ssjh_faChange() {
 }
 
 void ssjh_page::b_ssjh_randClick() {
-    // The generator of a random formula comes with the formula search; the range is all there is.
-    if (tzhgl_ssjh_item_data* d = item())
-        (void)get_item_value_range(d->str_ssjh_item_type);
+    tzhgl_ssjh_item_data* d = item();
+    if (!d)
+        return;
+    const std::optional<plan_value_range> range = get_item_value_range(d->str_ssjh_item_type);
+    if (!range || range->size() < 1 || range->size() > SSJH_VALUE_CAPACITY)
+        return;
+    // A range with values always gives a formula, so the run below does not come back here.
+    const std::string formula =
+        Tf_zhgl_searchgs::make_random_gs(range->size(), plan_gs_sections(d->str_ssjh_item_type));
+    if (formula.empty())
+        return;
+    e_ssjh_gs->setText(qs(formula));
+    b_ssjh_applyClick();
 }
 
 void ssjh_page::radio_click() {
@@ -555,4 +621,196 @@ void ssjh_page::n_ssjh_load_setClick() {
     }
     // The back-test waits until an item is chosen.
     refill_items();
+}
+
+bool ssjh_page::lotto_kind() const {
+    return cur_cp_index >= 0 && cur_cp_index < CP_KIND_COUNT && cp_styles[cur_cp_index].lotto_type == 1;
+}
+
+bool ssjh_page::pane_applies() const {
+    const bool sorted = cur_cp_index >= 0 && cur_cp_index < CP_KIND_COUNT &&
+                        cp_datainfo.cp[size_t(cur_cp_index)].b_permstyle != 0;
+    return plan_pane_applies(lotto_kind(), main_count, main_max, sorted, cb_ssjh_getzh->isChecked());
+}
+
+void ssjh_page::kind_changed() {
+    p_zh_result->setVisible(pane_applies());
+    n_ssjh_seperate->setEnabled(main_count == 3);
+}
+
+void ssjh_page::b_yctozhClick() {
+    const tzhgl_ssjh_item_data* d = item();
+    if (!d || !last_run || !last_run->error.empty() || !pane_applies())
+        return;
+    const plan_zh_condition c = build_zh_condition(d->str_ssjh_item_type, combo_ssjh_style->currentIndex(),
+                                                   e_ssjh_hmgs->value(), last_run->ssjh_values);
+    if (!c.error.empty()) {
+        show_message(c.error);
+        return;
+    }
+    const bool sorted = cp_datainfo.cp[size_t(cur_cp_index)].b_permstyle != 0;
+    plan_zh_list l = gen_prediction_zh(c, sorted, lotto_kind());
+    if (!l.error.empty()) {
+        show_message(l.error);
+        return;
+    }
+    if (d->str_ssjh_item_type == "组选大底")
+        l.combinations = zh_direct_to_group(l.combinations, lotto_kind());
+    show_zh_list(l.combinations);
+}
+
+void ssjh_page::show_zh_list(const std::vector<std::string>& combinations) {
+    const plan_pane_text pane =
+        ::show_zh_list(combinations, lotto_kind(), cp_datainfo.i_zhgl_zh_count_per_row);
+    QStringList lines;
+    for (const std::string& line : pane.lines)
+        lines << qs(line);
+    m_zh_result->setPlainText(lines.join(QLatin1Char('\n')));
+    m_zh_result->moveCursor(QTextCursor::Start);
+    l_zh_count->setText(qs(zh_count_caption(pane.count)));
+}
+
+std::vector<std::string> ssjh_page::pane_lines() const {
+    std::vector<std::string> lines;
+    const QString text = m_zh_result->toPlainText();
+    if (!text.isEmpty())
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            lines.push_back(ss(line));
+    return lines;
+}
+
+std::vector<std::string> ssjh_page::parse_zh_list() const {
+    return ::parse_zh_list(pane_lines(), lotto_kind());
+}
+
+void ssjh_page::n_dtozClick() {
+    const wait_box_scope wait(QStringLiteral("正在转换中，请稍候..."));
+    show_zh_list(zh_direct_to_group(parse_zh_list(), lotto_kind()));
+}
+
+void ssjh_page::n_ztodClick() {
+    const wait_box_scope wait(QStringLiteral("正在转换中，请稍候..."));
+    show_zh_list(zh_group_to_direct(parse_zh_list(), lotto_kind()));
+}
+
+void ssjh_page::n_copyzhClick() {
+    QApplication::clipboard()->setText(
+        m_zh_result->toPlainText().split(QLatin1Char('\n')).join(QStringLiteral("\r\n")));
+}
+
+void ssjh_page::n_savezhClick() {
+    const QString path =
+        save_file_dialog(this, QStringLiteral("保存组号结果"), QStringLiteral("组号结果文件(*.txt)|*.txt"));
+    if (path.isEmpty())
+        return;
+    try {
+        write_file_atomic(ss(path), plan_text_bytes(pane_lines()));
+    } catch (const std::exception& e) {
+        show_message(e.what());
+    }
+}
+
+void ssjh_page::n_loadzhClick() {
+    const QString path = open_file_dialog(this, QStringLiteral(" 打开组号结果存储文件"),
+                                          QStringLiteral("组号结果文件(*.txt)|*.txt"));
+    if (path.isEmpty())
+        return;
+    std::vector<std::string> lines;
+    try {
+        lines = read_removal_list(ss(path));
+    } catch (const std::exception& e) {
+        show_message(e.what());
+        return;
+    }
+    show_zh_list(::parse_zh_list(lines, lotto_kind()));
+}
+
+void ssjh_page::n_printzhClick() {
+    // The list goes to a file of the data folder, written whole, then to the desktop's text viewer.
+    std::string text;
+    for (const std::string& line : pane_lines())
+        text += line + "\r\n";
+    std::string path;
+    try {
+        path = write_print_note(text);
+    } catch (const std::exception& e) {
+        show_message(e.what());
+        return;
+    }
+    open_text_report(qs(path));
+}
+
+void ssjh_page::n_zhgsClick() {
+    if (!f_zh_gs)
+        f_zh_gs = new Tf_zh_gs;
+    f_zh_gs->ask_count_per_row(cp_datainfo.i_zhgl_zh_count_per_row);
+}
+
+void ssjh_page::n_removezhClick() {
+    const std::optional<std::vector<std::string>> removed = services().ask_removal_lines(main_count);
+    if (!removed)
+        return;
+    show_zh_list(zh_remove(parse_zh_list(), ::parse_zh_list(*removed, lotto_kind())));
+}
+
+void ssjh_page::n_jqysClick() {
+    const std::optional<std::vector<std::string>> lines = services().ask_set_operation_lines();
+    if (!lines)
+        return;
+    std::vector<std::string> combinations;
+    for (const std::string& line : *lines)
+        if (!trim_text(line).empty())
+            combinations.emplace_back(trim_text(line));
+    show_zh_list(combinations);
+}
+
+void ssjh_page::b_ssjh_searchClick() {
+    if (lb_ssjh_item_style->count() == 0)
+        return;
+    if (selected_item() < 0)
+        lb_ssjh_item_style->setCurrentRow(0);
+    const tzhgl_ssjh_item_data* d = item();
+    if (!d)
+        return;
+    if (!f_zhgl_searchgs)
+        f_zhgl_searchgs = new Tf_zhgl_searchgs;
+    Tf_zhgl_searchgs& dlg = *f_zhgl_searchgs;
+    dlg.item_type = d->str_ssjh_item_type;
+    dlg.item = *d;
+    dlg.item.b_ssjh_style = static_cast<uint8_t>(combo_ssjh_style->currentIndex());
+    dlg.item.i_ssjh_qs = e_ssjh_qs->value();
+    dlg.item.i_ssjh_hmgs = e_ssjh_hmgs->value();
+    dlg.item.i_ssjh_zq = e_ssjh_zq->value();
+    dlg.item.b_ssjh_fix_qsq = cb_ssjh_fix_qsq->isChecked() ? 1 : 0;
+    dlg.item.i_ssjh_fix_qsq = e_ssjh_fix_qsq->text().trimmed().toInt();
+    dlg.sort = cb_ssjh_sort->isChecked();
+    dlg.from001 = rb_ssjh_onlytoday->isChecked();
+    dlg.style_text = ss(combo_ssjh_style->currentText());
+    dlg.start_text = ss(e_ssjh_fix_qsq->text());
+    dlg.result_gs.clear();
+    dlg.m_state->clear();
+    const int32_t n = search_issue_count(dlg.item, dlg.from001);
+    const QString head = m_ssjh->toPlainText().section(QLatin1Char('\n'), 0, 0);
+    dlg.m_state->setPlainText(head + QStringLiteral("  运算期数：") + QString::number(n) +
+                              QStringLiteral("期\n") + QStringLiteral("搜索进度："));
+    if (dlg.exec() != 1)
+        return;
+    e_ssjh_gs->setText(qs(dlg.result_gs));
+    b_ssjh_applyClick();
+}
+
+void ssjh_page::b_refresh_vedioClick() {
+    const QString url = qs(zhgl_web_url).trimmed();
+    if (url.isEmpty()) {
+        show_message("没有开奖视频的网址。");
+        return;
+    }
+    if (!open_web_page(url))
+        show_message("无法打开开奖视频网址：" + ss(url));
+}
+
+void ssjh_page::p_ifshowClick() {
+    const bool hide = p_ifshow->text() != QStringLiteral("<<");
+    p_ifshow->setText(hide ? QStringLiteral("<<") : QStringLiteral(">>"));
+    p_kj_info->setVisible(!hide);
 }

@@ -9,8 +9,10 @@
 #include "predict/plan_run.h"
 
 class QAbstractButton;
+class QAction;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -33,6 +35,9 @@ public:
     void show_recent_draws();
     void show_ssjh_item();
     void run_ssjh();
+    // The kind changed: the combination pane shows when it applies to the kind, 按类型分开显示 is
+    // enabled for three numbers.
+    void kind_changed();
 
     QListWidget* lb_ssjh_item_style;
     QPlainTextEdit* m_ssjh;
@@ -62,6 +67,17 @@ public:
     QPushButton* Button1; // 复制公式
     QPushButton* b_ssjh_more;
     QMenu* pm;
+    // The combination pane: the plan's combinations, their count and their menu.
+    QWidget* p_zh_result;
+    QLabel* l_zh_count;
+    QPushButton* BitBtn1;
+    QPlainTextEdit* m_zh_result;
+    QMenu* pm_result;
+    QAction* n_ssjh_seperate;
+    QPushButton* b_yctozh; // hidden: every successful run ends with it
+    // The right-hand panel with the recent draws, and the button that hides and shows it.
+    QWidget* p_kj_info;
+    QPushButton* p_ifshow;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,6 +99,24 @@ private:
     void radio_click();
     void n_ssjh_save_setClick();
     void n_ssjh_load_setClick();
+    void b_ssjh_searchClick();
+    void b_refresh_vedioClick();
+    void p_ifshowClick();
+    bool lotto_kind() const;
+    bool pane_applies() const;
+    void b_yctozhClick();
+    void show_zh_list(const std::vector<std::string>& combinations);
+    std::vector<std::string> parse_zh_list() const;
+    std::vector<std::string> pane_lines() const;
+    void n_dtozClick();
+    void n_ztodClick();
+    void n_copyzhClick();
+    void n_savezhClick();
+    void n_loadzhClick();
+    void n_printzhClick();
+    void n_zhgsClick();
+    void n_removezhClick();
+    void n_jqysClick();
     std::vector<std::string> plan_lines() const;
 
     std::optional<ssjh_run_result> last_run;

@@ -30,12 +30,13 @@
 #include "trend/ui/zbzhfx_page.h"
 #include "trend/ui/zbzhxt_page.h"
 #include "trend/ui/zbzs_page.h"
+#include "widgets/after_paint.h"
 #include "widgets/combo_items.h"
 #include "widgets/indicator_dialogs.h"
 #include "widgets/module_services.h"
 #include "widgets/shell_state.h"
 
-QPointer<Tf_fxd> f_fxd;
+module_variable<Tf_fxd> f_fxd;
 
 namespace {
 QStringList number_texts(int first, int last, bool two_digits) {
@@ -309,17 +310,25 @@ void Tf_fxd::FormMouseWheel(int angle_delta) {
 void Tf_fxd::ts_zbpxzShow() {
     if (tv_zbpxz->topLevelItemCount() == 0)
         fill_tv_zbpxz();
-    tv_zbpxzClick();
+    choose_first_zbpxz_node();
+    // The viewer takes a while to fill over a long history: the page shows first.
+    after_next_paint(tv_zbpxz->viewport(), [this] { tv_zbpxzClick(); });
+}
+
+bool Tf_fxd::choose_first_zbpxz_node() {
+    if (tv_zbpxz->currentItem())
+        return true;
+    // The second node in tree order: the first indicator of the first group.
+    QTreeWidgetItemIterator it(tv_zbpxz);
+    if (!*it || !*++it)
+        return false;
+    tv_zbpxz->setCurrentItem(*it);
+    return true;
 }
 
 void Tf_fxd::tv_zbpxzClick() {
-    if (!tv_zbpxz->currentItem()) {
-        // The second node in tree order: the first indicator of the first group.
-        QTreeWidgetItemIterator it(tv_zbpxz);
-        if (!*it || !*++it)
-            return;
-        tv_zbpxz->setCurrentItem(*it);
-    }
+    if (!choose_first_zbpxz_node())
+        return;
     QTreeWidgetItem* node = tv_zbpxz->currentItem();
     const QString formula = node_code(node);
     if (formula.isEmpty())

@@ -158,6 +158,8 @@ public:
     // 指标剖析
     void ts_zbpxzShow();
     void tv_zbpxzClick();
+    // Makes the first indicator current when no node is; false when the tree has none.
+    bool choose_first_zbpxz_node();
     void b_zbpxz_filterClick();
 
 protected:
@@ -203,4 +205,4 @@ private:
     wheel_key last_wheel;
 };
 
-extern QPointer<Tf_fxd> f_fxd;
+extern module_variable<Tf_fxd> f_fxd;

@@ -26,7 +26,7 @@
 #include "trend/ui/zbzhxt_page.h"
 #include "trend/ui/zbzs_page.h"
 #include "trend/ui/zhxtdb_page.h"
-#include "widgets/named_widgets.h"
+#include "widgets/form_builder.h"
 
 namespace {
 QTreeWidget* indicator_tree(QWidget* parent, const char* name) {

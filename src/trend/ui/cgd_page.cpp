@@ -12,8 +12,8 @@
 #include "core/cp_styles.h"
 #include "core/globals.h"
 #include "trend/regular_tables.h"
+#include "widgets/form_builder.h"
 #include "widgets/frozen_table_view.h"
-#include "widgets/named_widgets.h"
 
 namespace {
 

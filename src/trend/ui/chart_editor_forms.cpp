@@ -26,8 +26,8 @@
 #include "formula/interpreter/interpreter.h"
 #include "trend/chart_model.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/form_builder.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widget.h"
 
 QPointer<Tf_grid_editor> f_grid_editor;
 QPointer<Tf_zbcook> f_zbcook;
@@ -35,14 +35,6 @@ QPointer<Tf_wz_replace> f_wz_replace;
 QPointer<Tf_ver_zsd_style_editor> f_ver_zsd_style_editor;
 
 namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-std::string ss(const QString& s) {
-    return s.toStdString();
-}
 
 const QString SUB_CHART_FILTER = QStringLiteral("子图配置文件(*.ini)|*.ini");
 

@@ -199,7 +199,9 @@ void Tf_ver_zsd_panel::save_cur_class() {
     const QString name = save_file_dialog(this, QStringLiteral("保存分类图表"), LTB_FILTER, save_folder());
     if (name.isEmpty())
         return;
-    export_vergrid_class(with_chart_extension(name.toStdString(), ".ltb"), c);
+    const std::string path = with_chart_extension(name.toStdString(), ".ltb");
+    export_vergrid_class(path, c);
+    show_message("已保存《" + grid_admin.class_names.at(size_t(c)) + "》分类图表到" + path);
 }
 
 void Tf_ver_zsd_panel::load_tb_class() {
@@ -252,4 +254,5 @@ void Tf_ver_zsd_panel::load_tb_sys() {
 
 void Tf_ver_zsd_panel::write_grid_back() {
     save_vergrid();
+    show_message("图表系统已写回文件" + vergrid_path());
 }

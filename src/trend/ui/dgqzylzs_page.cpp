@@ -17,9 +17,9 @@
 #include "trend/ui/zbzs_page.h"
 #include "viewer/association.h"
 #include "widgets/dgq_painter.h"
+#include "widgets/form_builder.h"
 #include "widgets/image_chart.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widgets.h"
 #include "widgets/number_box.h"
 
 dgqzylzs_page::dgqzylzs_page(Tf_fxd& form) : QObject(&form), form(form) {

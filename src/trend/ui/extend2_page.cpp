@@ -27,15 +27,11 @@
 #include "trend/ui/chart_editor_forms.h"
 #include "trend/ui/workbench_chart.h"
 #include "widgets/choice_dialogs.h"
+#include "widgets/form_builder.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widgets.h"
 #include "widgets/up_down_edit.h"
 
 namespace {
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QComboBox* list_box(QWidget* parent, const char* name, const QStringList& items) {
     auto* box = named<QComboBox>(parent, name);
     box->addItems(items);

@@ -14,15 +14,11 @@
 
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/workbench_chart.h"
+#include "widgets/form_builder.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widgets.h"
 #include "widgets/up_down_edit.h"
 
 namespace {
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 std::string text_of(const QComboBox* box) {
     return box->currentText().toStdString();
 }

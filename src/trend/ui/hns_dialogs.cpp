@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "trend/hns_matrix.h"
-#include "widgets/named_widgets.h"
+#include "widgets/form_builder.h"
 
 QPointer<Tf_jzset> f_jzset;
 QPointer<Tf_hns_save> f_hns_save;

@@ -30,8 +30,8 @@
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/hns_dialogs.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/form_builder.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widgets.h"
 #include "widgets/pictures.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/globals.h"
 #include "core/messages.h"
@@ -23,8 +24,8 @@
 #include "trend/ui/fbd_pick_target.h"
 #include "widgets/change_messages.h"
 #include "widgets/combo_items.h"
+#include "widgets/form_builder.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widgets.h"
 #include "widgets/pictures.h"
 #include "widgets/shell_state.h"
 
@@ -169,9 +170,9 @@ yltb_model::look yltb_model::cell_look(int row, int column) const {
     }
     const bool numbers = table.kind == yltb_kind::numbers;
     if (column >= value_columns()) {
-        // The row's numbers, cut short.
+        // The row's numbers, cut short unless their column has room for them all.
         if (row < table.rows()) {
-            l.text = text.left(numbers ? 18 : 12) + QStringLiteral("...");
+            l.text = whole_row_texts ? text : text.left(numbers ? 18 : 12) + QStringLiteral("...");
             l.pen = row_text_pen;
             l.left = true;
         }
@@ -286,6 +287,7 @@ void yltb_grid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     corner->setGeometry(frameWidth(), frameWidth(), verticalHeader()->width(), horizontalHeader()->height());
     corner->raise();
+    emit resized();
 }
 
 // ---- one table ----
@@ -296,6 +298,7 @@ yltb_page::yltb_page(yltb_kind kind, const yltb_view_state& state, QWidget* pare
     grid = new yltb_grid(this);
     grid->setObjectName(numbers ? QStringLiteral("sg_zhyltb") : QStringLiteral("sg_ws_zqyltb"));
     grid->setModel(new yltb_model(filled, state, grid));
+    connect(grid, &yltb_grid::resized, this, [this] { lay_out_columns(); });
 
     auto* box = new QGroupBox(this);
     const QStringList filters{"显示全部",   "显示奇数号", "显示偶数号", "显示质数号",
@@ -385,13 +388,26 @@ void yltb_page::lay_out_columns() {
     const QFontMetrics metrics = grid->fontMetrics();
     QHeaderView* header = grid->horizontalHeader();
     const bool numbers = kind == yltb_kind::numbers;
-    const int last = metrics.horizontalAdvance(numbers ? QStringLiteral("01 02 03 04 05 06 07 08")
-                                                       : QStringLiteral("0 1 2 3 4 5 6 7 8 9")) +
-                     20;
-    // The value columns share what the period column and the numbers leave, but stay wide enough
-    // for two digits.
-    const int shared = (grid->viewport()->width() - last) / n - 1;
-    const int width = numbers ? std::max(shared, metrics.horizontalAdvance(QStringLiteral("88")) + 10) : 60;
+    int last = metrics.horizontalAdvance(numbers ? QStringLiteral("01 02 03 04 05 06 07 08")
+                                                 : QStringLiteral("0 1 2 3 4 5 6 7 8 9")) +
+               20;
+    const int view = grid->viewport()->width();
+    int width = 0;
+    if (numbers) {
+        // The value columns share what the period column and the numbers leave, but stay wide
+        // enough for two digits.
+        width = std::max((view - last) / n - 1, metrics.horizontalAdvance(QStringLiteral("88")) + 10);
+    } else {
+        // The ten tail columns give up width, down to four digits, so the tails column shows its
+        // widest row (all twenty tails of a keno draw) where the view has room for it.
+        int widest = 0;
+        for (const std::string& text : filled.row_texts)
+            widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(text)) + 10);
+        width =
+            std::clamp((view - widest) / n - 1, metrics.horizontalAdvance(QStringLiteral("8888")) + 10, 60);
+        last = std::max(last, std::min(widest, view - n * (width + 1)));
+        grid->grid_model()->show_whole_row_texts(last >= widest);
+    }
     for (int k = 0; k < n; ++k)
         header->resizeSection(k, width);
     header->resizeSection(n, last);

@@ -39,6 +39,9 @@ public:
     void refilled();
     void repaint_pick_row();
     int pick_row() const { return table.rows(); }
+    // Whether the last column shows a row's numbers whole (its column has room for them) or
+    // cut short.
+    void show_whole_row_texts(bool whole) { whole_row_texts = whole; }
     int value_columns() const { return table.columns(); }
     // The value of a value column (-1 outside).
     int32_t value_at(int column) const;
@@ -62,6 +65,7 @@ public:
 private:
     const yltb_table& table;
     const yltb_view_state& state;
+    bool whole_row_texts = false;
 };
 
 class yltb_delegate : public QStyledItemDelegate {
@@ -91,6 +95,8 @@ public:
 signals:
     // A press on a cell (column -1: the period column), in global coordinates.
     void pressed_at(int row, int column, Qt::MouseButton button, QPoint global);
+    // The view changed its size: the columns share a new width.
+    void resized();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -9,8 +9,8 @@
 
 #include "core/messages.h"
 #include "trend/analysis_frame.h"
+#include "widgets/form_builder.h"
 #include "widgets/indicator_dialogs.h"
-#include "widgets/named_widgets.h"
 
 QPointer<Tf_regularzbzh> f_regularzbzh;
 QPointer<Tf_regularzbzhset> f_regularzbzhset;
@@ -57,6 +57,12 @@ void Tf_regularzbzh::b_fzsrClick() {
 void Tf_regularzbzh::b_okClick() {
     // The list line ends the name at its first blank: a name with one would lose its tail to
     // the codes when the line is read back.
+    // A line without a name cannot be told from its codes when the list is read back.
+    if (Edit1->text().trimmed().isEmpty()) {
+        show_message("指标组合命名不能为空");
+        Edit1->setFocus();
+        return;
+    }
     if (Edit1->text().trimmed().contains(QLatin1Char(' '))) {
         show_message("指标组合命名中不能包含空格");
         Edit1->setFocus();

@@ -28,16 +28,11 @@
 #include "trend/ver_zsd_picks.h"
 #include "widgets/change_messages.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/form_builder.h"
 #include "widgets/module_services.h"
 #include "widgets/questions.h"
 #include "widgets/shell_open.h"
 #include "widgets/text_dialogs.h"
-
-namespace {
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-} // namespace
 
 void ver_zsd_page::make_picture_commands() {
     services = [] { return &::services(); };
@@ -265,10 +260,16 @@ void ver_zsd_page::n_verzsd_hintClick() {
     const int column = column_at(last_right_click);
     if (column < 0)
         return;
+    const titem_data_info& info = view.columns()[size_t(column)].info;
+    // An empty note window would look like a fault; say plainly that there is none.
+    if (QString::fromStdString(info.str_note).trimmed().isEmpty()) {
+        show_message("“" + info.str_caption + "”没有提示");
+        return;
+    }
     if (!f_hint)
         f_hint = new Tf_hint;
     f_hint->m_hint->clear();
-    f_hint->m_hint->appendPlainText(qs(view.columns()[size_t(column)].info.str_note));
+    f_hint->m_hint->appendPlainText(qs(info.str_note));
     f_hint->exec();
 }
 

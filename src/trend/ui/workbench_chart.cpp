@@ -20,8 +20,8 @@
 #include "core/datainfo.h"
 #include "widgets/chart_look.h"
 #include "widgets/chart_set_dialog.h"
+#include "widgets/form_builder.h"
 #include "widgets/ftc_chart_view.h"
-#include "widgets/named_widgets.h"
 
 const workbench_chart_names extend_chart_names{"Chart_extend",  "Series2",          "Series1",
                                                "sb_extend_h",   "bb_extend_larger", "bb_extend_smaller",
@@ -150,6 +150,7 @@ bool workbench_chart::fill(const std::string& formula, const QString& title) {
     bar_tops->clear();
     bar_base->clear();
     line->clear();
+    amplitudes.clear();
     view->set_prediction_point(std::nullopt);
     switch_series();
     const std::optional<chart_fill_data> data = chart_fill_data_of(formula);
@@ -157,20 +158,17 @@ bool workbench_chart::fill(const std::string& formula, const QString& title) {
         return false;
     const auto n = static_cast<int32_t>(data->values.size());
 
-    QList<QPointF> points, tops;
+    QList<QPointF> points;
     points.reserve(n);
-    tops.reserve(4 * n);
     int32_t lo = 0, hi = 1;
     for (int32_t i = 0; i < n; ++i) {
         const int32_t v = data->values[size_t(i)], a = data->amplitudes[size_t(i)];
         points.append(QPointF(i, v));
-        tops << QPointF(i - BAR_HALF, 0) << QPointF(i - BAR_HALF, a) << QPointF(i + BAR_HALF, a)
-             << QPointF(i + BAR_HALF, 0);
         lo = std::min({lo, v, a});
         hi = std::max({hi, v, a});
     }
     line->replace(points);
-    bar_tops->replace(tops);
+    amplitudes = data->amplitudes;
     bar_base->replace(QList<QPointF>{QPointF(-1, 0), QPointF(std::max(n, 1), 0)});
 
     labels.clear();
@@ -198,14 +196,35 @@ void workbench_chart::apply_window() {
     }
     // The axis carries the labels of the points in view only, so a long history costs a scroll
     // or a zoom no more than one page does.
-    for (const QString& label : axis_x->categoriesLabels())
-        axis_x->remove(label);
-    const int32_t first = std::max<int32_t>(0, static_cast<int32_t>(shown.shown.axis_min));
-    const int32_t last = std::min<int32_t>(static_cast<int32_t>(labels.size()) - 1,
-                                           static_cast<int32_t>(shown.shown.axis_max));
-    axis_x->setStartValue(first - 1);
-    for (int32_t i = first; i <= last; ++i)
-        axis_x->append(labels[i], i);
+    // The bars of the points in view (and one either side), so a scroll or a zoom lays out one
+    // page of bars and not the whole history.
+    {
+        const int32_t n = static_cast<int32_t>(amplitudes.size());
+        const int32_t from = std::max<int32_t>(0, static_cast<int32_t>(shown.shown.axis_min) - 1);
+        const int32_t to = std::min<int32_t>(n - 1, static_cast<int32_t>(shown.shown.axis_max) + 1);
+        QList<QPointF> tops;
+        tops.reserve(4 * std::max(0, to - from + 1));
+        for (int32_t i = from; i <= to; ++i) {
+            const int32_t a = amplitudes[size_t(i)];
+            tops << QPointF(i - BAR_HALF, 0) << QPointF(i - BAR_HALF, a) << QPointF(i + BAR_HALF, a)
+                 << QPointF(i + BAR_HALF, 0);
+        }
+        bar_tops->replace(tops);
+    }
+    // Each change of the categories lays the axis out again: they change quietly and the axis
+    // is laid out once.
+    {
+        const QSignalBlocker quiet(axis_x);
+        for (const QString& label : axis_x->categoriesLabels())
+            axis_x->remove(label);
+        const int32_t first = std::max<int32_t>(0, static_cast<int32_t>(shown.shown.axis_min));
+        const int32_t last = std::min<int32_t>(static_cast<int32_t>(labels.size()) - 1,
+                                               static_cast<int32_t>(shown.shown.axis_max));
+        axis_x->setStartValue(first - 1);
+        for (int32_t i = first; i <= last; ++i)
+            axis_x->append(labels[i], i);
+    }
+    emit axis_x->categoriesChanged();
     axis_x->setRange(shown.shown.axis_min, shown.shown.axis_max);
 }
 

@@ -30,6 +30,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "trend/workbench_chart.h"
 
@@ -98,7 +99,8 @@ private:
     void scrolled(int position);
     void zoom(int32_t step);
 
-    QStringList labels; // of every point
+    QStringList labels;              // of every point
+    std::vector<int32_t> amplitudes; // of every point; the bars show those in view
     QLineSeries* bar_tops;
     QLineSeries* bar_base;
     chart_window shown;

@@ -23,18 +23,15 @@
 #include "trend/ui/indicator_field.h"
 #include "trend/ui/style_list_dialogs.h"
 #include "trend/ui/workbench_chart.h"
+#include "widgets/form_builder.h"
 #include "widgets/indicator_dialogs.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widgets.h"
 
 namespace {
 const char* const function_names[COMBINE_FUNCTION_COUNT] = {
     "rb_tzfunc", "rb_bdwylfunc", "rb_csfunc", "rb_lwrfunc", "rb_ztjfunc", "rb_wzxtfunc", "rb_ztj"};
 const char* const default_slots[7] = {"百位 z_num1", "十位 z_num2", "个位 z_num3", "", "", "", ""};
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 } // namespace
 
 zbzhfx_page::zbzhfx_page(Tf_fxd& form) : QObject(&form), form(form) {

@@ -21,17 +21,13 @@
 #include "trend/ui/style_list_dialogs.h"
 #include "trend/ui/workbench_chart.h"
 #include "trend/ui/zbxt_export.h"
+#include "widgets/form_builder.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widgets.h"
 
 namespace {
 const char* const field_defaults[3] = {"百位 z_num1", "十位 z_num2", "个位 z_num3"};
 // The pattern options stand in rows of six, each 单选 above its 组选.
 constexpr int KIND_COLUMNS = 6;
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 bool indicator_name(const std::string& code, std::string& name) {
     std::string caption;

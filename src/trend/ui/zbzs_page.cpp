@@ -25,9 +25,9 @@
 #include "trend/ui/zsd_painter.h"
 #include "trend/ui/zsdset_dialog.h"
 #include "trend/zbzs_view.h"
+#include "widgets/form_builder.h"
 #include "widgets/indicator_dialogs.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widgets.h"
 #include "widgets/pictures.h"
 #include "widgets/scroll_menu.h"
 

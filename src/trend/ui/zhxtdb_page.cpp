@@ -28,14 +28,10 @@
 #include "trend/ui/zbxt_export.h"
 #include "trend/ui/zbzhxt_page.h"
 #include "widgets/combo_items.h"
-#include "widgets/named_widgets.h"
+#include "widgets/form_builder.h"
 #include "widgets/paint_support.h"
 
 namespace {
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // A column the form has not sized keeps this width.
 constexpr int default_column_width = 64;
 

@@ -12,7 +12,7 @@
 
 #include "trend/analysis_frame.h"
 #include "trend/zbzs_view.h"
-#include "widgets/named_widgets.h"
+#include "widgets/form_builder.h"
 
 QPointer<Tf_zsdset> f_zsdset;
 

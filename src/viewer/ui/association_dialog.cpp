@@ -11,7 +11,7 @@
 #include "core/cp_styles.h"
 #include "core/globals.h"
 #include "viewer/association.h"
-#include "widgets/named_widgets.h"
+#include "widgets/form_builder.h"
 
 QPointer<Tf_gltj> f_gltj;
 

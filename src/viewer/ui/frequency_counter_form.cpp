@@ -12,7 +12,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "viewer/frequency_counter.h"
-#include "widgets/named_widgets.h"
+#include "widgets/form_builder.h"
 
 QPointer<Tf_hmtj> f_hmtj;
 

@@ -27,7 +27,7 @@
 #include "widgets/shell_state.h"
 
 QPointer<Tf_zbpxz> f_zbpxz;
-QPointer<Tf_zbpxz> f_zbpxz_fxd;
+module_variable<Tf_zbpxz> f_zbpxz_fxd;
 
 namespace {
 void fill_numbers(QComboBox* box, int from, int to) {

@@ -21,6 +21,7 @@
 #include "viewer/signal_series.h"
 #include "viewer/value_statistics.h"
 #include "viewer/value_trends.h"
+#include "widgets/module_form.h"
 
 class QAction;
 class QButtonGroup;
@@ -290,5 +291,5 @@ private:
     QButtonGroup* ftc_signal_group;
 };
 
-extern QPointer<Tf_zbpxz> f_zbpxz;     // standalone, created at program start
-extern QPointer<Tf_zbpxz> f_zbpxz_fxd; // docked in comprehensive analysis
+extern QPointer<Tf_zbpxz> f_zbpxz;            // standalone, created at program start
+extern module_variable<Tf_zbpxz> f_zbpxz_fxd; // docked in comprehensive analysis

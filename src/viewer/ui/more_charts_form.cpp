@@ -36,21 +36,17 @@
 #include "viewer/ui/text_grid_model.h"
 #include "viewer/ui/window_controls.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/form_builder.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widgets.h"
 #include "widgets/questions.h"
 #include "widgets/shell_state.h"
 
-QPointer<Tf_moredb> f_moredb;
+module_variable<Tf_moredb> f_moredb;
 
 namespace {
 
 constexpr t_color header_color = rgb(255, 203, 179);
 const char* const condition_numbers[3] = {"一", "二", "三"};
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 std::optional<int32_t> number_in(const QComboBox* box) {
     std::optional<int32_t> v = try_str_to_int(box->currentText().trimmed().toStdString());

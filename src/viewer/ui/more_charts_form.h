@@ -122,4 +122,4 @@ private:
     int32_t painted_y = 1;
 };
 
-extern QPointer<Tf_moredb> f_moredb;
+extern module_variable<Tf_moredb> f_moredb;

@@ -22,9 +22,9 @@
 #include "viewer/number_statistics.h"
 #include "viewer/ui/window_controls.h"
 #include "widgets/chart_look.h"
-#include "widgets/named_widgets.h"
+#include "widgets/form_builder.h"
 
-QPointer<Tf_tjq> f_tjq;
+module_variable<Tf_tjq> f_tjq;
 
 void bar_marks_view::set_marks(std::vector<QStringList> marks) {
     texts = std::move(marks);

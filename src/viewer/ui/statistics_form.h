@@ -83,4 +83,4 @@ private:
     QValueAxis* axis_y;
 };
 
-extern QPointer<Tf_tjq> f_tjq;
+extern module_variable<Tf_tjq> f_tjq;

@@ -12,7 +12,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "viewer/viewer_lists.h"
-#include "widgets/named_widgets.h"
+#include "widgets/form_builder.h"
 
 namespace {
 const QString all_text = QStringLiteral("所有");

@@ -147,10 +147,12 @@ private slots:
         QVERIFY(lines[0].startsWith(QStringLiteral("【福彩3D】预测 <不定位胆码>")));
         QVERIFY(page->m_ssjh->toPlainText().contains(QStringLiteral("计划进行中")));
         QVERIFY(lines[lines.size() - 4].startsWith(QStringLiteral("当前共有")));
-        // 方案2 has its own formula.
+        // 方案2 has its own formula; an empty one runs with a random formula of the item's range.
         page->combo_ssjh_fa->setCurrentIndex(1);
         emit page->combo_ssjh_fa->activated(1);
-        QCOMPARE(page->e_ssjh_gs->text(), QString());
+        QVERIFY(page->e_ssjh_gs->text().startsWith(QStringLiteral("ref(")));
+        QCOMPARE(zhgl_ssjh.items[0].gs[1], page->e_ssjh_gs->text().toStdString());
+        QVERIFY(page->m_ssjh->toPlainText().contains(QStringLiteral("计划进行中")));
         apply(QStringLiteral("z_num3"));
         page->combo_ssjh_fa->setCurrentIndex(0);
         emit page->combo_ssjh_fa->activated(0);

@@ -183,9 +183,9 @@ private slots:
         zb_collect.self_groups = {{{{"5", "常数"}, {"no_such_zb", "坏指标"}}, "测试"}};
         w->n_fxd->trigger();
         f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_zbpxz);
-        // Shown first: the first indicator of the first group.
+        // Shown first, once the page is on the screen: the first indicator of the first group.
         QCOMPARE(f_fxd->tv_zbpxz->currentItem()->text(0), QStringLiteral("红号一"));
-        QCOMPARE(f_zbpxz_fxd->windowTitle(), QStringLiteral("红号一"));
+        QTRY_COMPARE(f_zbpxz_fxd->windowTitle(), QStringLiteral("红号一"));
 
         click_node(f_fxd->tv_zbpxz, QStringLiteral("常数"));
         QCOMPARE(f_zbpxz_fxd->value_min, 5);

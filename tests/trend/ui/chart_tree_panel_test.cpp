@@ -126,6 +126,23 @@ private slots:
         QCOMPARE(log.texts[0], std::string("已加载《A》分类图表到图表系统"));
         set_file_dialog_hook(nullptr);
     }
+
+    void both_saves_say_where_they_wrote() {
+        temp_data_folder folder;
+        message_log log;
+        Tf_ver_zsd_panel panel;
+        panel.fill_tv_grid();
+        const std::string ltb = app_dir + "save/second_b";
+        set_file_dialog_hook([&](const file_dialog_request&) { return QString::fromStdString(ltb); });
+        panel.tv_grid->setCurrentItem(panel.tv_grid->topLevelItem(1)->child(0)); // b1
+        panel.n_savecurclass->trigger();
+        set_file_dialog_hook(nullptr);
+        panel.mi_writegridback->trigger();
+        QVERIFY(file_exists(ltb + ".ltb"));
+        QVERIFY(file_exists(vergrid_path()));
+        QCOMPARE(log.texts, (std::vector<std::string>{"已保存《B》分类图表到" + ltb + ".ltb",
+                                                      "图表系统已写回文件" + vergrid_path()}));
+    }
 };
 
 REGISTER_APP_TEST(chart_tree_panel_test);

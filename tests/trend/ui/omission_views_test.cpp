@@ -149,6 +149,13 @@ private slots:
         QCOMPARE(tails()->grid->model()->columnCount(), 11);
         QCOMPARE(tails()->cb_fq->currentText(), QStringLiteral("2"));
         QCOMPARE(text(tails(), 0, 5), QStringLiteral("5"));
+        // All twenty tails of a row fit their column.
+        QTableView* grid = tails()->grid;
+        const QString all = text(tails(), 0, 10);
+        QCOMPARE(all.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 20);
+        QVERIFY(grid->visualRect(grid->model()->index(0, 10)).width() >
+                grid->fontMetrics().horizontalAdvance(all.trimmed()));
+        QCOMPARE(tails()->grid->grid_model()->cell_look(0, 10).text, all);
     }
 
     void colours_at_the_cells() {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -181,6 +182,22 @@ private slots:
         QCOMPARE(ok, QStringLiteral("复制代码"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("jo(z_num1)"));
         QCOMPARE(f_text->b_ok->text(), QStringLiteral("确定"));
+    }
+
+    void the_hint_shows_the_note_or_says_there_is_none() {
+        grid_admin.charts[0].columns[0].str_note = "号一的说明";
+        shown_page s;
+        QString shown;
+        on_modal<Tf_hint>([&](Tf_hint* d) {
+            shown = d->m_hint->toPlainText();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        s.right_click(2, 4); // 号一
+        s.page->n_verzsd_hint->trigger();
+        QCOMPARE(shown, QStringLiteral("号一的说明"));
+        s.right_click(7, 4); // 奇偶, no note
+        s.page->n_verzsd_hint->trigger();
+        QCOMPARE(s.session.messages, QStringList{QStringLiteral("“奇偶”没有提示")});
     }
 
     void a_picked_value_becomes_a_condition() {

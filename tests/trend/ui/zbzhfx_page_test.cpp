@@ -367,6 +367,26 @@ private slots:
         QCOMPARE(session->messages.last(), QStringLiteral("请先选择你要删除的指标组合"));
         QCOMPARE(lines, (QStringList{"丁        z_num1 z_num2", "乙        z_num3"}));
     }
+
+    void an_entry_without_a_name_is_refused() {
+        if (!f_regularzbzhset)
+            f_regularzbzhset = new Tf_regularzbzhset;
+        QStringList lines{"甲        z_num1"};
+        on_modal<Tf_regularzbzhset>([this](Tf_regularzbzhset* d) {
+            on_modal<Tf_regularzbzh>([this](Tf_regularzbzh* item) {
+                QTest::keyClicks(item->Edit2, QStringLiteral("z_num2"));
+                QTest::mouseClick(item->b_ok, Qt::LeftButton);
+                QVERIFY(item->isVisible());
+                QCOMPARE(session->messages.last(), QStringLiteral("指标组合命名不能为空"));
+                QTest::keyClicks(item->Edit1, QStringLiteral("yi"));
+                QTest::mouseClick(item->b_ok, Qt::LeftButton);
+            });
+            QTest::mouseClick(d->b_zbzhfx_add, Qt::LeftButton);
+            QTest::mouseClick(d->Button1, Qt::LeftButton);
+        });
+        QVERIFY(f_regularzbzhset->edit(lines));
+        QCOMPARE(lines, (QStringList{"甲        z_num1", "yi        z_num2"}));
+    }
 };
 
 REGISTER_APP_TEST(zbzhfx_page_test);
