@@ -10,8 +10,8 @@
 #include "formula/compile/compiler.h"
 #include "predict/ui/fwfs_dialog.h"
 #include "predict/ui/start_periods.h"
-#include "widgets/module_services.h"
 #include "widgets/form_builder.h"
+#include "widgets/module_services.h"
 
 dz_page::dz_page(predict_frame& frame, QWidget* parent)
     : module_page(QStringLiteral("ts_dz"), QStringLiteral("魔力断组"), parent), frame(frame) {

@@ -7,8 +7,8 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "predict/ui/start_periods.h"
-#include "widgets/module_services.h"
 #include "widgets/form_builder.h"
+#include "widgets/module_services.h"
 
 namespace {
 
