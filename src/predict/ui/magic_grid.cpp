@@ -1,0 +1,146 @@
+#include "predict/ui/magic_grid.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "core/convert.h"
+#include "core/messages.h"
+#include "formula/globals.h"
+#include "viewer/association.h"
+#include "widgets/module_services.h"
+
+namespace {
+
+const QColor header_colour(251, 183, 166);
+const QColor statistics_colours[3] = {QColor(251, 183, 166), QColor(197, 252, 241), QColor(157, 165, 255)};
+
+// Paints a group cell number by number, the drawn ones red; other cells as the model says.
+class magic_delegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        p->save();
+        p->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QBrush>());
+        const QStringList numbers = index.data(magic_numbers_role).toStringList();
+        const QFontMetrics fm(option.font);
+        if (!numbers.isEmpty()) {
+            const QStringList drawn = index.data(magic_drawn_role).toStringList();
+            const int step = fm.horizontalAdvance(QStringLiteral("01 "));
+            for (int k = 0; k < numbers.size(); ++k) {
+                p->setPen(drawn.contains(numbers[k]) ? Qt::red : Qt::black);
+                p->drawText(option.rect.left() + (k + 1) * step - step / 2,
+                            option.rect.top() + 4 + fm.ascent(), numbers[k]);
+            }
+        } else {
+            p->setPen(index.data(Qt::ForegroundRole).value<QBrush>().color());
+            p->drawText(option.rect.adjusted(1, 4, -1, 0), Qt::AlignHCenter | Qt::AlignTop,
+                        index.data(Qt::DisplayRole).toString());
+        }
+        p->restore();
+    }
+};
+
+} // namespace
+
+magic_grid::magic_grid(const char* name, predict_frame& frame, QWidget* parent)
+    : QTableWidget(parent), frame(frame) {
+    setObjectName(QString::fromLatin1(name));
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(24);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new magic_delegate(this));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+QString magic_grid::text(int row, int col) const {
+    const QTableWidgetItem* it = item(row, col);
+    return it ? it->text() : QString();
+}
+
+void magic_grid::set_cell(int row, int col, const QString& text, const QColor& background,
+                          const QColor& colour) {
+    auto* it = new QTableWidgetItem(text);
+    it->setBackground(background);
+    it->setForeground(colour);
+    setItem(row, col, it);
+}
+
+void magic_grid::lay_out(const magic_run& run, const QStringList& scheme_headers,
+                         const std::vector<QString>& draw_texts) {
+    clear();
+    const int n = run.period_rows();
+    setRowCount(n + 5);
+    setColumnCount(3 + int(scheme_headers.size()));
+    const QStringList heads =
+        QStringList{QStringLiteral("序号"), QStringLiteral("期号"), QStringLiteral("开奖号")} +
+        scheme_headers;
+    for (int c = 0; c < heads.size(); ++c)
+        set_cell(0, c, heads[c], header_colour);
+    for (int r = 1; r <= n + 1; ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            set_cell(r, c, QString());
+    for (int r = 1; r <= n; ++r) {
+        set_cell(r, 0, QString::number(r), Qt::white, Qt::blue);
+        set_cell(r, 1, QString::number(run.rows[size_t(r - 1)].period), Qt::white, QColor(204, 102, 219));
+        set_cell(r, 2, draw_texts[size_t(r - 1)], Qt::white, Qt::red);
+    }
+    set_cell(n + 1, 1, QStringLiteral("预测期"), Qt::white, QColor(204, 102, 219));
+    const QString names[3] = {QStringLiteral("正确率"), QStringLiteral("最大连对"),
+                              QStringLiteral("最大连错")};
+    for (int k = 0; k < 3; ++k)
+        for (int c = 0; c < columnCount(); ++c)
+            set_cell(n + 2 + k, c, c == 1 ? names[k] : QString(), statistics_colours[k]);
+}
+
+void magic_grid::put_statistics(const magic_run& run, const std::vector<int>& columns) {
+    const int n = run.period_rows();
+    for (size_t b = 0; b < columns.size() && b < run.stats.size(); ++b) {
+        const scheme_stats& s = run.stats[b];
+        const QString rate =
+            n > 0 ? QString::fromStdString(accuracy_text(s.right, n)) + QStringLiteral("%") : QString();
+        set_cell(n + 2, columns[b], rate, statistics_colours[0]);
+        set_cell(n + 3, columns[b], QString::number(s.longest_right), statistics_colours[1]);
+        set_cell(n + 4, columns[b], QString::number(s.longest_wrong), statistics_colours[2]);
+    }
+    setCurrentCell(rowCount() - 1, 1);
+}
+
+void magic_grid::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        const QModelIndex at = indexAt(event->position().toPoint());
+        frame.popup_col = at.isValid() ? at.column() : -1;
+        frame.popup_row = at.isValid() ? at.row() : -1;
+    }
+    QTableWidget::mousePressEvent(event);
+}
+
+magic_run run_with_progress(predict_frame& frame,
+                            const std::function<magic_run(const magic_progress&)>& run) {
+    QProgressBar* pb = frame.pb_predict;
+    return run([pb](int32_t done, int32_t total) {
+        if (pb) {
+            pb->setMaximum(total);
+            pb->setValue(done);
+        }
+        return true;
+    });
+}
+
+void show_magic_history(const magic_run& run, const std::vector<int32_t>& values, const QString& caption) {
+    services().close_standalone_viewer();
+    cur_zb_gs.clear();
+    cur_zb_tgs_gs.clear();
+    const magic_history_view view = history_view_of(run, values);
+    with_working_table_replaced(view.records, [&] {
+        services().show_standalone_viewer({view.min, view.max}, caption, caption);
+    });
+}
+
+void show_single_condition_hint() {
+    show_message(
+        "在图表上右击鼠标弹出菜单，点击“当前方案形成条件”可将当前鼠标所在位置的单个方案形成过滤条件。");
+}
