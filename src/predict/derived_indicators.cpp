@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/random_source.h"
 #include "core/text_list.h"
+#include "core/zb_collect.h"
 
 namespace {
 
@@ -94,6 +95,36 @@ std::vector<indicator_line> split_source_lines(const std::vector<std::string>& l
     for (const std::string& line : lines)
         if (!trim_text(line).empty())
             out.push_back(split_indicator_line(line));
+    return out;
+}
+
+namespace {
+
+// System groups first, then custom ones: the picker's positions.
+template <typename Visit> void each_group(const tzbcollect& collect, Visit visit) {
+    for (const tzbcollect_node& group : collect.sys_groups)
+        visit(group);
+    for (const tzbcollect_node& group : collect.self_groups)
+        visit(group);
+}
+
+} // namespace
+
+std::vector<std::string> zb_group_captions(const tzbcollect& collect) {
+    std::vector<std::string> out;
+    each_group(collect, [&](const tzbcollect_node& group) { out.push_back(group.caption); });
+    return out;
+}
+
+std::vector<std::string> zb_group_lines(const tzbcollect& collect, const std::vector<bool>& ticked) {
+    std::vector<std::string> out;
+    size_t position = 0;
+    each_group(collect, [&](const tzbcollect_node& group) {
+        if (position < ticked.size() && ticked[position])
+            for (const tzbcollect_node_data_type& entry : group.items)
+                out.push_back(entry.name + FOUR_BLANKS + entry.code);
+        ++position;
+    });
     return out;
 }
 

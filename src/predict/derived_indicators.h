@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+struct tzbcollect;
+
 struct indicator_line {
     std::string caption;
     std::string formula;
@@ -23,6 +25,12 @@ struct indicator_line {
 indicator_line split_indicator_line(std::string_view line);
 // The source lines split, lines that are empty after trimming dropped.
 std::vector<indicator_line> split_source_lines(const std::vector<std::string>& lines);
+
+// The system-indicator picker: the captions of all system groups, then of all custom groups; and
+// for the ticked ones (same positions) every entry as the line name + four blanks + code, in
+// group order.
+std::vector<std::string> zb_group_captions(const tzbcollect& collect);
+std::vector<std::string> zb_group_lines(const tzbcollect& collect, const std::vector<bool>& ticked);
 
 // The wrappings of 常规法, in the order their boxes are applied to each source line.
 enum class zbps_wrap : uint8_t {

@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "core/random_source.h"
+#include "core/zb_collect.h"
 #include "predict/derived_indicators.h"
 
 namespace {
@@ -222,4 +223,22 @@ TEST(zbps_number_groups, a_number_can_stay_in_place_on_a_kind_from_zero) {
     EXPECT_TRUE(fixed_point);
     // Every number, 0 included, turns up first at some time.
     EXPECT_EQ(first_numbers.size(), 10u);
+}
+
+TEST(zb_group_lines, system_groups_then_custom_ones_by_position) {
+    tzbcollect collect;
+    collect.sys_groups = {{{{"z_hz", "和值"}, {"z_kd", "跨度"}}, "基本"}, {{{"z_js", "奇数"}}, "奇偶"}};
+    collect.self_groups = {{{{"my_a", "甲"}}, "我的一"}, {{{"my_b", "乙"}, {"my_c", "丙"}}, "我的二"}};
+    EXPECT_EQ(zb_group_captions(collect), (std::vector<std::string>{"基本", "奇偶", "我的一", "我的二"}));
+    const struct {
+        std::vector<bool> ticked;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{true, false, false, false}, {"和值    z_hz", "跨度    z_kd"}},
+        {{false, false, false, true}, {"乙    my_b", "丙    my_c"}},
+        {{false, true, true, false}, {"奇数    z_js", "甲    my_a"}},
+        {{}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zb_group_lines(collect, c.ticked), c.lines);
 }
