@@ -104,21 +104,24 @@ std::optional<int32_t> repeat_limit_exclusion(const std::vector<int32_t>& window
     return window.back();
 }
 
-std::optional<sequence_match> sequence_exclusion(const std::vector<int32_t>& values, int32_t start,
-                                                 int32_t end, int32_t shortest, int32_t longest) {
-    if (end < 0 || end >= static_cast<int32_t>(values.size()))
+std::optional<sequence_match> sequence_exclusion(const std::vector<int32_t>& values, int32_t base,
+                                                 int32_t start_rec, int32_t end_rec, int32_t shortest,
+                                                 int32_t longest) {
+    const int32_t last = base + static_cast<int32_t>(values.size()) - 1;
+    if (end_rec < base || end_rec > last)
         return std::nullopt;
-    const int32_t recent = std::min(end + 1, EXTREME_RECENT_CAP);
-    const int32_t lowest = std::max(start, 1);
+    const auto at = [&](int32_t rec) { return values[static_cast<size_t>(rec - base)]; };
+    const int32_t recent = std::min(end_rec, EXTREME_RECENT_CAP);
+    const int32_t lowest = std::max(start_rec, 2);
     for (int32_t length = longest; length >= shortest; --length) {
-        if (length < 1 || length > recent)
+        if (length < 1 || length > recent || end_rec - length + 1 < base)
             continue;
-        for (int32_t p = end - 1; p >= lowest && p - length + 1 >= 0; --p) {
+        for (int32_t p = end_rec - 1; p >= lowest && p - length + 1 >= base; --p) {
             int32_t i = 0;
-            while (i < length && values[static_cast<size_t>(p - i)] == values[static_cast<size_t>(end - i)])
+            while (i < length && at(p - i) == at(end_rec - i))
                 ++i;
             if (i == length)
-                return sequence_match{values[static_cast<size_t>(p + 1)], p, length};
+                return sequence_match{at(p + 1), p, length};
         }
     }
     return std::nullopt;

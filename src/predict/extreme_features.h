@@ -51,12 +51,15 @@ struct sequence_match {
     int32_t reference = 0; // the record where the earlier occurrence ended
     int32_t length = 0;    // the longest length that matched
 };
-// 序列 over the feature's values at records 0..end (end is E): the recent values are those at
-// E, E-1, ... (at most EXTREME_RECENT_CAP); for lengths longest..shortest, the latest record P
-// with start <= P < end, P > 0, whose L values back from it equal the L recent ones. The first
-// length that matches wins.
-std::optional<sequence_match> sequence_exclusion(const std::vector<int32_t>& values, int32_t start,
-                                                 int32_t end, int32_t shortest, int32_t longest);
+// 序列 over the feature's values on records base, base + 1, ... (values[0] is record base), E
+// being end_rec: the recent values are those at E, E - 1, ... (at most EXTREME_RECENT_CAP, none
+// before record 1); for lengths longest..shortest, the latest record P with start_rec <= P < E
+// and P > 1 whose L values back from it equal the L recent ones. The first length that matches
+// wins. The values must reach back to record 1, or to L - 1 records before start_rec and to the
+// oldest recent value.
+std::optional<sequence_match> sequence_exclusion(const std::vector<int32_t>& values, int32_t base,
+                                                 int32_t start_rec, int32_t end_rec, int32_t shortest,
+                                                 int32_t longest);
 
 // The result lines of found conditions.
 std::string repeat_limit_line(const extreme_feature& feature, int32_t excluded);

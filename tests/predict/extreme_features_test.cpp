@@ -68,39 +68,42 @@ TEST(repeat_limit_exclusion, current_run_at_least_the_longest_excludes_the_last_
 }
 
 TEST(sequence_exclusion, longest_matching_length_and_latest_reference_win) {
-    //                               0  1  2  3  4  5  6  7  8  9 10 11
+    //                       record 1  2  3  4  5  6  7  8  9 10 11 12
     const std::vector<int32_t> values{5, 1, 2, 3, 9, 4, 1, 2, 3, 8, 2, 3};
-    // Recent values from record 11 back: 3, 2, 8, 3, 2, 1, ...
-    // Length 2 (3,2 back from P): P = 8 (3,2), followed by 8; P = 3 too but 8 is later.
-    auto m = sequence_exclusion(values, 0, 11, 1, 2);
+    // Recent values from record 12 back: 3, 2, 8, 3, 2, 1, ...
+    // Length 2 (3, 2 back from P): records 9 and 4 match; 9 is the later, followed by 8.
+    auto m = sequence_exclusion(values, 1, 1, 12, 1, 2);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->length, 2);
-    EXPECT_EQ(m->reference, 8);
+    EXPECT_EQ(m->reference, 9);
     EXPECT_EQ(m->excluded, 8);
-    // Length 3 (3,2,8) never occurred earlier; lengths 3..5 fall back to nothing.
-    EXPECT_FALSE(sequence_exclusion(values, 0, 11, 3, 5));
-    // Lengths 1..5: the longest match is 2.
-    m = sequence_exclusion(values, 0, 11, 1, 5);
+    // Length 3 (3, 2, 8) never occurred earlier.
+    EXPECT_FALSE(sequence_exclusion(values, 1, 1, 12, 3, 5));
+    m = sequence_exclusion(values, 1, 1, 12, 1, 5);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->length, 2);
-    // A window from record 9 leaves records 9 and 10 (values 8, 2), neither ending in 3.
-    EXPECT_FALSE(sequence_exclusion(values, 9, 11, 1, 1));
-    // Starting at record 4: length 2 still finds P = 8; from 9 on nothing.
-    m = sequence_exclusion(values, 4, 11, 2, 2);
+    // A window from record 10 leaves records 10 and 11 (values 8, 2), neither ending in 3.
+    EXPECT_FALSE(sequence_exclusion(values, 1, 10, 12, 1, 1));
+    // Values given from record 5 on: enough for length 2 from record 9.
+    const std::vector<int32_t> tail(values.begin() + 4, values.end());
+    m = sequence_exclusion(tail, 5, 6, 12, 2, 2);
     ASSERT_TRUE(m);
-    EXPECT_EQ(m->reference, 8);
+    EXPECT_EQ(m->reference, 9);
+    EXPECT_EQ(m->excluded, 8);
 }
 
 TEST(sequence_exclusion, lengths_past_the_records_or_the_recent_cap_are_skipped) {
     std::vector<int32_t> values(300, 4);
     // All equal: the latest earlier record matches at once for any length the records allow.
-    auto m = sequence_exclusion(values, 0, 299, 100, 150);
+    auto m = sequence_exclusion(values, 1, 1, 300, 100, 150);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->length, EXTREME_RECENT_CAP);
-    EXPECT_EQ(m->reference, 298);
+    EXPECT_EQ(m->reference, 299);
     EXPECT_EQ(m->excluded, 4);
-    EXPECT_FALSE(sequence_exclusion({4, 4, 4}, 0, 2, 3, 5));
-    EXPECT_FALSE(sequence_exclusion({4, 4}, 0, 5, 1, 1)); // E past the records
+    EXPECT_FALSE(sequence_exclusion({4, 4, 4}, 1, 1, 3, 3, 5));
+    // Record 1 is never a reference.
+    EXPECT_FALSE(sequence_exclusion({4, 4}, 1, 1, 2, 1, 1));
+    EXPECT_FALSE(sequence_exclusion({4, 4}, 1, 1, 6, 1, 1)); // E past the values
 }
 
 TEST(extreme_lines, name_the_excluded_value_the_reference_period_and_length) {
