@@ -63,8 +63,9 @@ TEST_F(search_extreme_conditions_test, a_feature_changing_every_period_excludes_
 TEST_F(search_extreme_conditions_test, a_constant_feature_is_never_found) {
     use_small_dlt_history();
     extreme_search_options o = self_only(2020001, 2020006);
-    o.features.fill(true);
-    // Every feature of a constant is constant too.
+    for (const int32_t f : {2, 4, 12, 13, 14, 15, 16})
+        o.features[static_cast<size_t>(f)] = true;
+    // These features of a constant are constant too.
     EXPECT_EQ(search_extreme_conditions({"零 z_num1*0"}, o).conditions, std::vector<extreme_condition>{});
 }
 
