@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/atomic_file.h"
 #include "core/draw_table.h"
 #include "core/errors.h"
+#include "core/gbk.h"
 #include "core/globals.h"
 #include "core/number_text.h"
 #include "formula/compile/compiler.h"
@@ -93,6 +95,59 @@ std::vector<std::string> history_report_tail(const std::vector<std::string>& ind
     std::vector<std::string> out{"", "上述结果依据以下指标搜索得出:"};
     out.insert(out.end(), indicator_lines.begin(), indicator_lines.end());
     return out;
+}
+
+history_run run_history_verification(const std::vector<std::string>& lines, extreme_search_options& options,
+                                     int32_t from, int32_t to, const std::optional<int32_t>& tolerance,
+                                     const std::function<void(int32_t step, int32_t steps)>& step,
+                                     walk_control* control, const walk_wait_hook& wait) {
+    const std::vector<history_step> steps = history_steps(options.start_period, options.end_period, from, to);
+    const int32_t n = static_cast<int32_t>(steps.size());
+    history_run run;
+    std::vector<std::string> report;
+    for (int32_t k = 0; k < n; ++k) {
+        if (step)
+            step(k + 1, n);
+        options.start_period = steps[static_cast<size_t>(k)].start_period;
+        options.end_period = steps[static_cast<size_t>(k)].end_period;
+        if (control != nullptr)
+            control->done = 0;
+        extreme_search_result found = search_extreme_conditions(lines, options, control, wait);
+        if (found.cancelled || (control != nullptr && control->cancel)) {
+            run.cancelled = true;
+            return run;
+        }
+        if (found.failed_line >= 0) {
+            run.message = found.message;
+            run.conditions = std::move(found.conditions);
+            return run;
+        }
+        run.conditions = std::move(found.conditions);
+        if (tolerance)
+            tidy_extreme_conditions(run.conditions, *tolerance);
+        const check_tally tally =
+            check_extreme_conditions(run.conditions, steps[static_cast<size_t>(k)].checked_period);
+        report.push_back(history_report_line(steps[static_cast<size_t>(k)].checked_period, tally));
+    }
+    const std::vector<std::string> tail = history_report_tail(lines);
+    report.insert(report.end(), tail.begin(), tail.end());
+    run.report = std::move(report);
+    return run;
+}
+
+std::string history_caption(int32_t step, int32_t steps) {
+    return "特殊条件搜索 " + std::to_string(step) + "/" + std::to_string(steps);
+}
+
+std::string history_report_path() {
+    return app_dir + "特殊条件搜索历史验证结果.txt";
+}
+
+void write_history_report(const std::vector<std::string>& report) {
+    std::string text;
+    for (const std::string& line : report)
+        text += line + "\r\n";
+    write_file_atomic(history_report_path(), utf8_to_gbk(text));
 }
 
 export_outcome export_extreme_conditions(const std::vector<extreme_condition>& conditions,

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,28 @@ std::vector<history_step> history_steps(int32_t start, int32_t end, int32_t from
 std::string history_report_line(int32_t checked_period, const check_tally& tally);
 // The report's closing lines: an empty line, the heading and every indicator line.
 std::vector<std::string> history_report_tail(const std::vector<std::string>& indicator_lines);
+
+// A whole verification of the lines for verification periods from..to, starting from the
+// search options' window and moving it as history_steps does: per step a search, the optional
+// tidy, a check against the period after the window, and a report line. step(k, n) is told
+// before step k of n. A cancelled search, or one that stops at a failing line, ends the run
+// without a report (cancelled, or message set). options keeps the last step's window.
+struct history_run {
+    std::vector<std::string> report;           // the whole report, tail included; empty when none
+    std::vector<extreme_condition> conditions; // the last step's, with their marks
+    bool cancelled = false;
+    std::string message;
+};
+history_run run_history_verification(const std::vector<std::string>& lines, extreme_search_options& options,
+                                     int32_t from, int32_t to, const std::optional<int32_t>& tolerance,
+                                     const std::function<void(int32_t step, int32_t steps)>& step = nullptr,
+                                     walk_control* control = nullptr, const walk_wait_hook& wait = nullptr);
+// "特殊条件搜索 k/n", the caption while step k of n runs.
+std::string history_caption(int32_t step, int32_t steps);
+// The report's file in the data folder.
+std::string history_report_path();
+// Writes the report lines there (GBK, CRLF), atomically.
+void write_history_report(const std::vector<std::string>& report);
 
 // Appends every condition to the table (all or none): false when the table lacks room, with a
 // message naming how many fit. fault_tolerant is given to each.

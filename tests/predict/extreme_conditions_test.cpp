@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "combination/globals.h"
+#include "core/atomic_file.h"
 #include "core/errors.h"
 #include "formula/globals.h"
 #include "history_fixture.h"
 #include "predict/extreme_conditions.h"
+#include "test_env.h"
 
 namespace {
 
@@ -108,4 +110,46 @@ TEST_F(extreme_conditions_test, an_export_without_room_for_all_appends_nothing) 
     EXPECT_FALSE(out.appended);
     EXPECT_NE(out.message.find("1个条件"), std::string::npos) << out.message;
     EXPECT_EQ(zh_selfzb.count, tselfzb::capacity - 1);
+}
+
+TEST_F(extreme_conditions_test, a_history_run_reports_each_step_then_the_indicators) {
+    temp_data_folder data;
+    extreme_search_options o;
+    o.features = {};
+    o.features[0] = true;
+    o.start_period = 2020001;
+    o.end_period = 2020003;
+    std::vector<std::string> captions;
+    const history_run run =
+        run_history_verification({"首位 z_num1"}, o, 2020003, 2020005, std::nullopt,
+                                 [&](int32_t k, int32_t n) { captions.push_back(history_caption(k, n)); });
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"特殊条件搜索 1/3", "特殊条件搜索 2/3", "特殊条件搜索 3/3"}));
+    // Windows 1..3, 1..4, 1..5 of 1 3 2 5 1 3: each changes every period, so its last value is
+    // excluded; the next values 5, 1, 3 are each allowed.
+    EXPECT_EQ(run.report, (std::vector<std::string>{
+                              "预测2020004期 共   1个条件,其中错误条件   0个,正确条件   1个",
+                              "预测2020005期 共   1个条件,其中错误条件   0个,正确条件   1个",
+                              "预测2020006期 共   1个条件,其中错误条件   0个,正确条件   1个",
+                              "",
+                              "上述结果依据以下指标搜索得出:",
+                              "首位 z_num1",
+                          }));
+    EXPECT_EQ(o.end_period, 2020005);
+    ASSERT_EQ(run.conditions.size(), 1u);
+    EXPECT_EQ(run.conditions[0].line, "首位 (遗传极限排除值：1)---正确");
+    write_history_report({"预测", "z"});
+    EXPECT_EQ(read_file_bytes(history_report_path()), "\xD4\xA4\xB2\xE2\r\nz\r\n");
+}
+
+TEST_F(extreme_conditions_test, a_cancelled_history_run_gives_no_report) {
+    extreme_search_options o;
+    o.start_period = 2020002;
+    o.end_period = 2020003;
+    walk_control control;
+    control.cancel = true;
+    const history_run run =
+        run_history_verification({"首位 z_num1"}, o, 2020003, 2020004, 10, nullptr, &control);
+    EXPECT_TRUE(run.cancelled);
+    EXPECT_TRUE(run.report.empty());
 }
