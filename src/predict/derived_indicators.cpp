@@ -8,6 +8,7 @@
 #include "core/random_source.h"
 #include "core/text_list.h"
 #include "core/zb_collect.h"
+#include "formula/functions/combine_features.h"
 
 namespace {
 
@@ -50,37 +51,6 @@ constexpr bool rules_in_box_order() {
 static_assert(rules_in_box_order(), "one wrapping rule per box, in box order, 代码拼凑 last");
 
 } // namespace
-
-const std::array<const char*, ZBPS_FEATURE_COUNT> zbps_feature_names{"奇数个数",
-                                                                     "质数个数",
-                                                                     "平均值",
-                                                                     "尾组个数",
-                                                                     "码组个数",
-                                                                     "不定位遗传个数",
-                                                                     "定位遗传个数",
-                                                                     "跨度",
-                                                                     "最大邻位间距",
-                                                                     "最小邻位间距",
-                                                                     "邻位间距个数",
-                                                                     "高尾个数",
-                                                                     "尾值三区大数个数",
-                                                                     "尾值三区中数个数",
-                                                                     "尾值三区小数个数",
-                                                                     "除3余0个数",
-                                                                     "除3余1个数",
-                                                                     "除3除2个数",
-                                                                     "除4余0个数",
-                                                                     "除4余1个数",
-                                                                     "除4除2个数",
-                                                                     "除4除3个数",
-                                                                     "除5余0个数",
-                                                                     "除5余1个数",
-                                                                     "除5除2个数",
-                                                                     "除5余3个数",
-                                                                     "除5余4个数",
-                                                                     "和值",
-                                                                     "和尾",
-                                                                     "尾和"};
 
 indicator_line split_indicator_line(std::string_view line) {
     const std::string_view text = trim_text(line);
@@ -170,8 +140,8 @@ std::vector<std::string> zbps_combine(const std::vector<std::string>& source,
             if (std::find(picked.begin(), picked.end(), index) == picked.end())
                 picked.push_back(index);
         }
-        const int32_t t = options.random_feature ? random_between(0, ZBPS_FEATURE_COUNT - 1)
-                                                 : std::clamp(options.feature, 0, ZBPS_FEATURE_COUNT - 1);
+        const int32_t t = options.random_feature ? random_between(0, COMBINE_FEATURE_COUNT - 1)
+                                                 : std::clamp(options.feature, 0, COMBINE_FEATURE_COUNT - 1);
         std::string formulas;
         std::string names;
         for (const int32_t index : picked) {
@@ -186,7 +156,7 @@ std::vector<std::string> zbps_combine(const std::vector<std::string>& source,
         }
         if (!names.empty())
             names.pop_back();
-        out.push_back(names + "的组合的" + zbps_feature_names[static_cast<size_t>(t)] + FOUR_BLANKS +
+        out.push_back(names + "的组合的" + combine_feature_captions[static_cast<size_t>(t)] + FOUR_BLANKS +
                       "combine(" + formulas + std::to_string(t) + ")");
     }
     return out;

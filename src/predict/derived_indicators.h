@@ -61,14 +61,11 @@ struct zbps_regular_options {
 std::vector<std::string> zbps_regular(const std::vector<std::string>& source,
                                       const zbps_regular_options& options);
 
-// The 30 features combine() understands, by the index it receives.
-constexpr int32_t ZBPS_FEATURE_COUNT = 30;
-extern const std::array<const char*, ZBPS_FEATURE_COUNT> zbps_feature_names;
-
 struct zbps_combine_options {
     int32_t indicator_count = 3; // k, source lines per combination
     int32_t line_count = 1;
-    bool random_feature = false; // 特征随机; otherwise `feature` (指定特征)
+    bool random_feature =
+        false; // 特征随机; otherwise `feature` (指定特征), an index of combine_feature_captions
     int32_t feature = 0;
     bool tail = false; // 指标取尾数
 };

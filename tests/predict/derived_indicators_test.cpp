@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/random_source.h"
 #include "core/zb_collect.h"
+#include "formula/functions/combine_features.h"
 #include "predict/derived_indicators.h"
 
 namespace {
@@ -153,8 +154,8 @@ TEST(zbps_combine, random_feature_stays_among_the_thirty) {
         const size_t comma = line.rfind(',');
         const int32_t t = std::stoi(line.substr(comma + 1));
         ASSERT_GE(t, 0);
-        ASSERT_LT(t, ZBPS_FEATURE_COUNT);
-        EXPECT_EQ(line, std::string("a的组合的") + zbps_feature_names[static_cast<size_t>(t)] +
+        ASSERT_LT(t, COMBINE_FEATURE_COUNT);
+        EXPECT_EQ(line, std::string("a的组合的") + combine_feature_captions[static_cast<size_t>(t)] +
                             "    combine(x," + std::to_string(t) + ")");
         seen.insert(line);
     }
