@@ -64,10 +64,9 @@ std::vector<std::string> zbps_regular(const std::vector<std::string>& source,
 struct zbps_combine_options {
     int32_t indicator_count = 3; // k, source lines per combination
     int32_t line_count = 1;
-    bool random_feature =
-        false; // 特征随机; otherwise `feature` (指定特征), an index of combine_feature_captions
-    int32_t feature = 0;
-    bool tail = false; // 指标取尾数
+    bool random_feature = false; // 特征随机; otherwise `feature` (指定特征)
+    int32_t feature = 0;         // an index of combine_feature_captions
+    bool tail = false;           // 指标取尾数
 };
 // 指标组合法: line_count lines "name    combine(f1,...,fk,t)". Raises engine_error
 // "组合中设定的指标个数不能大于可用指标个数。" when the source has fewer than k lines.
