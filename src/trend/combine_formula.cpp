@@ -6,37 +6,6 @@
 const std::array<const char*, COMBINE_FUNCTION_COUNT> combine_function_captions = {
     "特征", "不定位遗漏", "次数相关", "冷温热", "范围统计", "尾值形态", "值统计"};
 
-const std::array<const char*, 30> combine_feature_captions = {"奇数个数",
-                                                              "质数个数",
-                                                              "平均值",
-                                                              "尾组个数",
-                                                              "码组个数",
-                                                              "不定位遗传个数",
-                                                              "定位遗传个数",
-                                                              "跨度",
-                                                              "最大邻位间距",
-                                                              "最小邻位间距",
-                                                              "邻位间距个数",
-                                                              "高尾个数",
-                                                              "尾值三区大数个数",
-                                                              "尾值三区中数个数",
-                                                              "尾值三区小数个数",
-                                                              "除3余0个数",
-                                                              "除3余1个数",
-                                                              "除3除2个数",
-                                                              "除4余0个数",
-                                                              "除4余1个数",
-                                                              "除4除2个数",
-                                                              "除4除3个数",
-                                                              "除5余0个数",
-                                                              "除5余1个数",
-                                                              "除5除2个数",
-                                                              "除5余3个数",
-                                                              "除5余4个数",
-                                                              "和值",
-                                                              "和尾",
-                                                              "尾和"};
-
 namespace {
 constexpr combine_param_default none{nullptr, nullptr};
 constexpr combine_param_default periods{"5", "统计期数"};

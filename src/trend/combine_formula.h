@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "formula/functions/combine_features.h"
+
 // The functions in the order of the page's radio buttons.
 enum class combine_function : uint8_t {
     feature,
@@ -18,10 +20,8 @@ enum class combine_function : uint8_t {
 };
 inline constexpr int COMBINE_FUNCTION_COUNT = 7;
 
-// Captions of the radio buttons and of the 30 features of the list "要分析的特征" (the index is the
-// last argument of combine).
+// Captions of the radio buttons; the list "要分析的特征" shows combine_feature_captions.
 extern const std::array<const char*, COMBINE_FUNCTION_COUNT> combine_function_captions;
-extern const std::array<const char*, 30> combine_feature_captions;
 
 // What a function choice shows: the feature group or the parameter group (or neither), and per
 // parameter box its default text and label caption (nullptr: box and label hidden).
