@@ -140,7 +140,7 @@ std::string history_caption(int32_t step, int32_t steps) {
 }
 
 std::string history_report_path() {
-    return app_dir + "特殊条件搜索历史验证结果.txt";
+    return data_path("特殊条件搜索历史验证结果.txt");
 }
 
 void write_history_report(const std::vector<std::string>& report) {

@@ -298,7 +298,7 @@ magic_run run_break_groups(t_s_dm& dm, int32_t start_period, const std::vector<i
 }
 
 std::string magic_gs_path() {
-    return app_dir + "save/usinggs.mug";
+    return data_path("save/usinggs.mug");
 }
 
 void save_magic_gs(const std::string& path, const std::array<std::string, 4>& formulas) {
