@@ -5,7 +5,18 @@
 // compiled "ref(z_hw,1)" evaluated as often (1,000 x 1,705 times) on one thread: what reading the
 // history through the formula engine costs at the least. Scheme files go into a temporary data
 // folder that is removed at the end. Prints milliseconds.
+//
+// The form case (offscreen): the 不定位杀号 page with those 80 formulas over every draw, its grid
+// painted one viewport at a time while scrolling, beside a plain table view painting the same
+// cells as its floor; and 确认修改 (the atomic rewrite of hmsh0.txt and the rerun), beside the
+// rerun alone and the rewrite alone.
 
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +34,8 @@
 #include "killfix/backtest.h"
 #include "killfix/formula_generators.h"
 #include "killfix/scheme_files.h"
+#include "killfix/ui/hmsh_page.h"
+#include "killfix/ui/tdsh_grid_view.h"
 #include "timing.h"
 
 namespace {
@@ -55,9 +68,59 @@ double compile_per_row_ms(const std::vector<std::string>& texts, int32_t first, 
     return ms;
 }
 
+// Paints the view's viewport into frame after each scroll by one page, down and back up.
+double scrolled_viewport_ms(QAbstractItemView* view, QImage& frame) {
+    QScrollBar* bar = view->verticalScrollBar();
+    int value = 0, step = 1;
+    return ms_per_call([&] {
+        if (value + step * bar->pageStep() > bar->maximum() || value + step * bar->pageStep() < 0)
+            step = -step;
+        value += step * bar->pageStep();
+        bar->setValue(value);
+        view->viewport()->render(&frame);
+    });
+}
+
+void form_case(int32_t records) {
+    hmsh_page page(nullptr);
+    page.resize(1280, 900);
+    page.fill_counts(80, 80);
+    page.show_first_formula();
+    page.cb_qsq->addItem(QString::number(work_dm->record(1).fields[0]));
+    page.show();
+    page.run_engine();
+    const int32_t rows = page.sg->grid_model()->rowCount();
+    QImage frame(page.sg->viewport()->size(), QImage::Format_RGB32);
+    const double painted = scrolled_viewport_ms(page.sg, frame);
+
+    QTableView plain;
+    plain.setModel(page.sg->grid_model());
+    plain.setFont(page.sg->font());
+    plain.resize(page.sg->size());
+    plain.show();
+    const double floor = scrolled_viewport_ms(&plain, frame);
+    std::printf("form: hmsh grid of %d rows x %d columns (R = %d), scrolled viewport painted: %.2f ms "
+                "(floor, a plain table of the same cells: %.2f ms)\n",
+                rows, page.sg->grid_model()->columnCount(), records, painted, floor);
+
+    const double save = ms_per_call([&] { page.b_save->click(); });
+    tdsh_run r;
+    r.formula_count = 80;
+    r.start_period = work_dm->record(1).fields[0];
+    r.threads = default_worker_threads();
+    const double rerun = ms_per_call([&] { analyse_tab(tdsh_tab::hmsh, r); });
+    const std::string path = number_tab_path(tdsh_tab::hmsh, 0);
+    const double write = ms_per_call([&] { write_scheme_file(path, hmsh_fa_texts, 80); });
+    std::printf("form: 确认修改 on hmsh (N = 80, R = %d): %.1f ms (the rerun alone %.1f ms, the rewrite "
+                "of hmsh0.txt alone %.2f ms)\n",
+                records, save, rerun, write);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int records = use_keno_history(argc, argv);
     if (records < 1)
         return 1;
@@ -138,6 +201,7 @@ int main(int argc, char** argv) {
         std::printf("hmsh grid, 80 random formulas, R = %d, %d thread(s): %8.1f ms\n", g.periods, threads,
                     ms_since(start));
     }
+    form_case(records);
     std::filesystem::remove_all(folder);
     return 0;
 }

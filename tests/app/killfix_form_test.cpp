@@ -20,6 +20,7 @@
 #include "killfix/globals.h"
 #include "killfix/scheme_files.h"
 #include "killfix/ui/killfix_form.h"
+#include "killfix/ui/selfsh_page.h"
 #include "killfix/ui/tdsh_grid_view.h"
 #include "killfix/ui/tdsh_page.h"
 #include "widgets/file_dialogs.h"
@@ -201,7 +202,7 @@ private slots:
         use_history(keno_layout, 30, true);
         const auto form = open_form();
         form->pc_tdsh->setCurrentIndex(static_cast<int>(tdsh_tab::selfsh));
-        tdsh_page* p = form->page(tdsh_tab::selfsh);
+        selfsh_page* p = form->page_of<selfsh_page>();
         QVERIFY(!p->b_save->isEnabled());
         QCOMPARE(p->sg->grid_model()->rowCount(), 0); // nothing to analyse before a file
 
@@ -249,7 +250,7 @@ private slots:
         use_history(keno_layout, 30, true);
         const auto form = open_form();
         form->pc_tdsh->setCurrentIndex(static_cast<int>(tdsh_tab::selfsh));
-        tdsh_page* p = form->page(tdsh_tab::selfsh);
+        selfsh_page* p = form->page_of<selfsh_page>();
         QVERIFY(p->b_selfgs_gene->isEnabled());
         seed_random_source(63);
         QString answer;

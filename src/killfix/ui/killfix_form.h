@@ -1,5 +1,6 @@
 // The fix-number and kill-number workbench: a host of eight pages, one per row of the tab table,
-// that follows data and kind changes and reloads every tab's schemes on request.
+// that follows data and kind changes and reloads every tab's schemes on request. It owns the grid
+// menu pm that every tab but 常用指标荐杀 pops up; its items run on the tab showing.
 #pragma once
 
 #include <QPointer>
@@ -8,9 +9,14 @@
 #include "killfix/tdsh_tabs.h"
 #include "widgets/module_form.h"
 
+class QAction;
 class QComboBox;
+class QMenu;
 class QTabWidget;
 class tdsh_page;
+class ddtj_page;
+class xtjs_page;
+class selfsh_page;
 
 class Tf_tdsh : public module_form {
     Q_OBJECT
@@ -21,11 +27,18 @@ public:
     // The pages in tab order.
     std::array<tdsh_page*, TDSH_TAB_COUNT> pages{};
     tdsh_page* page(tdsh_tab tab) const { return pages[static_cast<size_t>(tab)]; }
+    // A tab's own class.
+    template <class P> P* page_of() const { return static_cast<P*>(page(P::tab)); }
 
     // Every tab's schemes of the current kind: the scheme files, then each number tab's number
     // chooser "1" and its edit box formula 1 of the current scheme.
     void load_all_fa_files();
     void FormShow();
+
+    // The grid menu of every tab but 常用指标荐杀; every item stays disabled until its operation
+    // is connected.
+    QMenu* pm;
+    QAction *n_fazh, *n_currow_pltj, *n_gszqlsort, *n_gsplsort, *n_randfa;
 
     // The 23 choosers save/control.ini keeps, as the pages hold them.
     QComboBox *cb_hmsh_fa, *cb_hmtd_fa, *cb_lmsh_fa, *cb_fqtd_fa, *cb_hmsw_fa, *cb_xtjs_fa, *cb_ddtj_fa,
@@ -42,6 +55,7 @@ protected:
     void wm_kind_changed() override;
 
 private:
+    void build_pm();
     void page_shown(int index);
     void fill_start_periods();
 };

@@ -1,0 +1,25 @@
+// The 常用指标荐杀 tab of the fix/kill workbench: kills values of an indicator chosen from the list
+// in save/tdsh/xtjs_zb.txt. Its formula searches and the operations on results sit in its own
+// grid menu pm1 rather than in buttons.
+#pragma once
+
+#include "killfix/ui/tdsh_page.h"
+
+class QAction;
+
+class xtjs_page : public tdsh_page {
+    Q_OBJECT
+public:
+    static constexpr tdsh_tab tab = tdsh_tab::xtjs;
+    explicit xtjs_page(QWidget* parent);
+
+    QComboBox* combo_xtjs_zb;
+    QPushButton* b_xtjs_zbchoose; // 编辑
+    QMenu* pm1;
+    QAction *n_gsss, *n_yhfa, *N14, *N16, *N17, *n_dcsj, *n_collectgs, *n_savegsz, *n_drgs, *n_randfa1, *N10,
+        *n_yctogl, *n_glcond;
+
+protected:
+    // Its back-test is the tab's own.
+    bool has_engine() const override { return false; }
+};
