@@ -1,9 +1,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include "app/main_window.h"
@@ -23,6 +25,7 @@
 #include "killfix/ui/selfsh_page.h"
 #include "killfix/ui/tdsh_grid_view.h"
 #include "killfix/ui/tdsh_page.h"
+#include "killfix/ui/xtjs_page.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/value_dialogs.h"
 
@@ -341,6 +344,116 @@ private slots:
         QCOMPARE(text_lines(saved)[0], std::string_view("z_hz"));
         QCOMPARE(text_lines(saved)[4], std::string_view("7"));
         set_file_dialog_hook(nullptr);
+    }
+
+    void a_stopped_run_keeps_the_grid_and_the_working_table() {
+        app_session session;
+        use_history(keno_layout, 30, true);
+        const auto form = open_form();
+        tdsh_page* p = form->page(tdsh_tab::hmsh);
+        const std::vector<std::string> before = p->sg->grid_model()->grid().cells;
+        QVERIFY(!before.empty());
+        const int32_t records = work_dm->record_count();
+        const int32_t last_period = work_dm->record(records).fields[0];
+        for (int32_t i = 0; i < 5; ++i)
+            hmsh_fa_texts.slot(0, i) = "ref(z_num" + std::to_string(i + 1) + ",2)";
+        // 停止分析 is pressed as soon as the run waits for its workers.
+        QString caption_while_running;
+        QTimer::singleShot(0, p, [&] {
+            caption_while_running = p->b_start->text();
+            QVERIFY(!p->e_edit->isEnabled());
+            QTest::mouseClick(p->b_start, Qt::LeftButton);
+        });
+        QTest::mouseClick(p->b_start, Qt::LeftButton);
+        QCOMPARE(caption_while_running, QStringLiteral("停止分析"));
+        QCOMPARE(p->b_start->text(), QStringLiteral("开始分析"));
+        QVERIFY(!p->running());
+        QVERIFY(p->sg->grid_model()->grid().cells == before);
+        QCOMPARE(work_dm->record_count(), records);
+        QCOMPARE(work_dm->record(records).fields[0], last_period);
+        QVERIFY(p->e_edit->isEnabled());
+        // The next run is whole again.
+        QTest::mouseClick(p->b_start, Qt::LeftButton);
+        QVERIFY(p->sg->grid_model()->grid().cells != before);
+        QVERIFY(session.errors.isEmpty());
+    }
+
+    void the_menus_and_the_buttons_of_other_operations_wait_for_them() {
+        app_session session;
+        use_history(keno_layout, 30, true);
+        const auto form = open_form();
+        // The visible items, each marked "!" when enabled.
+        auto texts = [](QMenu* menu) {
+            QStringList items;
+            for (QAction* a : menu->actions())
+                if (a->isVisible())
+                    items << (a->isSeparator() ? QStringLiteral("-")
+                                               : a->text() + (a->isEnabled() ? "!" : ""));
+            return items;
+        };
+        QCOMPARE(texts(form->pm), QStringList({"方案综合", "-", "当前行频率统计", "-", "公式按准确率排序",
+                                               "公式按频率排序", "-", "随机所有方案"}));
+        const auto* xtjs = form->page_of<xtjs_page>();
+        QCOMPARE(texts(xtjs->pm1),
+                 QStringList({"单个公式搜索", "优化当前方案", "-", "当前行频率统计", "公式按准确率排序",
+                              "公式按频率排序", "-", "导出杀号数据", "收集当前公式", "保存公式组",
+                              "导入公式文件", "-", "随机所有方案"}));
+        for (tdsh_page* p : form->pages) {
+            QCOMPARE(p->grid_menu, p == xtjs ? xtjs->pm1 : form->pm);
+            for (QPushButton* b : {p->b_dcsj, p->b_collect, p->b_dr, p->b_savegsz, p->b_jq, p->b_convtocond})
+                if (b)
+                    QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+            QVERIFY(p->b_more);
+        }
+        // The searches open no dialog on 不定位杀号 and 不定位定胆; the tabs whose dialog is not
+        // there yet keep them disabled.
+        for (tdsh_tab tab : {tdsh_tab::hmsh, tdsh_tab::hmtd})
+            QVERIFY(form->page(tab)->b_gsss->isEnabled() && form->page(tab)->b_rebuildfa->isEnabled());
+        for (tdsh_tab tab :
+             {tdsh_tab::lmsh, tdsh_tab::fqtd, tdsh_tab::hmsw, tdsh_tab::ddtj, tdsh_tab::selfsh})
+            QVERIFY(!form->page(tab)->b_gsss->isEnabled() && !form->page(tab)->b_rebuildfa->isEnabled());
+        QCOMPARE(form->page(tdsh_tab::hmsh)->b_dcsj->text(), QStringLiteral("导出杀号数据"));
+        QCOMPARE(form->page(tdsh_tab::hmtd)->b_dcsj->text(), QStringLiteral("导出定胆数据"));
+        QVERIFY(form->page(tdsh_tab::hmsh)->b_convtocond->isHidden());
+        QVERIFY(!form->page(tdsh_tab::lmsh)->b_convtocond->isHidden());
+
+        // 更多操作 waits for a run on 不定位定胆, then opens the menu under itself on a press.
+        form->pc_tdsh->setCurrentIndex(static_cast<int>(tdsh_tab::hmtd));
+        QPushButton* more = form->page(tdsh_tab::hmtd)->b_more;
+        QVERIFY(more->isEnabled());
+        QTest::mousePress(more, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(form->pm->isVisible());
+        // Under the button, lifted only as far as the screen asks.
+        const QPoint corner = more->mapToGlobal(QPoint(0, more->height()));
+        QCOMPARE(form->pm->pos().x(), corner.x());
+        QVERIFY(form->pm->pos().y() == corner.y() ||
+                form->pm->geometry().bottom() >= more->screen()->geometry().bottom() - 1);
+        form->pm->close();
+        QVERIFY(!form->page_of<selfsh_page>()->b_more->isEnabled());
+    }
+
+    void a_kind_change_while_hidden_loads_the_schemes_and_shows_at_the_next_show() {
+        app_session session;
+        use_history(keno_layout, 30, true);
+        const auto form = open_form();
+        tdsh_page* p = form->page(tdsh_tab::hmsh);
+        retype(p->cb_number, QStringLiteral("3"));
+        hmsh_fa_texts.slot(0, 2) = "z_num3";
+        retype(p->cb_number, QStringLiteral("3"));
+        QCOMPARE(p->e_edit->text(), QStringLiteral("z_num3"));
+        form->hide();
+
+        cur_cp_index = 1;
+        use_history(shipped_kind_layout(3, 0), 30, false);
+        form->load_all_fa_files();
+        form->deliver(WM_KIND_CHANGED);
+        QCOMPARE(p->cb_number->currentText(), QStringLiteral("1"));
+        QCOMPARE(p->e_edit->text(), QStringLiteral("ref(z_hw,1)"));
+        QVERIFY(QFile::exists(QString::fromStdString(number_tab_path(tdsh_tab::hmsh, 1))));
+        QVERIFY(!form->pc_tdsh->isTabVisible(static_cast<int>(tdsh_tab::ddtj)));
+        form->show();
+        QVERIFY(form->pc_tdsh->isTabVisible(static_cast<int>(tdsh_tab::ddtj)));
+        QVERIFY(!form->pc_tdsh->isTabVisible(static_cast<int>(tdsh_tab::hmsw)));
     }
 
     void a_restart_keeps_the_choosers() {
