@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,23 +42,29 @@ selfsh_page::selfsh_page(QWidget* parent) : tdsh_page(tab, parent) {
                         .filter = "b_selfsh_filter"});
     b_selfsh_tj = add_extra_button("b_selfsh_tj", "多方案统计");
 
-    auto field = [&](const char* name, const char* label, int col) {
+    // One row: the indicator's code and name, its range around its caption, the file buttons.
+    auto* row = new QHBoxLayout;
+    grid->addLayout(row, 6, 0, 1, 9);
+    auto label = [&](const char* text) { row->addWidget(new QLabel(QString::fromUtf8(text), gb)); };
+    auto field = [&](const char* name, int stretch) {
         auto* e = new QLineEdit(gb);
         e->setObjectName(QString::fromLatin1(name));
         e->setReadOnly(true);
         e->setEnabled(false);
-        grid->addWidget(new QLabel(QString::fromUtf8(label), gb), 6, col);
-        grid->addWidget(e, 7, col);
+        row->addWidget(e, stretch);
         return e;
     };
-    e_selfsh_zb = field("e_selfsh_zb", "指标代码", 0);
-    e_selfsh_zb_caption = field("e_selfsh_zb_caption", "指标名称", 1);
-    e_qzfrom = field("e_qzfrom", "", 2);
-    e_qzto = field("e_qzto", "<=指标取值范围<=", 3);
+    label("指标代码");
+    e_selfsh_zb = field("e_selfsh_zb", 3);
+    label("指标名称");
+    e_selfsh_zb_caption = field("e_selfsh_zb_caption", 2);
+    e_qzfrom = field("e_qzfrom", 1);
+    label("<=指标取值范围<=");
+    e_qzto = field("e_qzto", 1);
     b_selfgs_gene = add_button("b_selfgs_gene", "产生指标杀值");
-    grid->addWidget(b_selfgs_gene, 7, 4);
+    row->addWidget(b_selfgs_gene);
     b_selfsh_load = add_button("b_selfsh_load", "载入指标杀值");
-    grid->addWidget(b_selfsh_load, 7, 5);
+    row->addWidget(b_selfsh_load);
     connect(b_selfgs_gene, &QPushButton::clicked, this, &selfsh_page::selfgs_gene_clicked);
     connect(b_selfsh_load, &QPushButton::clicked, this, &selfsh_page::selfsh_load_clicked);
 }

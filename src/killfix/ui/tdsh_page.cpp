@@ -99,6 +99,8 @@ tdsh_page::tdsh_page(tdsh_tab tab, QWidget* parent) : QWidget(parent), info(tab_
         b_gsss->setEnabled(false);
         b_rebuildfa->setEnabled(false);
     }
+    for (int c = 0; c < 6; ++c)
+        grid->setColumnStretch(c, 1);
     extra_row = new QHBoxLayout;
     grid->addLayout(extra_row, 4, 0, 1, 6);
 
@@ -110,7 +112,7 @@ tdsh_page::tdsh_page(tdsh_tab tab, QWidget* parent) : QWidget(parent), info(tab_
     money.setColor(QPalette::Base, QColor(192, 220, 192));
     m_hm->setPalette(money);
     m_hm->setMinimumWidth(QFontMetrics(m_hm->font()).horizontalAdvance(QLatin1Char('0')) * 44);
-    m_hm->setMaximumHeight(QFontMetrics(m_hm->font()).height() * 5 + 10);
+    m_hm->setMaximumHeight(QFontMetrics(m_hm->font()).height() * 5 + 20);
     grid->addWidget(m_hm, 0, 6, 5, 3);
     pb = new QProgressBar(gb);
     pb->setObjectName(part_name(info, "pb_", ""));

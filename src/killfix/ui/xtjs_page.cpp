@@ -52,4 +52,7 @@ xtjs_page::xtjs_page(QWidget* parent) : tdsh_page(tab, parent) {
         hidden->setVisible(false);
     grid_menu = pm1;
     add_result_buttons({.more = "b_xtjs_more", .more_by_run = true});
+    // Beside 开始分析, where the other tabs have their searches.
+    extra_row->removeWidget(b_more);
+    grid->addWidget(b_more, 3, 3);
 }
