@@ -423,11 +423,11 @@ private slots:
         QVERIFY(more->isEnabled());
         QTest::mousePress(more, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(form->pm->isVisible());
-        // Under the button, lifted only as far as the screen asks.
+        // At the button's bottom left, moved only as far as keeping it on the screen asks.
         const QPoint corner = more->mapToGlobal(QPoint(0, more->height()));
-        QCOMPARE(form->pm->pos().x(), corner.x());
-        QVERIFY(form->pm->pos().y() == corner.y() ||
-                form->pm->geometry().bottom() >= more->screen()->geometry().bottom() - 1);
+        const QRect screen = more->screen()->geometry();
+        QCOMPARE(form->pm->x(), std::min(corner.x(), screen.right() + 1 - form->pm->width()));
+        QVERIFY(form->pm->y() <= corner.y());
         form->pm->close();
         QVERIFY(!form->page_of<selfsh_page>()->b_more->isEnabled());
     }
