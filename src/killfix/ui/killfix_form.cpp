@@ -123,12 +123,7 @@ void Tf_tdsh::load_all_fa_files() {
 void Tf_tdsh::build_pm() {
     pm = new QMenu(this);
     pm->setObjectName(QStringLiteral("pm"));
-    auto item = [this](const char* name, const char* caption) {
-        QAction* a = pm->addAction(QString::fromUtf8(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        a->setEnabled(false);
-        return a;
-    };
+    auto item = [this](const char* name, const char* caption) { return add_menu_item(pm, name, caption); };
     n_fazh = item("n_fazh", "方案综合");
     pm->addSeparator();
     n_currow_pltj = item("n_currow_pltj", "当前行频率统计");

@@ -46,6 +46,13 @@ constexpr const char* fzsr_names[TDSH_TAB_COUNT] = {"Button2", "Button5", "Butto
 
 } // namespace
 
+QAction* add_menu_item(QMenu* menu, const char* name, const char* caption) {
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    a->setEnabled(false);
+    return a;
+}
+
 tdsh_page::tdsh_page(tdsh_tab tab, QWidget* parent) : QWidget(parent), info(tab_info(tab)) {
     setObjectName(part_name(info, "ts_", ""));
     auto* column = new QVBoxLayout(this);

@@ -15,6 +15,7 @@
 
 #include "killfix/tdsh_tabs.h"
 
+class QAction;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
@@ -26,6 +27,9 @@ class QProgressBar;
 class QPushButton;
 class tdsh_grid_view;
 struct walk_control;
+
+// An item of a grid menu, disabled until its operation is connected.
+QAction* add_menu_item(QMenu* menu, const char* name, const char* caption);
 
 class tdsh_page : public QWidget {
     Q_OBJECT

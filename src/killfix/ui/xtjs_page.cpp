@@ -21,15 +21,9 @@ xtjs_page::xtjs_page(QWidget* parent) : tdsh_page(tab, parent) {
                                       "行，便可显示对未来的杀号情况。"));
     b_start->setEnabled(false);
 
-    // Every item stays disabled until its operation is connected.
     pm1 = new QMenu(this);
     pm1->setObjectName(QStringLiteral("pm1"));
-    auto item = [this](const char* name, const char* caption) {
-        QAction* a = pm1->addAction(QString::fromUtf8(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        a->setEnabled(false);
-        return a;
-    };
+    auto item = [this](const char* name, const char* caption) { return add_menu_item(pm1, name, caption); };
     n_gsss = item("n_gsss", "单个公式搜索");
     n_yhfa = item("n_yhfa", "优化当前方案");
     pm1->addSeparator();
