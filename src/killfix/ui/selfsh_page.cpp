@@ -15,8 +15,8 @@
 #include "killfix/formula_generators.h"
 #include "killfix/scheme_files.h"
 #include "killfix/scs_file.h"
-#include "killfix/ui/killfix_links.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/value_dialogs.h"
 
 namespace {
@@ -126,7 +126,7 @@ void selfsh_page::enable_tab() {
 void selfsh_page::selfgs_gene_clicked() {
     // Every answer is kept aside until the last dialog: a cancel anywhere leaves the tab, its
     // schemes and its file as they were.
-    const std::optional<chosen_indicator> picked = ask_indicator();
+    const std::optional<picked_indicator> picked = services().choose_indicator();
     if (!picked)
         return;
     const std::string code = strip_spaces(picked->code.toStdString());

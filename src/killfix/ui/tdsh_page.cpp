@@ -22,9 +22,9 @@
 #include "killfix/backtest.h"
 #include "killfix/scheme_files.h"
 #include "killfix/tdsh_view.h"
-#include "killfix/ui/killfix_links.h"
 #include "killfix/ui/tdsh_grid_view.h"
 #include "widgets/combo_items.h"
+#include "widgets/module_services.h"
 #include "widgets/wait_box.h"
 
 namespace {
@@ -292,7 +292,7 @@ void tdsh_page::store_formula(int32_t s, int32_t n, const std::string& text) {
 }
 
 void tdsh_page::fzsr_clicked() {
-    if (const std::optional<QString> text = ask_formula_input())
+    if (const std::optional<QString> text = services().ask_formula_input())
         e_edit->setText(*text);
 }
 
