@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QShowEvent>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "core/cp_styles.h"
@@ -57,8 +56,7 @@ Tf_tdsh::Tf_tdsh(QWidget* parent)
     set_handled_messages({WM_DATA_CHANGED, WM_KIND_CHANGED});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    pc_tdsh = new QTabWidget(this);
-    pc_tdsh->setObjectName(QStringLiteral("pc_tdsh"));
+    pc_tdsh = new page_host(QStringLiteral("pc_tdsh"), this);
     layout->addWidget(pc_tdsh);
     build_pm();
     for (const page_entry& e : page_table) {
@@ -66,7 +64,7 @@ Tf_tdsh::Tf_tdsh(QWidget* parent)
         pages[static_cast<size_t>(e.tab)] = p;
         if (!p->grid_menu)
             p->grid_menu = pm;
-        pc_tdsh->addTab(p, QString::fromUtf8(p->info.caption));
+        pc_tdsh->add_page(p);
     }
 
     const auto at = [this](tdsh_tab tab) { return page(tab); };
@@ -108,7 +106,6 @@ Tf_tdsh::Tf_tdsh(QWidget* parent)
     }
     load_all_fa_files();
     pc_tdsh->setCurrentIndex(0);
-    connect(pc_tdsh, &QTabWidget::currentChanged, this, &Tf_tdsh::page_shown);
 }
 
 void Tf_tdsh::load_all_fa_files() {
@@ -136,7 +133,7 @@ void Tf_tdsh::build_pm() {
 
 void Tf_tdsh::FormShow() {
     const bool lotto = cp_styles[cur_cp_index].lotto_type == 1;
-    auto visible = [this](tdsh_tab tab, bool on) { pc_tdsh->setTabVisible(static_cast<int>(tab), on); };
+    auto visible = [this](tdsh_tab tab, bool on) { pc_tdsh->set_page_visible(page(tab), on); };
     // 红码杀尾 is a lotto tab and 自定义杀 suits every kind, so both are shown where they apply.
     visible(tdsh_tab::ddtj, !lotto);
     visible(tdsh_tab::hmsw, lotto);
@@ -158,31 +155,17 @@ void Tf_tdsh::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     FormShow();
-    page_shown(pc_tdsh->currentIndex());
+    pc_tdsh->show_current();
 }
 
 void Tf_tdsh::redocked() {
     FormShow();
 }
 
-void Tf_tdsh::page_shown(int index) {
-    if (index < 0 || !isVisible())
-        return;
-    pages[static_cast<size_t>(index)]->page_shown();
-}
-
-void Tf_tdsh::fill_start_periods() {
-    const std::vector<std::string> periods = start_period_items(*work_dm);
-    const int index = default_start_index(static_cast<int32_t>(periods.size()));
-    for (tdsh_page* p : pages)
-        fill_combo_quietly(p->cb_qsq, periods, index);
-}
-
 void Tf_tdsh::wm_data_changed() {
-    fill_start_periods();
-    if (!isVisible())
-        return;
-    page_shown(pc_tdsh->currentIndex());
+    pc_tdsh->data_changed();
+    if (isVisible())
+        pc_tdsh->show_current();
 }
 
 void Tf_tdsh::wm_kind_changed() {

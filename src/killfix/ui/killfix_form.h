@@ -8,11 +8,11 @@
 
 #include "killfix/tdsh_tabs.h"
 #include "widgets/module_form.h"
+#include "widgets/module_pages.h"
 
 class QAction;
 class QComboBox;
 class QMenu;
-class QTabWidget;
 class tdsh_page;
 class ddtj_page;
 class xtjs_page;
@@ -23,7 +23,7 @@ class Tf_tdsh : public module_form {
 public:
     explicit Tf_tdsh(QWidget* parent = nullptr);
 
-    QTabWidget* pc_tdsh;
+    page_host* pc_tdsh;
     // The pages in tab order.
     std::array<tdsh_page*, TDSH_TAB_COUNT> pages{};
     tdsh_page* page(tdsh_tab tab) const { return pages[static_cast<size_t>(tab)]; }
@@ -56,8 +56,6 @@ protected:
 
 private:
     void build_pm();
-    void page_shown(int index);
-    void fill_start_periods();
 };
 
 extern QPointer<Tf_tdsh> f_tdsh;

@@ -53,8 +53,9 @@ QAction* add_menu_item(QMenu* menu, const char* name, const char* caption) {
     return a;
 }
 
-tdsh_page::tdsh_page(tdsh_tab tab, QWidget* parent) : QWidget(parent), info(tab_info(tab)) {
-    setObjectName(part_name(info, "ts_", ""));
+tdsh_page::tdsh_page(tdsh_tab tab, QWidget* parent)
+    : module_page(part_name(tab_info(tab), "ts_", ""), QString::fromUtf8(tab_info(tab).caption), parent),
+      info(tab_info(tab)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(2, 2, 2, 2);
     sg = new tdsh_grid_view(info.tab, this);
@@ -222,7 +223,7 @@ bool tdsh_page::eventFilter(QObject* target, QEvent* event) {
         pop_menu_under(b_more);
         return true;
     }
-    return QWidget::eventFilter(target, event);
+    return module_page::eventFilter(target, event);
 }
 
 void tdsh_page::pop_menu_under(QPushButton* b) {
@@ -241,6 +242,11 @@ void tdsh_page::fill_counts(int32_t capacity, int32_t n) {
         cb_gsgs->setEditText(QString::number(n));
     }
     fill_combo_quietly(cb_number, numbers_up_to(n), 0);
+}
+
+void tdsh_page::data_changed() {
+    const std::vector<std::string> periods = start_period_items(*work_dm);
+    fill_combo_quietly(cb_qsq, periods, default_start_index(static_cast<int32_t>(periods.size())));
 }
 
 void tdsh_page::show_formula() {

@@ -9,11 +9,11 @@
 #pragma once
 
 #include <QPointer>
-#include <QWidget>
 #include <string>
 #include <vector>
 
 #include "killfix/tdsh_tabs.h"
+#include "widgets/module_pages.h"
 
 class QAction;
 class QComboBox;
@@ -31,7 +31,7 @@ struct walk_control;
 // An item of a grid menu, disabled until its operation is connected.
 QAction* add_menu_item(QMenu* menu, const char* name, const char* caption);
 
-class tdsh_page : public QWidget {
+class tdsh_page : public module_page {
     Q_OBJECT
 public:
     tdsh_page(tdsh_tab tab, QWidget* parent);
@@ -77,7 +77,9 @@ public:
     // Stops a run; the grid keeps its last content.
     void stop();
     // The tab's sheet came to the front.
-    virtual void page_shown() { run_engine(); }
+    void page_shown() override { run_engine(); }
+    // The start-period chooser holds every period, the last 50 chosen.
+    void data_changed() override;
     // 确认修改: slot [s][n-1] := the edit box, the scheme file rewritten, the engine run.
     void save_clicked();
     // The grid's menu on a press of b, its top left at the button's bottom left.
