@@ -26,6 +26,7 @@
 #include "killfix/ui/tdsh_grid_view.h"
 #include "killfix/ui/tdsh_page.h"
 #include "killfix/ui/xtjs_page.h"
+#include "killfix/xtjs_target.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/value_dialogs.h"
 
@@ -178,6 +179,36 @@ private slots:
         QCOMPARE(after.size(), before.size() + 2);
         const tdsh_grid& g = p->sg->grid_model()->grid();
         QCOMPARE(g.rows, 30 + 4);
+        QVERIFY(session.errors.isEmpty());
+    }
+
+    void storing_a_formula_on_the_code_and_indicator_tabs_rewrites_their_files() {
+        app_session session;
+        use_history(shipped_kind_layout(3, 0), 30, false);
+        const auto form = open_form();
+        xtjs_choice first;
+        first.item = load_xtjs_zb_list().at(0);
+        const std::optional<xtjs_target> target = get_xtjs_target(first, cur_cp_index);
+        QVERIFY(target);
+        const struct {
+            tdsh_tab tab;
+            std::string path;
+            int32_t lines; // per scheme
+        } cases[] = {
+            {tdsh_tab::ddtj, ddtj_path(0, cur_cp_index), ddtj_style(0).lines},
+            {tdsh_tab::xtjs, target->path, 100},
+        };
+        for (const auto& c : cases) {
+            form->pc_tdsh->setCurrentIndex(static_cast<int>(c.tab));
+            tdsh_page* p = form->page(c.tab);
+            retype(p->e_edit, QStringLiteral("z_num2"));
+            QTest::mouseClick(p->b_save, Qt::LeftButton);
+            QCOMPARE(tab_info(c.tab).table->slot(0, 0), std::string("z_num2"));
+            const std::string text = gbk_to_utf8(read_file_bytes(c.path));
+            const std::vector<std::string_view> lines = text_lines(text);
+            QCOMPARE(int(lines.size()), 10 * c.lines);
+            QCOMPARE(lines[0], std::string_view("z_num2"));
+        }
         QVERIFY(session.errors.isEmpty());
     }
 

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "core/globals.h"
 #include "killfix/scheme_files.h"
 
 ddtj_page::ddtj_page(QWidget* parent) : tdsh_page(tab, parent) {
@@ -29,6 +30,13 @@ ddtj_page::ddtj_page(QWidget* parent) : tdsh_page(tab, parent) {
                         .jq = "b_ddtj_jq",
                         .jq_caption = "频率统计",
                         .jq_shown = true});
+}
+
+bool ddtj_page::store_formula(int32_t s, int32_t n, const std::string& text) {
+    info.table->slot(s, n - 1) = text;
+    const int32_t style = cb_ddtj_style->currentIndex();
+    write_scheme_file(ddtj_path(style, cur_cp_index), *info.table, ddtj_style(style).lines);
+    return true;
 }
 
 void ddtj_page::row_listed() {

@@ -16,5 +16,7 @@ public:
 protected:
     // Its back-test is the tab's own.
     bool has_engine() const override { return false; }
+    // The file of the current 大底类型, with its capacity per scheme.
+    bool store_formula(int32_t s, int32_t n, const std::string& text) override;
     void row_listed() override;
 };

@@ -109,8 +109,7 @@ Tf_tdsh::Tf_tdsh(QWidget* parent)
 }
 
 void Tf_tdsh::load_all_fa_files() {
-    xtjs_choice choice;
-    choice.item = page_of<xtjs_page>()->combo_xtjs_zb->currentText().toStdString();
+    const xtjs_choice choice = page_of<xtjs_page>()->choice();
     const int style = std::max(page_of<ddtj_page>()->cb_ddtj_style->currentIndex(), 0);
     ::load_all_fa_files(cur_cp_index, style, choice);
     for (tdsh_tab tab : number_tabs)

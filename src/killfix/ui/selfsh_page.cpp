@@ -75,7 +75,7 @@ void selfsh_page::page_shown() {
         run_engine();
 }
 
-void selfsh_page::store_formula(int32_t s, int32_t n, const std::string& text) {
+bool selfsh_page::store_formula(int32_t s, int32_t n, const std::string& text) {
     scs_content c;
     c.indicator = e_selfsh_zb->text().toStdString();
     c.name = e_selfsh_zb_caption->text().toStdString();
@@ -88,6 +88,7 @@ void selfsh_page::store_formula(int32_t s, int32_t n, const std::string& text) {
     // The slot takes the text once the file holds it.
     write_scs_file(selfsh_fa_file, c);
     info.table->slot(s, n - 1) = text;
+    return true;
 }
 
 void selfsh_page::take_formulas(const std::vector<std::string>& formulas) {

@@ -30,7 +30,7 @@ public:
 protected:
     bool has_engine() const override { return !selfsh_fa_file.empty(); }
     std::string run_indicator() const override { return selfsh_zb; }
-    void store_formula(int32_t s, int32_t n, const std::string& text) override;
+    bool store_formula(int32_t s, int32_t n, const std::string& text) override;
 
 private:
     void selfsh_load_clicked();

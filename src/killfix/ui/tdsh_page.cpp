@@ -287,14 +287,14 @@ void tdsh_page::scheme_changed() {
 void tdsh_page::save_clicked() {
     const int32_t s = cb_fa->currentIndex();
     const int32_t n = str_to_int(cb_number->currentText().toStdString());
-    store_formula(s, n, e_edit->text().toStdString());
-    run_engine();
+    if (store_formula(s, n, e_edit->text().toStdString()))
+        run_engine();
 }
 
-void tdsh_page::store_formula(int32_t s, int32_t n, const std::string& text) {
+bool tdsh_page::store_formula(int32_t s, int32_t n, const std::string& text) {
     info.table->slot(s, n - 1) = text;
-    if (*info.file_stem)
-        write_scheme_file(number_tab_path(info.tab, cur_cp_index), *info.table, info.capacity);
+    write_scheme_file(number_tab_path(info.tab, cur_cp_index), *info.table, info.capacity);
+    return true;
 }
 
 void tdsh_page::fzsr_clicked() {

@@ -92,8 +92,9 @@ protected:
     virtual bool has_engine() const { return true; }
     // The indicator the kills are judged against (自定义杀).
     virtual std::string run_indicator() const { return {}; }
-    // 确认修改's store: slot [s][n-1] := text and the tab's scheme file rewritten.
-    virtual void store_formula(int32_t s, int32_t n, const std::string& text);
+    // 确认修改's store: slot [s][n-1] := text and the tab's scheme file rewritten. False when the
+    // file has no name, so the engine does not run.
+    virtual bool store_formula(int32_t s, int32_t n, const std::string& text);
     // What a click on a grid row does beyond the memo line.
     virtual void row_listed() {}
 

@@ -7,6 +7,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "core/globals.h"
+#include "killfix/scheme_files.h"
+
 xtjs_page::xtjs_page(QWidget* parent) : tdsh_page(tab, parent) {
     combo_xtjs_zb = add_chooser(QStringLiteral("combo_xtjs_zb"), QStringLiteral("指标"), false);
     combo_xtjs_zb->setMinimumContentsLength(12);
@@ -49,4 +52,19 @@ xtjs_page::xtjs_page(QWidget* parent) : tdsh_page(tab, parent) {
     // Beside 开始分析, where the other tabs have their searches.
     extra_row->removeWidget(b_more);
     grid->addWidget(b_more, 3, 3);
+}
+
+xtjs_choice xtjs_page::choice() const {
+    xtjs_choice c;
+    c.item = combo_xtjs_zb->currentText().toStdString();
+    return c;
+}
+
+bool xtjs_page::store_formula(int32_t s, int32_t n, const std::string& text) {
+    info.table->slot(s, n - 1) = text;
+    const std::optional<xtjs_target> target = get_xtjs_target(choice(), cur_cp_index);
+    if (!target)
+        return false;
+    write_scheme_file(target->path, *info.table, info.capacity);
+    return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "killfix/ui/tdsh_page.h"
+#include "killfix/xtjs_target.h"
 
 class QAction;
 
@@ -16,10 +17,15 @@ public:
     QComboBox* combo_xtjs_zb;
     QPushButton* b_xtjs_zbchoose; // 编辑
     QMenu* pm1;
+    // What the tab kills: the indicator chosen in the list.
+    xtjs_choice choice() const;
+
     QAction *n_gsss, *n_yhfa, *N14, *N16, *N17, *n_dcsj, *n_collectgs, *n_savegsz, *n_drgs, *n_randfa1, *N10,
         *n_yctogl, *n_glcond;
 
 protected:
     // Its back-test is the tab's own.
     bool has_engine() const override { return false; }
+    // The file of the chosen indicator; none (and no run) when it does not compile.
+    bool store_formula(int32_t s, int32_t n, const std::string& text) override;
 };
