@@ -108,6 +108,13 @@ public:
             f_zh->addforselfcond();
     }
 
+    void addforselfcond_ws() override {
+        if (!wsset_has_room())
+            return;
+        if (f_zh)
+            f_zh->addforselfcond_ws();
+    }
+
     bool add_number_group(tzh_group_cond row, const std::string& line, const std::string& message) override {
         return add_group(append_hmset(std::move(row)), &Tf_zh::lb_selfcond, line, message);
     }

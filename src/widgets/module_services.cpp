@@ -13,6 +13,7 @@ public:
     void addforfqselfzb(const std::string&, const std::string&) override {}
     bool add_selfzb_condition(tselfzbnode, const std::string&, const std::string&) override { return false; }
     void addforselfcond() override {}
+    void addforselfcond_ws() override {}
     bool add_number_group(tzh_group_cond, const std::string&, const std::string&) override { return false; }
     bool add_tail_group(tzh_group_cond, const std::string&, const std::string&) override { return false; }
     void show_condition_list(condition_list) override {}

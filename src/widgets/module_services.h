@@ -59,6 +59,8 @@ public:
                                       const std::string& message) = 0;
     // Road 3.
     virtual void addforselfcond() = 0;
+    // The same for tail groups: the workbench's own tail-group dialog.
+    virtual void addforselfcond_ws() = 0;
     virtual bool add_number_group(tzh_group_cond row, const std::string& line,
                                   const std::string& message) = 0;
     virtual bool add_tail_group(tzh_group_cond row, const std::string& line, const std::string& message) = 0;

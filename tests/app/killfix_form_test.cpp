@@ -27,6 +27,7 @@
 #include "killfix/ui/tdsh_page.h"
 #include "killfix/ui/xtjs_page.h"
 #include "killfix/xtjs_target.h"
+#include "recording_services.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/value_dialogs.h"
 
@@ -485,6 +486,33 @@ private slots:
         form->show();
         QVERIFY(form->pc_tdsh->isTabVisible(static_cast<int>(tdsh_tab::ddtj)));
         QVERIFY(!form->pc_tdsh->isTabVisible(static_cast<int>(tdsh_tab::hmsw)));
+    }
+
+    void the_hidden_filter_buttons_and_the_formula_input_go_through_the_door() {
+        app_session session;
+        use_history(dlt_layout, 30, true);
+        const auto form = open_form();
+        recording_services door;
+        module_services* before = install_services(&door);
+        // 副区定胆's button has no handler; 自定义杀 hands over its (still empty) indicator.
+        for (tdsh_tab tab :
+             {tdsh_tab::hmsh, tdsh_tab::hmtd, tdsh_tab::hmsw, tdsh_tab::fqtd, tdsh_tab::selfsh})
+            QTest::mouseClick(form->page(tab)->b_filter, Qt::LeftButton);
+        QCOMPARE(door.calls,
+                 QStringList({"addforselfcond", "addforselfcond", "addforselfcond_ws", "addforselfzb  "}));
+
+        // 辅助输入 replaces the edit box's text; nothing is stored until 确认修改.
+        tdsh_page* p = form->page(tdsh_tab::lmsh);
+        door.formula_input = QStringLiteral("ref(z_num1,3)");
+        QTest::mouseClick(p->b_fzsr, Qt::LeftButton);
+        QCOMPARE(p->e_edit->text(), QStringLiteral("ref(z_num1,3)"));
+        QCOMPARE(lmsh_fa_texts.slot(0, 0), std::string("ref(z_hw,1)"));
+        door.formula_input.reset();
+        retype(p->e_edit, QStringLiteral("typed"));
+        QTest::mouseClick(p->b_fzsr, Qt::LeftButton);
+        QCOMPARE(p->e_edit->text(), QStringLiteral("typed"));
+        QCOMPARE(door.calls.mid(4), QStringList({"ask_formula_input", "ask_formula_input"}));
+        install_services(before);
     }
 
     void a_restart_keeps_the_choosers() {

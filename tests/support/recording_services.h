@@ -46,6 +46,7 @@ public:
         return accept;
     }
     void addforselfcond() override { calls << QStringLiteral("addforselfcond"); }
+    void addforselfcond_ws() override { calls << QStringLiteral("addforselfcond_ws"); }
     bool add_number_group(tzh_group_cond, const std::string& line, const std::string& message) override {
         calls << QStringLiteral("add_number_group %1 | %2").arg(q(line), q(message));
         return accept;

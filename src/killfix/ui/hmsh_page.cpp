@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+#include "widgets/module_services.h"
+
 hmsh_page::hmsh_page(QWidget* parent) : tdsh_page(tab, parent) {
     set_memo_hint("杀号");
     search_without_dialog();
@@ -17,6 +19,7 @@ hmsh_page::hmsh_page(QWidget* parent) : tdsh_page(tab, parent) {
                         .jq = "b_hmsh_jq",
                         .jq_caption = "频率统计",
                         .filter = "b_hmsh_filter"});
+    connect_filter([] { services().addforselfcond(); });
     // Two buttons without an operation of their own.
     b_hmsh_tj = add_extra_button("b_hmsh_tj", "多期统计");
     b_hmsh_dctj = add_extra_button("b_hmsh_dctj", "随机统计演绎");

@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+#include "widgets/module_services.h"
+
 hmsw_page::hmsw_page(QWidget* parent) : tdsh_page(tab, parent) {
     set_memo_hint("杀尾");
     add_result_buttons({.dcsj = "b_hmsw_dcshsj",
@@ -13,4 +15,5 @@ hmsw_page::hmsw_page(QWidget* parent) : tdsh_page(tab, parent) {
                         .jq = "b_hmsw_jq",
                         .jq_caption = "交集统计",
                         .filter = "b_hmsw_filter"});
+    connect_filter([] { services().addforselfcond_ws(); });
 }

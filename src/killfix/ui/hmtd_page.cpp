@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+#include "widgets/module_services.h"
+
 hmtd_page::hmtd_page(QWidget* parent) : tdsh_page(tab, parent) {
     set_memo_hint("定胆");
     search_without_dialog();
@@ -16,4 +18,5 @@ hmtd_page::hmtd_page(QWidget* parent) : tdsh_page(tab, parent) {
                         .jq = "b_hmtd_jq",
                         .jq_caption = "频率统计",
                         .filter = "b_hmtd_filter"});
+    connect_filter([] { services().addforselfcond(); });
 }

@@ -41,6 +41,7 @@ selfsh_page::selfsh_page(QWidget* parent) : tdsh_page(tab, parent) {
                         .jq_caption = "交集统计",
                         .filter = "b_selfsh_filter"});
     b_selfsh_tj = add_extra_button("b_selfsh_tj", "多方案统计");
+    connect_filter([this] { services().addforselfzb(selfsh_zb, selfsh_zb); });
 
     // One row: the indicator's code and name, its range around its caption, the file buttons.
     auto* row = new QHBoxLayout;

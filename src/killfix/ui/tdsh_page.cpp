@@ -201,6 +201,11 @@ void tdsh_page::add_result_buttons(const result_buttons& names) {
     }
 }
 
+void tdsh_page::connect_filter(std::function<void()> hand_over) {
+    b_filter->setEnabled(true);
+    connect(b_filter, &QPushButton::clicked, this, std::move(hand_over));
+}
+
 void tdsh_page::search_without_dialog() {
     b_gsss->setEnabled(true);
     b_rebuildfa->setEnabled(true);

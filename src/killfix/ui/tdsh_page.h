@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,8 @@ protected:
         const char* filter = nullptr; // 过滤条件, never shown
     };
     void add_result_buttons(const result_buttons& names);
+    // The hidden 过滤条件 button hands the tab's kind of condition to the combination workbench.
+    void connect_filter(std::function<void()> hand_over);
 
     QGridLayout* grid;
     QHBoxLayout* extra_row;
