@@ -469,7 +469,6 @@ private slots:
         use_history(keno_layout, 30, true);
         const auto form = open_form();
         tdsh_page* p = form->page(tdsh_tab::hmsh);
-        retype(p->cb_number, QStringLiteral("3"));
         hmsh_fa_texts.slot(0, 2) = "z_num3";
         retype(p->cb_number, QStringLiteral("3"));
         QCOMPARE(p->e_edit->text(), QStringLiteral("z_num3"));
