@@ -85,6 +85,10 @@ public:
     void save_clicked();
     // The grid's menu on a press of b, its top left at the button's bottom left.
     void pop_menu_under(QPushButton* b);
+    // N, the formula count.
+    int32_t count_value() const;
+    // A button a back-test enables once it has a result (an operation that needs a result).
+    void enable_after_run(QPushButton* b);
     // The memo's hint: a click on a row lists the row's values.
     void set_memo_hint(const char* word);
 
@@ -93,20 +97,18 @@ protected:
     virtual bool has_engine() const { return true; }
     // The indicator the kills are judged against (自定义杀).
     virtual std::string run_indicator() const { return {}; }
-    // 确认修改's store: slot [s][n-1] := text and the tab's scheme file rewritten. False when the
-    // file has no name, so the engine does not run.
+    // 确认修改's store: slot [s][n-1] := text and the tab's scheme file rewritten. False when no
+    // file could be named (an indicator that does not compile), so the engine does not run.
     virtual bool store_formula(int32_t s, int32_t n, const std::string& text);
     // What a click on a grid row does beyond the memo line.
     virtual void row_listed() {}
 
-    int32_t count_value() const;
     // A chooser with its label in the next column of the choosers' row.
     QComboBox* add_chooser(const QString& name, const QString& label, bool editable);
     QPushButton* add_button(const char* name, const char* caption);
     // A second row of buttons below the common ones.
     QPushButton* add_extra_button(const char* name, const char* caption);
-    // Buttons a back-test enables once it has a result.
-    void enable_after_run(QPushButton* b);
+    // Enables what enable_after_run listed.
     void enable_connected();
     // 单个公式搜索 and 优化当前方案 without a dialog: both store a formula and run 确认修改; the
     // search keeps the typed text, the optimisation puts the stored one back first.
