@@ -17,7 +17,6 @@
 #include "core/random_source.h"
 #include "core/text_list.h"
 #include "formula/globals.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "history_fixture.h"
 #include "killfix/globals.h"
 #include "killfix/scheme_files.h"
@@ -29,6 +28,7 @@
 #include "killfix/xtjs_target.h"
 #include "recording_services.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/indicator_dialogs.h"
 #include "widgets/value_dialogs.h"
 
 namespace {
