@@ -9,7 +9,9 @@
 #include "core/digit_codes.h"
 #include "core/globals.h"
 #include "killfix/scheme_files.h"
+#include "killfix/ui/code_tabs.h"
 #include "killfix/ui/tdsh_page.h"
+#include "killfix/ui/tdsh_sorts.h"
 #include "widgets/combo_items.h"
 
 QPointer<Tf_tdsh> f_tdsh;
@@ -73,15 +75,14 @@ Tf_tdsh::Tf_tdsh(QWidget* parent)
         const QSignalBlocker quiet(page(tdsh_tab::ddtj)->cb_style);
         page(tdsh_tab::ddtj)->cb_style->setCurrentIndex(0);
     }
+    install_formula_sorts(*this);
     load_all_fa_files();
     pc_tdsh->setCurrentIndex(0);
     connect(pc_tdsh, &QTabWidget::currentChanged, this, &Tf_tdsh::page_shown);
 }
 
 void Tf_tdsh::load_all_fa_files() {
-    xtjs_choice choice;
-    if (QComboBox* zb = page(tdsh_tab::xtjs)->combo_zb)
-        choice.item = zb->currentText().toStdString();
+    const xtjs_choice choice = xtjs_choice_of(*page(tdsh_tab::xtjs));
     const int style = std::max(page(tdsh_tab::ddtj)->cb_style->currentIndex(), 0);
     ::load_all_fa_files(cur_cp_index, style, choice);
     for (tdsh_tab tab : number_tabs) {

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "combination/result_table.h"
 #include "formula/ui/indicator_dialogs.h"
 
 std::optional<QString> ask_formula_input() {
@@ -13,6 +14,11 @@ std::optional<QString> ask_formula_input() {
     return f_fzsr->e_fzsr->text();
 }
 
-std::optional<chosen_indicator> ask_indicator() {
-    return choose_indicator();
+std::optional<chosen_indicator> ask_indicator(const QString& name, const QString& code) {
+    return choose_indicator(name, code);
+}
+
+void show_bets_in_workbench(int32_t numbers) {
+    // Until the services door carries it, the hand-over is the combination engine's alone.
+    zh_results_handed_over(numbers);
 }

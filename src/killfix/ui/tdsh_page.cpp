@@ -24,6 +24,7 @@
 #include "killfix/scheme_files.h"
 #include "killfix/scs_file.h"
 #include "killfix/tdsh_view.h"
+#include "killfix/ui/code_tabs.h"
 #include "killfix/ui/killfix_links.h"
 #include "killfix/ui/tdsh_grid_view.h"
 #include "widgets/combo_items.h"
@@ -213,13 +214,14 @@ tdsh_page::tdsh_page(const tdsh_tab_info& tab, QWidget* parent) : QWidget(parent
     connect(cb_number, &QComboBox::activated, this, &tdsh_page::number_changed);
     connect(cb_number->lineEdit(), &QLineEdit::textEdited, this, &tdsh_page::number_changed);
     connect(sg, &tdsh_grid_view::row_pressed, this, &tdsh_page::row_pressed);
+    add_code_tab_controls(*this);
 }
 
 bool tdsh_page::has_engine() const {
-    // 大底推荐 and 常用指标荐杀 have their own back-tests, 自定义杀 needs a loaded indicator scheme.
+    // 自定义杀 needs a loaded indicator scheme.
     if (info.tab == tdsh_tab::selfsh)
         return !selfsh_fa_file.empty();
-    return info.tab != tdsh_tab::ddtj && info.tab != tdsh_tab::xtjs;
+    return true;
 }
 
 int32_t tdsh_page::count_value() const {
@@ -271,6 +273,8 @@ void tdsh_page::save_clicked() {
     info.table->slot(s, n - 1) = e_edit->text().toStdString();
     if (*info.file_stem)
         write_scheme_file(number_tab_path(info.tab, cur_cp_index), *info.table, info.capacity);
+    else if (!save_code_tab_file(*this))
+        return;
     run_engine();
 }
 
@@ -452,7 +456,8 @@ void tdsh_page::run_engine() {
     pb->setValue(0);
     tdsh_grid g;
     try {
-        g = analyse_tab(info.tab, run);
+        g = info.tab == tdsh_tab::ddtj || info.tab == tdsh_tab::xtjs ? analyse_code_tab(*this, run)
+                                                                     : analyse_tab(info.tab, run);
     } catch (...) {
         active = nullptr;
         set_running(false);
@@ -465,6 +470,7 @@ void tdsh_page::run_engine() {
     pb->setValue(100);
     const std::string failure = g.failure;
     sg->show_grid(std::move(g));
+    after_backtest(*this);
     if (!failure.empty())
         show_message(failure);
 }

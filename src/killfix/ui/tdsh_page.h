@@ -65,12 +65,13 @@ public:
     bool running() const { return active != nullptr; }
     // Stops a run; the grid keeps its last content.
     void stop();
-
-private:
+    // The handlers of the count and number choosers and of 确认修改.
     void gsgs_changed();
     void number_changed();
-    void scheme_changed();
     void save_clicked();
+
+private:
+    void scheme_changed();
     void start_clicked();
     void fzsr_clicked();
     void selfsh_load_clicked();
