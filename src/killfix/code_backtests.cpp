@@ -185,6 +185,12 @@ tdsh_grid analyse_ddtj(const tdsh_run& run, int32_t style) {
         g.widths[static_cast<size_t>(3 + i)] = {"0000正确", 1, 20};
     g.right_count.assign(static_cast<size_t>(n), 0);
 
+    // Every code's text once: a grid of 1,000 formulas writes two million cells.
+    std::vector<std::string> code_texts(1000), right_texts(1000);
+    for (int32_t c = 0; c < 1000; ++c) {
+        code_texts[static_cast<size_t>(c)] = pad_text(std::to_string(c), "0", main_count, false);
+        right_texts[static_cast<size_t>(c)] = code_texts[static_cast<size_t>(c)] + RIGHT_MARK;
+    }
     for (int32_t q = 1; q <= rows; ++q) {
         const int32_t row = q - 1;
         const bool prediction = q == rows;
@@ -207,13 +213,16 @@ tdsh_grid analyse_ddtj(const tdsh_run& run, int32_t style) {
         for (int32_t i = 1; i <= n; ++i) {
             const int32_t value = columns[static_cast<size_t>(i - 1)].values[static_cast<size_t>(row)];
             const std::optional<int32_t> code = ddtj_code(style, value);
-            std::string cell = pad_text(std::to_string(code.value_or(value)), "0", main_count, false);
-            if (target && code && *code == *target) {
-                cell += RIGHT_MARK;
+            const int32_t shown = code.value_or(value);
+            const bool right = target && code && *code == *target;
+            if (right) {
                 ++g.right_count[static_cast<size_t>(i - 1)];
                 ++hits;
             }
-            g.at(q, 3 + i) = std::move(cell);
+            if (shown >= 0 && shown < 1000)
+                g.at(q, 3 + i) = (right ? right_texts : code_texts)[static_cast<size_t>(shown)];
+            else
+                g.at(q, 3 + i) = pad_text(std::to_string(shown), "0", main_count, false);
         }
         if (!prediction)
             g.at(q, 3) = ddtj_verdict(style, hits, distinct_tails(rec));
