@@ -1,13 +1,16 @@
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include "app_test_support.h"
 #include "combination/globals.h"
+#include "combination/ui/combination_form.h"
 #include "core/atomic_file.h"
 #include "core/gbk.h"
 #include "core/text_list.h"
@@ -85,6 +88,8 @@ private slots:
     void codes_of_a_row_go_to_the_bets() {
         app_session session;
         use_history(shipped_kind_layout(3, 0), 30, false);
+        Tf_zh workbench;
+        f_zh = &workbench;
         const auto form = open_form();
         tdsh_page* p = show_tab(*form, tdsh_tab::ddtj);
         store_formulas(p, {QStringLiteral("5"), QStringLiteral("12"), QStringLiteral("5")});
@@ -103,6 +108,11 @@ private slots:
         QCOMPARE(int(zh_result[2].b[2]), 1);
         QCOMPARE(int(zh_result[2].b[3]), 2);
         QVERIFY(session.messages.last().startsWith(QStringLiteral("已将上面结果栏中号码转至超强组号")));
+        // The combination workbench shows the two bets and may filter them further.
+        QCOMPARE(workbench.l_zhgl_tzresult->text(), QStringLiteral("投注结果：共2注"));
+        QCOMPARE(workbench.sg_zqresult->model()->rowCount(), 2);
+        QCOMPARE(workbench.sg_zqresult->model()->index(1, 2).data().toString(), QStringLiteral("01"));
+        QVERIFY(workbench.b_contfilter->isEnabled());
 
         // An edited memo: two lines join into 5,127.
         p->m_hm->clear();

@@ -17,7 +17,6 @@
 #include "killfix/ddtj_bets.h"
 #include "killfix/formula_set_file.h"
 #include "killfix/scheme_files.h"
-#include "killfix/ui/killfix_links.h"
 #include "killfix/ui/tdsh_grid_view.h"
 #include "killfix/ui/tdsh_page.h"
 #include "killfix/ui/tdsh_sorts.h"
@@ -25,6 +24,7 @@
 #include "killfix/xtjs_zb_edit.h"
 #include "widgets/combo_items.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/questions.h"
 
 namespace {
@@ -134,7 +134,7 @@ void hand_over_codes(tdsh_page& p) {
     // Read whole first: an item that is no number leaves the result table untouched.
     const std::vector<int32_t> codes = ddtj_memo_codes(lines);
     put_codes_in_zh_result(codes, main_count);
-    show_bets_in_workbench(main_count);
+    services().show_handed_over_bets(main_count);
     show_message("已将上面结果栏中号码转至超强组号中的投注结果列表，用户可以在此基础上，通过设置过滤条件，利"
                  "用继续过滤进一"
                  "步缩小投注注数。");

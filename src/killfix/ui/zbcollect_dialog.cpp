@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "core/globals.h"
-#include "killfix/ui/killfix_links.h"
 #include "killfix/xtjs_zb_edit.h"
+#include "widgets/module_services.h"
 
 QPointer<Tf_zbcollect> f_zbcollect;
 
@@ -55,7 +55,7 @@ std::vector<std::string> Tf_zbcollect::lines() const {
 }
 
 void Tf_zbcollect::Button1Click() {
-    const std::optional<chosen_indicator> picked = ask_indicator(last_name, last_code);
+    const std::optional<picked_indicator> picked = services().choose_indicator(last_name, last_code);
     if (!picked)
         return;
     last_name = picked->name;
