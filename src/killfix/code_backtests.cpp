@@ -182,7 +182,7 @@ tdsh_grid analyse_ddtj(const tdsh_run& run, int32_t style) {
     g.widths.assign(static_cast<size_t>(g.cols), {});
     g.widths[2] = {"01 02 03 04 05 06", 1, 20};
     for (int32_t i = 1; i <= n; ++i)
-        g.widths[static_cast<size_t>(3 + i)] = {"0000正确", 1, 20};
+        g.widths[static_cast<size_t>(3 + i)] = {"000    正确", 1, 20};
     g.right_count.assign(static_cast<size_t>(n), 0);
 
     // Every code's text once: a grid of 1,000 formulas writes two million cells.

@@ -96,7 +96,7 @@ TEST_F(code_backtests_test, base_list_grid_frame_accuracy_and_failure) {
     EXPECT_EQ(g.at(8, 4), "40"); // 312 and 123 of five
     EXPECT_EQ(g.failure, "第2条公式有误!");
     EXPECT_EQ(g.failed_formula, 2);
-    EXPECT_EQ(g.widths[4].sample, "0000正确");
+    EXPECT_EQ(g.widths[4].sample, "000" + R);
     EXPECT_EQ(ddtj(0, {"7"}, 1).failure, "");
     EXPECT_THROW(ddtj(4, {"7"}), range_error);
     EXPECT_EQ(work_dm->record_count(), 5);

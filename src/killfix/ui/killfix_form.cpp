@@ -85,7 +85,8 @@ void Tf_tdsh::load_all_fa_files() {
     const xtjs_choice choice = xtjs_choice_of(*page(tdsh_tab::xtjs));
     const int style = std::max(page(tdsh_tab::ddtj)->cb_style->currentIndex(), 0);
     ::load_all_fa_files(cur_cp_index, style, choice);
-    for (tdsh_tab tab : number_tabs) {
+    for (tdsh_tab tab : {tdsh_tab::hmsh, tdsh_tab::lmsh, tdsh_tab::hmtd, tdsh_tab::fqtd, tdsh_tab::hmsw,
+                         tdsh_tab::ddtj, tdsh_tab::xtjs}) {
         tdsh_page* p = page(tab);
         {
             const QSignalBlocker quiet(p->cb_number);

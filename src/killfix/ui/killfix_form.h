@@ -22,8 +22,8 @@ public:
     std::array<tdsh_page*, TDSH_TAB_COUNT> pages{};
     tdsh_page* page(tdsh_tab tab) const { return pages[static_cast<size_t>(tab)]; }
 
-    // Every tab's schemes of the current kind: the scheme files, then each number tab's number
-    // chooser "1" and its edit box formula 1 of the current scheme.
+    // Every tab's schemes of the current kind: the scheme files, then the number chooser "1" and
+    // the edit box formula 1 of the current scheme on every tab but 自定义杀.
     void load_all_fa_files();
     void FormShow();
 
