@@ -290,16 +290,8 @@ std::string list_cell(const backtest_variant& v, const std::vector<int32_t>& val
             }
         return cell;
     }
-    // sort_by_frequency counts values 0..999: others are not listed.
-    std::vector<int32_t> buffer{0};
-    for (int32_t x : values)
-        if (x >= 0 && x <= 999)
-            buffer.push_back(x);
-    int32_t count = static_cast<int32_t>(buffer.size()) - 1;
-    if (count > 0)
-        sort_by_frequency(std::span<int32_t>(buffer), count, list_mode);
-    for (int32_t k = 1; k <= count; ++k) {
-        cell += list_item(v.list_span, buffer[static_cast<size_t>(k)]);
+    for (int32_t x : values_by_frequency(values, list_mode)) {
+        cell += list_item(v.list_span, x);
         cell += ' ';
     }
     return cell;
@@ -499,6 +491,20 @@ tdsh_grid analyse_tab(tdsh_tab tab, const tdsh_run& run) {
     if (g.failed_formula > 0)
         g.failure = failure_text(v, g.failed_formula, message);
     return g;
+}
+
+std::vector<int32_t> values_by_frequency(const std::vector<int32_t>& values, int32_t list_mode) {
+    // sort_by_frequency counts values 0..999: others are not listed.
+    std::vector<int32_t> buffer{0};
+    for (int32_t x : values)
+        if (x >= 0 && x <= 999)
+            buffer.push_back(x);
+    int32_t count = static_cast<int32_t>(buffer.size()) - 1;
+    if (count > 0)
+        sort_by_frequency(std::span<int32_t>(buffer), count, list_mode);
+    buffer.resize(static_cast<size_t>(count) + 1);
+    buffer.erase(buffer.begin());
+    return buffer;
 }
 
 std::vector<std::string> scheme_texts(const ttdsh_fa_table& table, int32_t scheme, int32_t n) {

@@ -120,17 +120,37 @@ std::string xtjs_list(const std::vector<int32_t>& values, int32_t list_mode, int
                 cell += " " + xtjs_value_text(mode, names, x);
         return cell;
     }
-    // The frequency order counts values 0..999: others are not listed.
-    std::vector<int32_t> buffer{0};
-    for (int32_t x : values)
-        if (x >= 0 && x <= 999)
-            buffer.push_back(x);
-    int32_t count = static_cast<int32_t>(buffer.size()) - 1;
-    if (count > 0)
-        sort_by_frequency(std::span<int32_t>(buffer), count, list_mode);
-    for (int32_t k = 1; k <= count; ++k)
-        cell += xtjs_value_text(mode, names, buffer[static_cast<size_t>(k)]) + " ";
+    for (int32_t x : values_by_frequency(values, list_mode))
+        cell += xtjs_value_text(mode, names, x) + " ";
     return cell;
+}
+
+// Walks the periods from the run's start with the texts evaluated and lets fill write the grid from
+// the walk and the columns; a cancelled run gives a cancelled grid.
+template <class Fill>
+tdsh_grid walk_texts(const tdsh_run& run, const std::vector<std::string>& texts, Fill fill) {
+    const period_walk walk(*work_dm, run.start_period);
+    const std::vector<formula_column> columns =
+        evaluate_formula_columns(texts, walk.first_rec(), walk.rows(), run.threads, run.control, run.wait);
+    if (columns.size() != texts.size()) {
+        tdsh_grid cancelled;
+        cancelled.cancelled = true;
+        return cancelled;
+    }
+    return fill(walk, columns);
+}
+
+// The accuracy row of formulas 1..N from column 4 on, and the formula that failed last; gives the
+// message of the interpreted text that failed last.
+std::string finish_grid(tdsh_grid& g, const std::vector<formula_column>& columns,
+                        const std::vector<std::string>& texts) {
+    const int32_t acc = g.periods + 3;
+    g.at(acc, 1) = "正确率(%)";
+    for (size_t i = 0; i < g.right_count.size(); ++i)
+        g.at(acc, 4 + static_cast<int32_t>(i)) = accuracy_text(g.right_count[i], g.periods);
+    std::string message;
+    g.failed_formula = last_failed_formula(columns, texts, message);
+    return message;
 }
 
 } // namespace
@@ -164,79 +184,67 @@ tdsh_grid analyse_ddtj(const tdsh_run& run, int32_t style) {
     build_digit_group_tables();
     const std::vector<std::string> texts = scheme_texts(ddtj_fa_texts, run.scheme, n);
 
-    t_s_dm& dm = *work_dm;
-    const period_walk walk(dm, run.start_period);
-    const int32_t r_count = walk.period_rows();
-    const int32_t rows = walk.rows();
-    const std::vector<formula_column> columns =
-        evaluate_formula_columns(texts, walk.first_rec(), rows, run.threads, run.control, run.wait);
-    if (columns.size() != texts.size()) {
-        tdsh_grid cancelled;
-        cancelled.cancelled = true;
-        return cancelled;
-    }
+    return walk_texts(run, texts, [&](const period_walk& walk, const std::vector<formula_column>& columns) {
+        t_s_dm& dm = *work_dm;
+        const int32_t r_count = walk.period_rows();
+        const int32_t rows = walk.rows();
 
-    tdsh_grid g = make_tdsh_grid(r_count, n + 4);
-    write_ddtj_headers(g, 0, n, "");
-    write_ddtj_headers(g, r_count + 2, n, info.name);
-    g.widths.assign(static_cast<size_t>(g.cols), {});
-    g.widths[2] = {"01 02 03 04 05 06", 1, 20};
-    for (int32_t i = 1; i <= n; ++i)
-        g.widths[static_cast<size_t>(3 + i)] = {"000    正确", 1, 20};
-    g.right_count.assign(static_cast<size_t>(n), 0);
+        tdsh_grid g = make_tdsh_grid(r_count, n + 4);
+        write_ddtj_headers(g, 0, n, "");
+        write_ddtj_headers(g, r_count + 2, n, info.name);
+        g.widths.assign(static_cast<size_t>(g.cols), {});
+        g.widths[2] = {"01 02 03 04 05 06", 1, 20};
+        for (int32_t i = 1; i <= n; ++i)
+            g.widths[static_cast<size_t>(3 + i)] = {"000    正确", 1, 20};
+        g.right_count.assign(static_cast<size_t>(n), 0);
 
-    // Every code's text once: a grid of 1,000 formulas writes two million cells.
-    std::vector<std::string> code_texts(1000), right_texts(1000);
-    for (int32_t c = 0; c < 1000; ++c) {
-        code_texts[static_cast<size_t>(c)] = pad_text(std::to_string(c), "0", main_count, false);
-        right_texts[static_cast<size_t>(c)] = code_texts[static_cast<size_t>(c)] + RIGHT_MARK;
-    }
-    for (int32_t q = 1; q <= rows; ++q) {
-        const int32_t row = q - 1;
-        const bool prediction = q == rows;
-        std::optional<int64_t> target;
-        const tdm_rec& rec = dm.record(walk.first_rec() + row);
-        if (prediction) {
-            g.at(q, 1) = "预测期";
-        } else {
-            const std::string d = joined_draw(rec);
-            g.at(q, 0) = std::to_string(q);
-            g.at(q, 1) = std::to_string(rec.fields[0]);
-            g.at(q, 2) = d;
-            // A draw text too long for a number (not a digit game) matches no code.
-            if (const std::optional<int32_t> number = try_str_to_int(d); number && *number >= 0)
-                target = style == 0 ? *number
-                                    : sorted_digits_value(static_cast<uint32_t>(*number),
-                                                          static_cast<uint8_t>(main_count));
+        // Every code's text once: a grid of 1,000 formulas writes two million cells.
+        std::vector<std::string> code_texts(1000), right_texts(1000);
+        for (int32_t c = 0; c < 1000; ++c) {
+            code_texts[static_cast<size_t>(c)] = pad_text(std::to_string(c), "0", main_count, false);
+            right_texts[static_cast<size_t>(c)] = code_texts[static_cast<size_t>(c)] + RIGHT_MARK;
         }
-        int32_t hits = 0;
-        for (int32_t i = 1; i <= n; ++i) {
-            const int32_t value = columns[static_cast<size_t>(i - 1)].values[static_cast<size_t>(row)];
-            const std::optional<int32_t> code = ddtj_code(style, value);
-            const int32_t shown = code.value_or(value);
-            const bool right = target && code && *code == *target;
-            if (right) {
-                ++g.right_count[static_cast<size_t>(i - 1)];
-                ++hits;
+        for (int32_t q = 1; q <= rows; ++q) {
+            const int32_t row = q - 1;
+            const bool prediction = q == rows;
+            std::optional<int64_t> target;
+            const tdm_rec& rec = dm.record(walk.first_rec() + row);
+            if (prediction) {
+                g.at(q, 1) = "预测期";
+            } else {
+                const std::string d = joined_draw(rec);
+                g.at(q, 0) = std::to_string(q);
+                g.at(q, 1) = std::to_string(rec.fields[0]);
+                g.at(q, 2) = d;
+                // A draw text too long for a number (not a digit game) matches no code.
+                if (const std::optional<int32_t> number = try_str_to_int(d); number && *number >= 0)
+                    target = style == 0 ? *number
+                                        : sorted_digits_value(static_cast<uint32_t>(*number),
+                                                              static_cast<uint8_t>(main_count));
             }
-            if (shown >= 0 && shown < 1000)
-                g.at(q, 3 + i) = (right ? right_texts : code_texts)[static_cast<size_t>(shown)];
-            else
-                g.at(q, 3 + i) = pad_text(std::to_string(shown), "0", main_count, false);
+            int32_t hits = 0;
+            for (int32_t i = 1; i <= n; ++i) {
+                const int32_t value = columns[static_cast<size_t>(i - 1)].values[static_cast<size_t>(row)];
+                const std::optional<int32_t> code = ddtj_code(style, value);
+                const int32_t shown = code.value_or(value);
+                const bool right = target && code && *code == *target;
+                if (right) {
+                    ++g.right_count[static_cast<size_t>(i - 1)];
+                    ++hits;
+                }
+                if (shown >= 0 && shown < 1000)
+                    g.at(q, 3 + i) = (right ? right_texts : code_texts)[static_cast<size_t>(shown)];
+                else
+                    g.at(q, 3 + i) = pad_text(std::to_string(shown), "0", main_count, false);
+            }
+            if (!prediction)
+                g.at(q, 3) = ddtj_verdict(style, hits, distinct_tails(rec));
         }
-        if (!prediction)
-            g.at(q, 3) = ddtj_verdict(style, hits, distinct_tails(rec));
-    }
-    const int32_t acc = r_count + 3;
-    g.at(acc, 1) = "正确率(%)";
-    for (int32_t i = 1; i <= n; ++i)
-        g.at(acc, 3 + i) = accuracy_text(g.right_count[static_cast<size_t>(i - 1)], r_count);
-
-    std::string message;
-    g.failed_formula = last_failed_formula(columns, texts, message);
-    if (g.failed_formula > 0)
-        g.failure = "第" + std::to_string(g.failed_formula) + "条公式有误!";
-    return g;
+        finish_grid(g, columns, texts);
+        if (g.failed_formula > 0)
+            g.failure = "第" + std::to_string(g.failed_formula) + "条公式有误!";
+        return g;
+    });
 }
 
 std::string xtjs_value_text(xtjs_mode mode, const std::vector<std::string>& names, int32_t v) {
@@ -276,78 +284,67 @@ tdsh_grid analyse_xtjs(const tdsh_run& run, const xtjs_choice& choice) {
     }
     const std::vector<std::string> texts = scheme_texts(xtjs_fa_texts, run.scheme, n);
 
-    t_s_dm& dm = *work_dm;
-    const period_walk walk(dm, run.start_period);
-    const int32_t r_count = walk.period_rows();
-    const int32_t rows = walk.rows();
-    const std::vector<formula_column> columns =
-        evaluate_formula_columns(texts, walk.first_rec(), rows, run.threads, run.control, run.wait);
-    if (columns.size() != texts.size()) {
-        tdsh_grid cancelled;
-        cancelled.cancelled = true;
-        return cancelled;
-    }
+    return walk_texts(run, texts, [&](const period_walk& walk, const std::vector<formula_column>& columns) {
+        t_s_dm& dm = *work_dm;
+        const int32_t r_count = walk.period_rows();
+        const int32_t rows = walk.rows();
 
-    tdsh_grid g = xtjs_frame(r_count, n, target->caption, target->min, target->max);
-    g.right_count.assign(static_cast<size_t>(n), 0);
-    std::vector<uint8_t> flags(static_cast<size_t>(XTJS_LIST_TOP) + 1);
-    std::vector<int32_t> values(static_cast<size_t>(n));
-    const xtjs_mode mode = choice.mode;
-    for (int32_t q = 1; q <= rows; ++q) {
-        const int32_t row = q - 1;
-        const bool prediction = q == rows;
-        for (int32_t i = 0; i < n; ++i)
-            values[static_cast<size_t>(i)] = columns[static_cast<size_t>(i)].values[static_cast<size_t>(row)];
-        g.at(q, 0) = prediction ? "" : std::to_string(q);
-        if (prediction) {
-            g.at(q, 1) = "预测期";
-            for (int32_t i = 1; i <= n; ++i)
-                g.at(q, 3 + i) = xtjs_value_text(mode, names, values[static_cast<size_t>(i - 1)]);
-        } else {
-            const int32_t rec_no = walk.first_rec() + row;
-            g.at(q, 1) = std::to_string(dm.record(rec_no).fields[0]);
-            std::optional<int32_t> actual;
-            if (tree) {
-                dm.set_rec_no(rec_no);
-                try {
-                    actual = walk_value(*tree);
-                } catch (const std::exception&) {
-                    // A period the target cannot value judges no kill wrong.
+        tdsh_grid g = xtjs_frame(r_count, n, target->caption, target->min, target->max);
+        g.right_count.assign(static_cast<size_t>(n), 0);
+        std::vector<uint8_t> flags(static_cast<size_t>(XTJS_LIST_TOP) + 1);
+        std::vector<int32_t> values(static_cast<size_t>(n));
+        const xtjs_mode mode = choice.mode;
+        for (int32_t q = 1; q <= rows; ++q) {
+            const int32_t row = q - 1;
+            const bool prediction = q == rows;
+            for (int32_t i = 0; i < n; ++i)
+                values[static_cast<size_t>(i)] =
+                    columns[static_cast<size_t>(i)].values[static_cast<size_t>(row)];
+            g.at(q, 0) = prediction ? "" : std::to_string(q);
+            if (prediction) {
+                g.at(q, 1) = "预测期";
+                for (int32_t i = 1; i <= n; ++i)
+                    g.at(q, 3 + i) = xtjs_value_text(mode, names, values[static_cast<size_t>(i - 1)]);
+            } else {
+                const int32_t rec_no = walk.first_rec() + row;
+                g.at(q, 1) = std::to_string(dm.record(rec_no).fields[0]);
+                std::optional<int32_t> actual;
+                if (tree) {
+                    dm.set_rec_no(rec_no);
+                    try {
+                        actual = walk_value(*tree);
+                    } catch (const std::exception&) {
+                        // A period the target cannot value judges no kill wrong.
+                    }
                 }
-            }
-            if (actual && !pair_rule)
-                g.at(q, 3) = xtjs_value_text(mode, names, *actual);
-            int32_t right = 0;
-            std::string wrong;
-            for (int32_t i = 1; i <= n; ++i) {
-                const int32_t x = values[static_cast<size_t>(i - 1)];
-                std::string cell = xtjs_value_text(mode, names, x);
-                bool is_right = !actual;
-                if (actual)
-                    is_right = pair_rule ? !has_digit_pair(x, static_cast<uint32_t>(std::max(*actual, 0)))
-                                         : x != *actual;
-                if (is_right) {
-                    cell += RIGHT_MARK;
-                    ++g.right_count[static_cast<size_t>(i - 1)];
-                    ++right;
-                } else {
-                    wrong += std::to_string(i) + ",";
+                if (actual && !pair_rule)
+                    g.at(q, 3) = xtjs_value_text(mode, names, *actual);
+                int32_t right = 0;
+                std::string wrong;
+                for (int32_t i = 1; i <= n; ++i) {
+                    const int32_t x = values[static_cast<size_t>(i - 1)];
+                    std::string cell = xtjs_value_text(mode, names, x);
+                    bool is_right = !actual;
+                    if (actual)
+                        is_right = pair_rule ? !has_digit_pair(x, static_cast<uint32_t>(std::max(*actual, 0)))
+                                             : x != *actual;
+                    if (is_right) {
+                        cell += RIGHT_MARK;
+                        ++g.right_count[static_cast<size_t>(i - 1)];
+                        ++right;
+                    } else {
+                        wrong += std::to_string(i) + ",";
+                    }
+                    g.at(q, 3 + i) = std::move(cell);
                 }
-                g.at(q, 3 + i) = std::move(cell);
+                g.at(q, n + 5) = std::to_string(n - right);
+                g.at(q, n + 6) = wrong;
             }
-            g.at(q, n + 5) = std::to_string(n - right);
-            g.at(q, n + 6) = wrong;
+            g.at(q, n + 4) = xtjs_list(values, run.list_mode, target->min, target->max, mode, names, flags);
         }
-        g.at(q, n + 4) = xtjs_list(values, run.list_mode, target->min, target->max, mode, names, flags);
-    }
-    const int32_t acc = r_count + 3;
-    g.at(acc, 1) = "正确率(%)";
-    for (int32_t i = 1; i <= n; ++i)
-        g.at(acc, 3 + i) = accuracy_text(g.right_count[static_cast<size_t>(i - 1)], r_count);
-
-    std::string message;
-    g.failed_formula = last_failed_formula(columns, texts, message);
-    if (g.failed_formula > 0)
-        g.failure = "第" + std::to_string(g.failed_formula) + "条公式有误：" + message;
-    return g;
+        const std::string message = finish_grid(g, columns, texts);
+        if (g.failed_formula > 0)
+            g.failure = "第" + std::to_string(g.failed_formula) + "条公式有误：" + message;
+        return g;
+    });
 }
