@@ -23,8 +23,8 @@
 #include "core/plan_formula_library.h"
 #include "core/text_list.h"
 #include "predict/plan_page.h"
-#include "widgets/module_services.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/named_widget.h"
 #include "widgets/questions.h"
 

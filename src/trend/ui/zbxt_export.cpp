@@ -10,9 +10,9 @@
 #include "core/messages.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
-#include "widgets/module_services.h"
 #include "trend/ver_zsd_picks.h"
 #include "widgets/choice_dialogs.h"
+#include "widgets/module_services.h"
 
 void export_zbxt_condition(module_services& services, const zbxt_formula_input& in) {
     if (zh_selfzb.count >= tselfzb::capacity) {
