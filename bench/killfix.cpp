@@ -8,6 +8,7 @@
 // keno draw, 大底推荐 单选 with 1,000 random formulas over the 2,000 three-digit draws of the tests'
 // history, and each tab's two formula sorts with their back-test. Prints milliseconds.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -217,13 +218,20 @@ int main(int argc, char** argv) {
         std::vector<std::string> ddtj_texts;
         for (int32_t i = 0; i < 1000; ++i)
             ddtj_texts.push_back(ddtj_fa_texts.slot(0, i));
-        const auto floor_start = clock_type::now();
-        evaluate_formula_columns(ddtj_texts, 1, digits + 1, cores);
-        std::printf("ddtj   floor: the 1000 formulas evaluated alone: %8.1f ms\n", ms_since(floor_start));
-        const auto start = clock_type::now();
-        const tdsh_grid g = analyse_ddtj(r, 0);
+        // The best of three, as the machine may be busy.
+        double floor_ms = 1e9, run_ms = 1e9;
+        int32_t periods = 0;
+        for (int k = 0; k < 3; ++k) {
+            const auto floor_start = clock_type::now();
+            evaluate_formula_columns(ddtj_texts, 1, digits + 1, cores);
+            floor_ms = std::min(floor_ms, ms_since(floor_start));
+            const auto start = clock_type::now();
+            periods = analyse_ddtj(r, 0).periods;
+            run_ms = std::min(run_ms, ms_since(start));
+        }
+        std::printf("ddtj   floor: the 1000 formulas evaluated alone: %8.1f ms\n", floor_ms);
         std::printf("ddtj   单选, 1000 random formulas, R = %d of %d draws: %8.1f ms (goal well under 1 s)\n",
-                    g.periods, digits, ms_since(start));
+                    periods, digits, run_ms);
         r.start_period = work_dm->record(digits - 49).fields[0];
         time_sorts("ddtj", tdsh_tab::ddtj, 1000, [&] { return analyse_ddtj(r, 0); });
     }

@@ -185,7 +185,6 @@ tdsh_grid analyse_ddtj(const tdsh_run& run, int32_t style) {
     const std::vector<std::string> texts = scheme_texts(ddtj_fa_texts, run.scheme, n);
 
     return walk_texts(run, texts, [&](const period_walk& walk, const std::vector<formula_column>& columns) {
-        t_s_dm& dm = *work_dm;
         const int32_t r_count = walk.period_rows();
         const int32_t rows = walk.rows();
 
@@ -198,48 +197,62 @@ tdsh_grid analyse_ddtj(const tdsh_run& run, int32_t style) {
             g.widths[static_cast<size_t>(3 + i)] = {"000    正确", 1, 20};
         g.right_count.assign(static_cast<size_t>(n), 0);
 
-        // Every code's text once: a grid of 1,000 formulas writes two million cells.
+        // Every code's text once.
         std::vector<std::string> code_texts(1000), right_texts(1000);
         for (int32_t c = 0; c < 1000; ++c) {
             code_texts[static_cast<size_t>(c)] = pad_text(std::to_string(c), "0", main_count, false);
             right_texts[static_cast<size_t>(c)] = code_texts[static_cast<size_t>(c)] + RIGHT_MARK;
         }
-        for (int32_t q = 1; q <= rows; ++q) {
-            const int32_t row = q - 1;
-            const bool prediction = q == rows;
-            std::optional<int64_t> target;
-            const tdm_rec& rec = dm.record(walk.first_rec() + row);
-            if (prediction) {
-                g.at(q, 1) = "预测期";
-            } else {
-                const std::string d = joined_draw(rec);
-                g.at(q, 0) = std::to_string(q);
-                g.at(q, 1) = std::to_string(rec.fields[0]);
-                g.at(q, 2) = d;
-                // A draw text too long for a number (not a digit game) matches no code.
-                if (const std::optional<int32_t> number = try_str_to_int(d); number && *number >= 0)
-                    target = style == 0 ? *number
-                                        : sorted_digits_value(static_cast<uint32_t>(*number),
-                                                              static_cast<uint8_t>(main_count));
-            }
-            int32_t hits = 0;
-            for (int32_t i = 1; i <= n; ++i) {
-                const int32_t value = columns[static_cast<size_t>(i - 1)].values[static_cast<size_t>(row)];
-                const std::optional<int32_t> code = ddtj_code(style, value);
-                const int32_t shown = code.value_or(value);
-                const bool right = target && code && *code == *target;
-                if (right) {
-                    ++g.right_count[static_cast<size_t>(i - 1)];
-                    ++hits;
+        // Rows in blocks over the workers (a grid of 1,000 formulas has two million cells), each
+        // block counting its own right formulas.
+        const int32_t blocks = std::min(rows, 64);
+        std::vector<std::vector<int32_t>> block_rights(static_cast<size_t>(blocks), std::vector<int32_t>(n));
+        const auto write_rows = [&](int32_t b, int) {
+            std::vector<int32_t>& rights = block_rights[static_cast<size_t>(b)];
+            const int32_t first_row = int32_t(int64_t(b) * rows / blocks) + 1;
+            const int32_t last_row = int32_t(int64_t(b + 1) * rows / blocks);
+            for (int32_t q = first_row; q <= last_row; ++q) {
+                const int32_t row = q - 1;
+                const bool prediction = q == rows;
+                std::optional<int64_t> target;
+                const tdm_rec& rec = work_dm->record(walk.first_rec() + row);
+                if (prediction) {
+                    g.at(q, 1) = "预测期";
+                } else {
+                    const std::string d = joined_draw(rec);
+                    g.at(q, 0) = std::to_string(q);
+                    g.at(q, 1) = std::to_string(rec.fields[0]);
+                    g.at(q, 2) = d;
+                    // A draw text too long for a number (not a digit game) matches no code.
+                    if (const std::optional<int32_t> number = try_str_to_int(d); number && *number >= 0)
+                        target = style == 0 ? *number
+                                            : sorted_digits_value(static_cast<uint32_t>(*number),
+                                                                  static_cast<uint8_t>(main_count));
                 }
-                if (shown >= 0 && shown < 1000)
-                    g.at(q, 3 + i) = (right ? right_texts : code_texts)[static_cast<size_t>(shown)];
-                else
-                    g.at(q, 3 + i) = pad_text(std::to_string(shown), "0", main_count, false);
+                int32_t hits = 0;
+                for (int32_t i = 1; i <= n; ++i) {
+                    const int32_t value =
+                        columns[static_cast<size_t>(i - 1)].values[static_cast<size_t>(row)];
+                    const std::optional<int32_t> code = ddtj_code(style, value);
+                    const int32_t shown = code.value_or(value);
+                    const bool right = target && code && *code == *target;
+                    if (right) {
+                        ++rights[static_cast<size_t>(i - 1)];
+                        ++hits;
+                    }
+                    if (shown >= 0 && shown < 1000)
+                        g.at(q, 3 + i) = (right ? right_texts : code_texts)[static_cast<size_t>(shown)];
+                    else
+                        g.at(q, 3 + i) = pad_text(std::to_string(shown), "0", main_count, false);
+                }
+                if (!prediction)
+                    g.at(q, 3) = ddtj_verdict(style, hits, distinct_tails(rec));
             }
-            if (!prediction)
-                g.at(q, 3) = ddtj_verdict(style, hits, distinct_tails(rec));
-        }
+        };
+        run_ordered_tasks(run.threads, blocks, write_rows);
+        for (const std::vector<int32_t>& rights : block_rights)
+            for (int32_t i = 0; i < n; ++i)
+                g.right_count[static_cast<size_t>(i)] += rights[static_cast<size_t>(i)];
         finish_grid(g, columns, texts);
         if (g.failed_formula > 0)
             g.failure = "第" + std::to_string(g.failed_formula) + "条公式有误!";
