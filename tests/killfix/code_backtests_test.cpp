@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "killfix/code_backtests.h"
 #include "killfix/ddtj_bets.h"
+#include "killfix/formula_generators.h"
 #include "killfix/formula_order.h"
 #include "killfix/formula_set_file.h"
 #include "killfix/scheme_files.h"
@@ -273,4 +274,25 @@ TEST_F(code_backtests_test, formula_sets_read_at_most_the_capacity) {
     EXPECT_EQ(read[1], "");
     EXPECT_EQ(read[119], "z_num120");
     EXPECT_EQ(read_formula_set(path, 1000).size(), 150u);
+}
+
+TEST_F(code_backtests_test, a_base_list_grid_is_the_same_on_one_thread_and_on_several) {
+    use_fc3d_history(200);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 40; ++i)
+        texts.push_back((i % 3 ? "" : "[q]") + make_random_gs(0, 999));
+    for (int32_t style : {0, 3}) {
+        for (size_t i = 0; i < texts.size(); ++i)
+            ddtj_fa_texts.slot(0, static_cast<int32_t>(i)) = texts[i];
+        tdsh_run r;
+        r.formula_count = 40;
+        r.start_period = work_dm->record(1).fields[0];
+        r.threads = 1;
+        const tdsh_grid one = analyse_ddtj(r, style);
+        r.threads = 4;
+        const tdsh_grid four = analyse_ddtj(r, style);
+        EXPECT_EQ(one.cells, four.cells);
+        EXPECT_EQ(one.right_count, four.right_count);
+        EXPECT_EQ(one.periods, 200);
+    }
 }
