@@ -14,13 +14,13 @@
 #include "core/atomic_file.h"
 #include "core/gbk.h"
 #include "core/text_list.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "killfix/globals.h"
 #include "killfix/scheme_files.h"
 #include "killfix/ui/tdsh_page.h"
 #include "killfix/ui/zbcollect_dialog.h"
 #include "killfix_form_support.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/indicator_dialogs.h"
 #include "widgets/questions.h"
 
 namespace {

@@ -55,7 +55,7 @@ std::vector<std::string> Tf_zbcollect::lines() const {
 }
 
 void Tf_zbcollect::Button1Click() {
-    const std::optional<picked_indicator> picked = services().choose_indicator(last_name, last_code);
+    const std::optional<chosen_indicator> picked = services().choose_indicator({last_name, last_code});
     if (!picked)
         return;
     last_name = picked->name;
