@@ -41,7 +41,10 @@ tdsh_page* show_tab(Tf_tdsh& form, tdsh_tab tab) {
 
 // Formulas 1..texts of the current scheme typed and stored one by one with 确认修改.
 void store_formulas(tdsh_page* p, const std::vector<QString>& texts) {
-    retype(p->cb_gsgs, QString::number(texts.size()));
+    // Some tabs are built with their count chooser disabled: there the count stays as it is.
+    if (p->cb_gsgs->isEnabled())
+        retype(p->cb_gsgs, QString::number(texts.size()));
+    QCOMPARE(p->cb_gsgs->currentText(), QString::number(texts.size()));
     for (size_t k = 0; k < texts.size(); ++k) {
         retype(p->cb_number, QString::number(k + 1));
         retype(p->e_edit, texts[k]);
@@ -256,7 +259,8 @@ private slots:
 
         // 常用指标荐杀 through pm1: the frequency sort needs a row first.
         tdsh_page* x = show_tab(*form, tdsh_tab::xtjs);
-        store_formulas(x, {QStringLiteral("9"), QStringLiteral("3"), QStringLiteral("9")});
+        store_formulas(x, {QStringLiteral("9"), QStringLiteral("3"), QStringLiteral("9"), QStringLiteral("4"),
+                           QStringLiteral("5")});
         QMenu* pm1 = form->findChild<QMenu*>(QStringLiteral("pm1"));
         QPushButton* xmore = button(x, "b_xtjs_more");
         x->sg->setCurrentIndex({});
@@ -270,7 +274,7 @@ private slots:
         QCOMPARE(QString::fromStdString(xtjs_fa_texts.slot(0, 1)), QStringLiteral("9"));
         QCOMPARE(QString::fromStdString(xtjs_fa_texts.slot(0, 2)), QStringLiteral("3"));
         const QString file = session.path(QStringLiteral("save/tdsh/杀百位%1.txt").arg(cur_cp_index));
-        QVERIFY(read_file_bytes(file.toStdString()).starts_with("9\r\n9\r\n3\r\n"));
+        QVERIFY(read_file_bytes(file.toStdString()).starts_with("9\r\n9\r\n3\r\n4\r\n5\r\n"));
         set_question_answer_hook(nullptr);
         QVERIFY2(session.errors.isEmpty(), qPrintable(session.errors.join("|")));
     }
