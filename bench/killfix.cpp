@@ -4,7 +4,9 @@
 // same formulas compiled afresh on every row (measured on a slice and scaled). The floor is one
 // compiled "ref(z_hw,1)" evaluated as often (1,000 x 1,705 times) on one thread: what reading the
 // history through the formula engine costs at the least. Scheme files go into a temporary data
-// folder that is removed at the end. Prints milliseconds.
+// folder that is removed at the end. Then the 常用指标荐杀 tab with 100 random formulas over every
+// keno draw, 大底推荐 单选 with 1,000 random formulas over the 2,000 three-digit draws of the tests'
+// history, and each tab's two formula sorts with their back-test. Prints milliseconds.
 //
 // The form case (offscreen): the 不定位杀号 page with those 80 formulas over every draw, its grid
 // painted one viewport at a time while scrolling, beside a plain table view painting the same
@@ -17,22 +19,28 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "core/digit_codes.h"
 #include "core/globals.h"
 #include "core/random_source.h"
+#include "core/zone_tables.h"
 #include "formula/compile/compiler.h"
 #include "formula/interpreter/interpreter.h"
 #include "formula/walks/formula_columns.h"
 #include "formula/walks/worker_runner.h"
 #include "keno_history.h"
 #include "killfix/backtest.h"
+#include "killfix/code_backtests.h"
 #include "killfix/formula_generators.h"
+#include "killfix/formula_order.h"
 #include "killfix/scheme_files.h"
 #include "killfix/ui/hmsh_page.h"
 #include "killfix/ui/tdsh_grid_view.h"
@@ -114,6 +122,40 @@ void form_case(int32_t records) {
     std::printf("form: 确认修改 on hmsh (N = 80, R = %d): %.1f ms (the rerun alone %.1f ms, the rewrite "
                 "of hmsh0.txt alone %.2f ms)\n",
                 records, save, rerun, write);
+}
+
+// The 2,000 three-digit draws of the tests' history as the working table, digits 0..9.
+int use_fc3d_history() {
+    main_count = cp_main_count = 3;
+    main_min = 0;
+    main_max = 9;
+    sub_count = cp_sub_count = 0;
+    cp_has_sub = false;
+    build_zone_tables();
+    std::ifstream in(RUDE8ZOZU_TEST_DATA_DIR "/fc3d/fc3d2000.txt");
+    t_s_dm& dm = *work_dm;
+    dm.reset();
+    int period, a, b, c;
+    std::string date;
+    while (in >> period >> date >> a >> b >> c) {
+        dm.append();
+        for (int f = 0; f < DM_FIELD_COUNT; ++f)
+            dm.set_field(f, 0);
+        dm.set_field(0, period);
+        dm.set_field(1, a);
+        dm.set_field(2, b);
+        dm.set_field(3, c);
+    }
+    dm.last();
+    return dm.record_count();
+}
+
+// A sort as the form runs it: the back-test, then the order from its grid.
+template <class Run> void time_sorts(const char* what, tdsh_tab tab, int32_t n, Run run) {
+    const double by_accuracy = ms_per_call([&] { accuracy_order(tab, run(), n, true); });
+    const double by_frequency = ms_per_call([&] { frequency_order(tab, run(), 1, n, true); });
+    std::printf("%-6s sorts at R = 50, N = %d: by accuracy %8.2f ms, by frequency %8.2f ms\n", what, n,
+                by_accuracy, by_frequency);
 }
 
 } // namespace
@@ -202,6 +244,61 @@ int main(int argc, char** argv) {
                     ms_since(start));
     }
     form_case(records);
+
+    // 常用指标荐杀: 100 random formulas over the target's range, over every draw.
+    xtjs_choice hundreds;
+    hundreds.item = "百位    z_num1";
+    const std::optional<xtjs_target> target = get_xtjs_target(hundreds, 0);
+    for (int32_t i = 0; i < 100; ++i)
+        xtjs_fa_texts.slot(0, i) = make_random_gs(target->min, target->max);
+    {
+        tdsh_run r;
+        r.formula_count = 100;
+        r.start_period = work_dm->record(1).fields[0];
+        r.threads = cores;
+        const double ms = ms_per_call([&] { analyse_xtjs(r, hundreds); });
+        std::printf("xtjs   100 random formulas, R = %d: %8.2f ms (goal under 100 ms)\n", records, ms);
+        r.start_period = work_dm->record(records - 49).fields[0];
+        time_sorts("xtjs", tdsh_tab::xtjs, 100, [&] { return analyse_xtjs(r, hundreds); });
+    }
+    for (tdsh_tab tab : {tdsh_tab::hmsh, tdsh_tab::hmtd}) {
+        tdsh_run r;
+        r.formula_count = 80;
+        r.start_period = work_dm->record(records - 49).fields[0];
+        r.threads = cores;
+        time_sorts(tab_info(tab).code, tab, 80, [&] { return analyse_tab(tab, r); });
+    }
+
+    // 大底推荐 单选: 1,000 random formulas over the three-digit history.
+    const int digits = use_fc3d_history();
+    build_digit_group_tables();
+    for (int32_t i = 0; i < 1000; ++i)
+        ddtj_fa_texts.slot(0, i) = make_random_gs(0, 999);
+    {
+        tdsh_run r;
+        r.formula_count = 1000;
+        r.start_period = work_dm->record(1).fields[0];
+        r.threads = cores;
+        std::vector<std::string> ddtj_texts;
+        for (int32_t i = 0; i < 1000; ++i)
+            ddtj_texts.push_back(ddtj_fa_texts.slot(0, i));
+        // The best of three, as the machine may be busy.
+        double floor_ms = 1e9, run_ms = 1e9;
+        int32_t periods = 0;
+        for (int k = 0; k < 3; ++k) {
+            const auto floor_start = clock_type::now();
+            evaluate_formula_columns(ddtj_texts, 1, digits + 1, cores);
+            floor_ms = std::min(floor_ms, ms_since(floor_start));
+            const auto start = clock_type::now();
+            periods = analyse_ddtj(r, 0).periods;
+            run_ms = std::min(run_ms, ms_since(start));
+        }
+        std::printf("ddtj   floor: the 1000 formulas evaluated alone: %8.1f ms\n", floor_ms);
+        std::printf("ddtj   单选, 1000 random formulas, R = %d of %d draws: %8.1f ms (goal well under 1 s)\n",
+                    periods, digits, run_ms);
+        r.start_period = work_dm->record(digits - 49).fields[0];
+        time_sorts("ddtj", tdsh_tab::ddtj, 1000, [&] { return analyse_ddtj(r, 0); });
+    }
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "core/ui/kind_dialog.h"
 #include "core/ui/play_dialogs.h"
 #include "core/ui/system_params_dialog.h"
+#include "killfix/ui/zbcollect_dialog.h"
 #include "predict/ui/plan_dialogs.h"
 #include "trend/ui/chart_editor_forms.h"
 #include "trend/ui/hns_dialogs.h"
@@ -108,7 +109,8 @@ void create_program_forms() {
     create_digit_builders(); // Tf_adv_datastyle, Tf_adv_dwpp, Tf_adv_zypp, Tf_adv_2mgl
     f_selectwh = new Tf_selectwh;
     f_wz_replace = new Tf_wz_replace;
-    // Tf_zbcollect, Tf_sjq_selfcond
+    f_zbcollect = new Tf_zbcollect;
+    // Tf_sjq_selfcond
     f_gltj = new Tf_gltj;
     // Tf_xhq_to_gl, Tf_fwfs, Tf_mlszh_set, Tf_predict_scfa
     f_playway = new Tf_playway;
@@ -119,6 +121,7 @@ void create_program_forms() {
 }
 
 void free_program_forms() {
+    delete f_zbcollect;
     delete f_regularzbzhset;
     delete f_regularzbzh;
     delete f_wz_replace;

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include "combination/condition_imports.h"
+#include "combination/result_table.h"
 #include "combination/ui/combination_form.h"
 #include "combination/ui/condition_dialogs.h"
 #include "combination/ui/quick_values_dialogs.h"
@@ -150,6 +151,13 @@ public:
             f_zh->PageControl1->setCurrentWidget(f_zh->ts_zqgl);
         if (auto* w = f_zh->findChild<QWidget*>(QString::fromLatin1(page)))
             f_zh->PageControl2->setCurrentWidget(w);
+    }
+
+    void show_handed_over_bets(int32_t numbers) override {
+        if (f_zh)
+            f_zh->show_handed_over_results(numbers);
+        else
+            zh_results_handed_over(numbers);
     }
 
     std::optional<chosen_indicator> choose_indicator(const indicator_request& request) override {

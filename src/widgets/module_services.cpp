@@ -22,6 +22,7 @@ public:
     bool add_number_group(tzh_group_cond, const std::string&, const std::string&) override { return false; }
     bool add_tail_group(tzh_group_cond, const std::string&, const std::string&) override { return false; }
     void show_condition_list(condition_list) override {}
+    void show_handed_over_bets(int32_t) override {}
     std::optional<chosen_indicator> choose_indicator(const indicator_request&) override { return {}; }
     std::optional<picked_values> pick_values(const value_pick_request&) override { return {}; }
     std::optional<picked_values> pick_listed_values(const std::string&,

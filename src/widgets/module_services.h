@@ -18,6 +18,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,6 +90,9 @@ public:
     virtual bool add_tail_group(tzh_group_cond row, const std::string& line, const std::string& message) = 0;
     // Brings the workbench's condition page and the given list to the front.
     virtual void show_condition_list(condition_list list) = 0;
+    // Bets: the caller wrote zh_result rows 1..zh_result_count of `numbers` numbers each; the
+    // workbench takes them as its result table, shows them and may filter them further.
+    virtual void show_handed_over_bets(int32_t numbers) = 0;
 
     // "指标选择" as asked (by default over every group, its edits empty); the code and name as the
     // user confirmed them, nothing on cancel.

@@ -26,62 +26,11 @@
 #include "killfix/ui/tdsh_page.h"
 #include "killfix/ui/xtjs_page.h"
 #include "killfix/xtjs_target.h"
+#include "killfix_form_support.h"
 #include "recording_services.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/indicator_dialogs.h"
 #include "widgets/value_dialogs.h"
-
-namespace {
-
-// A history of n periods of a layout (its twelve spread draws over and over) as the current kind.
-void use_history(const kind_layout& layout, int periods, bool lotto) {
-    create_formula_engine();
-    use_layout(layout);
-    tcpstyle& kind = cp_styles[cur_cp_index];
-    kind.lotto_type = lotto ? 1 : 0;
-    kind.main_caption = "红码";
-    kind.sub_caption = "蓝码";
-    const std::vector<std::vector<int>> spread = spread_draws(layout);
-    std::vector<std::vector<int>> draws;
-    for (int r = 0; r < periods; ++r)
-        draws.push_back(spread[static_cast<size_t>(r) % spread.size()]);
-    fill_work_dm(draws);
-}
-
-// The form shown on its own, after the data change the main window sends at start.
-std::unique_ptr<Tf_tdsh> open_form() {
-    auto form = std::make_unique<Tf_tdsh>();
-    f_tdsh = form.get();
-    form->resize(1200, 800);
-    form->show();
-    form->deliver(WM_DATA_CHANGED);
-    return form;
-}
-
-// Typed key by key, also characters outside ASCII.
-void type_text(QWidget* w, const QString& text) {
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
-
-void retype(QComboBox* box, const QString& text) {
-    box->lineEdit()->selectAll();
-    QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
-    QTest::keyClicks(box->lineEdit(), text);
-}
-
-void retype(QLineEdit* edit, const QString& text) {
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
-void click_cell(tdsh_grid_view* grid, int row, int col) {
-    const QRect cell = grid->visualRect(grid->model()->index(row, col));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-}
-
-} // namespace
 
 class killfix_form_test : public QObject {
     Q_OBJECT
@@ -423,17 +372,20 @@ private slots:
                                                : a->text() + (a->isEnabled() ? "!" : ""));
             return items;
         };
-        QCOMPARE(texts(form->pm), QStringList({"方案综合", "-", "当前行频率统计", "-", "公式按准确率排序",
-                                               "公式按频率排序", "-", "随机所有方案"}));
+        QCOMPARE(texts(form->pm), QStringList({"方案综合", "-", "当前行频率统计", "-", "公式按准确率排序!",
+                                               "公式按频率排序!", "-", "随机所有方案"}));
         const auto* xtjs = form->page_of<xtjs_page>();
         QCOMPARE(texts(xtjs->pm1),
-                 QStringList({"单个公式搜索", "优化当前方案", "-", "当前行频率统计", "公式按准确率排序",
-                              "公式按频率排序", "-", "导出杀号数据", "收集当前公式", "保存公式组",
+                 QStringList({"单个公式搜索", "优化当前方案", "-", "当前行频率统计", "公式按准确率排序!",
+                              "公式按频率排序!", "-", "导出杀号数据", "收集当前公式", "保存公式组",
                               "导入公式文件", "-", "随机所有方案"}));
+        // The formula sets of 大底推荐 are there from the start.
+        const tdsh_page* ddtj = form->page(tdsh_tab::ddtj);
+        QVERIFY(ddtj->b_dr->isEnabled() && ddtj->b_savegsz->isEnabled());
         for (tdsh_page* p : form->pages) {
             QCOMPARE(p->grid_menu, p == xtjs ? xtjs->pm1 : form->pm);
             for (QPushButton* b : {p->b_dcsj, p->b_collect, p->b_dr, p->b_savegsz, p->b_jq, p->b_convtocond})
-                if (b)
+                if (b && !(p == ddtj && (b == p->b_dr || b == p->b_savegsz)))
                     QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
             QVERIFY(p->b_more);
         }

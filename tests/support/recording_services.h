@@ -68,6 +68,9 @@ public:
     void show_condition_list(condition_list list) override {
         calls << QStringLiteral("show_condition_list %1").arg(int(list));
     }
+    void show_handed_over_bets(int32_t numbers) override {
+        calls << QStringLiteral("show_handed_over_bets %1 %2").arg(zh_result_count).arg(numbers);
+    }
     std::optional<chosen_indicator> choose_indicator(const indicator_request& r) override {
         calls << QStringLiteral("choose_indicator %1 %2 %3 %4").arg(r.name, r.code).arg(r.mode).arg(r.title);
         return indicator;

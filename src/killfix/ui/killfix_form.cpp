@@ -112,8 +112,9 @@ void Tf_tdsh::load_all_fa_files() {
     const xtjs_choice choice = page_of<xtjs_page>()->choice();
     const int style = std::max(page_of<ddtj_page>()->cb_ddtj_style->currentIndex(), 0);
     ::load_all_fa_files(cur_cp_index, style, choice);
-    for (tdsh_tab tab : number_tabs)
-        page(tab)->show_first_formula();
+    for (tdsh_page* p : pages)
+        if (p->info.tab != tdsh_tab::selfsh)
+            p->show_first_formula();
 }
 
 void Tf_tdsh::build_pm() {
@@ -126,6 +127,10 @@ void Tf_tdsh::build_pm() {
     pm->addSeparator();
     n_gszqlsort = item("n_gszqlsort", "公式按准确率排序");
     n_gsplsort = item("n_gsplsort", "公式按频率排序");
+    // The sorts work on the tab showing; pm is every tab's menu but 常用指标荐杀's.
+    const auto current = [this] { return pages[static_cast<size_t>(std::max(pc_tdsh->currentIndex(), 0))]; };
+    connect_menu_item(n_gszqlsort, this, [current] { current()->sort_by_accuracy(); });
+    connect_menu_item(n_gsplsort, this, [current] { current()->sort_by_frequency(); });
     pm->addSeparator();
     n_randfa = item("n_randfa", "随机所有方案");
 }

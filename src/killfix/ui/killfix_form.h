@@ -30,8 +30,8 @@ public:
     // A tab's own class.
     template <class P> P* page_of() const { return static_cast<P*>(page(P::tab)); }
 
-    // Every tab's schemes of the current kind: the scheme files, then each number tab's number
-    // chooser "1" and its edit box formula 1 of the current scheme.
+    // Every tab's schemes of the current kind: the scheme files, then the number chooser "1" and
+    // the edit box formula 1 of the current scheme on every tab but 自定义杀.
     void load_all_fa_files();
     void FormShow();
 

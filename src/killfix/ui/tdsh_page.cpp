@@ -20,11 +20,13 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "killfix/backtest.h"
+#include "killfix/formula_order.h"
 #include "killfix/scheme_files.h"
 #include "killfix/tdsh_view.h"
 #include "killfix/ui/tdsh_grid_view.h"
 #include "widgets/combo_items.h"
 #include "widgets/module_services.h"
+#include "widgets/questions.h"
 #include "widgets/wait_box.h"
 
 namespace {
@@ -51,6 +53,11 @@ QAction* add_menu_item(QMenu* menu, const char* name, const char* caption) {
     a->setObjectName(QString::fromLatin1(name));
     a->setEnabled(false);
     return a;
+}
+
+void connect_menu_item(QAction* item, QObject* context, std::function<void()> operation) {
+    item->setEnabled(true);
+    QObject::connect(item, &QAction::triggered, context, std::move(operation));
 }
 
 tdsh_page::tdsh_page(tdsh_tab tab, QWidget* parent)
@@ -371,7 +378,7 @@ void tdsh_page::run_engine() {
     pb->setValue(0);
     tdsh_grid g;
     try {
-        g = analyse_tab(info.tab, run);
+        g = analyse(run);
     } catch (...) {
         active = nullptr;
         set_running(false);
@@ -386,8 +393,13 @@ void tdsh_page::run_engine() {
     const std::string failure = g.failure;
     sg->show_grid(std::move(g));
     enable_connected();
+    after_run();
     if (!failure.empty())
         show_message(failure);
+}
+
+tdsh_grid tdsh_page::analyse(const tdsh_run& run) const {
+    return analyse_tab(info.tab, run);
 }
 
 void tdsh_page::enable_after_run(QPushButton* b) {
@@ -409,4 +421,58 @@ void tdsh_page::row_pressed(int row) {
     m_hm->setPlainText(QString::fromStdString(*line));
     m_hm->moveCursor(QTextCursor::Start);
     row_listed();
+}
+
+namespace {
+
+// Yes descending, No ascending, nothing on Cancel.
+std::optional<bool> ask_order(QWidget* parent, const char* what) {
+    const QString text =
+        QStringLiteral("选择\"是\"则按%1从高到低的顺序排列，选择\"否\"则按%1从低到高的顺序排列")
+            .arg(QString::fromUtf8(what));
+    switch (ask_yes_no_cancel(parent, QStringLiteral("选择"), text)) {
+    case question_answer::yes:
+        return true;
+    case question_answer::no:
+        return false;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+void tdsh_page::sort_by_accuracy() {
+    const std::optional<bool> descending = ask_order(this, "准确率");
+    if (!descending)
+        return;
+    if (info.tab != tdsh_tab::selfsh)
+        run_engine();
+    const std::vector<int32_t> order =
+        accuracy_order(info.tab, sg->grid_model()->grid(), count_value(), *descending);
+    // The new order into the scheme, then the number chooser's handler and 确认修改.
+    reorder_scheme(*info.table, cb_fa->currentIndex(), order);
+    number_changed();
+    save_clicked();
+}
+
+void tdsh_page::sort_by_frequency() {
+    const int row = sg->currentIndex().row();
+    if (row < 1 || row > sg->grid_model()->grid().periods + 1) {
+        show_message("请先在上面图表中选中排序要依据的那一期所在行。");
+        return;
+    }
+    const std::optional<bool> descending = ask_order(this, "频率");
+    if (!descending)
+        return;
+    const int col = sg->currentIndex().column();
+    if (info.tab != tdsh_tab::selfsh) {
+        run_engine();
+        sg->setCurrentIndex(sg->model()->index(row, std::max(col, 0)));
+    }
+    const std::vector<int32_t> order =
+        frequency_order(info.tab, sg->grid_model()->grid(), row, count_value(), *descending, value_names());
+    reorder_scheme(*info.table, cb_fa->currentIndex(), order);
+    number_changed();
+    save_clicked();
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "killfix/backtest.h"
 #include "killfix/tdsh_tabs.h"
 #include "widgets/module_pages.h"
 
@@ -31,6 +32,8 @@ struct walk_control;
 
 // An item of a grid menu, disabled until its operation is connected.
 QAction* add_menu_item(QMenu* menu, const char* name, const char* caption);
+// Connects a grid menu's item to its operation and enables it.
+void connect_menu_item(QAction* item, QObject* context, std::function<void()> operation);
 
 class tdsh_page : public module_page {
     Q_OBJECT
@@ -91,6 +94,10 @@ public:
     void enable_after_run(QPushButton* b);
     // The memo's hint: a click on a row lists the row's values.
     void set_memo_hint(const char* word);
+    // 公式按准确率排序 and 公式按频率排序 of the current scheme's used formulas: asked for the
+    // direction, the back-test run afresh, the new order stored with 确认修改.
+    void sort_by_accuracy();
+    void sort_by_frequency();
 
 protected:
     // Whether the engine can run now.
@@ -102,6 +109,15 @@ protected:
     virtual bool store_formula(int32_t s, int32_t n, const std::string& text);
     // What a click on a grid row does beyond the memo line.
     virtual void row_listed() {}
+    // The tab's back-test.
+    virtual tdsh_grid analyse(const tdsh_run& run) const;
+    // What a back-test with a result does beyond enabling the buttons listed for it.
+    virtual void after_run() {}
+    // The names the frequency sort counts values by; none: the values themselves.
+    virtual std::vector<std::string> value_names() const { return {}; }
+    // The count and number choosers' handlers.
+    void gsgs_changed();
+    void number_changed();
 
     // A chooser with its label in the next column of the choosers' row.
     QComboBox* add_chooser(const QString& name, const QString& label, bool editable);
@@ -140,8 +156,6 @@ protected:
     int next_column = 0;
 
 private:
-    void gsgs_changed();
-    void number_changed();
     void scheme_changed();
     void start_clicked();
     void fzsr_clicked();
