@@ -106,7 +106,8 @@ std::string lag_formula_text(lag_text form, const std::vector<int32_t>& coefs, c
            std::to_string(from);
 }
 
-lag_candidate make_lag_formula(lag_text form, int32_t terms, const std::string& code, int32_t from, int32_t to) {
+lag_candidate make_lag_formula(lag_text form, int32_t terms, const std::string& code, int32_t from,
+                               int32_t to) {
     lag_candidate c;
     for (int32_t i = 0; i <= std::max(terms, 0); ++i)
         c.coefs.push_back(random_between(0, 99));
@@ -114,7 +115,8 @@ lag_candidate make_lag_formula(lag_text form, int32_t terms, const std::string& 
     return c;
 }
 
-int32_t lag_value(const std::vector<int32_t>& coefs, const int32_t* x, int32_t r, int32_t from, int32_t modulus) {
+int32_t lag_value(const std::vector<int32_t>& coefs, const int32_t* x, int32_t r, int32_t from,
+                  int32_t modulus) {
     const int32_t terms = static_cast<int32_t>(coefs.size()) - 1;
     const int32_t used = std::min(terms, r - 1);
     // Unsigned arithmetic wraps as the 32-bit sum does, without signed overflow.
@@ -217,8 +219,9 @@ void lag_search::read_actuals() {
             }
             tails[size_t(j)] = t;
             const int32_t dv = wrap32(d);
-            values[size_t(j)] =
-                set.ddtj_style == 0 ? dv : sorted_digits_value(static_cast<uint32_t>(dv), uint8_t(main_count));
+            values[size_t(j)] = set.ddtj_style == 0
+                                    ? dv
+                                    : sorted_digits_value(static_cast<uint32_t>(dv), uint8_t(main_count));
             break;
         }
         case hr::actual::digit_number:
@@ -383,7 +386,8 @@ bool scfa_acceptor::walk(const uint8_t* hits) {
                     return false;
             }
             ++wronggs_count[size_t(j)];
-            if (lim.wronggs_per_qs && gs_done < lim.per_qs_formulas && wronggs_count[size_t(j)] > lim.per_qs_max)
+            if (lim.wronggs_per_qs && gs_done < lim.per_qs_formulas &&
+                wronggs_count[size_t(j)] > lim.per_qs_max)
                 return false;
         }
         ++walked;
@@ -397,7 +401,8 @@ bool scfa_acceptor::walk(const uint8_t* hits) {
     }
     // The accuracy right * 100 / walked compared exactly, as the unrounded real.
     const int64_t pct = int64_t(right) * 100;
-    return walked > 0 && pct >= int64_t(lim.accuracy_from) * walked && pct <= int64_t(lim.accuracy_to) * walked;
+    return walked > 0 && pct >= int64_t(lim.accuracy_from) * walked &&
+           pct <= int64_t(lim.accuracy_to) * walked;
 }
 
 void scfa_acceptor::undo() {
@@ -448,8 +453,8 @@ void make_random_scheme(const lag_search_settings& s, int32_t target, std::vecto
         gs_result[size_t(i)] = make_lag_formula(s.form, s.terms, s.indicator, s.from, s.to).text;
 }
 
-search_outcome run_searchgs(const lag_search& search, int32_t accuracy_from, int32_t accuracy_to, bool contwrong,
-                            int32_t contwrong_max, std::optional<searchgs_found>& found,
+search_outcome run_searchgs(const lag_search& search, int32_t accuracy_from, int32_t accuracy_to,
+                            bool contwrong, int32_t contwrong_max, std::optional<searchgs_found>& found,
                             const search_hooks& hooks) {
     search_outcome out;
     found.reset();
@@ -501,33 +506,69 @@ search_outcome run_searchgs(const lag_search& search, int32_t accuracy_from, int
 
 std::vector<std::string> searchgs_indicator_items() {
     static const char* const named[][2] = {
-        {"z_num1", "红号一"},       {"z_num2", "红号二"},         {"z_num3", "红号三"},
-        {"z_num4", "红号四"},       {"z_num5", "红号五"},         {"z_num6", "红号六"},
-        {"z_pd", "主区偏度"},       {"z_sd", "主区散度"},         {"z_aver", "主区平均值"},
-        {"z_dsgs", "主区大数个数"}, {"z_jsgs", "主区奇数个数"},   {"z_zsgs", "主区质数个数"},
-        {"z_cmgs", "主区重码个数"}, {"z_wzgs", "主区尾组个数"},   {"z_lmzs", "主区连码组数"},
-        {"z_nmzs", "主区邻码组数"}, {"z_ac", "主区AC值"},         {"f_num1", "蓝码"},
-        {"z_hz", "主区和值"},       {"z_hw", "主区和尾"},         {"z_wh", "主区尾和"},
-        {"z_jshe", "主区奇数和值"}, {"z_oshe", "主区偶数和值"},   {"z_zshe", "主区质数和值"},
-        {"z_hshe", "主区合数和值"}, {"z_dxqdshe", "主区大小区大数和值"},
-        {"z_dxqxshe", "主区大小区小数和值"},                      {"z_dzxqdshe", "主区大中小区大数和值"},
-        {"z_dzxqzshe", "主区大中小区中数和值"},                   {"z_dzxqxshe", "主区大中小区小数和值"},
-        {"z_c3yshe", "主区除3余数和值"},                          {"z_c4yshe", "主区除4余数和值"},
-        {"z_c5yshe", "主区除5余数和值"},                          {"z_0lhe", "主区0路和值"},
-        {"z_1lhe", "主区1路和值"},  {"z_2lhe", "主区2路和值"},    {"z_num1zf", "红号一振幅"},
-        {"z_num2zf", "红号二振幅"}, {"z_num3zf", "红号三振幅"},   {"z_num4zf", "红号四振幅"},
-        {"z_num5zf", "红号五振幅"}, {"z_hzzf", "主区和值振幅"},   {"z_whzf", "主区尾和振幅"},
-        {"z_ylhzzf", "主区遗漏和值振幅"},                         {"f_num1zf", "蓝码振幅"},
-        {"z_num1yl", "红号一遗漏"}, {"z_num2yl", "红号二遗漏"},   {"z_num3yl", "红号三遗漏"},
-        {"z_num4yl", "红号四遗漏"}, {"z_num5yl", "红号五遗漏"},   {"z_pdyl", "主区偏度遗漏"},
-        {"z_sdyl", "主区散度遗漏"}, {"z_averyl", "主区平均值遗漏"}, {"z_hzyl", "主区和值遗漏"},
-        {"z_hwyl", "主区和尾遗漏"}, {"z_whyl", "主区尾和遗漏"},   {"z_ylhz", "主区遗漏和值"},
+        {"z_num1", "红号一"},
+        {"z_num2", "红号二"},
+        {"z_num3", "红号三"},
+        {"z_num4", "红号四"},
+        {"z_num5", "红号五"},
+        {"z_num6", "红号六"},
+        {"z_pd", "主区偏度"},
+        {"z_sd", "主区散度"},
+        {"z_aver", "主区平均值"},
+        {"z_dsgs", "主区大数个数"},
+        {"z_jsgs", "主区奇数个数"},
+        {"z_zsgs", "主区质数个数"},
+        {"z_cmgs", "主区重码个数"},
+        {"z_wzgs", "主区尾组个数"},
+        {"z_lmzs", "主区连码组数"},
+        {"z_nmzs", "主区邻码组数"},
+        {"z_ac", "主区AC值"},
+        {"f_num1", "蓝码"},
+        {"z_hz", "主区和值"},
+        {"z_hw", "主区和尾"},
+        {"z_wh", "主区尾和"},
+        {"z_jshe", "主区奇数和值"},
+        {"z_oshe", "主区偶数和值"},
+        {"z_zshe", "主区质数和值"},
+        {"z_hshe", "主区合数和值"},
+        {"z_dxqdshe", "主区大小区大数和值"},
+        {"z_dxqxshe", "主区大小区小数和值"},
+        {"z_dzxqdshe", "主区大中小区大数和值"},
+        {"z_dzxqzshe", "主区大中小区中数和值"},
+        {"z_dzxqxshe", "主区大中小区小数和值"},
+        {"z_c3yshe", "主区除3余数和值"},
+        {"z_c4yshe", "主区除4余数和值"},
+        {"z_c5yshe", "主区除5余数和值"},
+        {"z_0lhe", "主区0路和值"},
+        {"z_1lhe", "主区1路和值"},
+        {"z_2lhe", "主区2路和值"},
+        {"z_num1zf", "红号一振幅"},
+        {"z_num2zf", "红号二振幅"},
+        {"z_num3zf", "红号三振幅"},
+        {"z_num4zf", "红号四振幅"},
+        {"z_num5zf", "红号五振幅"},
+        {"z_hzzf", "主区和值振幅"},
+        {"z_whzf", "主区尾和振幅"},
+        {"z_ylhzzf", "主区遗漏和值振幅"},
+        {"f_num1zf", "蓝码振幅"},
+        {"z_num1yl", "红号一遗漏"},
+        {"z_num2yl", "红号二遗漏"},
+        {"z_num3yl", "红号三遗漏"},
+        {"z_num4yl", "红号四遗漏"},
+        {"z_num5yl", "红号五遗漏"},
+        {"z_pdyl", "主区偏度遗漏"},
+        {"z_sdyl", "主区散度遗漏"},
+        {"z_averyl", "主区平均值遗漏"},
+        {"z_hzyl", "主区和值遗漏"},
+        {"z_hwyl", "主区和尾遗漏"},
+        {"z_whyl", "主区尾和遗漏"},
+        {"z_ylhz", "主区遗漏和值"},
         {"f_num1yl", "蓝码遗漏"},
     };
     std::vector<std::string> items;
     auto add = [&](const std::string& code, const std::string& name) {
-        items.push_back(code + std::string(std::max<size_t>(11, 21 - std::min<size_t>(21, code.size())), ' ') +
-                        name);
+        items.push_back(
+            code + std::string(std::max<size_t>(11, 21 - std::min<size_t>(21, code.size())), ' ') + name);
     };
     for (const auto& n : named)
         add(n[0], n[1]);
@@ -535,7 +576,6 @@ std::vector<std::string> searchgs_indicator_items() {
     static const char* const pairs[] = {"21", "32", "43", "54", "31", "42", "53", "41", "52", "51"};
     for (const char* kind : {"xh", "xc"})
         for (const char* p : pairs)
-            add(std::string(kind) + p,
-                std::string(kind[1] == 'h' ? "线和" : "线差") + p[0] + "_" + p[1]);
+            add(std::string(kind) + p, std::string(kind[1] == 'h' ? "线和" : "线差") + p[0] + "_" + p[1]);
     return items;
 }

@@ -32,7 +32,8 @@ struct lag_candidate {
 
 // "((c1*ref(code,1))+...+(cL*ref(code,L))+c0)%" (to - from + 1) "+" from, or the "[-i]code" form;
 // each c a random 0..99 drawn in that order.
-lag_candidate make_lag_formula(lag_text form, int32_t terms, const std::string& code, int32_t from, int32_t to);
+lag_candidate make_lag_formula(lag_text form, int32_t terms, const std::string& code, int32_t from,
+                               int32_t to);
 // The text of the coefficients c1..cL, c0.
 std::string lag_formula_text(lag_text form, const std::vector<int32_t>& coefs, const std::string& code,
                              int32_t from, int32_t to);
@@ -40,7 +41,8 @@ std::string lag_formula_text(lag_text form, const std::vector<int32_t>& coefs, c
 // The candidate's value at record r (1-based) of x, the indicator's value per record (x[0] unused):
 // sum of ci * x[r - i] over r - i >= 1, plus c0, in wrapping 32-bit arithmetic; then the
 // remainder by (to - from + 1), taking the sum's sign, plus from.
-int32_t lag_value(const std::vector<int32_t>& coefs, const int32_t* x, int32_t r, int32_t from, int32_t modulus);
+int32_t lag_value(const std::vector<int32_t>& coefs, const int32_t* x, int32_t r, int32_t from,
+                  int32_t modulus);
 
 // What a period of each tab holds against which a value is judged, and when the value is right.
 struct tdsh_hit_rule {
@@ -117,10 +119,10 @@ private:
     int32_t first = 0;
     int32_t n = 0;
     int32_t modulus = 1;
-    std::vector<int32_t> x;           // the indicator per record, x[0] unused
-    std::vector<int32_t> values;      // per period: the actual value (tail value, number, formula)
-    std::vector<uint64_t> masks;      // per period, two words: which 0..99 are drawn / occur
-    std::vector<std::string> tails;   // per period: the tail text
+    std::vector<int32_t> x;         // the indicator per record, x[0] unused
+    std::vector<int32_t> values;    // per period: the actual value (tail value, number, formula)
+    std::vector<uint64_t> masks;    // per period, two words: which 0..99 are drawn / occur
+    std::vector<std::string> tails; // per period: the tail text
 };
 
 // The formula dialog's four limits and target range, with the per-period tables they keep.
@@ -181,9 +183,9 @@ struct search_hooks {
 };
 
 struct search_outcome {
-    bool stopped = false;      // the user's stop (or progress) ended it
-    std::string failure;       // an interpreted candidate failed: "公式有误:" and the reason
-    int64_t candidates = 0;    // candidates tested
+    bool stopped = false;   // the user's stop (or progress) ended it
+    std::string failure;    // an interpreted candidate failed: "公式有误:" and the reason
+    int64_t candidates = 0; // candidates tested
 };
 
 // The formula dialog's search: candidates until target are kept, their texts into

@@ -50,7 +50,8 @@ TEST_F(formula_search_test, candidates_are_written_in_the_two_shapes_with_their_
     const lag_candidate a = make_lag_formula(lag_text::ref_form, 2, "z_hw", 1, 10);
     const std::smatch m = [&] {
         std::smatch r;
-        std::regex_match(a.text, r, std::regex(R"(\(\((\d+)\*ref\(z_hw,1\)\)\+\((\d+)\*ref\(z_hw,2\)\)\+(\d+)\)%10\+1)"));
+        std::regex_match(
+            a.text, r, std::regex(R"(\(\((\d+)\*ref\(z_hw,1\)\)\+\((\d+)\*ref\(z_hw,2\)\)\+(\d+)\)%10\+1)"));
         return r;
     }();
     ASSERT_EQ(m.size(), 4u) << a.text;
@@ -109,12 +110,11 @@ TEST_F(formula_search_test, the_value_wraps_in_32_bits_and_the_remainder_takes_t
         int32_t r, from, modulus, value;
     };
     const int32_t wrapped = static_cast<int32_t>(static_cast<uint32_t>(99ULL * 2000000000ULL + 5));
-    for (const row& c : {row{{99, 5}, {0, 2000000000}, 2, 1, 10, wrapped % 10 + 1},
-                         row{{1, 0}, {0, -7}, 2, 1, 5, -1},
-                         row{{3, 4, 2}, {0, 10, 20}, 3, 0, 7, (3 * 20 + 4 * 10 + 2) % 7},
-                         row{{3, 4, 2}, {0, 10, 20}, 1, 0, 7, 2},
-                         row{{9, 9}, {0, 5}, 2, 5, 1, 5},
-                         row{{1, 0}, {0, INT32_MIN}, 2, 0, -1, 0}})
+    for (const row& c :
+         {row{{99, 5}, {0, 2000000000}, 2, 1, 10, wrapped % 10 + 1}, row{{1, 0}, {0, -7}, 2, 1, 5, -1},
+          row{{3, 4, 2}, {0, 10, 20}, 3, 0, 7, (3 * 20 + 4 * 10 + 2) % 7},
+          row{{3, 4, 2}, {0, 10, 20}, 1, 0, 7, 2}, row{{9, 9}, {0, 5}, 2, 5, 1, 5},
+          row{{1, 0}, {0, INT32_MIN}, 2, 0, -1, 0}})
         EXPECT_EQ(lag_value(c.coefs, c.x.data(), c.r, c.from, c.modulus), c.value);
 }
 
@@ -228,13 +228,15 @@ TEST_F(formula_search_test, the_acceptor_applies_the_target_range_and_the_four_l
         return l;
     };
     const std::vector<row> rows = {
-        {"one period: 0 or 100", lim([](scfa_limits& l) { l.accuracy_from = l.accuracy_to = 100; }),
+        {"one period: 0 or 100",
+         lim([](scfa_limits& l) { l.accuracy_from = l.accuracy_to = 100; }),
          {{"1", true}, {"0", false}}},
         {"one period, 0..0", lim([](scfa_limits& l) { l.accuracy_to = 0; }), {{"1", false}, {"0", true}}},
         {"accuracy 50..57 on the unrounded real: 4 of 7 is 57.14",
          lim([](scfa_limits& l) { l.accuracy_from = 50, l.accuracy_to = 57; }),
          {{"1111000", false}, {"1110000", false}, {"1100000", false}, {"1111100", false}}},
-        {"accuracy boundary included", lim([](scfa_limits& l) { l.accuracy_from = 50, l.accuracy_to = 50; }),
+        {"accuracy boundary included",
+         lim([](scfa_limits& l) { l.accuracy_from = 50, l.accuracy_to = 50; }),
          {{"1100", true}, {"1110", false}}},
         {"longest run 3: the fourth miss drops",
          lim([](scfa_limits& l) { l.contwrong = true, l.contwrong_max = 3; }),

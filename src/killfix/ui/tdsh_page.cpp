@@ -24,6 +24,7 @@
 #include "killfix/scheme_files.h"
 #include "killfix/scs_file.h"
 #include "killfix/tdsh_view.h"
+#include "killfix/ui/formula_openers.h"
 #include "killfix/ui/killfix_links.h"
 #include "killfix/ui/tdsh_grid_view.h"
 #include "widgets/combo_items.h"
@@ -137,17 +138,15 @@ tdsh_page::tdsh_page(const tdsh_tab_info& tab, QWidget* parent) : QWidget(parent
     b_rebuildfa = button(part_name(info, "b_", "_rebuildfa"), QStringLiteral("优化当前方案"), 3, 4);
     b_filter = button(part_name(info, "b_", "_filter"), QStringLiteral("过滤条件"), 3, 5);
     b_filter->hide();
-    // The formula search dialog is not built yet on the tabs that open it.
     const bool no_dialog = info.tab == tdsh_tab::hmsh || info.tab == tdsh_tab::hmtd;
-    b_gsss->setEnabled(no_dialog);
-    b_rebuildfa->setEnabled(no_dialog);
     if (info.tab == tdsh_tab::xtjs) {
         b_gsss->hide();
         b_rebuildfa->hide();
     }
     b_start->setEnabled(has_engine());
     b_save->setEnabled(info.tab != tdsh_tab::selfsh);
-    b_gsss->setEnabled(b_gsss->isEnabled() && info.tab != tdsh_tab::selfsh);
+    b_gsss->setEnabled(info.tab != tdsh_tab::selfsh);
+    b_rebuildfa->setEnabled(info.tab != tdsh_tab::selfsh);
 
     m_hm = new QPlainTextEdit(gb);
     m_hm->setObjectName(part_name(info, "m_", "_hm"));
@@ -213,6 +212,7 @@ tdsh_page::tdsh_page(const tdsh_tab_info& tab, QWidget* parent) : QWidget(parent
     connect(cb_number, &QComboBox::activated, this, &tdsh_page::number_changed);
     connect(cb_number->lineEdit(), &QLineEdit::textEdited, this, &tdsh_page::number_changed);
     connect(sg, &tdsh_grid_view::row_pressed, this, &tdsh_page::row_pressed);
+    connect_formula_openers(this);
 }
 
 bool tdsh_page::has_engine() const {
@@ -325,6 +325,8 @@ void tdsh_page::selfsh_load_clicked() {
 void tdsh_page::selfsh_enable() {
     b_save->setEnabled(true);
     b_start->setEnabled(true);
+    b_gsss->setEnabled(true);
+    b_rebuildfa->setEnabled(true);
 }
 
 void tdsh_page::selfgs_gene_clicked() {
@@ -377,10 +379,10 @@ void tdsh_page::selfgs_gene_clicked() {
     selfsh_enable();
     run_engine();
 
-    // Random formulas over the range, lowest end first so no modulus is zero or negative; quick ones,
-    // as the formula dialog's default. The edit box takes the new formula 1, so 确认修改 keeps it
+    // Random formulas over the range, lowest end first so no modulus is zero or negative; quick ones
+    // when the formula dialog's 精简算法 is on. The edit box takes the new formula 1, so 确认修改 keeps it
     // rather than a placeholder.
-    randomize_all_fa(info.tab, true, 0, std::min(selfsh_qzfrom, selfsh_qzto),
+    randomize_all_fa(info.tab, quick_formulas(), 0, std::min(selfsh_qzfrom, selfsh_qzto),
                      std::max(selfsh_qzfrom, selfsh_qzto));
     show_formula();
     selfsh_save();
