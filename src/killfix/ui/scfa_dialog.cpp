@@ -303,25 +303,29 @@ void Tf_scfa::start_run() {
     pb1->setRange(0, gs_target);
     pb1->setValue(0);
     setWindowTitle(QStringLiteral("正在生成中，请稍候"));
-    dialog_search_run current(b_beginsc, [this](int32_t done) { pb1->setValue(done); });
-    run = &current;
     bool close = false;
-    try {
-        if (search) {
-            scfa_acceptor acceptor(searcher->periods(), lim);
-            run_scfa_search(*searcher, acceptor, gs_target, gs_result, current.hooks());
-            gs_done = acceptor.gs_done;
-        } else {
-            make_random_scheme(s, gs_target, gs_result);
-            gs_done = gs_target;
+    qint64 ms = 0;
+    {
+        // The run's input gate ends before the dialog may close.
+        dialog_search_run current(b_beginsc, [this](int32_t done) { pb1->setValue(done); });
+        run = &current;
+        try {
+            if (search) {
+                scfa_acceptor acceptor(searcher->periods(), lim);
+                run_scfa_search(*searcher, acceptor, gs_target, gs_result, current.hooks());
+                gs_done = acceptor.gs_done;
+            } else {
+                make_random_scheme(s, gs_target, gs_result);
+                gs_done = gs_target;
+            }
+        } catch (...) {
+            stop_generation();
+            throw;
         }
         pb1->setValue(gs_done);
         close = current.close_requested() || pending_close;
-    } catch (...) {
-        stop_generation();
-        throw;
+        ms = current.elapsed();
     }
-    const qint64 ms = current.elapsed();
     stop_generation();
     setWindowTitle(QStringLiteral("搜索完毕（耗时%1毫秒）").arg(ms));
     if (close)

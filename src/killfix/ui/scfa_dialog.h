@@ -39,6 +39,8 @@ public:
     // Items 1..gs_done of the last run, each behind "[q]" once when 精简算法 is on.
     std::vector<std::string> handed_over() const;
     bool running() const { return run != nullptr; }
+    // While a run goes on, stops it; the dialog closes when it has ended.
+    void reject() override;
 
     QRadioButton* rb_randsc;
     QRadioButton* rb_sssc;
@@ -84,7 +86,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void FormShow();

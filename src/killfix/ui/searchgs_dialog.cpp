@@ -155,19 +155,23 @@ void Tf_searchgs::start_run() {
     const lag_search search(s);
 
     set_running(true);
-    dialog_search_run current(b_beginss, [](int32_t) {});
-    run = &current;
     std::optional<searchgs_found> found;
     search_outcome out;
-    try {
-        out = run_searchgs(search, from, to, limited, limit, found, current.hooks());
-    } catch (...) {
-        run = nullptr;
-        pending_close = false;
-        set_running(false);
-        throw;
+    bool close = false;
+    {
+        // The run's input gate ends before the dialog may close.
+        dialog_search_run current(b_beginss, [](int32_t) {});
+        run = &current;
+        try {
+            out = run_searchgs(search, from, to, limited, limit, found, current.hooks());
+        } catch (...) {
+            run = nullptr;
+            pending_close = false;
+            set_running(false);
+            throw;
+        }
+        close = current.close_requested() || pending_close;
     }
-    const bool close = current.close_requested() || pending_close;
     run = nullptr;
     pending_close = false;
     set_running(false);

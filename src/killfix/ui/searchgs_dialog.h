@@ -25,6 +25,8 @@ public:
     ::tdsh_tab tdsh_tab = ::tdsh_tab::lmsh;
     std::string target_gs;
     bool running() const { return run != nullptr; }
+    // While a run goes on, stops it; the dialog closes when it has ended.
+    void reject() override;
 
     QComboBox* cb_gszb;
     QLineEdit* e_hsqs;
@@ -47,7 +49,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void b_beginssClick();
