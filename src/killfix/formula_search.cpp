@@ -65,29 +65,40 @@ const int32_t* ddtj_codes(int32_t style, int32_t& size) {
     }
 }
 
+constexpr int TASKS_PER_THREAD = 4;
+
 // Candidates per task of a batch, so a task takes a few milliseconds and a stop is seen soon.
 int32_t candidates_per_task(const lag_search& s) {
     const int64_t work = int64_t(s.periods()) * (s.settings().terms + 2);
-    const int64_t budget = s.settings().interpreted ? 4000 : 2000000;
-    return static_cast<int32_t>(std::clamp<int64_t>(budget / std::max<int64_t>(work, 1), 1, 4096));
+    const int64_t budget = s.settings().interpreted ? 4000 : 8000000;
+    return static_cast<int32_t>(std::clamp<int64_t>(budget / std::max<int64_t>(work, 1), 1, 1 << 20));
 }
 
-std::vector<lag_candidate> draw_batch(const lag_search& s, int32_t count) {
-    std::vector<lag_candidate> batch(static_cast<size_t>(count));
-    const size_t coefs = size_t(std::max(s.settings().terms, 0)) + 1;
-    for (lag_candidate& c : batch) {
-        c.coefs.resize(coefs);
-        for (int32_t& w : c.coefs)
-            w = random_between(0, 99);
+// Batches grow from a few candidates, so a run that ends soon draws little beyond its end, to a size
+// that keeps every thread busy for some milliseconds; a small batch runs on fewer threads, as each
+// thread costs a copy of the table.
+class batch_sizes {
+public:
+    batch_sizes(const lag_search& s, const search_hooks& hooks)
+        : fixed(hooks.batch), all(std::max(1, hooks.threads)), per_task(candidates_per_task(s)) {}
+    int32_t next() {
+        if (fixed > 0) {
+            used = all;
+            return fixed;
+        }
+        size = std::min<int64_t>(int64_t(per_task) * all * TASKS_PER_THREAD, size * 2);
+        used = static_cast<int>(std::clamp<int64_t>(size * 4 / per_task, 1, all));
+        return static_cast<int32_t>(size);
     }
-    return batch;
-}
+    int threads() const { return used; }
 
-int32_t batch_size(const lag_search& s, const search_hooks& hooks) {
-    if (hooks.batch > 0)
-        return hooks.batch;
-    return candidates_per_task(s) * std::max(1, hooks.threads);
-}
+private:
+    int32_t fixed;
+    int all;
+    int32_t per_task;
+    int64_t size = 32;
+    int used = 1;
+};
 
 } // namespace
 
@@ -115,15 +126,14 @@ lag_candidate make_lag_formula(lag_text form, int32_t terms, const std::string& 
     return c;
 }
 
-int32_t lag_value(const std::vector<int32_t>& coefs, const int32_t* x, int32_t r, int32_t from,
+int32_t lag_value(const int32_t* coefs, int32_t terms, const int32_t* x, int32_t r, int32_t from,
                   int32_t modulus) {
-    const int32_t terms = static_cast<int32_t>(coefs.size()) - 1;
     const int32_t used = std::min(terms, r - 1);
     // Unsigned arithmetic wraps as the 32-bit sum does, without signed overflow.
     uint32_t sum = 0;
     for (int32_t i = 1; i <= used; ++i)
-        sum += static_cast<uint32_t>(coefs[size_t(i - 1)]) * static_cast<uint32_t>(x[r - i]);
-    sum += static_cast<uint32_t>(coefs[size_t(terms)]);
+        sum += static_cast<uint32_t>(coefs[i - 1]) * static_cast<uint32_t>(x[r - i]);
+    sum += static_cast<uint32_t>(coefs[terms]);
     const int32_t s = static_cast<int32_t>(sum);
     const int32_t rem = modulus == -1 ? 0 : s % modulus;
     return static_cast<int32_t>(static_cast<uint32_t>(rem) + static_cast<uint32_t>(from));
@@ -243,12 +253,25 @@ lag_candidate lag_search::make_candidate() const {
     return make_lag_formula(set.form, set.terms, set.indicator, set.from, set.to);
 }
 
-std::string lag_search::text(const lag_candidate& c) const {
-    return c.text.empty() ? lag_formula_text(set.form, c.coefs, set.indicator, set.from, set.to) : c.text;
+candidate_batch lag_search::draw_batch(int32_t count) const {
+    candidate_batch b;
+    b.width = std::max(set.terms, 0) + 1;
+    b.coefs.resize(size_t(count) * size_t(b.width));
+    random_fill(0, 99, b.coefs.data(), b.coefs.size());
+    return b;
+}
+
+std::string lag_search::text(const candidate_batch& batch, int32_t k) const {
+    if (size_t(k) < batch.texts.size() && !batch.texts[size_t(k)].empty())
+        return batch.texts[size_t(k)];
+    const int32_t* c = batch.of(k);
+    return lag_formula_text(set.form, std::vector<int32_t>(c, c + batch.width), set.indicator, set.from,
+                            set.to);
 }
 
 int32_t lag_search::fast_value(const lag_candidate& c, int32_t rec) const {
-    return lag_value(c.coefs, x.data(), rec, set.from, modulus);
+    return lag_value(c.coefs.data(), static_cast<int32_t>(c.coefs.size()) - 1, x.data(), rec, set.from,
+                     modulus);
 }
 
 bool lag_search::hit(int32_t rec, int32_t v) const {
@@ -278,16 +301,22 @@ bool lag_search::hit(int32_t rec, int32_t v) const {
     return false;
 }
 
-void lag_search::test_one(lag_candidate& c, uint8_t* out, tgs* interp, std::string* message) const {
-    if (interp && c.text.empty())
-        c.text = text(c);
+void lag_search::test_one(candidate_batch& batch, int32_t k, uint8_t* out, tgs* interp,
+                          std::string* message) const {
+    const int32_t* c = batch.of(k);
+    const int32_t terms = batch.width - 1;
+    std::string* text = nullptr;
+    if (interp) {
+        text = &batch.texts[size_t(k)];
+        *text = this->text(batch, k);
+    }
     for (int32_t j = 0; j < n; ++j) {
         const int32_t r = first + j;
         int32_t v = 0;
         if (interp) {
             work_dm->set_rec_no(r);
             try {
-                if (!interp->evaluate(c.text, v)) {
+                if (!interp->evaluate(*text, v)) {
                     *message = interp->message;
                     return;
                 }
@@ -296,27 +325,33 @@ void lag_search::test_one(lag_candidate& c, uint8_t* out, tgs* interp, std::stri
                 return;
             }
         } else {
-            v = fast_value(c, r);
+            v = lag_value(c, terms, x.data(), r, set.from, modulus);
         }
         out[j] = hit(r, v) ? 1 : 0;
     }
 }
 
-bool lag_search::test_batch(std::vector<lag_candidate>& batch, std::vector<uint8_t>& hits, int threads,
-                            walk_control* control, const walk_wait_hook& wait, int32_t& failure,
-                            std::string& message) const {
-    const int32_t count = static_cast<int32_t>(batch.size());
-    hits.assign(size_t(count) * size_t(n), 0);
+bool lag_search::test_batch(candidate_batch& batch, std::vector<uint8_t>& hits,
+                            std::vector<pattern_summary>& sums, int threads, walk_control* control,
+                            const walk_wait_hook& wait, int32_t& failure, std::string& message) const {
+    const int32_t count = batch.size();
+    // Every slot a candidate needs is written by its task.
+    hits.resize(size_t(count) * size_t(n));
+    sums.assign(size_t(count), pattern_summary{});
     failure = -1;
     threads = std::max(1, threads);
-    const int32_t per_task = std::max(1, (count + threads - 1) / threads);
+    // Several tasks per thread: a thread the system holds back delays the batch less.
+    const int32_t per_task =
+        std::max(1, (count + threads * TASKS_PER_THREAD - 1) / (threads * TASKS_PER_THREAD));
     const int32_t tasks = (count + per_task - 1) / per_task;
-    std::vector<std::string> messages(batch.size());
-    std::vector<uint8_t> failed(batch.size(), 0);
+    // Only the interpreter fails, and says why.
+    std::vector<std::string> messages(set.interpreted ? static_cast<size_t>(count) : 0);
     std::vector<std::unique_ptr<tgs>> interps;
-    if (set.interpreted)
+    if (set.interpreted) {
+        batch.texts.resize(size_t(count));
         for (int w = 0; w < std::max(1, std::min(threads, tasks)); ++w)
             interps.push_back(std::make_unique<tgs>());
+    }
     const bool complete = run_ordered_tasks(
         threads, tasks,
         [&](int32_t t, int worker) {
@@ -326,15 +361,16 @@ bool lag_search::test_batch(std::vector<lag_candidate>& batch, std::vector<uint8
             if (interp)
                 mark = work_dm->mark_cursor();
             for (int32_t k = t * per_task; k < end; ++k) {
-                test_one(batch[size_t(k)], &hits[size_t(k) * size_t(n)], interp, &messages[size_t(k)]);
-                failed[size_t(k)] = !messages[size_t(k)].empty();
+                uint8_t* out = &hits[size_t(k) * size_t(n)];
+                test_one(batch, k, out, interp, interp ? &messages[size_t(k)] : nullptr);
+                sums[size_t(k)] = summarize(out, n);
             }
             if (interp)
                 work_dm->restore_cursor(mark);
         },
         control, wait);
-    for (int32_t k = 0; k < count; ++k)
-        if (failed[size_t(k)]) {
+    for (int32_t k = 0; k < static_cast<int32_t>(messages.size()); ++k)
+        if (!messages[size_t(k)].empty()) {
             failure = k;
             message = messages[size_t(k)];
             break;
@@ -347,6 +383,32 @@ scfa_acceptor::scfa_acceptor(int32_t periods, const scfa_limits& limits) : n(per
     cur_gs_wrong.assign(size_t(n) + 2, 0);
     wronggs_count.assign(size_t(n) + 2, 0);
     wronggs_count_save.assign(size_t(n) + 2, 0);
+}
+
+pattern_summary summarize(const uint8_t* hits, int32_t periods) {
+    pattern_summary s;
+    int32_t streak = 0;
+    for (int32_t j = 0; j < periods; ++j) {
+        if (hits[j]) {
+            ++s.right;
+            streak = 0;
+        } else {
+            s.longest = std::max(s.longest, ++streak);
+        }
+    }
+    s.tail = streak;
+    return s;
+}
+
+bool scfa_acceptor::offer(const uint8_t* hits, const pattern_summary& sum) {
+    // What the walk would reject whatever the kept formulas: the accuracy, the formula's own
+    // streak and the streak at the end. A rejection changes nothing, so it may be decided here.
+    const int64_t pct = int64_t(sum.right) * 100;
+    if (n == 0 || pct < int64_t(lim.accuracy_from) * n || pct > int64_t(lim.accuracy_to) * n ||
+        (lim.contwrong && sum.longest > lim.contwrong_max) ||
+        (lim.fags_lastlc && gs_done < lim.lastlc_formulas && (sum.tail == 0 || sum.tail < lim.lastlc_min)))
+        return false;
+    return offer(hits);
 }
 
 bool scfa_acceptor::offer(const uint8_t* hits) {
@@ -416,25 +478,28 @@ search_outcome run_scfa_search(const lag_search& search, scfa_acceptor& acceptor
                                std::vector<std::string>& gs_result, const search_hooks& hooks) {
     search_outcome out;
     const int32_t n = search.periods();
-    const int32_t size = batch_size(search, hooks);
+    batch_sizes sizes(search, hooks);
     std::vector<uint8_t> hits;
+    std::vector<pattern_summary> sums;
     while (acceptor.gs_done < target) {
         if (hooks.control && hooks.control->cancel) {
             out.stopped = true;
             break;
         }
-        std::vector<lag_candidate> batch = draw_batch(search, size);
+        const int32_t size = sizes.next();
+        candidate_batch batch = search.draw_batch(size);
         int32_t failure = -1;
         std::string message;
-        if (!search.test_batch(batch, hits, hooks.threads, hooks.control, hooks.wait, failure, message)) {
+        if (!search.test_batch(batch, hits, sums, sizes.threads(), hooks.control, hooks.wait, failure,
+                               message)) {
             out.stopped = true;
             break;
         }
         const int32_t usable = failure >= 0 ? failure : size;
         for (int32_t k = 0; k < usable && acceptor.gs_done < target; ++k) {
             ++out.candidates;
-            if (acceptor.offer(&hits[size_t(k) * size_t(n)]))
-                gs_result[size_t(acceptor.gs_done)] = search.text(batch[size_t(k)]);
+            if (acceptor.offer(&hits[size_t(k) * size_t(n)], sums[size_t(k)]))
+                gs_result[size_t(acceptor.gs_done)] = search.text(batch, k);
         }
         if (failure >= 0 && acceptor.gs_done < target) {
             out.failure = "公式有误:" + message;
@@ -459,38 +524,31 @@ search_outcome run_searchgs(const lag_search& search, int32_t accuracy_from, int
     search_outcome out;
     found.reset();
     const int32_t n = search.periods();
-    const int32_t size = batch_size(search, hooks);
+    batch_sizes sizes(search, hooks);
     std::vector<uint8_t> hits;
+    std::vector<pattern_summary> sums;
     while (!found) {
         if (hooks.control && hooks.control->cancel) {
             out.stopped = true;
             break;
         }
-        std::vector<lag_candidate> batch = draw_batch(search, size);
+        const int32_t size = sizes.next();
+        candidate_batch batch = search.draw_batch(size);
         int32_t failure = -1;
         std::string message;
-        if (!search.test_batch(batch, hits, hooks.threads, hooks.control, hooks.wait, failure, message)) {
+        if (!search.test_batch(batch, hits, sums, sizes.threads(), hooks.control, hooks.wait, failure,
+                               message)) {
             out.stopped = true;
             break;
         }
         const int32_t usable = failure >= 0 ? failure : size;
         for (int32_t k = 0; k < usable && !found; ++k) {
             ++out.candidates;
-            const uint8_t* h = &hits[size_t(k) * size_t(n)];
-            int32_t right = 0, streak = 0, longest = 0;
-            bool dropped = false;
-            for (int32_t j = 0; j < n && !dropped; ++j) {
-                if (h[j]) {
-                    ++right;
-                    streak = 0;
-                } else {
-                    longest = std::max(longest, ++streak);
-                    dropped = contwrong && longest > contwrong_max;
-                }
-            }
-            const int64_t pct = int64_t(right) * 100;
-            if (!dropped && pct >= int64_t(accuracy_from) * n && pct <= int64_t(accuracy_to) * n)
-                found = searchgs_found{search.text(batch[size_t(k)]), double(pct) / n, longest};
+            const pattern_summary& sum = sums[size_t(k)];
+            const int64_t pct = int64_t(sum.right) * 100;
+            if (!(contwrong && sum.longest > contwrong_max) && pct >= int64_t(accuracy_from) * n &&
+                pct <= int64_t(accuracy_to) * n)
+                found = searchgs_found{search.text(batch, k), double(pct) / n, sum.longest};
         }
         if (!found && failure >= 0) {
             out.failure = "公式有误:" + message;

@@ -40,9 +40,18 @@ std::string lag_formula_text(lag_text form, const std::vector<int32_t>& coefs, c
 
 // The candidate's value at record r (1-based) of x, the indicator's value per record (x[0] unused):
 // sum of ci * x[r - i] over r - i >= 1, plus c0, in wrapping 32-bit arithmetic; then the
-// remainder by (to - from + 1), taking the sum's sign, plus from.
-int32_t lag_value(const std::vector<int32_t>& coefs, const int32_t* x, int32_t r, int32_t from,
+// remainder by (to - from + 1), taking the sum's sign, plus from. coefs holds c1..cL, c0.
+int32_t lag_value(const int32_t* coefs, int32_t terms, const int32_t* x, int32_t r, int32_t from,
                   int32_t modulus);
+
+// Candidates drawn in a row, their coefficients side by side.
+struct candidate_batch {
+    int32_t width = 1;              // L + 1
+    std::vector<int32_t> coefs;     // candidate k at coefs[k * width ..]
+    std::vector<std::string> texts; // the interpreter's texts, written as they are needed
+    int32_t size() const { return static_cast<int32_t>(coefs.size()) / width; }
+    const int32_t* of(int32_t k) const { return coefs.data() + size_t(k) * size_t(width); }
+};
 
 // What a period of each tab holds against which a value is judged, and when the value is right.
 struct tdsh_hit_rule {
@@ -85,6 +94,14 @@ struct lag_search_settings {
     bool interpreted = false;
 };
 
+// A candidate's right/wrong pattern in brief, worked out beside it.
+struct pattern_summary {
+    int32_t right = 0;   // periods right
+    int32_t longest = 0; // longest run of misses
+    int32_t tail = 0;    // misses in a row at the end
+};
+pattern_summary summarize(const uint8_t* hits, int32_t periods);
+
 // One run's fixed data, read from work_dm at construction: the indicator per record, the tab's
 // actual per period. Raises engine_error "指标有误" when the indicator does not compile, "公式有误"
 // when the target does not, range_error "搜索范围有误" when a period is no period of the table or
@@ -97,23 +114,27 @@ public:
     int32_t periods() const { return n; } // N
     int32_t first_rec() const { return first; }
 
-    // A candidate's coefficients drawn from the one source; text() writes it.
     lag_candidate make_candidate() const;
-    std::string text(const lag_candidate& c) const;
     int32_t fast_value(const lag_candidate& c, int32_t rec) const;
+    // count candidates' coefficients drawn from the one source in the order make_candidate draws
+    // them; text() writes one.
+    candidate_batch draw_batch(int32_t count) const;
+    std::string text(const candidate_batch& batch, int32_t k) const;
     // Whether value v is right at record rec of the search range.
     bool hit(int32_t rec, int32_t v) const;
 
-    // Right (1) or wrong (0) at periods 1..N of every candidate, candidate k at hits[k * N ..].
+    // Right (1) or wrong (0) at periods 1..N of every candidate, candidate k at hits[k * N ..], with
+    // its summary in sums[k].
     // Interpreted candidates that fail set failure to the first failing one's index in the batch
     // and message to the interpreter's reason. False when cancelled.
-    bool test_batch(std::vector<lag_candidate>& batch, std::vector<uint8_t>& hits, int threads,
-                    walk_control* control, const walk_wait_hook& wait, int32_t& failure,
+    bool test_batch(candidate_batch& batch, std::vector<uint8_t>& hits, std::vector<pattern_summary>& sums,
+                    int threads, walk_control* control, const walk_wait_hook& wait, int32_t& failure,
                     std::string& message) const;
 
 private:
     void read_actuals();
-    void test_one(lag_candidate& c, uint8_t* out, class tgs* interp, std::string* message) const;
+    void test_one(candidate_batch& batch, int32_t k, uint8_t* out, class tgs* interp,
+                  std::string* message) const;
 
     lag_search_settings set;
     int32_t first = 0;
@@ -147,8 +168,10 @@ public:
     scfa_acceptor(int32_t periods, const scfa_limits& limits);
 
     // Offers a candidate's pattern (right at hits[j - 1] for period j); true when it is kept,
-    // gs_done then grows by one. A rejected candidate leaves every table as it was.
+    // gs_done then grows by one. A rejected candidate leaves every table as it was. A candidate
+    // that its summary already rules out is rejected without a walk.
     bool offer(const uint8_t* hits);
+    bool offer(const uint8_t* hits, const pattern_summary& sum);
 
     int32_t gs_done = 0;
     // Indexed by period 1..N (slots 0 and N + 1 unused).

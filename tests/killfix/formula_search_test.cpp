@@ -115,7 +115,8 @@ TEST_F(formula_search_test, the_value_wraps_in_32_bits_and_the_remainder_takes_t
           row{{3, 4, 2}, {0, 10, 20}, 3, 0, 7, (3 * 20 + 4 * 10 + 2) % 7},
           row{{3, 4, 2}, {0, 10, 20}, 1, 0, 7, 2}, row{{9, 9}, {0, 5}, 2, 5, 1, 5},
           row{{1, 0}, {0, INT32_MIN}, 2, 0, -1, 0}})
-        EXPECT_EQ(lag_value(c.coefs, c.x.data(), c.r, c.from, c.modulus), c.value);
+        EXPECT_EQ(lag_value(c.coefs.data(), int32_t(c.coefs.size()) - 1, c.x.data(), c.r, c.from, c.modulus),
+                  c.value);
 }
 
 TEST_F(formula_search_test, each_tab_judges_a_value_by_its_rule) {
@@ -206,8 +207,10 @@ TEST_F(formula_search_test, from_equal_to_to_kills_one_number_everywhere) {
     std::vector<uint8_t> hits;
     int32_t failure = 0;
     std::string message;
-    std::vector<lag_candidate> one{search.make_candidate()};
-    ASSERT_TRUE(search.test_batch(one, hits, 1, nullptr, nullptr, failure, message));
+    candidate_batch one = search.draw_batch(1);
+    std::vector<pattern_summary> sums;
+    ASSERT_TRUE(search.test_batch(one, hits, sums, 1, nullptr, nullptr, failure, message));
+    EXPECT_EQ(sums[0].right, 5);
     EXPECT_EQ(hits, pattern("101111"));
 }
 
@@ -261,11 +264,15 @@ TEST_F(formula_search_test, the_acceptor_applies_the_target_range_and_the_four_l
     for (const row& c : rows) {
         const int32_t n = static_cast<int32_t>(std::string_view(c.offers[0].hits).size());
         scfa_acceptor a(n, c.limits);
+        scfa_acceptor by_summary(n, c.limits);
         int32_t kept = 0;
         for (const offer& o : c.offers) {
             const auto first = a.first_wrong_gs;
             const auto counts = a.wronggs_count;
-            ASSERT_EQ(a.offer(pattern(o.hits).data()), o.kept) << c.name << ": " << o.hits;
+            const std::vector<uint8_t> p = pattern(o.hits);
+            ASSERT_EQ(a.offer(p.data()), o.kept) << c.name << ": " << o.hits;
+            ASSERT_EQ(by_summary.offer(p.data(), summarize(p.data(), n)), o.kept) << c.name << ": " << o.hits;
+            EXPECT_EQ(by_summary.first_wrong_gs, a.first_wrong_gs);
             kept += o.kept;
             EXPECT_EQ(a.gs_done, kept) << c.name;
             if (!o.kept) {
