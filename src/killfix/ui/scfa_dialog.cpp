@@ -22,9 +22,9 @@
 #include "formula/compile/compiler.h"
 #include "formula/interpreter/interpreter.h"
 #include "killfix/formula_search.h"
-#include "killfix/ui/killfix_links.h"
 #include "killfix/ui/search_run.h"
 #include "widgets/combo_items.h"
+#include "widgets/module_services.h"
 
 QPointer<Tf_scfa> f_scfa;
 
@@ -234,7 +234,7 @@ void Tf_scfa::FormShow() {
 }
 
 void Tf_scfa::b_gszb_selectClick() {
-    const std::optional<chosen_indicator> picked = ask_indicator();
+    const std::optional<picked_indicator> picked = services().choose_indicator();
     if (!picked)
         return;
     const std::string code = strip_spaces(picked->code.toStdString());
