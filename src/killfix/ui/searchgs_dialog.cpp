@@ -95,7 +95,8 @@ Tf_searchgs::Tf_searchgs(QWidget* parent) : QDialog(parent) {
     row(1, {e_qzfrom, label("=<取值范围<="), e_qzto});
     row(2, {e_mbzql, label("%<=目标准确率<="), e_mbzqlto, label("%")});
     row(3, {cb_ssfw_from, label("期=<搜索范围<="), cb_ssfw_to, label("期")});
-    row(4, {cb_contwrong, combo_contwrong, label("实际最大连错："), e_contwrong});
+    // The field writes its own "实际最大连错：" before the number.
+    row(4, {cb_contwrong, combo_contwrong, e_contwrong});
     row(5, {cb_quick, label("新的准确率："), e_xdzql, label("%")});
     grid->addWidget(label("搜索到的公式："), 6, 0);
     grid->addWidget(e_ssgs, 6, 1, 1, 5);
@@ -180,6 +181,7 @@ void Tf_searchgs::start_run() {
             e_contwrong->setText(QStringLiteral("实际最大连错：%1").arg(found->longest));
         e_xdzql->setText(QString::fromStdString(float_to_str(found->accuracy)));
         e_ssgs->setText(QString::fromStdString(found->text));
+        e_ssgs->setCursorPosition(0);
     }
     if (!out.failure.empty())
         show_message(out.failure);
