@@ -474,14 +474,21 @@ void scfa_acceptor::undo() {
     std::copy(wronggs_count_save.begin(), wronggs_count_save.end(), wronggs_count.begin());
 }
 
-search_outcome run_scfa_search(const lag_search& search, scfa_acceptor& acceptor, int32_t target,
-                               std::vector<std::string>& gs_result, const search_hooks& hooks) {
+namespace {
+
+// The one loop of both searches: batches drawn in turn, tested on the runner, and their candidates
+// handed to take(batch, k, hits, summary) in drawing order until it answers true (done). progress
+// gets done_count() after every batch.
+search_outcome run_batches(
+    const lag_search& search, const search_hooks& hooks,
+    const std::function<bool(const candidate_batch&, int32_t, const uint8_t*, const pattern_summary&)>& take,
+    const std::function<int32_t()>& done_count) {
     search_outcome out;
     const int32_t n = search.periods();
     batch_sizes sizes(search, hooks);
     std::vector<uint8_t> hits;
     std::vector<pattern_summary> sums;
-    while (acceptor.gs_done < target) {
+    for (bool done = false; !done;) {
         if (hooks.control && hooks.control->cancel) {
             out.stopped = true;
             break;
@@ -496,21 +503,36 @@ search_outcome run_scfa_search(const lag_search& search, scfa_acceptor& acceptor
             break;
         }
         const int32_t usable = failure >= 0 ? failure : size;
-        for (int32_t k = 0; k < usable && acceptor.gs_done < target; ++k) {
+        for (int32_t k = 0; k < usable && !done; ++k) {
             ++out.candidates;
-            if (acceptor.offer(&hits[size_t(k) * size_t(n)], sums[size_t(k)]))
-                gs_result[size_t(acceptor.gs_done)] = search.text(batch, k);
+            done = take(batch, k, &hits[size_t(k) * size_t(n)], sums[size_t(k)]);
         }
-        if (failure >= 0 && acceptor.gs_done < target) {
+        if (!done && failure >= 0) {
             out.failure = "公式有误:" + message;
             break;
         }
-        if (hooks.progress && !hooks.progress(acceptor.gs_done) && acceptor.gs_done < target) {
+        if (!done && hooks.progress && !hooks.progress(done_count())) {
             out.stopped = true;
             break;
         }
     }
     return out;
+}
+
+} // namespace
+
+search_outcome run_scfa_search(const lag_search& search, scfa_acceptor& acceptor, int32_t target,
+                               std::vector<std::string>& gs_result, const search_hooks& hooks) {
+    if (acceptor.gs_done >= target)
+        return {};
+    return run_batches(
+        search, hooks,
+        [&](const candidate_batch& batch, int32_t k, const uint8_t* hits, const pattern_summary& sum) {
+            if (acceptor.offer(hits, sum))
+                gs_result[size_t(acceptor.gs_done)] = search.text(batch, k);
+            return acceptor.gs_done >= target;
+        },
+        [&] { return acceptor.gs_done; });
 }
 
 void make_random_scheme(const lag_search_settings& s, int32_t target, std::vector<std::string>& gs_result) {
@@ -521,45 +543,19 @@ void make_random_scheme(const lag_search_settings& s, int32_t target, std::vecto
 search_outcome run_searchgs(const lag_search& search, int32_t accuracy_from, int32_t accuracy_to,
                             bool contwrong, int32_t contwrong_max, std::optional<searchgs_found>& found,
                             const search_hooks& hooks) {
-    search_outcome out;
     found.reset();
     const int32_t n = search.periods();
-    batch_sizes sizes(search, hooks);
-    std::vector<uint8_t> hits;
-    std::vector<pattern_summary> sums;
-    while (!found) {
-        if (hooks.control && hooks.control->cancel) {
-            out.stopped = true;
-            break;
-        }
-        const int32_t size = sizes.next();
-        candidate_batch batch = search.draw_batch(size);
-        int32_t failure = -1;
-        std::string message;
-        if (!search.test_batch(batch, hits, sums, sizes.threads(), hooks.control, hooks.wait, failure,
-                               message)) {
-            out.stopped = true;
-            break;
-        }
-        const int32_t usable = failure >= 0 ? failure : size;
-        for (int32_t k = 0; k < usable && !found; ++k) {
-            ++out.candidates;
-            const pattern_summary& sum = sums[size_t(k)];
+    return run_batches(
+        search, hooks,
+        [&](const candidate_batch& batch, int32_t k, const uint8_t*, const pattern_summary& sum) {
             const int64_t pct = int64_t(sum.right) * 100;
-            if (!(contwrong && sum.longest > contwrong_max) && pct >= int64_t(accuracy_from) * n &&
-                pct <= int64_t(accuracy_to) * n)
-                found = searchgs_found{search.text(batch, k), double(pct) / n, sum.longest};
-        }
-        if (!found && failure >= 0) {
-            out.failure = "公式有误:" + message;
-            break;
-        }
-        if (!found && hooks.progress && !hooks.progress(0)) {
-            out.stopped = true;
-            break;
-        }
-    }
-    return out;
+            if ((contwrong && sum.longest > contwrong_max) || pct < int64_t(accuracy_from) * n ||
+                pct > int64_t(accuracy_to) * n)
+                return false;
+            found = searchgs_found{search.text(batch, k), double(pct) / n, sum.longest};
+            return true;
+        },
+        [] { return 0; });
 }
 
 std::vector<std::string> searchgs_indicator_items() {

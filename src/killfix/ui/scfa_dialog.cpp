@@ -18,7 +18,6 @@
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/prediction_row.h"
 #include "formula/compile/compiler.h"
 #include "formula/interpreter/interpreter.h"
 #include "killfix/formula_search.h"
@@ -30,26 +29,11 @@ QPointer<Tf_scfa> f_scfa;
 
 namespace {
 
-std::vector<std::string> numbers_up_to(int32_t n) {
-    std::vector<std::string> items;
-    for (int32_t i = 1; i <= n; ++i)
-        items.push_back(std::to_string(i));
-    return items;
-}
-
-int32_t read_int(const QLineEdit* e) {
-    return str_to_int(e->text().trimmed().toStdString());
-}
-
-int32_t read_int(const QComboBox* c) {
-    return str_to_int(c->currentText().trimmed().toStdString());
-}
-
 // A choose-only list of "1" .. n showing text.
 QComboBox* number_list(QWidget* parent, const char* name, int32_t n, const QString& text) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
-    fill_combo_quietly(box, numbers_up_to(n), -1);
+    fill_combo_quietly(box, number_items(n), -1);
     box->setCurrentText(text);
     return box;
 }
@@ -58,7 +42,7 @@ QComboBox* number_list(QWidget* parent, const char* name, int32_t n, const QStri
 
 // The period lists, the value range and the code field are filled and read as in the search
 // dialog; the controls and the run are this dialog's own.
-Tf_scfa::Tf_scfa(QWidget* parent) : QDialog(parent), gs_result(1001) {
+Tf_scfa::Tf_scfa(QWidget* parent) : search_dialog(parent), gs_result(1001) {
     setObjectName(QStringLiteral("f_scfa"));
     setWindowTitle(QStringLiteral("优化方案"));
     setModal(true);
@@ -209,7 +193,7 @@ void Tf_scfa::FormShow() {
     if (yhfa_mode) {
         setWindowTitle(QStringLiteral("优化方案"));
         for (QComboBox* c : {combo_yhcount, combo_fags_lastlc_gsgs, cb_gsgs, combo_wronggs_gsgs}) {
-            fill_combo_quietly(c, numbers_up_to(gs_target), -1);
+            fill_combo_quietly(c, number_items(gs_target), -1);
             c->setCurrentText(dflt);
         }
         for (QWidget* w : optimise_only)
@@ -223,13 +207,7 @@ void Tf_scfa::FormShow() {
         cb_wronggs_per_qs->setChecked(false);
         follow_checks();
     }
-    remove_prediction_row(*work_dm);
-    std::vector<std::string> periods;
-    for (const std::string& p : start_period_items(*work_dm))
-        periods.push_back(p);
-    const int count = static_cast<int>(periods.size());
-    fill_combo_quietly(cb_ssfw_from, periods, std::max(count - 50, 0));
-    fill_combo_quietly(cb_ssfw_to, periods, count - 1);
+    fill_search_range(cb_ssfw_from, cb_ssfw_to);
     b_apply->setEnabled(false);
 }
 
@@ -246,8 +224,8 @@ void Tf_scfa::b_gszb_selectClick() {
 }
 
 void Tf_scfa::b_beginscClick() {
-    if (run)
-        run->stop();
+    if (running())
+        stop_run();
     else
         start_run();
 }
@@ -303,38 +281,30 @@ void Tf_scfa::start_run() {
     pb1->setRange(0, gs_target);
     pb1->setValue(0);
     setWindowTitle(QStringLiteral("正在生成中，请稍候"));
-    bool close = false;
     qint64 ms = 0;
-    {
-        // The run's input gate ends before the dialog may close.
-        dialog_search_run current(b_beginsc, [this](int32_t done) { pb1->setValue(done); });
-        run = &current;
-        try {
-            if (search) {
-                scfa_acceptor acceptor(searcher->periods(), lim);
-                run_scfa_search(*searcher, acceptor, gs_target, gs_result, current.hooks());
-                gs_done = acceptor.gs_done;
-            } else {
-                make_random_scheme(s, gs_target, gs_result);
-                gs_done = gs_target;
-            }
-        } catch (...) {
-            stop_generation();
-            throw;
-        }
-        pb1->setValue(gs_done);
-        close = current.close_requested() || pending_close;
-        ms = current.elapsed();
+    try {
+        ms = run_search(
+            b_beginsc, [this](int32_t done) { pb1->setValue(done); },
+            [&](const dialog_search_run& current) {
+                if (search) {
+                    scfa_acceptor acceptor(searcher->periods(), lim);
+                    run_scfa_search(*searcher, acceptor, gs_target, gs_result, current.hooks());
+                    gs_done = acceptor.gs_done;
+                } else {
+                    make_random_scheme(s, gs_target, gs_result);
+                    gs_done = gs_target;
+                }
+            });
+    } catch (...) {
+        stop_generation();
+        throw;
     }
+    pb1->setValue(gs_done);
     stop_generation();
     setWindowTitle(QStringLiteral("搜索完毕（耗时%1毫秒）").arg(ms));
-    if (close)
-        QDialog::reject();
 }
 
 void Tf_scfa::stop_generation() {
-    run = nullptr;
-    pending_close = false;
     set_running(false);
     b_apply->setEnabled(true);
 }
@@ -380,24 +350,4 @@ void Tf_scfa::set_running(bool on) {
         e_mbzqlto->setEnabled(rb_sssc->isChecked());
     }
     b_beginsc->setText(on ? QStringLiteral("停止生成") : QStringLiteral("开始生成"));
-}
-
-void Tf_scfa::closeEvent(QCloseEvent* event) {
-    if (run) {
-        // Closing stops the run; the dialog closes once it has ended.
-        pending_close = true;
-        run->stop();
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void Tf_scfa::reject() {
-    if (run) {
-        pending_close = true;
-        run->stop();
-        return;
-    }
-    QDialog::reject();
 }

@@ -3,12 +3,12 @@
 // sets the fields, shows the dialog and, after 应用, takes handed_over().
 #pragma once
 
-#include <QDialog>
 #include <QPointer>
 #include <string>
 #include <vector>
 
 #include "killfix/tdsh_tabs.h"
+#include "killfix/ui/search_run.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,9 +17,8 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class dialog_search_run;
 
-class Tf_scfa : public QDialog {
+class Tf_scfa : public search_dialog {
     Q_OBJECT
 public:
     explicit Tf_scfa(QWidget* parent = nullptr);
@@ -38,9 +37,6 @@ public:
 
     // Items 1..gs_done of the last run, each behind "[q]" once when 精简算法 is on.
     std::vector<std::string> handed_over() const;
-    bool running() const { return run != nullptr; }
-    // While a run goes on, stops it; the dialog closes when it has ended.
-    void reject() override;
 
     QRadioButton* rb_randsc;
     QRadioButton* rb_sssc;
@@ -85,7 +81,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormShow();
@@ -94,8 +89,6 @@ private:
     void start_run();
     void set_running(bool on);
 
-    dialog_search_run* run = nullptr;
-    bool pending_close = false;
     std::vector<QPointer<QWidget>> disabled_by_run;
 };
 

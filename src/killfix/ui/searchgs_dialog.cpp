@@ -15,26 +15,13 @@
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/prediction_row.h"
 #include "killfix/formula_search.h"
 #include "killfix/ui/search_run.h"
 #include "widgets/combo_items.h"
 
 QPointer<Tf_searchgs> f_searchgs;
 
-namespace {
-
-int32_t read_int(const QLineEdit* e) {
-    return str_to_int(e->text().trimmed().toStdString());
-}
-
-int32_t read_int(const QComboBox* c) {
-    return str_to_int(c->currentText().trimmed().toStdString());
-}
-
-} // namespace
-
-Tf_searchgs::Tf_searchgs(QWidget* parent) : QDialog(parent) {
+Tf_searchgs::Tf_searchgs(QWidget* parent) : search_dialog(parent) {
     setObjectName(QStringLiteral("f_searchgs"));
     setWindowTitle(QStringLiteral("公式搜索"));
     setModal(true);
@@ -117,18 +104,13 @@ Tf_searchgs::Tf_searchgs(QWidget* parent) : QDialog(parent) {
 void Tf_searchgs::showEvent(QShowEvent* event) {
     e_xdzql->clear();
     e_ssgs->clear();
-    // The prediction row is known by its own period, not by a size of period number.
-    remove_prediction_row(*work_dm);
-    const std::vector<std::string> periods = start_period_items(*work_dm);
-    const int count = static_cast<int>(periods.size());
-    fill_combo_quietly(cb_ssfw_from, periods, std::max(count - 50, 0));
-    fill_combo_quietly(cb_ssfw_to, periods, count - 1);
+    fill_search_range(cb_ssfw_from, cb_ssfw_to);
     QDialog::showEvent(event);
 }
 
 void Tf_searchgs::b_beginssClick() {
-    if (run)
-        run->stop();
+    if (running())
+        stop_run();
     else
         start_run();
 }
@@ -158,23 +140,16 @@ void Tf_searchgs::start_run() {
     set_running(true);
     std::optional<searchgs_found> found;
     search_outcome out;
-    bool close = false;
-    {
-        // The run's input gate ends before the dialog may close.
-        dialog_search_run current(b_beginss, [](int32_t) {});
-        run = &current;
-        try {
-            out = run_searchgs(search, from, to, limited, limit, found, current.hooks());
-        } catch (...) {
-            run = nullptr;
-            pending_close = false;
-            set_running(false);
-            throw;
-        }
-        close = current.close_requested() || pending_close;
+    try {
+        run_search(
+            b_beginss, [](int32_t) {},
+            [&](const dialog_search_run& current) {
+                out = run_searchgs(search, from, to, limited, limit, found, current.hooks());
+            });
+    } catch (...) {
+        set_running(false);
+        throw;
     }
-    run = nullptr;
-    pending_close = false;
     set_running(false);
     if (found) {
         if (limited)
@@ -185,8 +160,6 @@ void Tf_searchgs::start_run() {
     }
     if (!out.failure.empty())
         show_message(out.failure);
-    if (close)
-        QDialog::reject();
 }
 
 void Tf_searchgs::set_running(bool on) {
@@ -197,23 +170,4 @@ void Tf_searchgs::set_running(bool on) {
     combo_contwrong->setEnabled(!on && cb_contwrong->isChecked());
     b_beginss->setText(on ? QStringLiteral("停止搜索") : QStringLiteral("开始搜索"));
     setWindowTitle(on ? QStringLiteral("正在搜索中，请稍候") : QStringLiteral("公式搜索"));
-}
-
-void Tf_searchgs::closeEvent(QCloseEvent* event) {
-    if (run) {
-        pending_close = true;
-        run->stop();
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void Tf_searchgs::reject() {
-    if (run) {
-        pending_close = true;
-        run->stop();
-        return;
-    }
-    QDialog::reject();
 }

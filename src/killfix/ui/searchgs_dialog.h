@@ -3,19 +3,18 @@
 // range (and within the streak limit) is shown and handed over by 应用.
 #pragma once
 
-#include <QDialog>
 #include <QPointer>
 #include <string>
 
 #include "killfix/tdsh_tabs.h"
+#include "killfix/ui/search_run.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class dialog_search_run;
 
-class Tf_searchgs : public QDialog {
+class Tf_searchgs : public search_dialog {
     Q_OBJECT
 public:
     explicit Tf_searchgs(QWidget* parent = nullptr);
@@ -24,9 +23,6 @@ public:
     // is killed.
     ::tdsh_tab tdsh_tab = ::tdsh_tab::lmsh;
     std::string target_gs;
-    bool running() const { return run != nullptr; }
-    // While a run goes on, stops it; the dialog closes when it has ended.
-    void reject() override;
 
     QComboBox* cb_gszb;
     QLineEdit* e_hsqs;
@@ -48,15 +44,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void b_beginssClick();
     void start_run();
     void set_running(bool on);
-
-    dialog_search_run* run = nullptr;
-    bool pending_close = false;
 };
 
 extern QPointer<Tf_searchgs> f_searchgs;
