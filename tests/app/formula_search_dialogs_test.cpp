@@ -174,6 +174,23 @@ private slots:
         QCOMPARE(f.slot(0), std::string("old1"));
     }
 
+    void a_range_that_ends_before_it_starts_is_refused_before_anything_changes() {
+        page_fixture f(tdsh_tab::lmsh);
+        on_dialog<Tf_scfa>([&](Tf_scfa* d) {
+            QVERIFY(!d->cb_ssfw_from->isEditable() && !d->cb_ssfw_to->isEditable());
+            const int last = d->cb_ssfw_to->count() - 1;
+            choose(d->cb_ssfw_from, d->cb_ssfw_to->itemText(last));
+            choose(d->cb_ssfw_to, d->cb_ssfw_to->itemText(last - 1));
+            QTest::mouseClick(d->b_beginsc, Qt::LeftButton);
+            QCOMPARE(f.session.errors, QStringList{QStringLiteral("搜索范围有误")});
+            QCOMPARE(d->b_beginsc->text(), QStringLiteral("开始生成"));
+            QVERIFY(d->e_hsqs->isEnabled());
+            QVERIFY(!d->b_apply->isEnabled());
+        });
+        QTest::mouseClick(f.page->b_gsss, Qt::LeftButton);
+        QCOMPARE(f.slot(0), std::string("old1"));
+    }
+
     void closing_during_a_run_stops_it() {
         page_fixture f(tdsh_tab::lmsh);
         on_dialog<Tf_scfa>([&](Tf_scfa* d) {
