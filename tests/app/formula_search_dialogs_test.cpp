@@ -66,7 +66,8 @@ void retype(QLineEdit* edit, const QString& text) {
 void choose(QComboBox* box, const QString& text) {
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Home);
-    QTest::keyClicks(box, text);
+    if (box->currentText() != text)
+        QTest::keyClicks(box, text);
     QCOMPARE(box->currentText(), text);
 }
 
@@ -127,6 +128,44 @@ private slots:
             QCOMPARE(f.slot(i), "old" + std::to_string(i + 1));
         QCOMPARE(f.page->e_edit->text().toStdString(), f.slot(0));
         QVERIFY(f.session.errors.isEmpty());
+    }
+
+    void each_tab_presets_the_dialog_and_takes_back_the_formula_found() {
+        struct row {
+            tdsh_tab tab;
+            bool optimise;
+            const char* accuracy_from;
+            const char* from;
+            const char* to;
+            int target;
+            bool streak_limits_off;
+        };
+        for (const row& c : {row{tdsh_tab::lmsh, false, "90", "1", "12", 1, false},
+                             row{tdsh_tab::fqtd, true, "20", "1", "12", 10, true},
+                             row{tdsh_tab::hmsw, false, "60", "0", "9", 1, false},
+                             row{tdsh_tab::hmsw, true, "60", "0", "9", 30, true}}) {
+            page_fixture f(c.tab);
+            const QString what = QString::fromLatin1(tab_info(c.tab).code);
+            on_dialog<Tf_scfa>([&](Tf_scfa* d) {
+                QCOMPARE(d->e_mbzqlfrom->text(), QString::fromLatin1(c.accuracy_from));
+                QCOMPARE(d->e_qzfrom->text(), QString::fromLatin1(c.from));
+                QCOMPARE(d->e_qzto->text(), QString::fromLatin1(c.to));
+                QCOMPARE(d->gs_target, c.target);
+                if (c.streak_limits_off)
+                    QVERIFY(!d->cb_contwrong->isChecked() && !d->cb_fa_contwrong->isChecked());
+                retype(d->e_mbzqlfrom, QStringLiteral("0"));
+                if (c.optimise)
+                    choose(d->combo_yhcount, QStringLiteral("1"));
+                QTest::mouseClick(d->b_beginsc, Qt::LeftButton);
+                QTest::mouseClick(d->b_apply, Qt::LeftButton);
+            });
+            QTest::mouseClick(c.optimise ? f.page->b_rebuildfa : f.page->b_gsss, Qt::LeftButton);
+            const std::string tail =
+                std::string(")%") + std::to_string(std::atoi(c.to) - std::atoi(c.from) + 1) + "+" + c.from;
+            QVERIFY2(f.slot(0).starts_with("[q]((") && f.slot(0).ends_with(tail), qPrintable(what));
+            QCOMPARE(f.page->e_edit->text().toStdString(), f.slot(0));
+            QCOMPARE(f.slot(1), std::string("old2"));
+        }
     }
 
     void a_cancelled_single_search_changes_nothing() {
