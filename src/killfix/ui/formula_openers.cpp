@@ -181,22 +181,24 @@ bool quick_formulas() {
 
 void connect_formula_openers(tdsh_page* page) {
     const tdsh_tab tab = page->info.tab;
-    // 不定位杀号 and 不定位定胆 open no dialog: their buttons store a formula (the page's own).
     if (tab == tdsh_tab::xtjs) {
+        // Its grid menu pm1 holds the two openers and no formula search.
         QMenu* pm1 = grid_menu(page);
         QObject::connect(menu_item(pm1, "n_gsss", "单个公式搜索"), &QAction::triggered, page,
                          [page] { open_scfa(page, false); });
         QObject::connect(menu_item(pm1, "n_yhfa", "优化当前方案"), &QAction::triggered, page,
                          [page] { open_scfa(page, true); });
-    } else if (tab != tdsh_tab::hmsh && tab != tdsh_tab::hmtd) {
+        return;
+    }
+    // 不定位杀号 and 不定位定胆 open no dialog: their buttons store a formula (the page's own).
+    if (tab != tdsh_tab::hmsh && tab != tdsh_tab::hmtd) {
         QObject::connect(page->b_gsss, &QPushButton::clicked, page, [page] { open_scfa(page, false); });
         QObject::connect(page->b_rebuildfa, &QPushButton::clicked, page, [page] { open_scfa(page, true); });
     }
     QMenu* pm = grid_menu(page);
     QAction* search = menu_item(pm, "n_searchgs", "公式搜索");
-    const bool offered = tab == tdsh_tab::hmsh || tab == tdsh_tab::lmsh || tab == tdsh_tab::hmtd ||
-                         tab == tdsh_tab::fqtd || tab == tdsh_tab::selfsh;
-    search->setEnabled(offered);
+    search->setEnabled(tab == tdsh_tab::hmsh || tab == tdsh_tab::lmsh || tab == tdsh_tab::hmtd ||
+                       tab == tdsh_tab::fqtd || tab == tdsh_tab::selfsh);
     // On 自定义杀 only once an indicator is loaded, as its buttons.
     if (tab == tdsh_tab::selfsh)
         QObject::connect(pm, &QMenu::aboutToShow, page,
