@@ -365,3 +365,18 @@ TEST_F(formula_search_test, a_stop_ends_the_run_with_what_was_kept) {
     EXPECT_EQ(a.gs_done, 0);
     EXPECT_EQ(result, (std::vector<std::string>(4, "old")));
 }
+
+TEST_F(formula_search_test, a_text_the_interpreter_rejects_ends_the_search_with_its_reason) {
+    lag_search_settings s = settings(tdsh_tab::lmsh, 1, 12, 2020001, 2020006);
+    s.form = lag_text::offset_form;
+    s.interpreted = true;
+    s.indicator = "nofn(1)"; // no such function
+    const lag_search search(s);
+    std::optional<searchgs_found> found;
+    search_hooks hooks;
+    hooks.threads = 2;
+    const search_outcome out = run_searchgs(search, 0, 100, false, 0, found, hooks);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(out.failure, "公式有误:nofn函数不存在");
+    EXPECT_EQ(out.candidates, 0);
+}
