@@ -212,7 +212,7 @@ void Tf_scfa::FormShow() {
 }
 
 void Tf_scfa::b_gszb_selectClick() {
-    const std::optional<picked_indicator> picked = services().choose_indicator();
+    const std::optional<chosen_indicator> picked = services().choose_indicator();
     if (!picked)
         return;
     const std::string code = strip_spaces(picked->code.toStdString());
