@@ -16,6 +16,8 @@
 #include "core/ui/play_dialogs.h"
 #include "core/ui/system_params_dialog.h"
 #include "killfix/ui/zbcollect_dialog.h"
+#include "killfix/ui/scfa_dialog.h"
+#include "killfix/ui/searchgs_dialog.h"
 #include "predict/ui/plan_dialogs.h"
 #include "trend/ui/chart_editor_forms.h"
 #include "trend/ui/hns_dialogs.h"
@@ -68,9 +70,10 @@ void create_program_forms() {
     f_addselfzb = new Tf_addselfzb;
     if (!f_getchoiceextend_plus)
         f_getchoiceextend_plus = new Tf_getchoiceextend_plus;
-    // Tf_searchgs
+    f_searchgs = new Tf_searchgs;
     f_selfsh_set = new Tf_selfsh_set;
-    // Tf_scfa, Tf_selfhns
+    f_scfa = new Tf_scfa;
+    // Tf_selfhns
     f_addsj = new Tf_addsj;
     f_cpstyle = new Tf_cpstyle;
     f_zj1 = new Tf_zj1;
@@ -159,6 +162,8 @@ void free_program_forms() {
     delete f_zj1;
     delete f_getchoiceextend_plus;
     delete f_selfsh_set;
+    delete f_scfa;
+    delete f_searchgs;
     delete f_addselfzb;
     delete f_fzsr;
     delete f_zbpxz;

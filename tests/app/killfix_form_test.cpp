@@ -373,10 +373,10 @@ private slots:
             return items;
         };
         QCOMPARE(texts(form->pm), QStringList({"方案综合", "-", "当前行频率统计", "-", "公式按准确率排序!",
-                                               "公式按频率排序!", "-", "随机所有方案"}));
+                                               "公式按频率排序!", "-", "随机所有方案", "-", "公式搜索!"}));
         const auto* xtjs = form->page_of<xtjs_page>();
         QCOMPARE(texts(xtjs->pm1),
-                 QStringList({"单个公式搜索", "优化当前方案", "-", "当前行频率统计", "公式按准确率排序!",
+                 QStringList({"单个公式搜索!", "优化当前方案!", "-", "当前行频率统计", "公式按准确率排序!",
                               "公式按频率排序!", "-", "导出杀号数据", "收集当前公式", "保存公式组",
                               "导入公式文件", "-", "随机所有方案"}));
         // The formula sets of 大底推荐 are there from the start.
@@ -389,13 +389,13 @@ private slots:
                     QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
             QVERIFY(p->b_more);
         }
-        // The searches open no dialog on 不定位杀号 and 不定位定胆; the tabs whose dialog is not
-        // there yet keep them disabled.
-        for (tdsh_tab tab : {tdsh_tab::hmsh, tdsh_tab::hmtd})
-            QVERIFY(form->page(tab)->b_gsss->isEnabled() && form->page(tab)->b_rebuildfa->isEnabled());
+        // The searches open no dialog on 不定位杀号 and 不定位定胆, the formula dialog on the others;
+        // 自定义杀 keeps them disabled until an indicator is loaded.
         for (tdsh_tab tab :
-             {tdsh_tab::lmsh, tdsh_tab::fqtd, tdsh_tab::hmsw, tdsh_tab::ddtj, tdsh_tab::selfsh})
-            QVERIFY(!form->page(tab)->b_gsss->isEnabled() && !form->page(tab)->b_rebuildfa->isEnabled());
+             {tdsh_tab::hmsh, tdsh_tab::hmtd, tdsh_tab::lmsh, tdsh_tab::fqtd, tdsh_tab::hmsw, tdsh_tab::ddtj})
+            QVERIFY(form->page(tab)->b_gsss->isEnabled() && form->page(tab)->b_rebuildfa->isEnabled());
+        QVERIFY(!form->page(tdsh_tab::selfsh)->b_gsss->isEnabled() &&
+                !form->page(tdsh_tab::selfsh)->b_rebuildfa->isEnabled());
         QCOMPARE(form->page(tdsh_tab::hmsh)->b_dcsj->text(), QStringLiteral("导出杀号数据"));
         QCOMPARE(form->page(tdsh_tab::hmtd)->b_dcsj->text(), QStringLiteral("导出定胆数据"));
         QVERIFY(form->page(tdsh_tab::hmsh)->b_convtocond->isHidden());

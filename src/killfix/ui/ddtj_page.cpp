@@ -13,6 +13,7 @@
 #include "killfix/ddtj_bets.h"
 #include "killfix/formula_set_file.h"
 #include "killfix/scheme_files.h"
+#include "killfix/ui/formula_openers.h"
 #include "killfix/ui/tdsh_grid_view.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/module_services.h"
@@ -29,6 +30,7 @@ QString save_folder() {
 } // namespace
 
 ddtj_page::ddtj_page(QWidget* parent) : tdsh_page(tab, parent) {
+    connect_formula_buttons(this);
     cb_ddtj_style = add_chooser(QStringLiteral("cb_ddtj_style"), QStringLiteral("大底类型"), false);
     for (int32_t s = 0; s < DDTJ_STYLE_COUNT; ++s)
         cb_ddtj_style->addItem(QString::fromUtf8(ddtj_style(s).name));

@@ -2,7 +2,10 @@
 
 #include <QPushButton>
 
+#include "killfix/ui/formula_openers.h"
+
 fqtd_page::fqtd_page(QWidget* parent) : tdsh_page(tab, parent) {
+    connect_formula_buttons(this);
     set_memo_hint("定胆");
     add_result_buttons({.convtocond = "b_fqtd_convtocond",
                         .convtocond_shown = true,

@@ -2,9 +2,11 @@
 
 #include <QPushButton>
 
+#include "killfix/ui/formula_openers.h"
 #include "widgets/module_services.h"
 
 hmsw_page::hmsw_page(QWidget* parent) : tdsh_page(tab, parent) {
+    connect_formula_buttons(this);
     set_memo_hint("杀尾");
     add_result_buttons({.dcsj = "b_hmsw_dcshsj",
                         .dcsj_caption = "导出杀号数据",

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "killfix/scheme_files.h"
 #include "killfix/ui/ddtj_page.h"
+#include "killfix/ui/formula_openers.h"
 #include "killfix/ui/fqtd_page.h"
 #include "killfix/ui/hmsh_page.h"
 #include "killfix/ui/hmsw_page.h"
@@ -50,6 +51,10 @@ constexpr bool pages_in_order() {
 static_assert(pages_in_order(), "the page table must list every tab once, in tab order");
 
 } // namespace
+
+tdsh_page* make_tdsh_page(tdsh_tab tab, QWidget* parent) {
+    return page_table[static_cast<size_t>(tab)].make(parent);
+}
 
 Tf_tdsh::Tf_tdsh(QWidget* parent)
     : module_form(QStringLiteral("f_tdsh"), QStringLiteral("提胆与杀号"), parent) {
@@ -133,6 +138,12 @@ void Tf_tdsh::build_pm() {
     connect_menu_item(n_gsplsort, this, [current] { current()->sort_by_frequency(); });
     pm->addSeparator();
     n_randfa = item("n_randfa", "随机所有方案");
+    pm->addSeparator();
+    // The formula search dialog works where the tab showing has a hit rule for it.
+    n_searchgs = item("n_searchgs", "公式搜索");
+    connect_menu_item(n_searchgs, this, [current] { open_formula_search(current()); });
+    connect(pm, &QMenu::aboutToShow, this,
+            [this, current] { n_searchgs->setEnabled(formula_search_offered(current())); });
 }
 
 void Tf_tdsh::FormShow() {

@@ -38,7 +38,7 @@ public:
     // The grid menu of every tab but 常用指标荐杀; every item stays disabled until its operation
     // is connected.
     QMenu* pm;
-    QAction *n_fazh, *n_currow_pltj, *n_gszqlsort, *n_gsplsort, *n_randfa;
+    QAction *n_fazh, *n_currow_pltj, *n_gszqlsort, *n_gsplsort, *n_randfa, *n_searchgs;
 
     // The 23 choosers save/control.ini keeps, as the pages hold them.
     QComboBox *cb_hmsh_fa, *cb_hmtd_fa, *cb_lmsh_fa, *cb_fqtd_fa, *cb_hmsw_fa, *cb_xtjs_fa, *cb_ddtj_fa,
@@ -57,5 +57,8 @@ protected:
 private:
     void build_pm();
 };
+
+// A tab's page of its own class, outside a form (the form makes its pages so).
+tdsh_page* make_tdsh_page(tdsh_tab tab, QWidget* parent);
 
 extern QPointer<Tf_tdsh> f_tdsh;

@@ -2,7 +2,10 @@
 
 #include <QPushButton>
 
+#include "killfix/ui/formula_openers.h"
+
 lmsh_page::lmsh_page(QWidget* parent) : tdsh_page(tab, parent) {
+    connect_formula_buttons(this);
     set_memo_hint("杀号");
     add_result_buttons({.convtocond = "b_lmsh_convtocond",
                         .convtocond_shown = true,

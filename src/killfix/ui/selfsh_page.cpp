@@ -15,6 +15,7 @@
 #include "killfix/formula_generators.h"
 #include "killfix/scheme_files.h"
 #include "killfix/scs_file.h"
+#include "killfix/ui/formula_openers.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/module_services.h"
 #include "widgets/value_dialogs.h"
@@ -26,6 +27,7 @@ const QString scs_filter = QStringLiteral("自定义杀号(*.scs)|*.scs");
 } // namespace
 
 selfsh_page::selfsh_page(QWidget* parent) : tdsh_page(tab, parent) {
+    connect_formula_buttons(this);
     set_memo_hint("杀号");
     b_save->setEnabled(false);
     b_start->setEnabled(false);
@@ -122,6 +124,8 @@ void selfsh_page::selfsh_load_clicked() {
 void selfsh_page::enable_tab() {
     b_save->setEnabled(true);
     b_start->setEnabled(true);
+    b_gsss->setEnabled(true);
+    b_rebuildfa->setEnabled(true);
     enable_connected();
 }
 
@@ -166,10 +170,10 @@ void selfsh_page::selfgs_gene_clicked() {
     enable_tab();
     run_engine();
 
-    // Random formulas over the range, lowest end first so no modulus is zero or negative; quick ones,
-    // as the formula dialog's default. The edit box takes the new formula 1, so 确认修改 keeps it
+    // Random formulas over the range, lowest end first so no modulus is zero or negative; quick ones
+    // when the formula dialog's 精简算法 is on. The edit box takes the new formula 1, so 确认修改 keeps it
     // rather than a placeholder.
-    randomize_all_fa(info.tab, true, 0, std::min(selfsh_qzfrom, selfsh_qzto),
+    randomize_all_fa(info.tab, quick_formulas(), 0, std::min(selfsh_qzfrom, selfsh_qzto),
                      std::max(selfsh_qzfrom, selfsh_qzto));
     show_formula();
     save_clicked();

@@ -35,13 +35,6 @@ QString part_name(const tdsh_tab_info& info, const char* prefix, const char* suf
     return QString::fromLatin1(prefix) + QString::fromLatin1(info.code) + QString::fromLatin1(suffix);
 }
 
-std::vector<std::string> numbers_up_to(int32_t n) {
-    std::vector<std::string> items;
-    for (int32_t i = 1; i <= n; ++i)
-        items.push_back(std::to_string(i));
-    return items;
-}
-
 // The 辅助输入 button of each tab, in page order.
 constexpr const char* fzsr_names[TDSH_TAB_COUNT] = {"Button2", "Button5", "Button8", "Button4",
                                                     "Button6", "Button7", "Button9", "Button11"};
@@ -248,12 +241,12 @@ int32_t tdsh_page::count_value() const {
 }
 
 void tdsh_page::fill_counts(int32_t capacity, int32_t n) {
-    fill_combo_quietly(cb_gsgs, numbers_up_to(capacity), -1);
+    fill_combo_quietly(cb_gsgs, number_items(capacity), -1);
     {
         const QSignalBlocker quiet(cb_gsgs);
         cb_gsgs->setEditText(QString::number(n));
     }
-    fill_combo_quietly(cb_number, numbers_up_to(n), 0);
+    fill_combo_quietly(cb_number, number_items(n), 0);
 }
 
 void tdsh_page::data_changed() {
@@ -280,7 +273,7 @@ void tdsh_page::gsgs_changed() {
     if (cb_gsgs->currentText().isEmpty())
         return;
     const int32_t n = count_value();
-    fill_combo_quietly(cb_number, numbers_up_to(n), 0);
+    fill_combo_quietly(cb_number, number_items(n), 0);
     if (info.tab == tdsh_tab::selfsh)
         show_formula();
     run_engine();

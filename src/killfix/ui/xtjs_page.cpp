@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "killfix/code_backtests.h"
 #include "killfix/scheme_files.h"
+#include "killfix/ui/formula_openers.h"
 #include "killfix/ui/tdsh_grid_view.h"
 #include "killfix/ui/zbcollect_dialog.h"
 #include "killfix/xtjs_zb_edit.h"
@@ -50,6 +51,7 @@ xtjs_page::xtjs_page(QWidget* parent) : tdsh_page(tab, parent) {
     N14 = item("N14", "当前行频率统计");
     N16 = item("N16", "公式按准确率排序");
     N17 = item("N17", "公式按频率排序");
+    connect_formula_items(this);
     connect_menu_item(N16, this, [this] { sort_by_accuracy(); });
     connect_menu_item(N17, this, [this] { sort_by_frequency(); });
     pm1->addSeparator();
