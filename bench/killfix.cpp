@@ -4,7 +4,8 @@
 // same formulas compiled afresh on every row (measured on a slice and scaled). The floor is one
 // compiled "ref(z_hw,1)" evaluated as often (1,000 x 1,705 times) on one thread: what reading the
 // history through the formula engine costs at the least. Scheme files go into a temporary data
-// folder that is removed at the end. Prints milliseconds.
+// folder that is removed at the end. Then what leaves the widest grid: its spreadsheet and text
+// exports, a row statistic, the 统计 window over every row and the conversions. Prints milliseconds.
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include "core/globals.h"
 #include "core/random_source.h"
+#include "core/xlsx_table.h"
 #include "formula/compile/compiler.h"
 #include "formula/interpreter/interpreter.h"
 #include "formula/walks/formula_columns.h"
@@ -22,6 +24,9 @@
 #include "keno_history.h"
 #include "killfix/backtest.h"
 #include "killfix/formula_generators.h"
+#include "killfix/formula_sets.h"
+#include "killfix/prediction_conditions.h"
+#include "killfix/row_statistics.h"
 #include "killfix/scheme_files.h"
 #include "timing.h"
 
@@ -128,16 +133,43 @@ int main(int argc, char** argv) {
     // A whole grid with 80 of them on the 不定位杀号 tab over every draw.
     for (int32_t i = 0; i < 80; ++i)
         hmsh_fa_texts.slot(0, i) = texts[static_cast<size_t>(i)];
+    tdsh_grid g;
     for (int threads : {1, cores}) {
         tdsh_run r;
         r.formula_count = 80;
         r.start_period = work_dm->record(1).fields[0];
         r.threads = threads;
         const auto start = clock_type::now();
-        const tdsh_grid g = analyse_tab(tdsh_tab::hmsh, r);
+        g = analyse_tab(tdsh_tab::hmsh, r);
         std::printf("hmsh grid, 80 random formulas, R = %d, %d thread(s): %8.1f ms\n", g.periods, threads,
                     ms_since(start));
     }
+    // What leaves that grid (goals: an export under 1 s, a statistic or a conversion under 10 ms).
+    std::printf("its %d cells onward:\n", g.rows * g.cols);
+    const std::string book = (folder / "save" / "grid.xlsx").string();
+    std::printf("  .xlsx export: %8.2f ms\n",
+                ms_per_call([&] { write_xlsx_table(book, "Sheet1", grid_export_table(g)); }));
+    const std::string text = (folder / "save" / "grid.txt").string();
+    std::printf("  text export: %8.2f ms\n", ms_per_call([&] {
+                    write_text_lines(text, text_export_lines(tdsh_tab::hmsh, g, g.periods, 80));
+                }));
+    const row_stat_scope scope = tdsh_row_stat_scope(tdsh_tab::hmsh, 0, 0, 0);
+    std::printf("  row statistic of the prediction row: %8.3f ms\n",
+                ms_per_call([&] { tdsh_row_statistic(tdsh_tab::hmsh, g, g.periods + 1, 80, scope); }));
+    std::printf("  统计 over all %d rows: %8.3f ms\n", g.periods + 1,
+                ms_per_call([&] { tdsh_tj_lines(g, g.periods, 80, g.periods + 1, 2, 100, false); }));
+    std::printf("  kill conversion: %8.3f ms\n", ms_per_call([&] {
+                    kill_number_group(prediction_values(tdsh_tab::hmsh, g, g.periods, 80, 1, 80), false,
+                                      "杀号");
+                }));
+    std::printf("  dan conversion: %8.3f ms\n", ms_per_call([&] {
+                    dan_number_group(prediction_values(tdsh_tab::hmsh, g, g.periods, 80, 1, 80), false,
+                                     "定胆");
+                }));
+    std::printf("  indicator conversion: %8.3f ms\n", ms_per_call([&] {
+                    kill_value_condition(prediction_values(tdsh_tab::hmsh, g, g.periods, 80, 0, 999), 0, 999,
+                                         "z_hz", "", false, SELFSH_MESSAGE_TAIL);
+                }));
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -22,60 +22,9 @@
 #include "killfix/ui/killfix_form.h"
 #include "killfix/ui/tdsh_grid_view.h"
 #include "killfix/ui/tdsh_page.h"
+#include "killfix_test_support.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/value_dialogs.h"
-
-namespace {
-
-// A history of n periods of a layout (its twelve spread draws over and over) as the current kind.
-void use_history(const kind_layout& layout, int periods, bool lotto) {
-    create_formula_engine();
-    use_layout(layout);
-    tcpstyle& kind = cp_styles[cur_cp_index];
-    kind.lotto_type = lotto ? 1 : 0;
-    kind.main_caption = "红码";
-    kind.sub_caption = "蓝码";
-    const std::vector<std::vector<int>> spread = spread_draws(layout);
-    std::vector<std::vector<int>> draws;
-    for (int r = 0; r < periods; ++r)
-        draws.push_back(spread[static_cast<size_t>(r) % spread.size()]);
-    fill_work_dm(draws);
-}
-
-// The form shown on its own, after the data change the main window sends at start.
-std::unique_ptr<Tf_tdsh> open_form() {
-    auto form = std::make_unique<Tf_tdsh>();
-    f_tdsh = form.get();
-    form->resize(1200, 800);
-    form->show();
-    form->deliver(WM_DATA_CHANGED);
-    return form;
-}
-
-// Typed key by key, also characters outside ASCII.
-void type_text(QWidget* w, const QString& text) {
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
-
-void retype(QComboBox* box, const QString& text) {
-    box->lineEdit()->selectAll();
-    QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
-    QTest::keyClicks(box->lineEdit(), text);
-}
-
-void retype(QLineEdit* edit, const QString& text) {
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
-void click_cell(tdsh_grid_view* grid, int row, int col) {
-    const QRect cell = grid->visualRect(grid->model()->index(row, col));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-}
-
-} // namespace
 
 class killfix_form_test : public QObject {
     Q_OBJECT

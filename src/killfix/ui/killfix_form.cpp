@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "killfix/scheme_files.h"
 #include "killfix/ui/tdsh_page.h"
+#include "killfix/ui/tdsh_results.h"
 #include "widgets/combo_items.h"
 
 QPointer<Tf_tdsh> f_tdsh;
@@ -76,6 +77,7 @@ Tf_tdsh::Tf_tdsh(QWidget* parent)
     load_all_fa_files();
     pc_tdsh->setCurrentIndex(0);
     connect(pc_tdsh, &QTabWidget::currentChanged, this, &Tf_tdsh::page_shown);
+    connect_result_menus(*this);
 }
 
 void Tf_tdsh::load_all_fa_files() {

@@ -26,6 +26,7 @@
 #include "killfix/tdsh_view.h"
 #include "killfix/ui/killfix_links.h"
 #include "killfix/ui/tdsh_grid_view.h"
+#include "killfix/ui/tdsh_results.h"
 #include "widgets/combo_items.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/value_dialogs.h"
@@ -213,6 +214,7 @@ tdsh_page::tdsh_page(const tdsh_tab_info& tab, QWidget* parent) : QWidget(parent
     connect(cb_number, &QComboBox::activated, this, &tdsh_page::number_changed);
     connect(cb_number->lineEdit(), &QLineEdit::textEdited, this, &tdsh_page::number_changed);
     connect(sg, &tdsh_grid_view::row_pressed, this, &tdsh_page::row_pressed);
+    add_result_controls(*this);
 }
 
 bool tdsh_page::has_engine() const {
@@ -325,6 +327,7 @@ void tdsh_page::selfsh_load_clicked() {
 void tdsh_page::selfsh_enable() {
     b_save->setEnabled(true);
     b_start->setEnabled(true);
+    enable_selfsh_results(*this);
 }
 
 void tdsh_page::selfgs_gene_clicked() {

@@ -1,0 +1,511 @@
+#include "killfix/ui/tdsh_results.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextBlock>
+
+#include "combination/condition_imports.h"
+#include "combination/globals.h"
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/messages.h"
+#include "core/xlsx_table.h"
+#include "killfix/formula_sets.h"
+#include "killfix/prediction_conditions.h"
+#include "killfix/row_statistics.h"
+#include "killfix/ui/killfix_form.h"
+#include "killfix/ui/killfix_links.h"
+#include "killfix/ui/result_dialogs.h"
+#include "killfix/ui/tdsh_grid_view.h"
+#include "killfix/ui/tdsh_page.h"
+#include "killfix/xtjs_target.h"
+#include "widgets/file_dialogs.h"
+#include "widgets/questions.h"
+#include "widgets/shell_open.h"
+
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QString name_of(const tdsh_page& page, const char* suffix) {
+    return QStringLiteral("b_") + QString::fromLatin1(page.info.code) + QString::fromLatin1(suffix);
+}
+
+// What each tab offers, by the names and captions its buttons carry.
+struct result_buttons {
+    const char* convert;  // suffix; empty: none here
+    const char* exporter; // suffix of the export button
+    const char* export_caption;
+    bool text_export;
+    bool formula_sets; // 保存公式组 and 导入公式文件
+    const char* collect;
+    const char* jq_caption;
+};
+
+result_buttons buttons_of(tdsh_tab tab) {
+    switch (tab) {
+    case tdsh_tab::hmsh:
+        return {"_convtocond", "_dcshsj", "导出杀号数据", false, true, "_collect", "频率统计"};
+    case tdsh_tab::lmsh:
+        return {"_convtocond", "_dcshsj", "导出杀号数据", true, true, "_collectgs", "交集统计"};
+    case tdsh_tab::hmtd:
+        return {"_convtocond", "_dcshsj", "导出定胆数据", false, true, "_collectgs", "频率统计"};
+    case tdsh_tab::fqtd:
+        return {"_convtocond", "_dcshsj", "导出定胆数据", true, true, "_collectgs", "交集统计"};
+    case tdsh_tab::hmsw:
+        return {"", "_dcshsj", "导出杀号数据", true, true, "_collectgs", "交集统计"};
+    case tdsh_tab::selfsh:
+        return {"_convtocond", "_dcsj", "导出杀值数据", false, true, "_collectgs", "交集统计"};
+    case tdsh_tab::ddtj:
+        return {"", "_dcddsj", "导出大底数据", false, false, "_collect", "频率统计"};
+    case tdsh_tab::xtjs:
+        break;
+    }
+    // 常用指标荐杀 offers its roads in its grid menu.
+    return {"", "", "", false, false, "", "交集统计"};
+}
+
+int32_t periods_of(const tdsh_page& page) {
+    return backtest_periods(page.cb_qsq->count(), page.cb_qsq->currentIndex());
+}
+
+int32_t count_of(const tdsh_page& page) {
+    return str_to_int(page.cb_gsgs->currentText().toStdString());
+}
+
+const tdsh_grid& grid_of(const tdsh_page& page) {
+    return page.sg->grid_model()->grid();
+}
+
+std::string sheet_caption(const tdsh_page& page) {
+    for (QWidget* w = page.parentWidget(); w; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            return tabs->tabText(tabs->indexOf(const_cast<tdsh_page*>(&page))).toStdString();
+    return page.info.caption;
+}
+
+bool ask_fault(tdsh_page& page) {
+    return ask_yes_no(&page, QStringLiteral("容错选择"), QStringLiteral("是否进行容错?"), false);
+}
+
+std::vector<int32_t> prediction(const tdsh_page& page, int32_t from, int32_t to,
+                                const std::vector<std::string>& names = {}) {
+    return prediction_values(page.info.tab, grid_of(page), periods_of(page), count_of(page), from, to, names);
+}
+
+// The 常用指标荐杀 choice as the tab shows it: its indicator list, or the two-digit mode when that
+// is selected.
+xtjs_choice xtjs_choice_of(const tdsh_page& page) {
+    xtjs_choice choice;
+    if (page.combo_zb)
+        choice.item = page.combo_zb->currentText().toStdString();
+    const auto* pair = page.findChild<QRadioButton*>(QStringLiteral("rb_xtjs_2m"));
+    const auto* pairs = page.findChild<QComboBox*>(QStringLiteral("combo_xtjs_2m"));
+    if (pair && pair->isChecked() && pairs) {
+        choice.mode = xtjs_mode::two_digit;
+        choice.two_digit = pairs->currentIndex();
+    }
+    return choice;
+}
+
+bool xtjs_pair_refused(const xtjs_choice& choice) {
+    if (choice.mode != xtjs_mode::two_digit || choice.two_digit != 0)
+        return false;
+    show_message(XTJS_PAIR_REFUSAL);
+    return true;
+}
+
+void convert_numbers(tdsh_page& page, bool dan) {
+    const std::vector<int32_t> values = prediction(page, main_min, main_max);
+    if (!hmset_has_room())
+        return;
+    const bool fault = ask_fault(page);
+    number_group_condition c = dan ? dan_number_group(values, fault, sheet_caption(page))
+                                   : kill_number_group(values, fault, sheet_caption(page));
+    hand_number_group(std::move(c.row), c.line, c.message);
+}
+
+void convert_second_kill(tdsh_page& page) {
+    if (sub_count == 0)
+        return;
+    const second_area_kill k = lmsh_second_area(prediction(page, sub_min, sub_max), zh_zq.fq_selectable);
+    if (k.kind == second_area_kill::selectable)
+        hand_fq_selectable(k.flags, k.memo, k.message);
+    else if (k.kind == second_area_kill::result)
+        hand_fq_result(k.remaining, k.message);
+}
+
+void convert_second_dan(tdsh_page& page) {
+    const std::vector<int32_t> dans = prediction(page, 1, sub_max);
+    const second_area_dan d = fqtd_second_area(dans, zh_zq.fq_fixed);
+    hand_fq_dan(d.flags, d.memo);
+}
+
+void hand_condition(tdsh_page& page, const std::function<selfzb_condition(bool fault)>& make) {
+    if (!selfzb_has_room(selfzb_target::main))
+        return;
+    selfzb_condition c = make(ask_fault(page));
+    hand_selfzb(std::move(c.node), c.line, c.message, true);
+}
+
+void convert_selfsh(tdsh_page& page) {
+    if (selfsh_second_area(page.selfsh_zb)) {
+        show_message(SELFSH_SECOND_AREA_REFUSAL);
+        return;
+    }
+    const std::vector<int32_t> killed = prediction(page, 0, 999);
+    const std::string name = page.e_selfsh_zb_caption ? page.e_selfsh_zb_caption->text().toStdString() : "";
+    hand_condition(page, [&](bool fault) {
+        return kill_value_condition(killed, page.selfsh_qzfrom, page.selfsh_qzto, page.selfsh_zb, name, fault,
+                                    SELFSH_MESSAGE_TAIL);
+    });
+}
+
+void convert_ddtj(tdsh_page& page) {
+    std::vector<std::string> lines;
+    for (QTextBlock b = page.m_hm->document()->begin(); b.isValid(); b = b.next())
+        lines.push_back(b.text().toStdString());
+    if (page.m_hm->toPlainText().isEmpty())
+        lines.clear();
+    const ddtj_memo_reading r = read_ddtj_memo(lines);
+    if (r.outcome == ddtj_memo_reading::hint)
+        show_message(DDTJ_HINT_MESSAGE);
+    if (r.outcome != ddtj_memo_reading::values)
+        return;
+    const int32_t style = page.cb_style ? std::max(page.cb_style->currentIndex(), 0) : 0;
+    hand_condition(page, [&](bool fault) { return ddtj_condition(r.marked, style, fault); });
+}
+
+void convert_xtjs(tdsh_page& page) {
+    const xtjs_choice choice = xtjs_choice_of(page);
+    if (xtjs_pair_refused(choice))
+        return;
+    const std::optional<xtjs_target> target = get_xtjs_target(choice, cur_cp_index);
+    if (!target)
+        return;
+    const std::vector<std::string> names =
+        choice.mode == xtjs_mode::pattern ? get_xtjs_value_names(choice) : std::vector<std::string>{};
+    const std::vector<int32_t> killed = prediction(page, target->min, target->max, names);
+    hand_condition(page, [&](bool fault) {
+        return kill_value_condition(killed, target->min, target->max, target->expression, target->caption,
+                                    fault, XTJS_MESSAGE_TAIL);
+    });
+}
+
+// The text export's dialog by tab.
+struct text_export_dialog {
+    const char* filter;
+    const char* title;
+};
+text_export_dialog text_export_of(tdsh_tab tab) {
+    if (tab == tdsh_tab::fqtd)
+        return {"定胆数据文件(*.txt)|*.txt", "保存定胆数据"};
+    if (tab == tdsh_tab::hmsw)
+        return {"杀尾数据文件(*.txt)|*.txt", "保存杀尾数据"};
+    return {"杀号数据文件(*.txt)|*.txt", "保存杀号数据"};
+}
+
+QPushButton* add_button(tdsh_page& page, QGridLayout* grid, const QString& name, const char* caption,
+                        int& col, void (*handler)(tdsh_page&)) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), page.gb);
+    b->setObjectName(name);
+    grid->addWidget(b, 7, col++);
+    QObject::connect(b, &QPushButton::clicked, &page, [&page, handler] { handler(page); });
+    return b;
+}
+
+QAction* menu_item(QMenu* menu, const char* name, const char* caption) {
+    if (auto* found = menu->findChild<QAction*>(QString::fromLatin1(name)))
+        return found;
+    auto* a = new QAction(QString::fromUtf8(caption), menu);
+    a->setObjectName(QString::fromLatin1(name));
+    menu->addAction(a);
+    return a;
+}
+
+// The grid menu by name, made when the form has none yet; every grid in grids opens it.
+QMenu* grid_menu(Tf_tdsh& form, const char* name, const std::vector<tdsh_page*>& pages) {
+    auto* menu = form.findChild<QMenu*>(QString::fromLatin1(name));
+    if (menu)
+        return menu;
+    menu = new QMenu(&form);
+    menu->setObjectName(QString::fromLatin1(name));
+    for (tdsh_page* p : pages) {
+        p->sg->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(p->sg, &QWidget::customContextMenuRequested, menu,
+                         [menu, p](const QPoint& at) { menu->popup(p->sg->viewport()->mapToGlobal(at)); });
+    }
+    return menu;
+}
+
+} // namespace
+
+void add_result_controls(tdsh_page& page) {
+    auto* grid = qobject_cast<QGridLayout*>(page.gb->layout());
+    if (!grid)
+        return;
+    const result_buttons b = buttons_of(page.info.tab);
+    int col = 0;
+    QPushButton* convert = nullptr;
+    if (*b.convert) {
+        const bool hmsh = page.info.tab == tdsh_tab::hmsh;
+        convert = add_button(page, grid, name_of(page, b.convert), hmsh ? "预测转至过滤   " : "预测转至过滤",
+                             col, convert_to_conditions);
+        convert->setEnabled(false);
+    }
+    if (page.info.tab == tdsh_tab::ddtj)
+        if (auto* form_cond = page.gb->findChild<QPushButton*>(QStringLiteral("b_ddtj_convtocond")))
+            QObject::connect(form_cond, &QPushButton::clicked, &page,
+                             [&page] { convert_to_conditions(page); });
+    QPushButton* exporter = nullptr;
+    QPushButton* importer = nullptr;
+    QPushButton* collect = nullptr;
+    if (*b.exporter)
+        exporter = add_button(page, grid, name_of(page, b.exporter), b.export_caption, col, export_grid);
+    if (b.formula_sets) {
+        add_button(page, grid, name_of(page, "_savegsz"), "保存公式组", col, save_formula_group);
+        importer = add_button(page, grid, name_of(page, "_dr"), "导入公式文件", col, import_formula_file);
+    }
+    if (*b.collect)
+        collect = add_button(page, grid, name_of(page, b.collect), "收集当前公式", col, collect_formula);
+    QPushButton* jq = add_button(page, grid, name_of(page, "_jq"), b.jq_caption, col, row_statistic);
+    const bool ddtj = page.info.tab == tdsh_tab::ddtj;
+    jq->setVisible(ddtj);
+    jq->setEnabled(!ddtj);
+    if (page.info.tab == tdsh_tab::hmsh)
+        add_button(page, grid, name_of(page, "_tj"), "多期统计", col, [](tdsh_page&) { open_tdsh_tj(); });
+    if (page.info.tab == tdsh_tab::selfsh)
+        for (QPushButton* w : {exporter, importer, collect})
+            if (w)
+                w->setEnabled(false);
+    // A back-test that shows its grid enables the conversion (and 大底推荐's statistic).
+    QObject::connect(page.sg->grid_model(), &QAbstractItemModel::modelReset, &page, [convert, jq, ddtj] {
+        if (convert)
+            convert->setEnabled(true);
+        if (ddtj)
+            jq->setEnabled(true);
+    });
+}
+
+void enable_selfsh_results(tdsh_page& page) {
+    for (const char* name : {"b_selfsh_dcsj", "b_selfsh_collectgs", "b_selfsh_dr", "b_selfsh_convtocond"})
+        if (auto* b = page.gb->findChild<QPushButton*>(QString::fromLatin1(name)))
+            b->setEnabled(true);
+}
+
+void connect_result_menus(Tf_tdsh& form) {
+    std::vector<tdsh_page*> others;
+    for (tdsh_page* p : form.pages)
+        if (p->info.tab != tdsh_tab::xtjs)
+            others.push_back(p);
+    tdsh_page& xtjs = *form.page(tdsh_tab::xtjs);
+    QMenu* pm = grid_menu(form, "pm", others);
+    QMenu* pm1 = grid_menu(form, "pm1", {&xtjs});
+
+    QAction* currow = menu_item(pm, "n_currow_pltj", "当前行频率统计");
+    currow->setEnabled(true);
+    QObject::connect(currow, &QAction::triggered, &form, [&form] {
+        if (auto* p = qobject_cast<tdsh_page*>(form.pc_tdsh->currentWidget());
+            p && p->info.tab != tdsh_tab::xtjs)
+            row_statistic(*p);
+    });
+    const struct {
+        const char* name;
+        const char* caption;
+        void (*handler)(tdsh_page&);
+    } items[] = {
+        {"N14", "当前行频率统计", row_statistic},         {"n_dcsj", "导出杀号数据", export_grid},
+        {"n_collectgs", "收集当前公式", collect_formula}, {"n_savegsz", "保存公式组", save_formula_group},
+        {"n_drgs", "导入公式文件", import_formula_file},
+    };
+    for (const auto& item : items) {
+        QAction* a = menu_item(pm1, item.name, item.caption);
+        a->setEnabled(true);
+        QObject::connect(a, &QAction::triggered, &xtjs, [&xtjs, h = item.handler] { h(xtjs); });
+    }
+    // The two conversions of 常用指标荐杀 are shown, after their separator.
+    if (!pm1->findChild<QAction*>(QStringLiteral("N10"))) {
+        QAction* separator = pm1->addSeparator();
+        separator->setObjectName(QStringLiteral("N10"));
+    }
+    for (const auto& [name, caption, handler] :
+         {std::tuple{"n_yctogl", "预测转至过滤", &convert_to_conditions},
+          {"n_glcond", "过滤条件", &xtjs_pick_condition}}) {
+        QAction* a = menu_item(pm1, name, caption);
+        a->setVisible(true);
+        a->setEnabled(true);
+        QObject::connect(a, &QAction::triggered, &xtjs, [&xtjs, h = handler] { h(xtjs); });
+    }
+    pm1->findChild<QAction*>(QStringLiteral("N10"))->setVisible(true);
+}
+
+void convert_to_conditions(tdsh_page& page) {
+    switch (page.info.tab) {
+    case tdsh_tab::hmsh:
+        convert_numbers(page, false);
+        break;
+    case tdsh_tab::hmtd:
+        convert_numbers(page, true);
+        break;
+    case tdsh_tab::lmsh:
+        convert_second_kill(page);
+        break;
+    case tdsh_tab::fqtd:
+        convert_second_dan(page);
+        break;
+    case tdsh_tab::selfsh:
+        convert_selfsh(page);
+        break;
+    case tdsh_tab::ddtj:
+        convert_ddtj(page);
+        break;
+    case tdsh_tab::xtjs:
+        convert_xtjs(page);
+        break;
+    case tdsh_tab::hmsw:
+        break;
+    }
+}
+
+void xtjs_pick_condition(tdsh_page& page) {
+    const xtjs_choice choice = xtjs_choice_of(page);
+    if (xtjs_pair_refused(choice))
+        return;
+    close_indicator_viewer();
+    const std::optional<xtjs_target> target = get_xtjs_target(choice, cur_cp_index);
+    if (!target)
+        return;
+    const std::vector<std::string> items =
+        xtjs_picker_items(target->min, target->max, choice.mode == xtjs_mode::indicator,
+                          choice.mode == xtjs_mode::two_digit, get_xtjs_value_names(choice));
+    const std::optional<picked_values> picked = pick_values(items, target->expression, target->caption);
+    if (!picked)
+        return;
+    selfzb_condition c = picked_value_condition(picked->ticked, target->min, target->expression, picked->name,
+                                                picked->fault, target->caption);
+    hand_selfzb(std::move(c.node), c.line, c.message, false);
+}
+
+void export_grid(tdsh_page& page) {
+    const result_buttons b = buttons_of(page.info.tab);
+    if (b.text_export) {
+        const int32_t n = count_of(page);
+        const int32_t periods = periods_of(page);
+        const text_export_dialog d = text_export_of(page.info.tab);
+        const QString path = save_file_dialog(&page, QString::fromUtf8(d.title), QString::fromUtf8(d.filter),
+                                              formula_set_folder());
+        if (path.isEmpty())
+            return;
+        write_text_lines(path.toStdString(), text_export_lines(page.info.tab, grid_of(page), periods, n));
+        return;
+    }
+    const QString title = QString::fromUtf8(*b.export_caption ? b.export_caption : "导出杀号数据");
+    const QString path =
+        save_file_dialog(&page, title, QStringLiteral("Excel 工作簿(*.xlsx)|*.xlsx"), formula_set_folder());
+    if (path.isEmpty())
+        return;
+    if (!write_xlsx_table(path.toStdString(), "Sheet1", grid_export_table(grid_of(page)))) {
+        show_message("无法写入文件" + path.toStdString() + "。");
+        return;
+    }
+    if (!open_document(path))
+        show_message("数据已导出到文件" + path.toStdString() + "，没有找到打开它的程序。");
+}
+
+void save_formula_group(tdsh_page& page) {
+    const bool whole = ask_yes_no(
+        &page, QStringLiteral("选择"),
+        QStringLiteral("如果想保存当前整个方案，请选“是”;如果只保存当前所用公式组，请选“否”？"), true);
+    const int32_t count = whole ? page.info.capacity : count_of(page);
+    const QString path =
+        save_file_dialog(&page, QStringLiteral("保存公式集"), formula_set_filter(), formula_set_folder());
+    if (path.isEmpty())
+        return;
+    write_text_lines(path.toStdString(),
+                     formula_group_lines(*page.info.table, page.cb_fa->currentIndex(), count));
+}
+
+void import_formula_file(tdsh_page& page) {
+    const QString path = open_file_dialog(&page, QStringLiteral(" 打开公式集文件"), formula_set_filter(),
+                                          formula_set_folder());
+    if (path.isEmpty())
+        return;
+    const std::vector<std::string> lines = read_formula_set(path.toStdString(), page.info.capacity);
+    const std::optional<int32_t> count =
+        import_formula_set(page.info.tab, *page.info.table, page.cb_fa->currentIndex(), lines);
+    if (!count)
+        return;
+    // As the count list, the number list and 确认修改 would: the choosers follow, formula 1 is edited
+    // and stored, the scheme file is written and the back-test runs.
+    page.fill_counts(page.info.capacity, *count);
+    page.show_formula();
+    page.b_save->click();
+}
+
+void collect_formula(tdsh_page& page) {
+    if (!f_collectgs)
+        f_collectgs = new Tf_collectgs;
+    f_collectgs->show();
+    f_collectgs->raise();
+    f_collectgs->e_add->setText(page.e_edit->text());
+    f_collectgs->b_addClick();
+    f_collectgs->e_add->clear();
+}
+
+void row_statistic(tdsh_page& page) {
+    const int32_t periods = periods_of(page);
+    const int32_t row = page.sg->currentIndex().isValid() ? page.sg->currentIndex().row() : -1;
+    if (!row_stat_row_ok(row, periods)) {
+        show_message(ROW_STAT_NO_ROW);
+        return;
+    }
+    row_stat_scope scope;
+    switch (page.info.tab) {
+    case tdsh_tab::selfsh:
+        scope = tdsh_row_stat_scope(page.info.tab, page.selfsh_qzfrom, page.selfsh_qzto, 0);
+        break;
+    case tdsh_tab::ddtj:
+        scope = tdsh_row_stat_scope(page.info.tab, 0, 0, page.cb_style ? page.cb_style->currentIndex() : 0);
+        break;
+    case tdsh_tab::xtjs: {
+        const xtjs_choice choice = xtjs_choice_of(page);
+        const std::optional<xtjs_target> target = get_xtjs_target(choice, cur_cp_index);
+        if (!target)
+            return;
+        scope = tdsh_row_stat_scope(page.info.tab, target->min, target->max, 0);
+        if (choice.mode == xtjs_mode::two_digit)
+            scope.label = row_stat_scope::two_digits;
+        if (choice.mode == xtjs_mode::pattern) {
+            scope.label = row_stat_scope::names;
+            scope.value_names = get_xtjs_value_names(choice);
+        }
+        break;
+    }
+    default:
+        scope = tdsh_row_stat_scope(page.info.tab, 0, 0, 0);
+        break;
+    }
+    const row_stat_result st = tdsh_row_statistic(page.info.tab, grid_of(page), row, count_of(page), scope);
+    if (!f_resultjq)
+        f_resultjq = new Tf_resultjq;
+    f_resultjq->m_resultjq_1->setPlainText(qs(st.by_value));
+    f_resultjq->m_resultjq_2->setPlainText(qs(st.by_count));
+    f_resultjq->setWindowTitle(qs(st.caption));
+    f_resultjq->exec();
+}
+
+void open_tdsh_tj() {
+    if (!f_tdsh_tj)
+        f_tdsh_tj = new Tf_tdsh_tj;
+    f_tdsh_tj->exec();
+}
