@@ -52,7 +52,7 @@
 #include "predict/ui/predict_form.h"
 #include "trend/chart_system.h"
 #include "trend/ui/analysis_form.h"
-#include "trend/ui/analysis_services.h"
+#include "widgets/module_services.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "widgets/pictures.h"
 #include "widgets/questions.h"

@@ -22,12 +22,12 @@
 #include "killfix/prediction_conditions.h"
 #include "killfix/row_statistics.h"
 #include "killfix/ui/killfix_form.h"
-#include "killfix/ui/killfix_links.h"
 #include "killfix/ui/result_dialogs.h"
 #include "killfix/ui/tdsh_grid_view.h"
 #include "killfix/ui/tdsh_page.h"
 #include "killfix/xtjs_target.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/questions.h"
 #include "widgets/shell_open.h"
 
@@ -132,7 +132,11 @@ void convert_numbers(tdsh_page& page, bool dan) {
     const bool fault = ask_fault(page);
     number_group_condition c = dan ? dan_number_group(values, fault, sheet_caption(page))
                                    : kill_number_group(values, fault, sheet_caption(page));
-    hand_number_group(std::move(c.row), c.line, c.message);
+    // The message comes once the list shows the new line.
+    if (!services().add_number_group(std::move(c.row), c.line, ""))
+        return;
+    services().show_condition_list(condition_list::number_groups);
+    show_message(c.message);
 }
 
 void convert_second_kill(tdsh_page& page) {
@@ -140,22 +144,22 @@ void convert_second_kill(tdsh_page& page) {
         return;
     const second_area_kill k = lmsh_second_area(prediction(page, sub_min, sub_max), zh_zq.fq_selectable);
     if (k.kind == second_area_kill::selectable)
-        hand_fq_selectable(k.flags, k.memo, k.message);
+        services().set_second_area_numbers(false, k.flags, k.memo, k.message);
     else if (k.kind == second_area_kill::result)
-        hand_fq_result(k.remaining, k.message);
+        services().set_second_area_results(k.remaining, k.message);
 }
 
 void convert_second_dan(tdsh_page& page) {
     const std::vector<int32_t> dans = prediction(page, 1, sub_max);
     const second_area_dan d = fqtd_second_area(dans, zh_zq.fq_fixed);
-    hand_fq_dan(d.flags, d.memo);
+    services().set_second_area_numbers(true, d.flags, d.memo, "");
 }
 
 void hand_condition(tdsh_page& page, const std::function<selfzb_condition(bool fault)>& make) {
     if (!selfzb_has_room(selfzb_target::main))
         return;
     selfzb_condition c = make(ask_fault(page));
-    hand_selfzb(std::move(c.node), c.line, c.message, true);
+    services().add_selfzb_condition(std::move(c.node), c.line, c.message);
 }
 
 void convert_selfsh(tdsh_page& page) {
@@ -381,19 +385,22 @@ void xtjs_pick_condition(tdsh_page& page) {
     const xtjs_choice choice = xtjs_choice_of(page);
     if (xtjs_pair_refused(choice))
         return;
-    close_indicator_viewer();
+    services().close_standalone_viewer();
     const std::optional<xtjs_target> target = get_xtjs_target(choice, cur_cp_index);
     if (!target)
         return;
     const std::vector<std::string> items =
         xtjs_picker_items(target->min, target->max, choice.mode == xtjs_mode::indicator,
                           choice.mode == xtjs_mode::two_digit, get_xtjs_value_names(choice));
-    const std::optional<picked_values> picked = pick_values(items, target->expression, target->caption);
+    const std::optional<picked_values> picked =
+        services().pick_values(items, target->expression, target->caption);
     if (!picked)
         return;
     selfzb_condition c = picked_value_condition(picked->ticked, target->min, target->expression, picked->name,
                                                 picked->fault, target->caption);
-    hand_selfzb(std::move(c.node), c.line, c.message, false);
+    // Appended quietly: the workbench keeps its page, the message follows.
+    if (services().add_selfzb_condition(std::move(c.node), c.line, ""))
+        show_message(c.message);
 }
 
 void export_grid(tdsh_page& page) {

@@ -24,7 +24,7 @@
 #include "formula/indicators/zb_groups.h"
 #include "formula/interpreter/indicator_analysis.h"
 #include "formula/ui/indicator_dialogs.h"
-#include "trend/ui/analysis_services.h"
+#include "widgets/module_services.h"
 #include "trend/ui/chart_tree_panel.h"
 #include "trend/ui/hns_view.h"
 #include "trend/ui/omission_views.h"
@@ -57,7 +57,7 @@ void fill_zb_tree(QTreeWidget* tree) {
 
 Tf_fxd::Tf_fxd(QWidget* parent)
     : module_form(QStringLiteral("f_fxd"), QStringLiteral("走势分析"), parent),
-      services(&program_analysis_services()) {
+      services(&::services()) {
     set_handled_messages({WM_DATA_CHANGED, WM_KIND_CHANGED, WM_SYSZB_CHANGED, WM_SELFZB_CHANGED});
     pc_redfxd = new QTabWidget(this);
     pc_redfxd->setObjectName(QStringLiteral("pc_redfxd"));

@@ -14,7 +14,7 @@
 #include "core/globals.h"
 #include "formula/globals.h"
 #include "trend/ui/analysis_form.h"
-#include "trend/ui/analysis_services.h"
+#include "widgets/module_services.h"
 #include "trend/ui/zbzs_page.h"
 #include "viewer/association.h"
 #include "viewer/ui/dgq_painter.h"

@@ -25,7 +25,7 @@
 #include "formula/tree/tree_routines.h"
 #include "formula/ui/indicator_dialogs.h"
 #include "trend/ui/analysis_form.h"
-#include "trend/ui/analysis_services.h"
+#include "widgets/module_services.h"
 #include "trend/ui/chart_editor_forms.h"
 #include "trend/ui/workbench_chart.h"
 #include "widgets/choice_dialogs.h"

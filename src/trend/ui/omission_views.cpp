@@ -20,7 +20,7 @@
 #include "core/messages.h"
 #include "trend/analysis_frame.h"
 #include "trend/ui/analysis_form.h"
-#include "trend/ui/analysis_services.h"
+#include "widgets/module_services.h"
 #include "trend/ui/fbd_pick_target.h"
 #include "widgets/change_messages.h"
 #include "widgets/combo_items.h"

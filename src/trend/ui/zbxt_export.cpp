@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidgetItem>
 
 #include "combination/custom_conditions.h"
 #include "combination/globals.h"
@@ -10,11 +9,11 @@
 #include "core/messages.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
-#include "trend/ui/analysis_services.h"
 #include "trend/ver_zsd_picks.h"
 #include "widgets/choice_dialogs.h"
+#include "widgets/module_services.h"
 
-void export_zbxt_condition(analysis_services& services, const zbxt_formula_input& in) {
+void export_zbxt_condition(module_services& services, const zbxt_formula_input& in) {
     if (zh_selfzb.count >= tselfzb::capacity) {
         show_message(selfzb_table_full_message());
         return;
@@ -33,15 +32,7 @@ void export_zbxt_condition(analysis_services& services, const zbxt_formula_input
     if (!f_xtqz)
         f_xtqz = new Tf_xtqz;
     Tf_xtqz& d = *f_xtqz;
-    d.cb_xtqz->clear();
-    for (const std::string& text : zbxt_value_items(in.code, in.three ? 3 : 2)) {
-        auto* item = new QListWidgetItem(QString::fromStdString(text), d.cb_xtqz);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-    d.formula = formula;
-    d.e_zbmm->setText(QString::fromStdString(formula));
-    if (d.exec() != QDialog::Accepted)
+    if (!d.pick(zbxt_value_items(in.code, in.three ? 3 : 2), formula, formula))
         return;
     tselfzbnode node;
     node.name = d.e_zbmm->text().toStdString();
