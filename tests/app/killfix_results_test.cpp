@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QListWidget>
@@ -10,21 +11,24 @@
 #include "app_test_support.h"
 #include "combination/globals.h"
 #include "combination/ui/combination_form.h"
+#include "combination/ui/quick_values_dialogs.h"
 #include "core/atomic_file.h"
 #include "core/gbk.h"
 #include "killfix/globals.h"
 #include "killfix/prediction_conditions.h"
 #include "killfix/ui/result_dialogs.h"
 #include "killfix/ui/tdsh_page.h"
+#include "killfix/xtjs_target.h"
 #include "killfix_test_support.h"
+#include "widgets/choice_dialogs.h"
 #include "widgets/file_dialogs.h"
 
 namespace {
 
 // The fix/kill form beside the real combination workbench.
 struct bench {
-    explicit bench(const kind_layout& layout) {
-        use_history(layout, 30, true);
+    explicit bench(const kind_layout& layout, bool lotto = true) {
+        use_history(layout, 30, lotto);
         zh_hmset.count = 0;
         zh_selfzb.count = 0;
         form = open_form();
@@ -55,6 +59,10 @@ QPushButton* button(tdsh_page* p, const char* name) {
     if (!b)
         qFatal("no button %s", name);
     return b;
+}
+
+bool contains(const std::vector<int32_t>& values, int32_t v) {
+    return std::find(values.begin(), values.end(), v) != values.end();
 }
 
 QString page_name(QTabWidget* tabs) {
@@ -239,7 +247,7 @@ private slots:
         // 常用指标荐杀 has its own item.
         tdsh_page* x = b.with_formulas(tdsh_tab::xtjs, {"1", "1", "1"});
         x->sg->show_grid(hand_made(x->info.tab));
-        click_cell(x->sg, 1, 4);
+        click_cell(x->sg, 31, 4);
         QString caption;
         on_modal<Tf_resultjq>([&](Tf_resultjq* d) {
             caption = d->windowTitle();
@@ -265,20 +273,106 @@ private slots:
         QCOMPARE(lines[6], QStringLiteral("====总共5次，平均0次===="));
     }
 
+    void indicator_predictions_become_indicator_conditions() {
+        app_session session;
+        bench b(keno_layout);
+        tdsh_page* x = b.with_formulas(tdsh_tab::xtjs, {"1", "1", "1"});
+        x->sg->show_grid(hand_made(x->info.tab));
+        const std::optional<xtjs_target> target =
+            get_xtjs_target(xtjs_choice{.item = "百位    z_num1"}, cur_cp_index);
+        QVERIFY(target && target->min <= 1 && target->max >= 2);
+        QCOMPARE(x->combo_zb->currentText(), QStringLiteral("百位    z_num1"));
+        session.answer = false;
+        click_menu_item(*b.form, x, "pm1", "n_yctogl");
+        QCOMPARE(zh_selfzb.count, 1);
+        QVERIFY(!contains(zh_selfzb.node(1).values, 1));
+        QCOMPARE(zh_selfzb.node(1).count(), target->max - target->min);
+        QVERIFY(b.zh->lb_selfzb->item(0)->text().startsWith(QStringLiteral("百位 取值: ")));
+        QCOMPARE(page_name(b.zh->PageControl2), QStringLiteral("ts_zh_selfzb"));
+        QCOMPARE(
+            session.messages.last(),
+            QStringLiteral("已将百位预测期的荐杀数据转换成过滤条件，可在超强组号中的自定义指标列表中查看。"));
+
+        // 过滤条件: values ticked by hand, the workbench's page left as it was.
+        b.zh->PageControl2->setCurrentWidget(b.zh->findChild<QWidget*>(QStringLiteral("ts_zh_selfcond")));
+        on_modal<Tf_xtqz>([](Tf_xtqz* d) {
+            QCOMPARE(d->e_zbmm->text(), QStringLiteral("百位"));
+            QListWidgetItem* second = d->cb_xtqz->item(1);
+            QTest::mouseClick(d->cb_xtqz->viewport(), Qt::LeftButton, {},
+                              d->cb_xtqz->visualItemRect(second).center());
+            QTest::keyClick(d->cb_xtqz, Qt::Key_Space);
+            QTest::mouseClick(d->cb_xtqz_rc, Qt::LeftButton);
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        });
+        click_menu_item(*b.form, x, "pm1", "n_glcond");
+        QCOMPARE(zh_selfzb.count, 2);
+        QCOMPARE(zh_selfzb.node(2).values, std::vector<int32_t>{target->min + 1});
+        QCOMPARE(zh_selfzb.node(2).fault_tolerant, 1);
+        QCOMPARE(b.zh->lb_selfzb->item(1)->text(),
+                 QStringLiteral("百位  容错  取值: %1  ").arg(target->min + 1));
+        QCOMPARE(page_name(b.zh->PageControl2), QStringLiteral("ts_zh_selfcond"));
+        QCOMPARE(session.messages.last(),
+                 QStringLiteral("百位条件设置现已成功导出到超强组号的自定义指标列表中。"));
+    }
+
+    void a_base_list_row_becomes_a_code_condition() {
+        app_session session;
+        bench b(shipped_kind_layout(3, 0), false);
+        b.form->pc_tdsh->setCurrentIndex(static_cast<int>(tdsh_tab::ddtj));
+        tdsh_page* d = b.form->page(tdsh_tab::ddtj);
+        retype(d->cb_gsgs, QStringLiteral("3"));
+        tdsh_grid g = hand_made(tdsh_tab::ddtj);
+        g.at(31, tdsh_formula_column(tdsh_tab::ddtj, 2)) = "7";
+        d->sg->show_grid(g);
+        QPushButton* convert = button(d, "b_ddtj_convtocond");
+        QVERIFY(convert->isEnabled());
+        // The hint is still in the memo.
+        QTest::mouseClick(convert, Qt::LeftButton);
+        QCOMPARE(session.messages.last(), QString::fromUtf8(DDTJ_HINT_MESSAGE));
+        QCOMPARE(zh_selfzb.count, 0);
+        click_cell(d->sg, 31, 4);
+        QCOMPARE(d->m_hm->toPlainText(), QStringLiteral("001,007"));
+        session.answer = false;
+        QTest::mouseClick(convert, Qt::LeftButton);
+        QCOMPARE(zh_selfzb.count, 1);
+        QCOMPARE(zh_selfzb.node(1).formula, std::string("z_dxhm"));
+        QCOMPARE(b.zh->lb_selfzb->item(0)->text(), QStringLiteral("单选号码  取值: 1 7 "));
+        QCOMPARE(page_name(b.zh->PageControl2), QStringLiteral("ts_zh_selfzb"));
+    }
+
+    void a_second_area_grid_exports_as_aligned_text() {
+        app_session session;
+        bench b(dlt_layout);
+        tdsh_page* p = b.with_formulas(tdsh_tab::lmsh, {"3", "11"});
+        const std::string file = app_dir + "blue.txt";
+        QString title;
+        set_file_dialog_hook([&](const file_dialog_request& r) {
+            title = r.title;
+            return QString::fromStdString(file);
+        });
+        QTest::mouseClick(button(p, "b_lmsh_dcshsj"), Qt::LeftButton);
+        QCOMPARE(title, QStringLiteral("保存杀号数据"));
+        const std::string text = gbk_to_utf8(read_file_bytes(file));
+        QVERIFY(text.starts_with(" 期 数 公式1 公式2 \r\n2020001  03     11     \r\n"));
+        QVERIFY(text.ends_with("\r\n预测期   03     11     \r\n"));
+    }
+
 private:
-    // A one-row grid of three formulas for a tab without its back-test here.
+    // The grid of three formulas giving 1 on every row of the 30 periods, for a tab without its
+    // back-test here; the prediction row is row 31.
     static tdsh_grid hand_made(tdsh_tab tab) {
         tdsh_grid g;
-        g.periods = 0;
-        g.rows = 4;
+        g.periods = 30;
+        g.rows = g.periods + 4;
         g.cols = tdsh_formula_column(tab, 3) + 3;
         g.cells.resize(static_cast<size_t>(g.rows) * g.cols);
-        g.row_kinds.assign(4, tdsh_row_kind::header);
-        g.row_kinds[1] = tdsh_row_kind::prediction;
+        g.row_kinds.assign(static_cast<size_t>(g.rows), tdsh_row_kind::period);
         g.widths.resize(static_cast<size_t>(g.cols));
-        g.at(1, 1) = "预测期";
-        for (int i = 1; i <= 3; ++i)
-            g.at(1, tdsh_formula_column(tab, i)) = "1";
+        for (int r = 1; r <= g.periods + 1; ++r) {
+            g.at(r, 1) = r > g.periods ? "预测期" : std::to_string(2020000 + r);
+            for (int i = 1; i <= 3; ++i)
+                g.at(r, tdsh_formula_column(tab, i)) = "1";
+        }
         return g;
     }
 };

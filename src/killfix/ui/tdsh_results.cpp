@@ -267,10 +267,12 @@ void add_result_controls(tdsh_page& page) {
                              col, convert_to_conditions);
         convert->setEnabled(false);
     }
-    if (page.info.tab == tdsh_tab::ddtj)
-        if (auto* form_cond = page.gb->findChild<QPushButton*>(QStringLiteral("b_ddtj_convtocond")))
-            QObject::connect(form_cond, &QPushButton::clicked, &page,
-                             [&page] { convert_to_conditions(page); });
+    // 大底推荐's 形成条件 stands beside its memo already.
+    if (page.info.tab == tdsh_tab::ddtj) {
+        convert = page.gb->findChild<QPushButton*>(QStringLiteral("b_ddtj_convtocond"));
+        if (convert)
+            QObject::connect(convert, &QPushButton::clicked, &page, [&page] { convert_to_conditions(page); });
+    }
     QPushButton* exporter = nullptr;
     QPushButton* importer = nullptr;
     QPushButton* collect = nullptr;
