@@ -82,14 +82,6 @@ void click_menu_item(Tf_tdsh& form, tdsh_page* p, const char* menu_name, const c
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
 }
 
-class url_catcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 } // namespace
 
 class killfix_results_test : public QObject {
