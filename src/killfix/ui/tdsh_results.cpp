@@ -420,7 +420,7 @@ void export_grid(tdsh_page& page) {
     }
     const QString title = QString::fromUtf8(*b.export_caption ? b.export_caption : "导出杀号数据");
     const QString path =
-        save_file_dialog(&page, title, QStringLiteral("Excel 工作簿(*.xlsx)|*.xlsx"), formula_set_folder());
+        save_file_dialog(&page, title, QStringLiteral("Excel 工作簿|*.xlsx"), formula_set_folder());
     if (path.isEmpty())
         return;
     if (!write_xlsx_table(path.toStdString(), "Sheet1", grid_export_table(grid_of(page)))) {
