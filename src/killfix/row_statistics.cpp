@@ -93,7 +93,7 @@ bool row_stat_row_ok(int32_t row, int32_t periods) {
 }
 
 row_stat_result tdsh_row_statistic(tdsh_tab tab, const tdsh_grid& g, int32_t row, int32_t n,
-                                 const row_stat_scope& scope) {
+                                   const row_stat_scope& scope) {
     const std::vector<int32_t> counts =
         count_row(tab, g, row, n, scope.table_max, scope.from, scope.to,
                   scope.label == row_stat_scope::names ? scope.value_names : std::vector<std::string>{});

@@ -37,7 +37,7 @@ struct row_stat_result {
 // The statistic of formulas 1..n in row. A cell that is not an integer raises convert_error, a value
 // outside 0..table_max range_error.
 row_stat_result tdsh_row_statistic(tdsh_tab tab, const tdsh_grid& g, int32_t row, int32_t n,
-                                 const row_stat_scope& scope);
+                                   const row_stat_scope& scope);
 
 constexpr const char* TDSH_TJ_TOO_MANY = "统计期数不能大于定胆杀号中的显示期数!";
 // The 统计 window's lines over the 不定位杀号 grid of periods rows and n formulas: the last k rows

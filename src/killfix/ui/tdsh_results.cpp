@@ -395,11 +395,12 @@ void xtjs_pick_condition(tdsh_page& page) {
         xtjs_picker_items(target->min, target->max, choice.mode == xtjs_mode::indicator,
                           choice.mode == xtjs_mode::two_digit, get_xtjs_value_names(choice));
     const std::optional<picked_values> picked =
-        services().pick_values(items, target->expression, target->caption);
+        services().pick_listed_values(target->expression, items, target->caption);
     if (!picked)
         return;
-    selfzb_condition c = picked_value_condition(picked->ticked, target->min, target->expression, picked->name,
-                                                picked->fault, target->caption);
+    selfzb_condition c =
+        picked_value_condition(picked->values, target->min, target->expression, picked->name.toStdString(),
+                               picked->fault_tolerant, target->caption);
     // Appended quietly: the workbench keeps its page, the message follows.
     if (services().add_selfzb_condition(std::move(c.node), c.line, ""))
         show_message(c.message);

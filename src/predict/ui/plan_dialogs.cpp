@@ -23,8 +23,8 @@
 #include "core/plan_formula_library.h"
 #include "core/text_list.h"
 #include "predict/plan_page.h"
-#include "widgets/module_services.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/named_widget.h"
 #include "widgets/questions.h"
 
@@ -173,7 +173,7 @@ bool Tf_zhgl_ssjh_editor::line_from_fields(std::string& line) {
 }
 
 void Tf_zhgl_ssjh_editor::b_selClick() {
-    const std::optional<picked_indicator> picked = services().choose_indicator();
+    const std::optional<chosen_indicator> picked = services().choose_indicator();
     if (!picked)
         return;
     const auto trimmed = [](const QString& s) {

@@ -16,8 +16,8 @@
 #include "core/text_list.h"
 #include "formula/compile/compiler.h"
 #include "formula/tree/tree_routines.h"
-#include "widgets/module_services.h"
 #include "trend/ver_zsd_picks.h"
+#include "widgets/module_services.h"
 
 QPointer<Tf_addpredict> f_addpredict;
 
