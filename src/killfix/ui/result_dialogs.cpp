@@ -20,6 +20,7 @@
 #include "killfix/ui/tdsh_grid_view.h"
 #include "killfix/ui/tdsh_page.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/named_widget.h"
 #include "widgets/up_down_edit.h"
 
 QPointer<Tf_resultjq> f_resultjq;
@@ -42,9 +43,7 @@ QPlainTextEdit* memo(QWidget* parent, const char* name, bool green) {
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
+    return named_button(parent, name, QString::fromUtf8(caption));
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "killfix/xtjs_target.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/module_services.h"
+#include "widgets/named_widget.h"
 #include "widgets/questions.h"
 #include "widgets/shell_open.h"
 
@@ -221,8 +222,7 @@ text_export_dialog text_export_of(tdsh_tab tab) {
 
 QPushButton* add_button(tdsh_page& page, QGridLayout* grid, const QString& name, const char* caption,
                         int& col, void (*handler)(tdsh_page&)) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), page.gb);
-    b->setObjectName(name);
+    auto* b = named(new QPushButton(QString::fromUtf8(caption), page.gb), name);
     grid->addWidget(b, 7, col++);
     QObject::connect(b, &QPushButton::clicked, &page, [&page, handler] { handler(page); });
     return b;
