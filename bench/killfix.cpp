@@ -6,7 +6,9 @@
 // history through the formula engine costs at the least. Scheme files go into a temporary data
 // folder that is removed at the end. Then the 常用指标荐杀 tab with 100 random formulas over every
 // keno draw, 大底推荐 单选 with 1,000 random formulas over the 2,000 three-digit draws of the tests'
-// history, and each tab's two formula sorts with their back-test. Prints milliseconds.
+// history, each tab's two formula sorts with their back-test, and what leaves the widest grid: its
+// spreadsheet and text exports, a row statistic, the 统计 window over every row and the
+// conversions. Prints milliseconds.
 //
 // The form case (offscreen): the 不定位杀号 page with those 80 formulas over every draw, its grid
 // painted one viewport at a time while scrolling, beside a plain table view painting the same
@@ -31,6 +33,7 @@
 #include "core/digit_codes.h"
 #include "core/globals.h"
 #include "core/random_source.h"
+#include "core/xlsx_table.h"
 #include "core/zone_tables.h"
 #include "formula/compile/compiler.h"
 #include "formula/interpreter/interpreter.h"
@@ -41,6 +44,9 @@
 #include "killfix/code_backtests.h"
 #include "killfix/formula_generators.h"
 #include "killfix/formula_order.h"
+#include "killfix/formula_sets.h"
+#include "killfix/prediction_conditions.h"
+#include "killfix/row_statistics.h"
 #include "killfix/scheme_files.h"
 #include "killfix/ui/hmsh_page.h"
 #include "killfix/ui/tdsh_grid_view.h"
@@ -233,16 +239,43 @@ int main(int argc, char** argv) {
     // A whole grid with 80 of them on the 不定位杀号 tab over every draw.
     for (int32_t i = 0; i < 80; ++i)
         hmsh_fa_texts.slot(0, i) = texts[static_cast<size_t>(i)];
+    tdsh_grid g;
     for (int threads : {1, cores}) {
         tdsh_run r;
         r.formula_count = 80;
         r.start_period = work_dm->record(1).fields[0];
         r.threads = threads;
         const auto start = clock_type::now();
-        const tdsh_grid g = analyse_tab(tdsh_tab::hmsh, r);
+        g = analyse_tab(tdsh_tab::hmsh, r);
         std::printf("hmsh grid, 80 random formulas, R = %d, %d thread(s): %8.1f ms\n", g.periods, threads,
                     ms_since(start));
     }
+    // What leaves that grid (goals: an export under 1 s, a statistic or a conversion under 10 ms).
+    std::printf("its %d cells onward:\n", g.rows * g.cols);
+    const std::string book = (folder / "save" / "grid.xlsx").string();
+    std::printf("  .xlsx export: %8.2f ms\n",
+                ms_per_call([&] { write_xlsx_table(book, "Sheet1", grid_export_table(g)); }));
+    const std::string text = (folder / "save" / "grid.txt").string();
+    std::printf("  text export: %8.2f ms\n", ms_per_call([&] {
+                    write_text_lines(text, text_export_lines(tdsh_tab::hmsh, g, g.periods, 80));
+                }));
+    const row_stat_scope scope = tdsh_row_stat_scope(tdsh_tab::hmsh, 0, 0, 0);
+    std::printf("  row statistic of the prediction row: %8.3f ms\n",
+                ms_per_call([&] { tdsh_row_statistic(tdsh_tab::hmsh, g, g.periods + 1, 80, scope); }));
+    std::printf("  统计 over all %d rows: %8.3f ms\n", g.periods + 1,
+                ms_per_call([&] { tdsh_tj_lines(g, g.periods, 80, g.periods + 1, 2, 100, false); }));
+    std::printf("  kill conversion: %8.3f ms\n", ms_per_call([&] {
+                    kill_number_group(prediction_values(tdsh_tab::hmsh, g, g.periods, 80, 1, 80), false,
+                                      "杀号");
+                }));
+    std::printf("  dan conversion: %8.3f ms\n", ms_per_call([&] {
+                    dan_number_group(prediction_values(tdsh_tab::hmsh, g, g.periods, 80, 1, 80), false,
+                                     "定胆");
+                }));
+    std::printf("  indicator conversion: %8.3f ms\n", ms_per_call([&] {
+                    kill_value_condition(prediction_values(tdsh_tab::hmsh, g, g.periods, 80, 0, 999), 0, 999,
+                                         "z_hz", "", false, SELFSH_MESSAGE_TAIL);
+                }));
     form_case(records);
 
     // 常用指标荐杀: 100 random formulas over the target's range, over every draw.

@@ -15,9 +15,10 @@
 #include "core/ui/kind_dialog.h"
 #include "core/ui/play_dialogs.h"
 #include "core/ui/system_params_dialog.h"
-#include "killfix/ui/zbcollect_dialog.h"
+#include "killfix/ui/result_dialogs.h"
 #include "killfix/ui/scfa_dialog.h"
 #include "killfix/ui/searchgs_dialog.h"
+#include "killfix/ui/zbcollect_dialog.h"
 #include "predict/ui/plan_dialogs.h"
 #include "trend/ui/chart_editor_forms.h"
 #include "trend/ui/hns_dialogs.h"
@@ -46,7 +47,7 @@ void create_program_forms() {
     alarm_window();
     // tf_inform
     alarm_builder();
-    // Tf_tdsh_tj
+    f_tdsh_tj = new Tf_tdsh_tj;
     f_hmtj = new Tf_hmtj;
     // Tf_tdsh_dctj
     f_tjfh = new Tf_tjfh;
@@ -82,7 +83,9 @@ void create_program_forms() {
     f_xtqz = new Tf_xtqz;
     f_tyzsd_modify = new Tf_tyzsd_modify;
     f_wsset = new Tf_wsset;
-    // Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz
+    f_collectgs = new Tf_collectgs;
+    f_resultjq = new Tf_resultjq;
+    // Tf_filter_zbpxz
     f_condchoice = new Tf_condchoice;
     f_qh = new Tf_qh;
     f_groupfilter = new Tf_groupfilter;
@@ -157,6 +160,8 @@ void free_program_forms() {
     delete f_cpstyle;
     delete f_addsj;
     delete f_xtqz;
+    delete f_resultjq;
+    delete f_collectgs;
     delete f_fqfw;
     delete f_tyzsd_modify;
     delete f_zj1;
@@ -181,6 +186,7 @@ void free_program_forms() {
     delete f_edit;
     delete f_tjfh;
     delete f_hmtj;
+    delete f_tdsh_tj;
     delete f_alarm_set;
     delete f_alarm;
     delete f_chart_set;

@@ -6,12 +6,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
 #include "combination/condition_imports.h"
 #include "combination/result_table.h"
+#include "combination/second_area_state.h"
 #include "combination/ui/combination_form.h"
 #include "combination/ui/condition_dialogs.h"
 #include "combination/ui/quick_values_dialogs.h"
@@ -160,6 +162,27 @@ public:
             zh_results_handed_over(numbers);
     }
 
+    void set_second_area_numbers(bool dan, const std::array<int32_t, 81>& flags, const std::string& memo,
+                                 const std::string& message) override {
+        (dan ? zh_zq.fq_fixed : zh_zq.fq_selectable) = flags;
+        if (f_zh) {
+            (dan ? f_zh->m_fqdm : f_zh->m_fqkxhm)->setPlainText(QString::fromStdString(memo));
+            f_zh->PageControl1->setCurrentWidget(f_zh->ts_fqgl);
+        }
+        tell(message);
+    }
+
+    void set_second_area_results(const std::vector<int32_t>& numbers, const std::string& message) override {
+        clear_fq_results();
+        for (int32_t n : numbers)
+            add_fq_result(static_cast<uint8_t>(n), 0);
+        if (f_zh) {
+            f_zh->show_blue_results(true);
+            f_zh->PageControl1->setCurrentWidget(f_zh->ts_lhgl);
+        }
+        tell(message);
+    }
+
     std::optional<chosen_indicator> choose_indicator(const indicator_request& request) override {
         return ::choose_indicator(request);
     }
@@ -189,19 +212,12 @@ public:
     }
 
     std::optional<picked_values> pick_listed_values(const std::string& formula,
-                                                    const std::vector<std::string>& items) override {
+                                                    const std::vector<std::string>& items,
+                                                    const std::string& name) override {
         if (!f_xtqz)
             f_xtqz = new Tf_xtqz;
         Tf_xtqz& d = *f_xtqz;
-        d.cb_xtqz->clear();
-        for (const std::string& text : items) {
-            auto* item = new QListWidgetItem(QString::fromStdString(text), d.cb_xtqz);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
-        d.formula = formula;
-        d.e_zbmm->setText(QString::fromStdString(formula));
-        if (d.exec() != QDialog::Accepted)
+        if (!d.pick(items, formula, name.empty() ? formula : name))
             return std::nullopt;
         return picked_values{d.e_zbmm->text(), d.checked_values(), d.cb_xtqz_rc->isChecked()};
     }

@@ -8,12 +8,14 @@
 #include <memory>
 #include <vector>
 
+#include "app/main_window.h"
 #include "core/cp_styles.h"
 #include "core/globals.h"
 #include "formula/globals.h"
 #include "history_fixture.h"
 #include "killfix/ui/killfix_form.h"
 #include "killfix/ui/tdsh_grid_view.h"
+#include "widgets/change_messages.h"
 
 // A history of n periods of a layout (its twelve spread draws over and over) as the current kind.
 inline void use_history(const kind_layout& layout, int periods, bool lotto) {

@@ -372,23 +372,29 @@ private slots:
                                                : a->text() + (a->isEnabled() ? "!" : ""));
             return items;
         };
-        QCOMPARE(texts(form->pm), QStringList({"方案综合", "-", "当前行频率统计", "-", "公式按准确率排序!",
+        QCOMPARE(texts(form->pm), QStringList({"方案综合", "-", "当前行频率统计!", "-", "公式按准确率排序!",
                                                "公式按频率排序!", "-", "随机所有方案", "-", "公式搜索!"}));
         const auto* xtjs = form->page_of<xtjs_page>();
         QCOMPARE(texts(xtjs->pm1),
-                 QStringList({"单个公式搜索!", "优化当前方案!", "-", "当前行频率统计", "公式按准确率排序!",
-                              "公式按频率排序!", "-", "导出杀号数据", "收集当前公式", "保存公式组",
-                              "导入公式文件", "-", "随机所有方案"}));
-        // The formula sets of 大底推荐 are there from the start.
-        const tdsh_page* ddtj = form->page(tdsh_tab::ddtj);
-        QVERIFY(ddtj->b_dr->isEnabled() && ddtj->b_savegsz->isEnabled());
+                 QStringList({"单个公式搜索!", "优化当前方案!", "-", "当前行频率统计!", "公式按准确率排序!",
+                              "公式按频率排序!", "-", "导出杀号数据!", "收集当前公式!", "保存公式组!",
+                              "导入公式文件!", "-", "随机所有方案", "-", "预测转至过滤!", "过滤条件!"}));
+        // Exports, formula sets and collecting are there from the start; the conversions and
+        // 大底推荐's statistic wait for a back-test, 自定义杀's operations for its file.
         for (tdsh_page* p : form->pages) {
             QCOMPARE(p->grid_menu, p == xtjs ? xtjs->pm1 : form->pm);
-            for (QPushButton* b : {p->b_dcsj, p->b_collect, p->b_dr, p->b_savegsz, p->b_jq, p->b_convtocond})
-                if (b && !(p == ddtj && (b == p->b_dr || b == p->b_savegsz)))
-                    QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+            const bool custom = p->info.tab == tdsh_tab::selfsh;
+            for (QPushButton* b : {p->b_dcsj, p->b_collect, p->b_dr})
+                if (b)
+                    QVERIFY2(b->isEnabled() != custom, qPrintable(b->objectName()));
+            if (p->b_savegsz)
+                QVERIFY2(p->b_savegsz->isEnabled(), qPrintable(p->b_savegsz->objectName()));
             QVERIFY(p->b_more);
         }
+        for (tdsh_tab tab :
+             {tdsh_tab::lmsh, tdsh_tab::hmtd, tdsh_tab::fqtd, tdsh_tab::ddtj, tdsh_tab::selfsh})
+            QVERIFY2(!form->page(tab)->b_convtocond->isEnabled(), tab_info(tab).code);
+        QVERIFY(!form->page(tdsh_tab::ddtj)->b_jq->isEnabled());
         // The searches open no dialog on 不定位杀号 and 不定位定胆, the formula dialog on the others;
         // 自定义杀 keeps them disabled until an indicator is loaded.
         for (tdsh_tab tab :

@@ -7,7 +7,7 @@
 #include "killfix/ddtj_bets.h"
 #include "killfix/formula_generators.h"
 #include "killfix/formula_order.h"
-#include "killfix/formula_set_file.h"
+#include "killfix/formula_sets.h"
 #include "killfix/scheme_files.h"
 #include "killfix/xtjs_zb_edit.h"
 #include "killfix_support.h"
@@ -268,7 +268,7 @@ TEST_F(code_backtests_test, formula_sets_read_at_most_the_capacity) {
     for (int i = 1; i <= 150; ++i)
         texts.push_back(i == 2 ? "" : "z_num" + std::to_string(i));
     const std::string path = data.path() + "/set.txt";
-    write_formula_set(path, texts);
+    write_text_lines(path, texts);
     const std::vector<std::string> read = read_formula_set(path, 120);
     ASSERT_EQ(read.size(), 120u);
     EXPECT_EQ(read[1], "");

@@ -11,7 +11,7 @@
 #include "core/text_list.h"
 #include "killfix/code_backtests.h"
 #include "killfix/ddtj_bets.h"
-#include "killfix/formula_set_file.h"
+#include "killfix/formula_sets.h"
 #include "killfix/scheme_files.h"
 #include "killfix/ui/formula_openers.h"
 #include "killfix/ui/tdsh_grid_view.h"
@@ -102,7 +102,7 @@ void ddtj_page::save_formula_group() {
     const QString path = save_file_dialog(this, QStringLiteral("保存公式集"), set_filter, save_folder());
     if (path.isEmpty())
         return;
-    write_formula_set(path.toStdString(), scheme_texts(*info.table, cb_fa->currentIndex(), count));
+    write_text_lines(path.toStdString(), formula_group_lines(*info.table, cb_fa->currentIndex(), count));
 }
 
 void ddtj_page::import_formula_file() {

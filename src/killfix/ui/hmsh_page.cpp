@@ -20,7 +20,7 @@ hmsh_page::hmsh_page(QWidget* parent) : tdsh_page(tab, parent) {
                         .jq_caption = "频率统计",
                         .filter = "b_hmsh_filter"});
     connect_filter([] { services().addforselfcond(); });
-    // Two buttons without an operation of their own.
+    // 多期统计 (connected with the other result buttons) and 随机统计演绎.
     b_hmsh_tj = add_extra_button("b_hmsh_tj", "多期统计");
     b_hmsh_dctj = add_extra_button("b_hmsh_dctj", "随机统计演绎");
 }

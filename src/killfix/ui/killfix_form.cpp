@@ -17,6 +17,7 @@
 #include "killfix/ui/hmtd_page.h"
 #include "killfix/ui/lmsh_page.h"
 #include "killfix/ui/selfsh_page.h"
+#include "killfix/ui/tdsh_results.h"
 #include "killfix/ui/xtjs_page.h"
 #include "widgets/combo_items.h"
 
@@ -33,7 +34,11 @@ struct page_entry {
 };
 
 template <class P> constexpr page_entry entry() {
-    return {P::tab, [](QWidget* parent) -> tdsh_page* { return new P(parent); }};
+    return {P::tab, [](QWidget* parent) -> tdsh_page* {
+                P* p = new P(parent);
+                connect_result_controls(*p);
+                return p;
+            }};
 }
 
 // The pages in tab order, one class per tab.
@@ -111,6 +116,7 @@ Tf_tdsh::Tf_tdsh(QWidget* parent)
     }
     load_all_fa_files();
     pc_tdsh->setCurrentIndex(0);
+    connect_result_menus(*this);
 }
 
 void Tf_tdsh::load_all_fa_files() {

@@ -16,6 +16,7 @@
 #include "killfix/scheme_files.h"
 #include "killfix/scs_file.h"
 #include "killfix/ui/formula_openers.h"
+#include "killfix/ui/tdsh_results.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/module_services.h"
 #include "widgets/value_dialogs.h"
@@ -126,6 +127,7 @@ void selfsh_page::enable_tab() {
     b_start->setEnabled(true);
     b_gsss->setEnabled(true);
     b_rebuildfa->setEnabled(true);
+    enable_selfsh_results(*this);
     enable_connected();
 }
 
