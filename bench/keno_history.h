@@ -25,9 +25,10 @@ inline std::string find_keno_history(int argc, char** argv) {
     return {};
 }
 
-// Reads period,date,"n1,...,n20" rows after a header line into dm (other columns 0); leaves the
-// cursor on the last record and returns the record count, -1 when the file cannot be read.
-inline int load_keno_history(const std::string& path, t_s_dm& dm) {
+// Reads period,date,"n1,...,nk"[,"s1,..."] rows after a header line into dm (other columns 0): the
+// numbers of every quoted group in turn, at most count of them. Leaves the cursor on the last record
+// and returns the record count, -1 when the file cannot be read.
+inline int load_csv_history(const std::string& path, t_s_dm& dm, int count) {
     std::ifstream in(path);
     if (!in)
         return -1;
@@ -44,13 +45,22 @@ inline int load_keno_history(const std::string& path, t_s_dm& dm) {
         for (int c = 0; c < DM_FIELD_COUNT; ++c)
             dm.set_field(c, 0);
         dm.set_field(0, std::stoi(line.substr(0, line.find(','))));
-        std::stringstream numbers(line.substr(q1 + 1, q2 - q1 - 1));
+        std::string groups = line.substr(q1 + 1, q2 - q1 - 1);
+        for (char& ch : groups)
+            if (ch == '"')
+                ch = ',';
+        std::stringstream numbers(groups);
         std::string item;
-        for (int k = 1; std::getline(numbers, item, ',') && k <= 20; ++k)
-            dm.set_field(k, std::stoi(item));
+        for (int k = 1; k <= count && std::getline(numbers, item, ',');)
+            if (!item.empty())
+                dm.set_field(k++, std::stoi(item));
     }
     dm.last();
     return dm.record_count();
+}
+
+inline int load_keno_history(const std::string& path, t_s_dm& dm) {
+    return load_csv_history(path, dm, 20);
 }
 
 // The keno layout (20 of 1..80) with the history of the command line or the tests as the working

@@ -4,25 +4,52 @@
 // same formulas compiled afresh on every row (measured on a slice and scaled). The floor is one
 // compiled "ref(z_hw,1)" evaluated as often (1,000 x 1,705 times) on one thread: what reading the
 // history through the formula engine costs at the least. Scheme files go into a temporary data
-// folder that is removed at the end. Prints milliseconds.
+// folder that is removed at the end. Then the 常用指标荐杀 tab with 100 random formulas over every
+// keno draw, 大底推荐 单选 with 1,000 random formulas over the 2,000 three-digit draws of the tests'
+// history, each tab's two formula sorts with their back-test, and what leaves the widest grid: its
+// spreadsheet and text exports, a row statistic, the 统计 window over every row and the
+// conversions. Prints milliseconds.
+//
+// The form case (offscreen): the 不定位杀号 page with those 80 formulas over every draw, its grid
+// painted one viewport at a time while scrolling, beside a plain table view painting the same
+// cells as its floor; and 确认修改 (the atomic rewrite of hmsh0.txt and the rerun), beside the
+// rerun alone and the rewrite alone.
 
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "core/digit_codes.h"
 #include "core/globals.h"
 #include "core/random_source.h"
+#include "core/xlsx_table.h"
+#include "core/zone_tables.h"
 #include "formula/compile/compiler.h"
 #include "formula/interpreter/interpreter.h"
 #include "formula/walks/formula_columns.h"
 #include "formula/walks/worker_runner.h"
 #include "keno_history.h"
 #include "killfix/backtest.h"
+#include "killfix/code_backtests.h"
 #include "killfix/formula_generators.h"
+#include "killfix/formula_order.h"
+#include "killfix/formula_sets.h"
+#include "killfix/prediction_conditions.h"
+#include "killfix/row_statistics.h"
 #include "killfix/scheme_files.h"
+#include "killfix/ui/hmsh_page.h"
+#include "killfix/ui/tdsh_grid_view.h"
 #include "timing.h"
 
 namespace {
@@ -55,9 +82,93 @@ double compile_per_row_ms(const std::vector<std::string>& texts, int32_t first, 
     return ms;
 }
 
+// Paints the view's viewport into frame after each scroll by one page, down and back up.
+double scrolled_viewport_ms(QAbstractItemView* view, QImage& frame) {
+    QScrollBar* bar = view->verticalScrollBar();
+    int value = 0, step = 1;
+    return ms_per_call([&] {
+        if (value + step * bar->pageStep() > bar->maximum() || value + step * bar->pageStep() < 0)
+            step = -step;
+        value += step * bar->pageStep();
+        bar->setValue(value);
+        view->viewport()->render(&frame);
+    });
+}
+
+void form_case(int32_t records) {
+    hmsh_page page(nullptr);
+    page.resize(1280, 900);
+    page.fill_counts(80, 80);
+    page.show_first_formula();
+    page.cb_qsq->addItem(QString::number(work_dm->record(1).fields[0]));
+    page.show();
+    page.run_engine();
+    const int32_t rows = page.sg->grid_model()->rowCount();
+    QImage frame(page.sg->viewport()->size(), QImage::Format_RGB32);
+    const double painted = scrolled_viewport_ms(page.sg, frame);
+
+    QTableView plain;
+    plain.setModel(page.sg->grid_model());
+    plain.setFont(page.sg->font());
+    plain.resize(page.sg->size());
+    plain.show();
+    const double floor = scrolled_viewport_ms(&plain, frame);
+    std::printf("form: hmsh grid of %d rows x %d columns (R = %d), scrolled viewport painted: %.2f ms "
+                "(floor, a plain table of the same cells: %.2f ms)\n",
+                rows, page.sg->grid_model()->columnCount(), records, painted, floor);
+
+    const double save = ms_per_call([&] { page.b_save->click(); });
+    tdsh_run r;
+    r.formula_count = 80;
+    r.start_period = work_dm->record(1).fields[0];
+    r.threads = default_worker_threads();
+    const double rerun = ms_per_call([&] { analyse_tab(tdsh_tab::hmsh, r); });
+    const std::string path = number_tab_path(tdsh_tab::hmsh, 0);
+    const double write = ms_per_call([&] { write_scheme_file(path, hmsh_fa_texts, 80); });
+    std::printf("form: 确认修改 on hmsh (N = 80, R = %d): %.1f ms (the rerun alone %.1f ms, the rewrite "
+                "of hmsh0.txt alone %.2f ms)\n",
+                records, save, rerun, write);
+}
+
+// The 2,000 three-digit draws of the tests' history as the working table, digits 0..9.
+int use_fc3d_history() {
+    main_count = cp_main_count = 3;
+    main_min = 0;
+    main_max = 9;
+    sub_count = cp_sub_count = 0;
+    cp_has_sub = false;
+    build_zone_tables();
+    std::ifstream in(RUDE8ZOZU_TEST_DATA_DIR "/fc3d/fc3d2000.txt");
+    t_s_dm& dm = *work_dm;
+    dm.reset();
+    int period, a, b, c;
+    std::string date;
+    while (in >> period >> date >> a >> b >> c) {
+        dm.append();
+        for (int f = 0; f < DM_FIELD_COUNT; ++f)
+            dm.set_field(f, 0);
+        dm.set_field(0, period);
+        dm.set_field(1, a);
+        dm.set_field(2, b);
+        dm.set_field(3, c);
+    }
+    dm.last();
+    return dm.record_count();
+}
+
+// A sort as the form runs it: the back-test, then the order from its grid.
+template <class Run> void time_sorts(const char* what, tdsh_tab tab, int32_t n, Run run) {
+    const double by_accuracy = ms_per_call([&] { accuracy_order(tab, run(), n, true); });
+    const double by_frequency = ms_per_call([&] { frequency_order(tab, run(), 1, n, true); });
+    std::printf("%-6s sorts at R = 50, N = %d: by accuracy %8.2f ms, by frequency %8.2f ms\n", what, n,
+                by_accuracy, by_frequency);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int records = use_keno_history(argc, argv);
     if (records < 1)
         return 1;
@@ -128,15 +239,98 @@ int main(int argc, char** argv) {
     // A whole grid with 80 of them on the 不定位杀号 tab over every draw.
     for (int32_t i = 0; i < 80; ++i)
         hmsh_fa_texts.slot(0, i) = texts[static_cast<size_t>(i)];
+    tdsh_grid g;
     for (int threads : {1, cores}) {
         tdsh_run r;
         r.formula_count = 80;
         r.start_period = work_dm->record(1).fields[0];
         r.threads = threads;
         const auto start = clock_type::now();
-        const tdsh_grid g = analyse_tab(tdsh_tab::hmsh, r);
+        g = analyse_tab(tdsh_tab::hmsh, r);
         std::printf("hmsh grid, 80 random formulas, R = %d, %d thread(s): %8.1f ms\n", g.periods, threads,
                     ms_since(start));
+    }
+    // What leaves that grid (goals: an export under 1 s, a statistic or a conversion under 10 ms).
+    std::printf("its %d cells onward:\n", g.rows * g.cols);
+    const std::string book = (folder / "save" / "grid.xlsx").string();
+    std::printf("  .xlsx export: %8.2f ms\n",
+                ms_per_call([&] { write_xlsx_table(book, "Sheet1", grid_export_table(g)); }));
+    const std::string text = (folder / "save" / "grid.txt").string();
+    std::printf("  text export: %8.2f ms\n", ms_per_call([&] {
+                    write_text_lines(text, text_export_lines(tdsh_tab::hmsh, g, g.periods, 80));
+                }));
+    const row_stat_scope scope = tdsh_row_stat_scope(tdsh_tab::hmsh, 0, 0, 0);
+    std::printf("  row statistic of the prediction row: %8.3f ms\n",
+                ms_per_call([&] { tdsh_row_statistic(tdsh_tab::hmsh, g, g.periods + 1, 80, scope); }));
+    std::printf("  统计 over all %d rows: %8.3f ms\n", g.periods + 1,
+                ms_per_call([&] { tdsh_tj_lines(g, g.periods, 80, g.periods + 1, 2, 100, false); }));
+    std::printf("  kill conversion: %8.3f ms\n", ms_per_call([&] {
+                    kill_number_group(prediction_values(tdsh_tab::hmsh, g, g.periods, 80, 1, 80), false,
+                                      "杀号");
+                }));
+    std::printf("  dan conversion: %8.3f ms\n", ms_per_call([&] {
+                    dan_number_group(prediction_values(tdsh_tab::hmsh, g, g.periods, 80, 1, 80), false,
+                                     "定胆");
+                }));
+    std::printf("  indicator conversion: %8.3f ms\n", ms_per_call([&] {
+                    kill_value_condition(prediction_values(tdsh_tab::hmsh, g, g.periods, 80, 0, 999), 0, 999,
+                                         "z_hz", "", false, SELFSH_MESSAGE_TAIL);
+                }));
+    form_case(records);
+
+    // 常用指标荐杀: 100 random formulas over the target's range, over every draw.
+    xtjs_choice hundreds;
+    hundreds.item = "百位    z_num1";
+    const std::optional<xtjs_target> target = get_xtjs_target(hundreds, 0);
+    for (int32_t i = 0; i < 100; ++i)
+        xtjs_fa_texts.slot(0, i) = make_random_gs(target->min, target->max);
+    {
+        tdsh_run r;
+        r.formula_count = 100;
+        r.start_period = work_dm->record(1).fields[0];
+        r.threads = cores;
+        const double ms = ms_per_call([&] { analyse_xtjs(r, hundreds); });
+        std::printf("xtjs   100 random formulas, R = %d: %8.2f ms (goal under 100 ms)\n", records, ms);
+        r.start_period = work_dm->record(records - 49).fields[0];
+        time_sorts("xtjs", tdsh_tab::xtjs, 100, [&] { return analyse_xtjs(r, hundreds); });
+    }
+    for (tdsh_tab tab : {tdsh_tab::hmsh, tdsh_tab::hmtd}) {
+        tdsh_run r;
+        r.formula_count = 80;
+        r.start_period = work_dm->record(records - 49).fields[0];
+        r.threads = cores;
+        time_sorts(tab_info(tab).code, tab, 80, [&] { return analyse_tab(tab, r); });
+    }
+
+    // 大底推荐 单选: 1,000 random formulas over the three-digit history.
+    const int digits = use_fc3d_history();
+    build_digit_group_tables();
+    for (int32_t i = 0; i < 1000; ++i)
+        ddtj_fa_texts.slot(0, i) = make_random_gs(0, 999);
+    {
+        tdsh_run r;
+        r.formula_count = 1000;
+        r.start_period = work_dm->record(1).fields[0];
+        r.threads = cores;
+        std::vector<std::string> ddtj_texts;
+        for (int32_t i = 0; i < 1000; ++i)
+            ddtj_texts.push_back(ddtj_fa_texts.slot(0, i));
+        // The best of three, as the machine may be busy.
+        double floor_ms = 1e9, run_ms = 1e9;
+        int32_t periods = 0;
+        for (int k = 0; k < 3; ++k) {
+            const auto floor_start = clock_type::now();
+            evaluate_formula_columns(ddtj_texts, 1, digits + 1, cores);
+            floor_ms = std::min(floor_ms, ms_since(floor_start));
+            const auto start = clock_type::now();
+            periods = analyse_ddtj(r, 0).periods;
+            run_ms = std::min(run_ms, ms_since(start));
+        }
+        std::printf("ddtj   floor: the 1000 formulas evaluated alone: %8.1f ms\n", floor_ms);
+        std::printf("ddtj   单选, 1000 random formulas, R = %d of %d draws: %8.1f ms (goal well under 1 s)\n",
+                    periods, digits, run_ms);
+        r.start_period = work_dm->record(digits - 49).fields[0];
+        time_sorts("ddtj", tdsh_tab::ddtj, 1000, [&] { return analyse_ddtj(r, 0); });
     }
     std::filesystem::remove_all(folder);
     return 0;

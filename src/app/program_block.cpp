@@ -15,6 +15,10 @@
 #include "core/ui/kind_dialog.h"
 #include "core/ui/play_dialogs.h"
 #include "core/ui/system_params_dialog.h"
+#include "killfix/ui/result_dialogs.h"
+#include "killfix/ui/scfa_dialog.h"
+#include "killfix/ui/searchgs_dialog.h"
+#include "killfix/ui/zbcollect_dialog.h"
 #include "predict/ui/plan_dialogs.h"
 #include "trend/ui/chart_editor_forms.h"
 #include "trend/ui/hns_dialogs.h"
@@ -43,7 +47,7 @@ void create_program_forms() {
     alarm_window();
     // tf_inform
     alarm_builder();
-    // Tf_tdsh_tj
+    f_tdsh_tj = new Tf_tdsh_tj;
     f_hmtj = new Tf_hmtj;
     // Tf_tdsh_dctj
     f_tjfh = new Tf_tjfh;
@@ -66,9 +70,10 @@ void create_program_forms() {
     f_fzsr = new Tf_fzsr;
     f_addselfzb = new Tf_addselfzb;
     // Tf_getchoiceextend_plus: every caller makes the value picker when it is first needed.
-    // Tf_searchgs
+    f_searchgs = new Tf_searchgs;
     f_selfsh_set = new Tf_selfsh_set;
-    // Tf_scfa, Tf_selfhns
+    f_scfa = new Tf_scfa;
+    // Tf_selfhns
     f_addsj = new Tf_addsj;
     f_cpstyle = new Tf_cpstyle;
     f_zj1 = new Tf_zj1;
@@ -77,7 +82,9 @@ void create_program_forms() {
     f_xtqz = new Tf_xtqz;
     f_tyzsd_modify = new Tf_tyzsd_modify;
     f_wsset = new Tf_wsset;
-    // Tf_collectgs, Tf_resultjq, Tf_filter_zbpxz
+    f_collectgs = new Tf_collectgs;
+    f_resultjq = new Tf_resultjq;
+    // Tf_filter_zbpxz
     f_condchoice = new Tf_condchoice;
     f_qh = new Tf_qh;
     f_groupfilter = new Tf_groupfilter;
@@ -107,7 +114,8 @@ void create_program_forms() {
     create_digit_builders(); // Tf_adv_datastyle, Tf_adv_dwpp, Tf_adv_zypp, Tf_adv_2mgl
     f_selectwh = new Tf_selectwh;
     f_wz_replace = new Tf_wz_replace;
-    // Tf_zbcollect, Tf_sjq_selfcond
+    f_zbcollect = new Tf_zbcollect;
+    // Tf_sjq_selfcond
     f_gltj = new Tf_gltj;
     // Tf_xhq_to_gl, Tf_fwfs, Tf_mlszh_set, Tf_predict_scfa
     f_playway = new Tf_playway;
@@ -118,6 +126,7 @@ void create_program_forms() {
 }
 
 void free_program_forms() {
+    delete f_zbcollect;
     delete f_regularzbzhset;
     delete f_regularzbzh;
     delete f_wz_replace;
@@ -150,11 +159,15 @@ void free_program_forms() {
     delete f_cpstyle;
     delete f_addsj;
     delete f_xtqz;
+    delete f_resultjq;
+    delete f_collectgs;
     delete f_fqfw;
     delete f_tyzsd_modify;
     delete f_zj1;
     delete f_getchoiceextend_plus;
     delete f_selfsh_set;
+    delete f_scfa;
+    delete f_searchgs;
     delete f_addselfzb;
     delete f_fzsr;
     delete f_zbpxz;
@@ -172,6 +185,7 @@ void free_program_forms() {
     delete f_edit;
     delete f_tjfh;
     delete f_hmtj;
+    delete f_tdsh_tj;
     delete f_alarm_set;
     delete f_alarm;
     delete f_chart_set;

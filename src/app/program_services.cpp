@@ -12,6 +12,8 @@
 #include <QTabWidget>
 
 #include "combination/condition_imports.h"
+#include "combination/result_table.h"
+#include "combination/second_area_state.h"
 #include "combination/ui/combination_form.h"
 #include "combination/ui/condition_dialogs.h"
 #include "combination/ui/quick_values_dialogs.h"
@@ -127,6 +129,13 @@ public:
             f_zh->addforselfcond();
     }
 
+    void addforselfcond_ws() override {
+        if (!wsset_has_room())
+            return;
+        if (f_zh)
+            f_zh->addforselfcond_ws();
+    }
+
     bool add_number_group(tzh_group_cond row, const std::string& line, const std::string& message) override {
         return add_group(append_hmset(std::move(row)), &Tf_zh::lb_selfcond, line, message);
     }
@@ -145,6 +154,34 @@ public:
             f_zh->PageControl1->setCurrentWidget(f_zh->ts_zqgl);
         if (auto* w = f_zh->findChild<QWidget*>(QString::fromLatin1(page)))
             f_zh->PageControl2->setCurrentWidget(w);
+    }
+
+    void show_handed_over_bets(int32_t numbers) override {
+        if (f_zh)
+            f_zh->show_handed_over_results(numbers);
+        else
+            zh_results_handed_over(numbers);
+    }
+
+    void set_second_area_numbers(bool dan, const std::array<int32_t, 81>& flags, const std::string& memo,
+                                 const std::string& message) override {
+        (dan ? zh_zq.fq_fixed : zh_zq.fq_selectable) = flags;
+        if (f_zh) {
+            (dan ? f_zh->m_fqdm : f_zh->m_fqkxhm)->setPlainText(QString::fromStdString(memo));
+            f_zh->PageControl1->setCurrentWidget(f_zh->ts_fqgl);
+        }
+        tell(message);
+    }
+
+    void set_second_area_results(const std::vector<int32_t>& numbers, const std::string& message) override {
+        clear_fq_results();
+        for (int32_t n : numbers)
+            add_fq_result(static_cast<uint8_t>(n), 0);
+        if (f_zh) {
+            f_zh->show_blue_results(true);
+            f_zh->PageControl1->setCurrentWidget(f_zh->ts_lhgl);
+        }
+        tell(message);
     }
 
     std::optional<chosen_indicator> choose_indicator(const indicator_request& request) override {
@@ -176,19 +213,12 @@ public:
     }
 
     std::optional<picked_values> pick_listed_values(const std::string& formula,
-                                                    const std::vector<std::string>& items) override {
+                                                    const std::vector<std::string>& items,
+                                                    const std::string& name) override {
         if (!f_xtqz)
             f_xtqz = new Tf_xtqz;
         Tf_xtqz& d = *f_xtqz;
-        d.cb_xtqz->clear();
-        for (const std::string& text : items) {
-            auto* item = new QListWidgetItem(QString::fromStdString(text), d.cb_xtqz);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
-        d.formula = formula;
-        d.e_zbmm->setText(QString::fromStdString(formula));
-        if (d.exec() != QDialog::Accepted)
+        if (!d.pick(items, formula, name.empty() ? formula : name))
             return std::nullopt;
         return picked_values{d.e_zbmm->text(), d.checked_values(), d.cb_xtqz_rc->isChecked()};
     }

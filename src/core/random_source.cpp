@@ -32,9 +32,9 @@ void seed_random_source(uint64_t seed) {
     s.seeded = true;
 }
 
-uint64_t random_bits() {
-    source_state& s = source();
-    const std::lock_guard guard(s.lock);
+namespace {
+
+uint64_t next_bits(source_state& s) {
     if (!s.seeded) {
         s.state = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
         s.seeded = true;
@@ -42,7 +42,7 @@ uint64_t random_bits() {
     return splitmix64(s.state);
 }
 
-int32_t random_between(int32_t low, int32_t high) {
+int32_t next_between(source_state& s, int32_t low, int32_t high) {
     if (high <= low)
         return low;
     const uint64_t span = static_cast<uint64_t>(int64_t(high) - low) + 1;
@@ -50,7 +50,28 @@ int32_t random_between(int32_t low, int32_t high) {
     const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     uint64_t r;
     do
-        r = random_bits();
+        r = next_bits(s);
     while (r >= limit);
     return static_cast<int32_t>(int64_t(low) + static_cast<int64_t>(r % span));
+}
+
+} // namespace
+
+uint64_t random_bits() {
+    source_state& s = source();
+    const std::lock_guard guard(s.lock);
+    return next_bits(s);
+}
+
+int32_t random_between(int32_t low, int32_t high) {
+    source_state& s = source();
+    const std::lock_guard guard(s.lock);
+    return next_between(s, low, high);
+}
+
+void random_fill(int32_t low, int32_t high, int32_t* out, size_t count) {
+    source_state& s = source();
+    const std::lock_guard guard(s.lock);
+    for (size_t i = 0; i < count; ++i)
+        out[i] = next_between(s, low, high);
 }

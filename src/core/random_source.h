@@ -4,6 +4,7 @@
 // fix the seed. Nothing reseeds it per draw, so formulas made one after another differ.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Restarts the sequence from seed (tests, and nothing else, call it).
@@ -12,3 +13,5 @@ void seed_random_source(uint64_t seed);
 uint64_t random_bits();
 // A whole number in low..high, every value equally likely; low when high < low.
 int32_t random_between(int32_t low, int32_t high);
+// count such numbers into out, the same as count calls of random_between in a row.
+void random_fill(int32_t low, int32_t high, int32_t* out, size_t count);

@@ -290,16 +290,8 @@ std::string list_cell(const backtest_variant& v, const std::vector<int32_t>& val
             }
         return cell;
     }
-    // sort_by_frequency counts values 0..999: others are not listed.
-    std::vector<int32_t> buffer{0};
-    for (int32_t x : values)
-        if (x >= 0 && x <= 999)
-            buffer.push_back(x);
-    int32_t count = static_cast<int32_t>(buffer.size()) - 1;
-    if (count > 0)
-        sort_by_frequency(std::span<int32_t>(buffer), count, list_mode);
-    for (int32_t k = 1; k <= count; ++k) {
-        cell += list_item(v.list_span, buffer[static_cast<size_t>(k)]);
+    for (int32_t x : values_by_frequency(values, list_mode)) {
+        cell += list_item(v.list_span, x);
         cell += ' ';
     }
     return cell;
@@ -393,32 +385,22 @@ tdsh_grid analyse_tab(tdsh_tab tab, const tdsh_run& run) {
         if (!indicator)
             throw engine_error("自定义指标有误");
     }
-    const ttdsh_fa_table& table = *tab_info(tab).table;
-    std::vector<std::string> texts;
-    for (int32_t i = 0; i < n; ++i)
-        texts.push_back(table.slot(run.scheme, i));
+    const std::vector<std::string> texts = scheme_texts(*tab_info(tab).table, run.scheme, n);
 
     const period_walk walk(dm, run.start_period);
     const int32_t r_count = walk.period_rows();
     const int32_t rows = walk.rows();
     const std::vector<formula_column> columns =
         evaluate_formula_columns(texts, walk.first_rec(), rows, run.threads, run.control, run.wait);
-    tdsh_grid g;
     if (columns.size() != texts.size()) {
-        g.cancelled = true;
-        return g;
+        tdsh_grid cancelled;
+        cancelled.cancelled = true;
+        return cancelled;
     }
 
     const int32_t first = v.indicator_column ? 3 : 2;
     const int32_t list_col = n + first + 1;
-    g.periods = r_count;
-    g.rows = r_count + 4;
-    g.cols = n + v.extra_columns;
-    g.cells.assign(static_cast<size_t>(g.rows) * g.cols, std::string());
-    g.row_kinds.assign(static_cast<size_t>(g.rows), tdsh_row_kind::period);
-    g.row_kinds[0] = g.row_kinds[static_cast<size_t>(r_count + 2)] = tdsh_row_kind::header;
-    g.row_kinds[static_cast<size_t>(r_count + 1)] = tdsh_row_kind::prediction;
-    g.row_kinds[static_cast<size_t>(r_count + 3)] = tdsh_row_kind::accuracy;
+    tdsh_grid g = make_tdsh_grid(r_count, n + v.extra_columns);
     write_headers(v, g, 0, n, run.indicator, false);
     write_headers(v, g, r_count + 2, n, run.indicator, true);
     set_widths(v, g, n, run.indicator);
@@ -504,25 +486,66 @@ tdsh_grid analyse_tab(tdsh_tab tab, const tdsh_run& run) {
     for (int32_t i = 1; i <= n; ++i)
         g.at(acc, first + i) = accuracy_text(g.right_count[static_cast<size_t>(i - 1)], r_count);
 
-    // The last failure in row-major order names the formula; the message is that of the last
-    // failing interpreted text in the same order.
-    int64_t last = -1, last_interpreted = -1;
     std::string message;
-    for (int32_t i = 0; i < n; ++i) {
+    g.failed_formula = last_failed_formula(columns, texts, message);
+    if (g.failed_formula > 0)
+        g.failure = failure_text(v, g.failed_formula, message);
+    return g;
+}
+
+std::vector<int32_t> values_by_frequency(const std::vector<int32_t>& values, int32_t list_mode) {
+    // sort_by_frequency counts values 0..999: others are not listed.
+    std::vector<int32_t> buffer{0};
+    for (int32_t x : values)
+        if (x >= 0 && x <= 999)
+            buffer.push_back(x);
+    int32_t count = static_cast<int32_t>(buffer.size()) - 1;
+    if (count > 0)
+        sort_by_frequency(std::span<int32_t>(buffer), count, list_mode);
+    buffer.resize(static_cast<size_t>(count) + 1);
+    buffer.erase(buffer.begin());
+    return buffer;
+}
+
+std::vector<std::string> scheme_texts(const ttdsh_fa_table& table, int32_t scheme, int32_t n) {
+    std::vector<std::string> texts;
+    for (int32_t i = 0; i < n; ++i)
+        texts.push_back(table.slot(scheme, i));
+    return texts;
+}
+
+tdsh_grid make_tdsh_grid(int32_t periods, int32_t cols) {
+    tdsh_grid g;
+    g.periods = periods;
+    g.rows = periods + 4;
+    g.cols = cols;
+    g.cells.assign(static_cast<size_t>(g.rows) * g.cols, std::string());
+    g.row_kinds.assign(static_cast<size_t>(g.rows), tdsh_row_kind::period);
+    g.row_kinds[0] = g.row_kinds[static_cast<size_t>(periods + 2)] = tdsh_row_kind::header;
+    g.row_kinds[static_cast<size_t>(periods + 1)] = tdsh_row_kind::prediction;
+    g.row_kinds[static_cast<size_t>(periods + 3)] = tdsh_row_kind::accuracy;
+    return g;
+}
+
+int32_t last_failed_formula(const std::vector<formula_column>& columns, const std::vector<std::string>& texts,
+                            std::string& message) {
+    // The message is that of the last failing interpreted text: a tree text has none.
+    const int64_t n = static_cast<int64_t>(columns.size());
+    int64_t last = -1, last_interpreted = -1;
+    int32_t failed = 0;
+    for (int64_t i = 0; i < n; ++i) {
         const formula_column& c = columns[static_cast<size_t>(i)];
         if (c.last_failed_row < 0)
             continue;
         const int64_t at = int64_t(c.last_failed_row) * n + i;
         if (at > last) {
             last = at;
-            g.failed_formula = i + 1;
+            failed = static_cast<int32_t>(i + 1);
         }
         if (is_interpreted_text(texts[static_cast<size_t>(i)]) && at > last_interpreted) {
             last_interpreted = at;
             message = c.last_message;
         }
     }
-    if (g.failed_formula > 0)
-        g.failure = failure_text(v, g.failed_formula, message);
-    return g;
+    return failed;
 }

@@ -64,3 +64,17 @@ struct tdsh_run {
 // that is no period of the working table; 自定义杀 with an indicator that does not compile raises
 // engine_error "自定义指标有误". All before the table changes.
 tdsh_grid analyse_tab(tdsh_tab tab, const tdsh_run& run);
+
+// What every back-test of the workbench shares.
+struct formula_column;
+// Formulas 1..n of a scheme of table, in order.
+std::vector<std::string> scheme_texts(const ttdsh_fa_table& table, int32_t scheme, int32_t n);
+// The distinct values 0..999 of a list column in frequency order (list mode 1 rarest first, 2 most
+// frequent first, equal counts by ascending value); other values are left out.
+std::vector<int32_t> values_by_frequency(const std::vector<int32_t>& values, int32_t list_mode);
+// An empty grid of R = periods period rows (R + 4 rows) and cols columns, its row kinds set.
+tdsh_grid make_tdsh_grid(int32_t periods, int32_t cols);
+// The formula (1..) that failed last in row-major order over the rows, 0 when none failed; message
+// takes the reason of the interpreted text that failed last in the same order.
+int32_t last_failed_formula(const std::vector<formula_column>& columns, const std::vector<std::string>& texts,
+                            std::string& message);

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/number_text.h"
 #include "core/text_list.h"
+#include "killfix/prediction_conditions.h"
 
 namespace {
 
@@ -148,12 +149,9 @@ std::optional<std::string> tdsh_row_list(tdsh_tab tab, const tdsh_grid& g, int32
     }
     std::set<int32_t> values;
     if (row >= 1 && row <= g.periods + 1) {
-        const int32_t first = tab == tdsh_tab::ddtj || tab == tdsh_tab::selfsh ? 4 : 3;
-        for (int32_t c = first; c < first + n && c < g.cols; ++c) {
-            const std::string& cell = g.at(row, c);
-            const size_t mark = cell.find("正确");
+        for (int32_t i = 1; i <= n && tdsh_formula_column(tab, i) < g.cols; ++i) {
             const std::optional<int32_t> v =
-                try_str_to_int(trim_text(mark == std::string::npos ? cell : cell.substr(0, mark)));
+                try_str_to_int(tdsh_cell_value(tdsh_formula_cell(tab, g, row, i)));
             if (v && *v >= span.from && *v <= span.to)
                 values.insert(*v);
         }

@@ -15,3 +15,11 @@ inline void fill_combo_quietly(QComboBox* box, const std::vector<std::string>& i
         box->addItem(QString::fromStdString(item));
     box->setCurrentIndex(index < box->count() ? index : -1);
 }
+
+// The items "1" .. n of a count or number list.
+inline std::vector<std::string> number_items(int n) {
+    std::vector<std::string> items;
+    for (int i = 1; i <= n; ++i)
+        items.push_back(std::to_string(i));
+    return items;
+}

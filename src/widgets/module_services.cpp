@@ -18,13 +18,18 @@ public:
     void addforfqselfzb(const std::string&, const std::string&) override {}
     bool add_selfzb_condition(tselfzbnode, const std::string&, const std::string&) override { return false; }
     void addforselfcond() override {}
+    void addforselfcond_ws() override {}
     bool add_number_group(tzh_group_cond, const std::string&, const std::string&) override { return false; }
     bool add_tail_group(tzh_group_cond, const std::string&, const std::string&) override { return false; }
     void show_condition_list(condition_list) override {}
+    void show_handed_over_bets(int32_t) override {}
+    void set_second_area_numbers(bool, const std::array<int32_t, 81>&, const std::string&,
+                                 const std::string&) override {}
+    void set_second_area_results(const std::vector<int32_t>&, const std::string&) override {}
     std::optional<chosen_indicator> choose_indicator(const indicator_request&) override { return {}; }
     std::optional<picked_values> pick_values(const value_pick_request&) override { return {}; }
-    std::optional<picked_values> pick_listed_values(const std::string&,
-                                                    const std::vector<std::string>&) override {
+    std::optional<picked_values> pick_listed_values(const std::string&, const std::vector<std::string>&,
+                                                    const std::string&) override {
         return {};
     }
     std::optional<QString> ask_formula_input() override { return {}; }

@@ -12,12 +12,16 @@
 //    conditions and the caller's message (with no message it appends quietly and shows nothing);
 // 3. number and tail groups: addforselfcond (the workbench's own number-group dialog), or rows
 //    the caller built: add_number_group, add_tail_group, each with its list line and message.
+// The second area is set whole: its selectable or dan numbers (set_second_area_numbers) or its
+// result list (set_second_area_results).
 // Every road refuses, with a message, a table that is full (2000 indicator conditions, 1000
 // number groups, 500 tail groups); a second-area condition goes to the single-number table or
 // to the several-numbers table of the kind, and is refused when the kind has no second area.
 #pragma once
 
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,11 +86,24 @@ public:
                                       const std::string& message) = 0;
     // Road 3.
     virtual void addforselfcond() = 0;
+    // The same for tail groups: the workbench's own tail-group dialog.
+    virtual void addforselfcond_ws() = 0;
     virtual bool add_number_group(tzh_group_cond row, const std::string& line,
                                   const std::string& message) = 0;
     virtual bool add_tail_group(tzh_group_cond row, const std::string& line, const std::string& message) = 0;
     // Brings the workbench's condition page and the given list to the front.
     virtual void show_condition_list(condition_list list) = 0;
+    // Bets: the caller wrote zh_result rows 1..zh_result_count of `numbers` numbers each; the
+    // workbench takes them as its result table, shows them and may filter them further.
+    virtual void show_handed_over_bets(int32_t numbers) = 0;
+    // The second area's selectable numbers (zh_zq.fq_selectable and 副区可选号码), or with dan its
+    // dan numbers (zh_zq.fq_fixed and 副区胆码): flags for 0..80 (-1 marked, 0 not) and the memo's
+    // text; 副区过滤 comes to the front and the message (none when empty) shows.
+    virtual void set_second_area_numbers(bool dan, const std::array<int32_t, 81>& flags,
+                                         const std::string& memo, const std::string& message) = 0;
+    // The second-area result table rebuilt with one row per number and its list shown; 蓝号过滤
+    // comes to the front and the message shows.
+    virtual void set_second_area_results(const std::vector<int32_t>& numbers, const std::string& message) = 0;
 
     // "指标选择" as asked (by default over every group, its edits empty); the code and name as the
     // user confirmed them, nothing on cancel.
@@ -94,9 +111,11 @@ public:
     // "取值选择" over request.from..request.to; nothing on cancel, or when the range cannot be
     // offered (the picker said why).
     virtual std::optional<picked_values> pick_values(const value_pick_request& request) = 0;
-    // The pattern value picker: the formula's value texts as a check list, every item unchecked.
+    // The pattern value picker: the formula's value texts as a check list, every item unchecked,
+    // the name edit starting at name (the formula when empty).
     virtual std::optional<picked_values> pick_listed_values(const std::string& formula,
-                                                            const std::vector<std::string>& items) = 0;
+                                                            const std::vector<std::string>& items,
+                                                            const std::string& name = {}) = 0;
     // 辅助输入: the formula input dialog, emptied first; its text when the user confirmed.
     virtual std::optional<QString> ask_formula_input() = 0;
     // The period chooser; its chosen period text when the user confirmed.

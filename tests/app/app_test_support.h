@@ -4,16 +4,18 @@
 #pragma once
 
 #include <QApplication>
+#include <QList>
+#include <QObject>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <string>
 
-class QObject;
 class Tf_main;
 
 // Runs act on the modal dialog of type T as soon as it shows (call it before the code that opens
@@ -26,6 +28,16 @@ template <class T> void on_modal(std::function<void(T*)> act, int tries = 200) {
             on_modal<T>(act, tries - 1);
     });
 }
+// Catches the files and pages the program hands to the desktop: install it with
+// QDesktopServices::setUrlHandler(scheme, &catcher, "open") and unset it after.
+class url_catcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
 // A lotto kind of bet numbers out of 1..max in the given play, with 30 draws in work_dm.
 void use_lotto_kind(int bet, int max, const char* play);
 

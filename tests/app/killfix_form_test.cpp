@@ -1,9 +1,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include "app/main_window.h"
@@ -19,63 +21,16 @@
 #include "killfix/globals.h"
 #include "killfix/scheme_files.h"
 #include "killfix/ui/killfix_form.h"
+#include "killfix/ui/selfsh_page.h"
 #include "killfix/ui/tdsh_grid_view.h"
 #include "killfix/ui/tdsh_page.h"
+#include "killfix/ui/xtjs_page.h"
+#include "killfix/xtjs_target.h"
+#include "killfix_form_support.h"
+#include "recording_services.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/indicator_dialogs.h"
 #include "widgets/value_dialogs.h"
-
-namespace {
-
-// A history of n periods of a layout (its twelve spread draws over and over) as the current kind.
-void use_history(const kind_layout& layout, int periods, bool lotto) {
-    create_formula_engine();
-    use_layout(layout);
-    tcpstyle& kind = cp_styles[cur_cp_index];
-    kind.lotto_type = lotto ? 1 : 0;
-    kind.main_caption = "红码";
-    kind.sub_caption = "蓝码";
-    const std::vector<std::vector<int>> spread = spread_draws(layout);
-    std::vector<std::vector<int>> draws;
-    for (int r = 0; r < periods; ++r)
-        draws.push_back(spread[static_cast<size_t>(r) % spread.size()]);
-    fill_work_dm(draws);
-}
-
-// The form shown on its own, after the data change the main window sends at start.
-std::unique_ptr<Tf_tdsh> open_form() {
-    auto form = std::make_unique<Tf_tdsh>();
-    f_tdsh = form.get();
-    form->resize(1200, 800);
-    form->show();
-    form->deliver(WM_DATA_CHANGED);
-    return form;
-}
-
-// Typed key by key, also characters outside ASCII.
-void type_text(QWidget* w, const QString& text) {
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
-
-void retype(QComboBox* box, const QString& text) {
-    box->lineEdit()->selectAll();
-    QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
-    QTest::keyClicks(box->lineEdit(), text);
-}
-
-void retype(QLineEdit* edit, const QString& text) {
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
-void click_cell(tdsh_grid_view* grid, int row, int col) {
-    const QRect cell = grid->visualRect(grid->model()->index(row, col));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-}
-
-} // namespace
 
 class killfix_form_test : public QObject {
     Q_OBJECT
@@ -177,6 +132,36 @@ private slots:
         QVERIFY(session.errors.isEmpty());
     }
 
+    void storing_a_formula_on_the_code_and_indicator_tabs_rewrites_their_files() {
+        app_session session;
+        use_history(shipped_kind_layout(3, 0), 30, false);
+        const auto form = open_form();
+        xtjs_choice first;
+        first.item = load_xtjs_zb_list().at(0);
+        const std::optional<xtjs_target> target = get_xtjs_target(first, cur_cp_index);
+        QVERIFY(target);
+        const struct {
+            tdsh_tab tab;
+            std::string path;
+            int32_t lines; // per scheme
+        } cases[] = {
+            {tdsh_tab::ddtj, ddtj_path(0, cur_cp_index), ddtj_style(0).lines},
+            {tdsh_tab::xtjs, target->path, 100},
+        };
+        for (const auto& c : cases) {
+            form->pc_tdsh->setCurrentIndex(static_cast<int>(c.tab));
+            tdsh_page* p = form->page(c.tab);
+            retype(p->e_edit, QStringLiteral("z_num2"));
+            QTest::mouseClick(p->b_save, Qt::LeftButton);
+            QCOMPARE(tab_info(c.tab).table->slot(0, 0), std::string("z_num2"));
+            const std::string text = gbk_to_utf8(read_file_bytes(c.path));
+            const std::vector<std::string_view> lines = text_lines(text);
+            QCOMPARE(int(lines.size()), 10 * c.lines);
+            QCOMPARE(lines[0], std::string_view("z_num2"));
+        }
+        QVERIFY(session.errors.isEmpty());
+    }
+
     void a_click_on_a_row_lists_its_values_in_the_memo() {
         app_session session;
         use_history(dlt_layout, 30, true);
@@ -201,7 +186,7 @@ private slots:
         use_history(keno_layout, 30, true);
         const auto form = open_form();
         form->pc_tdsh->setCurrentIndex(static_cast<int>(tdsh_tab::selfsh));
-        tdsh_page* p = form->page(tdsh_tab::selfsh);
+        selfsh_page* p = form->page_of<selfsh_page>();
         QVERIFY(!p->b_save->isEnabled());
         QCOMPARE(p->sg->grid_model()->rowCount(), 0); // nothing to analyse before a file
 
@@ -249,7 +234,7 @@ private slots:
         use_history(keno_layout, 30, true);
         const auto form = open_form();
         form->pc_tdsh->setCurrentIndex(static_cast<int>(tdsh_tab::selfsh));
-        tdsh_page* p = form->page(tdsh_tab::selfsh);
+        selfsh_page* p = form->page_of<selfsh_page>();
         QVERIFY(p->b_selfgs_gene->isEnabled());
         seed_random_source(63);
         QString answer;
@@ -340,6 +325,151 @@ private slots:
         QCOMPARE(text_lines(saved)[0], std::string_view("z_hz"));
         QCOMPARE(text_lines(saved)[4], std::string_view("7"));
         set_file_dialog_hook(nullptr);
+    }
+
+    void a_stopped_run_keeps_the_grid_and_the_working_table() {
+        app_session session;
+        use_history(keno_layout, 30, true);
+        const auto form = open_form();
+        tdsh_page* p = form->page(tdsh_tab::hmsh);
+        const std::vector<std::string> before = p->sg->grid_model()->grid().cells;
+        QVERIFY(!before.empty());
+        const int32_t records = work_dm->record_count();
+        const int32_t last_period = work_dm->record(records).fields[0];
+        for (int32_t i = 0; i < 5; ++i)
+            hmsh_fa_texts.slot(0, i) = "ref(z_num" + std::to_string(i + 1) + ",2)";
+        // 停止分析 is pressed as soon as the run waits for its workers.
+        QString caption_while_running;
+        QTimer::singleShot(0, p, [&] {
+            caption_while_running = p->b_start->text();
+            QVERIFY(!p->e_edit->isEnabled());
+            QTest::mouseClick(p->b_start, Qt::LeftButton);
+        });
+        QTest::mouseClick(p->b_start, Qt::LeftButton);
+        QCOMPARE(caption_while_running, QStringLiteral("停止分析"));
+        QCOMPARE(p->b_start->text(), QStringLiteral("开始分析"));
+        QVERIFY(!p->running());
+        QVERIFY(p->sg->grid_model()->grid().cells == before);
+        QCOMPARE(work_dm->record_count(), records);
+        QCOMPARE(work_dm->record(records).fields[0], last_period);
+        QVERIFY(p->e_edit->isEnabled());
+        // The next run is whole again.
+        QTest::mouseClick(p->b_start, Qt::LeftButton);
+        QVERIFY(p->sg->grid_model()->grid().cells != before);
+        QVERIFY(session.errors.isEmpty());
+    }
+
+    void the_menus_and_the_buttons_of_other_operations_wait_for_them() {
+        app_session session;
+        use_history(keno_layout, 30, true);
+        const auto form = open_form();
+        // The visible items, each marked "!" when enabled.
+        auto texts = [](QMenu* menu) {
+            QStringList items;
+            for (QAction* a : menu->actions())
+                if (a->isVisible())
+                    items << (a->isSeparator() ? QStringLiteral("-")
+                                               : a->text() + (a->isEnabled() ? "!" : ""));
+            return items;
+        };
+        QCOMPARE(texts(form->pm), QStringList({"方案综合", "-", "当前行频率统计!", "-", "公式按准确率排序!",
+                                               "公式按频率排序!", "-", "随机所有方案", "-", "公式搜索!"}));
+        const auto* xtjs = form->page_of<xtjs_page>();
+        QCOMPARE(texts(xtjs->pm1),
+                 QStringList({"单个公式搜索!", "优化当前方案!", "-", "当前行频率统计!", "公式按准确率排序!",
+                              "公式按频率排序!", "-", "导出杀号数据!", "收集当前公式!", "保存公式组!",
+                              "导入公式文件!", "-", "随机所有方案", "-", "预测转至过滤!", "过滤条件!"}));
+        // Exports, formula sets and collecting are there from the start; the conversions and
+        // 大底推荐's statistic wait for a back-test, 自定义杀's operations for its file.
+        for (tdsh_page* p : form->pages) {
+            QCOMPARE(p->grid_menu, p == xtjs ? xtjs->pm1 : form->pm);
+            const bool custom = p->info.tab == tdsh_tab::selfsh;
+            for (QPushButton* b : {p->b_dcsj, p->b_collect, p->b_dr})
+                if (b)
+                    QVERIFY2(b->isEnabled() != custom, qPrintable(b->objectName()));
+            if (p->b_savegsz)
+                QVERIFY2(p->b_savegsz->isEnabled(), qPrintable(p->b_savegsz->objectName()));
+            QVERIFY(p->b_more);
+        }
+        for (tdsh_tab tab :
+             {tdsh_tab::lmsh, tdsh_tab::hmtd, tdsh_tab::fqtd, tdsh_tab::ddtj, tdsh_tab::selfsh})
+            QVERIFY2(!form->page(tab)->b_convtocond->isEnabled(), tab_info(tab).code);
+        QVERIFY(!form->page(tdsh_tab::ddtj)->b_jq->isEnabled());
+        // The searches open no dialog on 不定位杀号 and 不定位定胆, the formula dialog on the others;
+        // 自定义杀 keeps them disabled until an indicator is loaded.
+        for (tdsh_tab tab :
+             {tdsh_tab::hmsh, tdsh_tab::hmtd, tdsh_tab::lmsh, tdsh_tab::fqtd, tdsh_tab::hmsw, tdsh_tab::ddtj})
+            QVERIFY(form->page(tab)->b_gsss->isEnabled() && form->page(tab)->b_rebuildfa->isEnabled());
+        QVERIFY(!form->page(tdsh_tab::selfsh)->b_gsss->isEnabled() &&
+                !form->page(tdsh_tab::selfsh)->b_rebuildfa->isEnabled());
+        QCOMPARE(form->page(tdsh_tab::hmsh)->b_dcsj->text(), QStringLiteral("导出杀号数据"));
+        QCOMPARE(form->page(tdsh_tab::hmtd)->b_dcsj->text(), QStringLiteral("导出定胆数据"));
+        QVERIFY(form->page(tdsh_tab::hmsh)->b_convtocond->isHidden());
+        QVERIFY(!form->page(tdsh_tab::lmsh)->b_convtocond->isHidden());
+
+        // 更多操作 waits for a run on 不定位定胆, then opens the menu under itself on a press.
+        form->pc_tdsh->setCurrentIndex(static_cast<int>(tdsh_tab::hmtd));
+        QPushButton* more = form->page(tdsh_tab::hmtd)->b_more;
+        QVERIFY(more->isEnabled());
+        QTest::mousePress(more, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(form->pm->isVisible());
+        // At the button's bottom left, moved only as far as keeping it on the screen asks.
+        const QPoint corner = more->mapToGlobal(QPoint(0, more->height()));
+        const QRect screen = more->screen()->geometry();
+        QCOMPARE(form->pm->x(), std::min(corner.x(), screen.right() + 1 - form->pm->width()));
+        QVERIFY(form->pm->y() <= corner.y());
+        form->pm->close();
+        QVERIFY(!form->page_of<selfsh_page>()->b_more->isEnabled());
+    }
+
+    void a_kind_change_while_hidden_loads_the_schemes_and_shows_at_the_next_show() {
+        app_session session;
+        use_history(keno_layout, 30, true);
+        const auto form = open_form();
+        tdsh_page* p = form->page(tdsh_tab::hmsh);
+        hmsh_fa_texts.slot(0, 2) = "z_num3";
+        retype(p->cb_number, QStringLiteral("3"));
+        QCOMPARE(p->e_edit->text(), QStringLiteral("z_num3"));
+        form->hide();
+
+        cur_cp_index = 1;
+        use_history(shipped_kind_layout(3, 0), 30, false);
+        form->load_all_fa_files();
+        form->deliver(WM_KIND_CHANGED);
+        QCOMPARE(p->cb_number->currentText(), QStringLiteral("1"));
+        QCOMPARE(p->e_edit->text(), QStringLiteral("ref(z_hw,1)"));
+        QVERIFY(QFile::exists(QString::fromStdString(number_tab_path(tdsh_tab::hmsh, 1))));
+        QVERIFY(!form->pc_tdsh->isTabVisible(static_cast<int>(tdsh_tab::ddtj)));
+        form->show();
+        QVERIFY(form->pc_tdsh->isTabVisible(static_cast<int>(tdsh_tab::ddtj)));
+        QVERIFY(!form->pc_tdsh->isTabVisible(static_cast<int>(tdsh_tab::hmsw)));
+    }
+
+    void the_hidden_filter_buttons_and_the_formula_input_go_through_the_door() {
+        app_session session;
+        use_history(dlt_layout, 30, true);
+        const auto form = open_form();
+        recording_services door;
+        module_services* before = install_services(&door);
+        // 副区定胆's button has no handler; 自定义杀 hands over its (still empty) indicator.
+        for (tdsh_tab tab :
+             {tdsh_tab::hmsh, tdsh_tab::hmtd, tdsh_tab::hmsw, tdsh_tab::fqtd, tdsh_tab::selfsh})
+            QTest::mouseClick(form->page(tab)->b_filter, Qt::LeftButton);
+        QCOMPARE(door.calls,
+                 QStringList({"addforselfcond", "addforselfcond", "addforselfcond_ws", "addforselfzb  "}));
+
+        // 辅助输入 replaces the edit box's text; nothing is stored until 确认修改.
+        tdsh_page* p = form->page(tdsh_tab::lmsh);
+        door.formula_input = QStringLiteral("ref(z_num1,3)");
+        QTest::mouseClick(p->b_fzsr, Qt::LeftButton);
+        QCOMPARE(p->e_edit->text(), QStringLiteral("ref(z_num1,3)"));
+        QCOMPARE(lmsh_fa_texts.slot(0, 0), std::string("ref(z_hw,1)"));
+        door.formula_input.reset();
+        retype(p->e_edit, QStringLiteral("typed"));
+        QTest::mouseClick(p->b_fzsr, Qt::LeftButton);
+        QCOMPARE(p->e_edit->text(), QStringLiteral("typed"));
+        QCOMPARE(door.calls.mid(4), QStringList({"ask_formula_input", "ask_formula_input"}));
+        install_services(before);
     }
 
     void a_restart_keeps_the_choosers() {

@@ -64,14 +64,6 @@ public:
     QList<int> sent;
 };
 
-class url_catcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 } // namespace
 
 class result_grid_test : public QObject {

@@ -13,7 +13,9 @@
 #include "core/text_list.h"
 #include "formula/globals.h"
 #include "history_fixture.h"
+#include "killfix/backtest.h"
 #include "killfix/globals.h"
+#include "killfix/prediction_conditions.h"
 #include "test_env.h"
 
 class killfix_test : public ::testing::Test {
@@ -43,3 +45,27 @@ protected:
     temp_data_folder data;
     message_log messages;
 };
+
+// A result grid laid out as a back-test lays it out, from its period rows and prediction row (the
+// last of rows): each a period text and the cells of formulas 1..n.
+struct hand_row {
+    std::string period;
+    std::vector<std::string> cells;
+};
+inline tdsh_grid hand_grid(tdsh_tab tab, const std::vector<hand_row>& rows) {
+    tdsh_grid g;
+    const int32_t n = rows.empty() ? 0 : static_cast<int32_t>(rows.front().cells.size());
+    g.periods = static_cast<int32_t>(rows.size()) - 1;
+    g.rows = g.periods + 4;
+    g.cols = tdsh_formula_column(tab, n) + 3;
+    g.cells.resize(static_cast<size_t>(g.rows) * g.cols);
+    g.at(0, 1) = g.at(g.rows - 2, 1) = "期号";
+    for (size_t r = 0; r < rows.size(); ++r) {
+        g.at(static_cast<int32_t>(r) + 1, 1) = rows[r].period;
+        for (size_t i = 0; i < rows[r].cells.size(); ++i)
+            g.at(static_cast<int32_t>(r) + 1, tdsh_formula_column(tab, static_cast<int32_t>(i) + 1)) =
+                rows[r].cells[i];
+    }
+    g.at(g.rows - 1, 1) = "正确率";
+    return g;
+}

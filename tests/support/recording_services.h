@@ -57,6 +57,7 @@ public:
         return accept;
     }
     void addforselfcond() override { calls << QStringLiteral("addforselfcond"); }
+    void addforselfcond_ws() override { calls << QStringLiteral("addforselfcond_ws"); }
     bool add_number_group(tzh_group_cond, const std::string& line, const std::string& message) override {
         calls << QStringLiteral("add_number_group %1 | %2").arg(q(line), q(message));
         return accept;
@@ -67,6 +68,22 @@ public:
     }
     void show_condition_list(condition_list list) override {
         calls << QStringLiteral("show_condition_list %1").arg(int(list));
+    }
+    void show_handed_over_bets(int32_t numbers) override {
+        calls << QStringLiteral("show_handed_over_bets %1 %2").arg(zh_result_count).arg(numbers);
+    }
+
+    void set_second_area_numbers(bool dan, const std::array<int32_t, 81>&, const std::string& memo,
+                                 const std::string& message) override {
+        calls << QStringLiteral("set_second_area_numbers %1 %2 | %3")
+                     .arg(dan ? "dan" : "pool", q(memo), q(message));
+    }
+    void set_second_area_results(const std::vector<int32_t>& numbers, const std::string& message) override {
+        QStringList shown;
+        for (int32_t n : numbers)
+            shown << QString::number(n);
+        calls << QStringLiteral("set_second_area_results %1 | %2")
+                     .arg(shown.join(QLatin1Char(' ')), q(message));
     }
     std::optional<chosen_indicator> choose_indicator(const indicator_request& r) override {
         calls << QStringLiteral("choose_indicator %1 %2 %3 %4").arg(r.name, r.code).arg(r.mode).arg(r.title);
@@ -81,11 +98,13 @@ public:
         return values;
     }
     std::optional<picked_values> pick_listed_values(const std::string& formula,
-                                                    const std::vector<std::string>& items) override {
+                                                    const std::vector<std::string>& items,
+                                                    const std::string& name) override {
         QStringList texts;
         for (const std::string& item : items)
             texts << q(item);
-        calls << QStringLiteral("pick_listed_values %1 %2").arg(q(formula), texts.join(QLatin1Char('|')));
+        calls << QStringLiteral("pick_listed_values %1 %2").arg(q(formula), texts.join(QLatin1Char('|'))) +
+                     (name.empty() ? QString() : QStringLiteral(" ") + q(name));
         return values;
     }
     std::optional<QString> ask_formula_input() override {

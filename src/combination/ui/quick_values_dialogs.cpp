@@ -175,6 +175,19 @@ std::vector<int32_t> Tf_xtqz::checked_values() const {
     return out;
 }
 
+bool Tf_xtqz::pick(const std::vector<std::string>& items, const std::string& formula_text,
+                   const std::string& name) {
+    cb_xtqz->clear();
+    for (const std::string& text : items) {
+        auto* item = new QListWidgetItem(QString::fromStdString(text), cb_xtqz);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    formula = formula_text;
+    e_zbmm->setText(QString::fromStdString(name));
+    return exec() == QDialog::Accepted;
+}
+
 void Tf_xtqz::showEvent(QShowEvent* event) {
     shared_dialog::showEvent(event);
     b_allnotClick();

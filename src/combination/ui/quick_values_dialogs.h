@@ -62,6 +62,10 @@ public:
 
     // The indexes of the checked items, ascending.
     std::vector<int32_t> checked_values() const;
+    // The list emptied and filled with items, none ticked, the formula and the name edit set, then
+    // shown modally; true on OK.
+    bool pick(const std::vector<std::string>& items, const std::string& formula_text,
+              const std::string& name);
 
     std::string formula;
 

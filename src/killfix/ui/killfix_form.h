@@ -1,5 +1,6 @@
 // The fix-number and kill-number workbench: a host of eight pages, one per row of the tab table,
-// that follows data and kind changes and reloads every tab's schemes on request.
+// that follows data and kind changes and reloads every tab's schemes on request. It owns the grid
+// menu pm that every tab but 常用指标荐杀 pops up; its items run on the tab showing.
 #pragma once
 
 #include <QPointer>
@@ -7,25 +8,37 @@
 
 #include "killfix/tdsh_tabs.h"
 #include "widgets/module_form.h"
+#include "widgets/module_pages.h"
 
+class QAction;
 class QComboBox;
-class QTabWidget;
+class QMenu;
 class tdsh_page;
+class ddtj_page;
+class xtjs_page;
+class selfsh_page;
 
 class Tf_tdsh : public module_form {
     Q_OBJECT
 public:
     explicit Tf_tdsh(QWidget* parent = nullptr);
 
-    QTabWidget* pc_tdsh;
+    page_host* pc_tdsh;
     // The pages in tab order.
     std::array<tdsh_page*, TDSH_TAB_COUNT> pages{};
     tdsh_page* page(tdsh_tab tab) const { return pages[static_cast<size_t>(tab)]; }
+    // A tab's own class.
+    template <class P> P* page_of() const { return static_cast<P*>(page(P::tab)); }
 
-    // Every tab's schemes of the current kind: the scheme files, then each number tab's number
-    // chooser "1" and its edit box formula 1 of the current scheme.
+    // Every tab's schemes of the current kind: the scheme files, then the number chooser "1" and
+    // the edit box formula 1 of the current scheme on every tab but 自定义杀.
     void load_all_fa_files();
     void FormShow();
+
+    // The grid menu of every tab but 常用指标荐杀; every item stays disabled until its operation
+    // is connected.
+    QMenu* pm;
+    QAction *n_fazh, *n_currow_pltj, *n_gszqlsort, *n_gsplsort, *n_randfa, *n_searchgs;
 
     // The 23 choosers save/control.ini keeps, as the pages hold them.
     QComboBox *cb_hmsh_fa, *cb_hmtd_fa, *cb_lmsh_fa, *cb_fqtd_fa, *cb_hmsw_fa, *cb_xtjs_fa, *cb_ddtj_fa,
@@ -42,8 +55,10 @@ protected:
     void wm_kind_changed() override;
 
 private:
-    void page_shown(int index);
-    void fill_start_periods();
+    void build_pm();
 };
+
+// A tab's page of its own class, outside a form (the form makes its pages so).
+tdsh_page* make_tdsh_page(tdsh_tab tab, QWidget* parent);
 
 extern module_variable<Tf_tdsh> f_tdsh;

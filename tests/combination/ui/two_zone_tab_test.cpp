@@ -103,14 +103,6 @@ public:
     QList<int> sent;
 };
 
-class url_catcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 // The workbench showing its two-zone tab.
 struct two_zone_bench {
     two_zone_bench() {

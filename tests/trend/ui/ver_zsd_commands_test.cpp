@@ -27,14 +27,6 @@
 #include "widgets/text_dialogs.h"
 
 // Takes the documents the program asks the desktop to open.
-class url_catcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 class ver_zsd_commands_test : public QObject {
     Q_OBJECT
 private:
