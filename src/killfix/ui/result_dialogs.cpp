@@ -20,7 +20,7 @@
 #include "killfix/ui/tdsh_grid_view.h"
 #include "killfix/ui/tdsh_page.h"
 #include "widgets/file_dialogs.h"
-#include "widgets/named_widget.h"
+#include "widgets/form_builder.h"
 #include "widgets/up_down_edit.h"
 
 QPointer<Tf_resultjq> f_resultjq;

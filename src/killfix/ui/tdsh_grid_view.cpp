@@ -6,15 +6,12 @@
 #include <QPainter>
 
 #include "killfix/tdsh_view.h"
+#include "widgets/form_builder.h"
 
 namespace {
 
 QColor qcolor(t_color c) {
     return QColor(color_red(c), color_green(c), color_blue(c));
-}
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
 }
 
 } // namespace

@@ -31,16 +31,12 @@
 #include "killfix/ui/xtjs_page.h"
 #include "killfix/xtjs_target.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/form_builder.h"
 #include "widgets/module_services.h"
-#include "widgets/named_widget.h"
 #include "widgets/questions.h"
 #include "widgets/shell_open.h"
 
 namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // What each tab offers, by the names and captions its buttons carry.
 struct result_buttons {
