@@ -1,6 +1,8 @@
 #include "killfix/ui/killfix_form.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -9,6 +11,8 @@
 #include "core/digit_codes.h"
 #include "core/globals.h"
 #include "killfix/scheme_files.h"
+#include "killfix/ui/fazh_dialogs.h"
+#include "killfix/ui/tdsh_grid_view.h"
 #include "killfix/ui/tdsh_page.h"
 #include "widgets/combo_items.h"
 
@@ -74,6 +78,17 @@ Tf_tdsh::Tf_tdsh(QWidget* parent)
         page(tdsh_tab::ddtj)->cb_style->setCurrentIndex(0);
     }
     load_all_fa_files();
+    pm = new QMenu(this);
+    pm->setObjectName(QStringLiteral("pm"));
+    n_fazh = pm->addAction(QStringLiteral("方案综合"));
+    n_fazh->setObjectName(QStringLiteral("n_fazh"));
+    connect(n_fazh, &QAction::triggered, this, &Tf_tdsh::n_fazhClick);
+    for (tdsh_page* p : pages)
+        if (p->info.tab != tdsh_tab::xtjs) {
+            p->sg->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(p->sg, &QWidget::customContextMenuRequested, this,
+                    [this, p](const QPoint& at) { pm->popup(p->sg->viewport()->mapToGlobal(at)); });
+        }
     pc_tdsh->setCurrentIndex(0);
     connect(pc_tdsh, &QTabWidget::currentChanged, this, &Tf_tdsh::page_shown);
 }
@@ -150,4 +165,8 @@ void Tf_tdsh::wm_data_changed() {
 void Tf_tdsh::wm_kind_changed() {
     if (isVisible())
         FormShow();
+}
+
+void Tf_tdsh::n_fazhClick() {
+    show_fazh(this, QString::fromStdString(page(tdsh_tab::selfsh)->selfsh_zb));
 }

@@ -8,7 +8,9 @@
 #include "killfix/tdsh_tabs.h"
 #include "widgets/module_form.h"
 
+class QAction;
 class QComboBox;
+class QMenu;
 class QTabWidget;
 class tdsh_page;
 
@@ -26,6 +28,11 @@ public:
     // chooser "1" and its edit box formula 1 of the current scheme.
     void load_all_fa_files();
     void FormShow();
+
+    // The grids' popup menu.
+    QMenu* pm;
+    QAction* n_fazh;
+    void n_fazhClick();
 
     // The 23 choosers save/control.ini keeps, as the pages hold them.
     QComboBox *cb_hmsh_fa, *cb_hmtd_fa, *cb_lmsh_fa, *cb_fqtd_fa, *cb_hmsw_fa, *cb_xtjs_fa, *cb_ddtj_fa,

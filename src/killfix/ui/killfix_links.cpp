@@ -2,7 +2,11 @@
 
 #include <QLineEdit>
 
+#include "formula/globals.h"
 #include "formula/ui/indicator_dialogs.h"
+#include "viewer/association.h"
+#include "viewer/ui/indicator_viewer_form.h"
+#include "viewer/ui/show_indicator.h"
 
 std::optional<QString> ask_formula_input() {
     if (!f_fzsr)
@@ -15,4 +19,17 @@ std::optional<QString> ask_formula_input() {
 
 std::optional<chosen_indicator> ask_indicator() {
     return choose_indicator();
+}
+
+void show_series_in_viewer(const std::vector<tdm_rec>& records, value_range range, const QString& caption) {
+    if (!f_zbpxz)
+        return;
+    Tf_zbpxz& viewer = *f_zbpxz;
+    viewer.close();
+    with_working_table_replaced(records, [&] {
+        cur_zb_gs.clear();
+        cur_zb_tgs_gs.clear();
+        viewer.value_column = 23;
+        show_indicator_viewer(viewer, range, caption, std::nullopt);
+    });
 }

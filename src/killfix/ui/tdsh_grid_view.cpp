@@ -5,8 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "killfix/tdsh_view.h"
-
 namespace {
 
 QColor qcolor(t_color c) {
@@ -41,10 +39,7 @@ QVariant tdsh_grid_model::data(const QModelIndex& index, int role) const {
     return qs(content.at(index.row(), index.column()));
 }
 
-void tdsh_grid_delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                               const QModelIndex& index) const {
-    const auto* model = static_cast<const tdsh_grid_model*>(index.model());
-    const tdsh_cell_look look = tdsh_cell(model->tab(), model->grid(), index.row(), index.column());
+void paint_cell_look(QPainter* painter, const QStyleOptionViewItem& option, const tdsh_cell_look& look) {
     const QRect r = option.rect;
     const bool selected = option.state & QStyle::State_Selected;
     painter->save();
@@ -74,6 +69,12 @@ void tdsh_grid_delegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->drawText(QPoint(x, y + fm.ascent()), text);
     }
     painter->restore();
+}
+
+void tdsh_grid_delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    const auto* model = static_cast<const tdsh_grid_model*>(index.model());
+    paint_cell_look(painter, option, tdsh_cell(model->tab(), model->grid(), index.row(), index.column()));
 }
 
 tdsh_grid_view::tdsh_grid_view(tdsh_tab tab, QWidget* parent)

@@ -7,6 +7,10 @@
 #include <QTableView>
 
 #include "killfix/backtest.h"
+#include "killfix/tdsh_view.h"
+
+// Paints one cell as the engine's look says: filled, then its text or its list value by value.
+void paint_cell_look(QPainter* painter, const QStyleOptionViewItem& option, const tdsh_cell_look& look);
 
 class tdsh_grid_model : public QAbstractTableModel {
     Q_OBJECT

@@ -25,6 +25,8 @@
 #include "killfix/scs_file.h"
 #include "killfix/tdsh_view.h"
 #include "killfix/ui/killfix_links.h"
+#include "killfix/ui/sh_pltj_dialog.h"
+#include "killfix/ui/tdsh_dctj_dialog.h"
 #include "killfix/ui/tdsh_grid_view.h"
 #include "widgets/combo_items.h"
 #include "widgets/file_dialogs.h"
@@ -181,6 +183,13 @@ tdsh_page::tdsh_page(const tdsh_tab_info& tab, QWidget* parent) : QWidget(parent
         b_selfsh_load = button(QStringLiteral("b_selfsh_load"), QStringLiteral("载入指标杀值"), 6, 5);
         connect(b_selfsh_load, &QPushButton::clicked, this, &tdsh_page::selfsh_load_clicked);
     }
+    if (info.tab == tdsh_tab::hmsh)
+        connect(button(QStringLiteral("b_hmsh_dctj"), QStringLiteral("随机统计演绎"), 5, 0),
+                &QPushButton::clicked, this,
+                [this] { show_tdsh_dctj(backtest_periods(cb_qsq->count(), cb_qsq->currentIndex())); });
+    if (info.tab == tdsh_tab::selfsh)
+        connect(button(QStringLiteral("b_selfsh_tj"), QStringLiteral("多方案统计"), 6, 6),
+                &QPushButton::clicked, this, [this] { show_sh_pltj(selfsh_zb, selfsh_qzfrom, selfsh_qzto); });
     if (info.tab == tdsh_tab::ddtj)
         for (auto [name, caption, col] :
              {std::tuple{"b_ddtj_convtocond", "形成条件", 0}, {"b_ddtj_zztz", "转至投注", 1}})
