@@ -12,6 +12,7 @@
 
 #include "app/application.h"
 #include "app/module_table.h"
+#include "app/program_services.h"
 #include "core/atomic_file.h"
 #include "core/globals.h"
 #include "core/messages.h"
@@ -79,6 +80,7 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     create_alarm_timer();
     f_main = this;
     set_change_broadcaster(this);
+    install_services(&program_services());
     // The workbench's links bring comprehensive analysis up on one of its pages.
     set_analysis_page_action([this](const QString& page) {
         if (f_fxd)

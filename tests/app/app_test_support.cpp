@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "app/program_services.h"
 #include "core/cp_styles.h"
 #include "core/data_folder.h"
 #include "core/datainfo.h"
@@ -64,6 +65,8 @@ app_session::app_session() {
         questions << text;
         return decide ? decide(text) : answer;
     });
+    // Forms tested without the main window still reach other modules as the program does.
+    install_services(&program_services());
     // The workbench builds its advanced rows when it is created, before any test can install them.
     install_shipped(QStringLiteral("database/funcpart.fp"));
 }
@@ -79,6 +82,7 @@ void app_session::install_all_shipped() {
 }
 
 app_session::~app_session() {
+    install_services(nullptr);
     set_question_hook({});
     set_error_box_hook({});
     set_message_handler({});

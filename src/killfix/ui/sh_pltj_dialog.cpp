@@ -11,8 +11,10 @@
 #include <QSpinBox>
 
 #include "core/convert.h"
-#include "killfix/ui/killfix_links.h"
+#include "formula/globals.h"
 #include "killfix/ui/statistics_dialog_support.h"
+#include "viewer/association.h"
+#include "widgets/module_services.h"
 #include "widgets/wait_box.h"
 
 QPointer<Tf_sh_pltj> f_sh_pltj;
@@ -123,7 +125,15 @@ void Tf_sh_pltj::b_hitoryClick() {
     if (!r)
         return;
     const pltj_chart chart = pltj_error_chart(*r);
-    show_series_in_viewer(chart.records, {0, chart.high}, QStringLiteral("多方案频率统计杀错所在次数"));
+    const QString caption = QStringLiteral("多方案频率统计杀错所在次数");
+    services().close_standalone_viewer();
+    // The viewer reads the series from a table of its own; the working table, its cursor, its
+    // prediction row and a data transform it holds stay as they are.
+    with_working_table_replaced(chart.records, [&] {
+        cur_zb_gs.clear();
+        cur_zb_tgs_gs.clear();
+        services().show_standalone_viewer({0, chart.high}, caption, caption);
+    });
 }
 
 void show_sh_pltj(const std::string& indicator, int32_t value_from, int32_t value_to) {

@@ -24,12 +24,12 @@
 #include "killfix/scheme_files.h"
 #include "killfix/scs_file.h"
 #include "killfix/tdsh_view.h"
-#include "killfix/ui/killfix_links.h"
 #include "killfix/ui/sh_pltj_dialog.h"
 #include "killfix/ui/tdsh_dctj_dialog.h"
 #include "killfix/ui/tdsh_grid_view.h"
 #include "widgets/combo_items.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/value_dialogs.h"
 #include "widgets/wait_box.h"
 
@@ -339,7 +339,7 @@ void tdsh_page::selfsh_enable() {
 void tdsh_page::selfgs_gene_clicked() {
     // Every answer is kept aside until the last dialog: a cancel anywhere leaves the tab, its
     // schemes and its file as they were.
-    const std::optional<chosen_indicator> picked = ask_indicator();
+    const std::optional<picked_indicator> picked = services().choose_indicator();
     if (!picked)
         return;
     const std::string code = strip_spaces(picked->code.toStdString());
@@ -396,7 +396,7 @@ void tdsh_page::selfgs_gene_clicked() {
 }
 
 void tdsh_page::fzsr_clicked() {
-    if (const std::optional<QString> text = ask_formula_input())
+    if (const std::optional<QString> text = services().ask_formula_input())
         e_edit->setText(*text);
 }
 

@@ -23,8 +23,8 @@
 #include "core/plan_formula_library.h"
 #include "core/text_list.h"
 #include "predict/plan_page.h"
-#include "predict/ui/plan_links.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/named_widget.h"
 #include "widgets/questions.h"
 
@@ -173,12 +173,16 @@ bool Tf_zhgl_ssjh_editor::line_from_fields(std::string& line) {
 }
 
 void Tf_zhgl_ssjh_editor::b_selClick() {
-    std::string name, code;
-    if (!plan_link_choose_indicator(name, code))
+    const std::optional<picked_indicator> picked = services().choose_indicator();
+    if (!picked)
         return;
-    e_zb_caption->setText(QString::fromStdString(name));
-    e_zb_code->setText(QString::fromStdString(code));
-    e_jhmm->setText(QString::fromStdString(name));
+    const auto trimmed = [](const QString& s) {
+        return QString::fromStdString(std::string(trim_text(s.toStdString())));
+    };
+    const QString name = trimmed(picked->name), code = trimmed(picked->code);
+    e_zb_caption->setText(name);
+    e_zb_code->setText(code);
+    e_jhmm->setText(name);
 }
 
 void Tf_zhgl_ssjh_editor::b_addClick() {

@@ -1,61 +1,36 @@
 #include "predict/ui/plan_links.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTabWidget>
-
 #include "combination/condition_imports.h"
-#include "combination/ui/combination_form.h"
-#include "combination/ui/condition_dialogs.h"
 #include "core/messages.h"
-#include "core/text_list.h"
-#include "core/ui/settings_form.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "predict/plan_conditions.h"
-
-namespace {
-void show_page(QTabWidget* tabs, const char* name) {
-    if (auto* page = f_zh->findChild<QWidget*>(QString::fromLatin1(name)))
-        tabs->setCurrentWidget(page);
-}
-} // namespace
+#include "widgets/module_services.h"
 
 bool plan_link_add_condition(const plan_condition& c, bool fault_tolerant) {
-    const QString line = QString::fromStdString(c.line(fault_tolerant));
+    const std::string line = c.line(fault_tolerant);
+    module_services& door = services();
     switch (c.kind) {
     case plan_condition_kind::number_group:
     case plan_condition_kind::tail_group: {
         tzh_group_cond row = c.group;
         row.fault_tolerant = fault_tolerant ? 1 : 0;
         const bool numbers = c.kind == plan_condition_kind::number_group;
-        if (!(numbers ? append_hmset(std::move(row)) : append_wsset(std::move(row))))
+        if (!(numbers ? door.add_number_group(std::move(row), line, {})
+                      : door.add_tail_group(std::move(row), line, {})))
             return false;
-        if (f_zh) {
-            (numbers ? f_zh->lb_selfcond : f_zh->lb_wsset)->addItem(line);
-            f_zh->PageControl1->setCurrentWidget(f_zh->ts_zqgl);
-            show_page(f_zh->PageControl2, numbers ? "ts_zh_selfcond" : "ts_zh_selfcond_ws");
-        }
+        door.show_condition_list(numbers ? condition_list::number_groups : condition_list::tail_groups);
         break;
     }
     case plan_condition_kind::indicator: {
-        const selfzb_target target = selfzb_target_of(c.node.formula);
         tselfzbnode node;
         node.name = c.node.name;
         node.formula = c.node.formula;
         node.values = c.node.values;
         node.fault_tolerant = fault_tolerant ? 1 : 0;
-        if (target == selfzb_target::none || !append_selfzb(target, std::move(node)))
+        const bool main_area = selfzb_target_of(node.formula) == selfzb_target::main;
+        if (!door.add_selfzb_condition(std::move(node), line, {}))
             return false;
-        if (f_zh) {
-            if (target == selfzb_target::main) {
-                f_zh->lb_selfzb->addItem(line);
-                show_page(f_zh->PageControl2, "ts_zh_selfzb");
-            } else {
-                (target == selfzb_target::blue ? f_zh->lb_lhgl_selfzb : f_zh->lb_fqgl_selfzb)->addItem(line);
-            }
-        }
+        if (main_area)
+            door.show_condition_list(condition_list::indicators);
         break;
     }
     case plan_condition_kind::none:
@@ -63,27 +38,4 @@ bool plan_link_add_condition(const plan_condition& c, bool fault_tolerant) {
     }
     show_message(c.message);
     return true;
-}
-
-bool plan_link_choose_indicator(std::string& name, std::string& code) {
-    const std::optional<chosen_indicator> picked = choose_indicator();
-    if (!picked)
-        return false;
-    name = std::string(trim_text(picked->name.toStdString()));
-    code = std::string(trim_text(picked->code.toStdString()));
-    return true;
-}
-
-bool plan_link_choose_period(QString& period) {
-    if (!f_qh)
-        f_qh = new Tf_qh;
-    if (f_qh->exec() != QDialog::Accepted)
-        return false;
-    period = f_qh->cb_qh->currentText();
-    return true;
-}
-
-void plan_link_deliver_settings() {
-    if (f_set)
-        f_set->b_fs->click();
 }

@@ -40,6 +40,7 @@
 #include "predict/ui/plan_dialogs.h"
 #include "predict/ui/plan_links.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/named_widget.h"
 #include "widgets/questions.h"
 #include "widgets/shell_open.h"
@@ -215,7 +216,7 @@ ssjh_page::ssjh_page(QWidget* parent) : QWidget(parent) {
     pm->addAction(QStringLiteral("保存玩法计划配置"), this, [this] { n_ssjh_save_setClick(); });
     pm->addAction(QStringLiteral("载入玩法计划配置"), this, [this] { n_ssjh_load_setClick(); });
     pm->addSeparator();
-    pm->addAction(QStringLiteral("计划群发设置"), this, [] { plan_link_deliver_settings(); });
+    pm->addAction(QStringLiteral("计划群发设置"), this, [] { services().open_group_send_settings(); });
     pm->addSeparator();
     pm->addAction(QStringLiteral("预测转至过滤"), this, [this] { b_condClick(); });
 
@@ -412,9 +413,8 @@ void ssjh_page::radio_click() {
 }
 
 void ssjh_page::e_ssjh_fix_qsqClick() {
-    QString period;
-    if (plan_link_choose_period(period))
-        e_ssjh_fix_qsq->setText(period);
+    if (const std::optional<QString> period = services().choose_period())
+        e_ssjh_fix_qsq->setText(*period);
     run_ssjh();
 }
 

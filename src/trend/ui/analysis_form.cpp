@@ -24,7 +24,6 @@
 #include "formula/indicators/zb_groups.h"
 #include "formula/interpreter/indicator_analysis.h"
 #include "formula/ui/indicator_dialogs.h"
-#include "trend/ui/analysis_services.h"
 #include "trend/ui/chart_tree_panel.h"
 #include "trend/ui/hns_view.h"
 #include "trend/ui/omission_views.h"
@@ -33,6 +32,7 @@
 #include "trend/ui/zbzhxt_page.h"
 #include "trend/ui/zbzs_page.h"
 #include "widgets/combo_items.h"
+#include "widgets/module_services.h"
 #include "widgets/shell_state.h"
 
 QPointer<Tf_fxd> f_fxd;
@@ -56,8 +56,7 @@ void fill_zb_tree(QTreeWidget* tree) {
 } // namespace
 
 Tf_fxd::Tf_fxd(QWidget* parent)
-    : module_form(QStringLiteral("f_fxd"), QStringLiteral("走势分析"), parent),
-      services(&program_analysis_services()) {
+    : module_form(QStringLiteral("f_fxd"), QStringLiteral("走势分析"), parent), services(&::services()) {
     set_handled_messages({WM_DATA_CHANGED, WM_KIND_CHANGED, WM_SYSZB_CHANGED, WM_SELFZB_CHANGED});
     pc_redfxd = new QTabWidget(this);
     pc_redfxd->setObjectName(QStringLiteral("pc_redfxd"));

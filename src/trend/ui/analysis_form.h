@@ -17,7 +17,7 @@
 // first), and 常规数据表 through the row of pc_sjb's current page; ts_cgd's own row runs only when
 // its tab is chosen.
 //
-// A view reaches other modules only through `services` (analysis_services.h).
+// A view reaches other modules only through `services` (module_services.h).
 #pragma once
 
 #include <QPoint>
@@ -47,7 +47,7 @@ class zbzhxt_page;
 class zhxtdb_page;
 class extend_page;
 class extend2_page;
-class analysis_services;
+class module_services;
 class hns_view;
 class fbd_pick_target;
 class fbd_page;
@@ -74,7 +74,7 @@ public:
     void show_page(const QWidget* tab);
 
     // Views call other modules through this; tests put a recording stand-in here.
-    analysis_services* services;
+    module_services* services;
 
     // Form state several views share.
     tz_label_tables tz_labels;

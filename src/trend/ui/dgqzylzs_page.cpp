@@ -14,12 +14,12 @@
 #include "core/globals.h"
 #include "formula/globals.h"
 #include "trend/ui/analysis_form.h"
-#include "trend/ui/analysis_services.h"
 #include "trend/ui/zbzs_page.h"
 #include "viewer/association.h"
 #include "viewer/ui/dgq_painter.h"
 #include "viewer/ui/image_chart.h"
 #include "viewer/ui/number_box.h"
+#include "widgets/module_services.h"
 #include "widgets/named_widgets.h"
 
 dgqzylzs_page::dgqzylzs_page(Tf_fxd& form) : QObject(&form), form(form) {

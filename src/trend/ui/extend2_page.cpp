@@ -25,10 +25,10 @@
 #include "formula/tree/tree_routines.h"
 #include "formula/ui/indicator_dialogs.h"
 #include "trend/ui/analysis_form.h"
-#include "trend/ui/analysis_services.h"
 #include "trend/ui/chart_editor_forms.h"
 #include "trend/ui/workbench_chart.h"
 #include "widgets/choice_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/named_widgets.h"
 #include "widgets/up_down_edit.h"
 

@@ -13,8 +13,8 @@
 #include <variant>
 
 #include "trend/ui/analysis_form.h"
-#include "trend/ui/analysis_services.h"
 #include "trend/ui/workbench_chart.h"
+#include "widgets/module_services.h"
 #include "widgets/named_widgets.h"
 #include "widgets/up_down_edit.h"
 

@@ -20,8 +20,8 @@
 #include "core/messages.h"
 #include "trend/fbd_chart.h"
 #include "trend/ui/analysis_form.h"
-#include "trend/ui/analysis_services.h"
 #include "widgets/grid_painter.h"
+#include "widgets/module_services.h"
 #include "widgets/named_widgets.h"
 #include "widgets/value_dialogs.h"
 

@@ -28,9 +28,9 @@
 #include "formula/tree/tree_routines.h"
 #include "trend/analysis_frame.h"
 #include "trend/ui/analysis_form.h"
-#include "trend/ui/analysis_services.h"
 #include "trend/ui/hns_dialogs.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/named_widgets.h"
 #include "widgets/pictures.h"
 

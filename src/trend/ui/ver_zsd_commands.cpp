@@ -22,12 +22,12 @@
 #include "formula/ui/indicator_management_form.h"
 #include "trend/analysis_frame.h"
 #include "trend/chart_model.h"
-#include "trend/ui/analysis_services.h"
 #include "trend/ui/chart_tree_panel.h"
 #include "trend/ui/ver_zsd_page.h"
 #include "trend/ui/xhq_dialogs.h"
 #include "trend/ver_zsd_picks.h"
 #include "widgets/change_messages.h"
+#include "widgets/module_services.h"
 #include "widgets/questions.h"
 #include "widgets/sheet_export.h"
 #include "widgets/text_dialogs.h"
@@ -39,7 +39,7 @@ QString qs(const std::string& s) {
 } // namespace
 
 void ver_zsd_page::make_picture_commands() {
-    services = [] { return &program_analysis_services(); };
+    services = [] { return &::services(); };
     auto button = [this](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, p_ver_zsd_control);
         b->setObjectName(QString::fromLatin1(name));
@@ -325,7 +325,7 @@ void ver_zsd_page::n_ver_zsd_addpredictClick() {
         // Both areas were typed: nothing past them is touched.
         put_prediction_row(*work_dm, f_addpredict->predict_numbers, 0);
         after_data_edit_hook();
-        if (analysis_services* s = services ? services() : nullptr)
+        if (module_services* s = services ? services() : nullptr)
             s->broadcast_to_charts(WM_DATA_CHANGED);
     }
     b_tv_grid_gxClick();
@@ -334,7 +334,7 @@ void ver_zsd_page::n_ver_zsd_addpredictClick() {
 void ver_zsd_page::n_ver_zsd_clearpredictClick() {
     if (!remove_prediction_row(*work_dm))
         return;
-    if (analysis_services* s = services ? services() : nullptr)
+    if (module_services* s = services ? services() : nullptr)
         s->broadcast_to_charts(WM_DATA_CHANGED);
     b_tv_grid_gxClick();
 }

@@ -20,7 +20,7 @@ class QTimer;
 class QPlainTextEdit;
 class Tf_ver_zsd_panel;
 class Tf_xhq_to_gl;
-class analysis_services;
+class module_services;
 
 // The picture: white, with the chart's grid painted over it once a build drew one.
 class ver_zsd_image : public QWidget {
@@ -92,7 +92,7 @@ public:
     QAction* n_xhq_gl_hint;
     Tf_xhq_to_gl* f_xhq_to_gl;
     // Other modules are reached through these; the program's own unless a test sets its own.
-    std::function<analysis_services*()> services;
+    std::function<module_services*()> services;
 
     ver_zsd_chart& chart() { return view; }
 

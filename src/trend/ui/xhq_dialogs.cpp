@@ -16,8 +16,8 @@
 #include "core/text_list.h"
 #include "formula/compile/compiler.h"
 #include "formula/tree/tree_routines.h"
-#include "trend/ui/analysis_services.h"
 #include "trend/ver_zsd_picks.h"
+#include "widgets/module_services.h"
 
 QPointer<Tf_addpredict> f_addpredict;
 
@@ -89,7 +89,7 @@ Tf_xhq_to_gl::Tf_xhq_to_gl(QWidget* parent) : QFrame(parent) {
     sky.setColor(QPalette::Window, QColor(166, 202, 240));
     setPalette(sky);
     setFixedSize(184, 99);
-    services = [] { return &program_analysis_services(); };
+    services = [] { return &::services(); };
 
     e_zb = new QLineEdit(this);
     e_zb->setObjectName(QStringLiteral("e_zb"));
@@ -172,7 +172,7 @@ void Tf_xhq_to_gl::Button1Click() {
     node.fault_tolerant = cb_rc->isChecked() ? 1 : 0;
     node.values = std::get<std::vector<int32_t>>(allowed);
     const std::string line = picked_condition_line(sel_caption, cb_rc->isChecked(), node.values);
-    analysis_services* target = services ? services() : nullptr;
+    module_services* target = services ? services() : nullptr;
     // Said, not quiet: the user sees what reached the workbench.
     const std::string message =
         "条件“" + std::string(trim_text(line)) + "”现已成功导出到超强组号的自定义指标条件中。";

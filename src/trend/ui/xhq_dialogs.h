@@ -16,7 +16,7 @@ class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class analysis_services;
+class module_services;
 
 // 添加预测区数据: the caller sets e_zh's mask before every show; on OK predict_numbers holds the
 // numbers of both areas, checked against the kind's ranges.
@@ -53,7 +53,7 @@ public:
     std::string sel_caption;
     int32_t sel_value = 0;
     // Where the condition goes; the program's services unless a test sets its own.
-    std::function<analysis_services*()> services;
+    std::function<module_services*()> services;
 
     QLineEdit* e_zb;
     QLineEdit* e_qz;

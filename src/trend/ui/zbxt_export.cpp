@@ -10,11 +10,11 @@
 #include "core/messages.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
-#include "trend/ui/analysis_services.h"
 #include "trend/ver_zsd_picks.h"
 #include "widgets/choice_dialogs.h"
+#include "widgets/module_services.h"
 
-void export_zbxt_condition(analysis_services& services, const zbxt_formula_input& in) {
+void export_zbxt_condition(module_services& services, const zbxt_formula_input& in) {
     if (zh_selfzb.count >= tselfzb::capacity) {
         show_message(selfzb_table_full_message());
         return;

@@ -17,11 +17,11 @@
 #include "core/zb_collect.h"
 #include "trend/analysis_frame.h"
 #include "trend/ui/analysis_form.h"
-#include "trend/ui/analysis_services.h"
 #include "trend/ui/indicator_field.h"
 #include "trend/ui/style_list_dialogs.h"
 #include "trend/ui/workbench_chart.h"
 #include "trend/ui/zbxt_export.h"
+#include "widgets/module_services.h"
 #include "widgets/named_widgets.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "killfix/ui/tdsh_dctj_dialog.h"
 #include "killfix/ui/tdsh_grid_view.h"
 #include "killfix/ui/tdsh_page.h"
-#include "viewer/ui/indicator_viewer_form.h"
+#include "recording_services.h"
 #include "widgets/file_dialogs.h"
 
 namespace {
@@ -72,20 +72,6 @@ void click_tab(QTabWidget* tabs, int index) {
 
 QString cell(const fazh_grid_view* grid, int row, int col) {
     return grid->model()->index(row, col).data().toString();
-}
-
-// As on_modal, for a dialog that opens after work that keeps the event loop running meanwhile.
-template <class T> void on_modal_after_work(std::function<void(T*)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        if (T* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            act(d);
-        }
-    });
-    poll->start();
 }
 
 std::vector<std::string> scheme_slots(const ttdsh_fa_table& table) {
@@ -226,7 +212,6 @@ private slots:
         for (int s = 0; s < 3; ++s)
             for (int i = 0; i < 10; ++i)
                 selfsh_fa_texts.slot(s, i) = std::to_string((s * 3 + i) % 10);
-        f_zbpxz = new Tf_zbpxz(QStringLiteral("f_zbpxz"));
         Tf_sh_pltj d;
         d.pltj_indicator = "z_num1";
         d.pltj_qzfrom = 0;
@@ -242,19 +227,28 @@ private slots:
 
         const std::vector<tdm_rec> before = records_of(*work_dm);
         const cursor_state cursor = cursor_now();
-        int shown_records = 0;
-        QString caption;
-        on_modal_after_work<Tf_zbpxz>([&](Tf_zbpxz* v) {
-            shown_records = work_dm->record_count();
-            caption = v->windowTitle();
-            v->done(0);
-        });
+        // The viewer sees a table of the chart's points: one per period with a real value.
+        struct viewer_services : recording_services {
+            std::vector<int32_t> shown;
+            void show_standalone_viewer(value_range range, const QString& caption,
+                                        const QString& name) override {
+                recording_services::show_standalone_viewer(range, caption, name);
+                for (int32_t r = 1; r <= work_dm->record_count(); ++r)
+                    shown.push_back(work_dm->record(r).fields[23]);
+            }
+        } door;
+        module_services* was = install_services(&door);
         QTest::mouseClick(d.b_hitory, Qt::LeftButton);
-        QCOMPARE(shown_records, 4);
+        install_services(was);
+        QCOMPARE(door.calls.size(), 2);
+        QCOMPARE(door.calls.value(0), QStringLiteral("close_standalone_viewer"));
+        QVERIFY(door.calls.value(1).startsWith(QStringLiteral("show_standalone_viewer 0..")));
+        QVERIFY(door.calls.value(1).endsWith(
+            QStringLiteral("多方案频率统计杀错所在次数 多方案频率统计杀错所在次数")));
+        QCOMPARE(door.shown.size(), size_t(4));
         QVERIFY(same_records(records_of(*work_dm), before));
         QCOMPARE(cursor_now(), cursor);
         QVERIFY2(session.errors.isEmpty(), qPrintable(session.errors.join('\n')));
-        delete f_zbpxz;
 
         // 保存结果: the memo as GBK lines with CRLF, in the file the dialog names.
         QTemporaryDir out;

@@ -27,7 +27,7 @@
 #include "core/globals.h"
 #include "core/zb_collect.h"
 #include "history_fixture.h"
-#include "recording_analysis_services.h"
+#include "recording_services.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/chart_tree_panel.h"
 #include "viewer/ui/indicator_viewer_form.h"
@@ -202,7 +202,7 @@ private slots:
 
     void the_filter_button_hands_the_indicator_to_its_area() {
         zb_collect.self_groups = {{{{"z_hz", "主区和值"}, {"f_num1", "副区一"}}, "测试"}};
-        recording_analysis_services fake;
+        recording_services fake;
         f_fxd->services = &fake;
         w->n_fxd->trigger();
         f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_zbpxz);
@@ -214,7 +214,7 @@ private slots:
         QTest::mouseClick(f_fxd->b_zbpxz_filter, Qt::LeftButton);
         QCOMPARE(fake.calls.filter(QStringLiteral("addfor")),
                  (QStringList{"addforselfzb z_hz 主区和值", "addforfqselfzb f_num1 副区一"}));
-        f_fxd->services = &program_analysis_services();
+        f_fxd->services = &::services();
     }
 
     void the_filter_button_adds_a_condition_to_the_workbench() {

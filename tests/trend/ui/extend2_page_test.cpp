@@ -23,7 +23,7 @@
 #include "core/gbk.h"
 #include "core/globals.h"
 #include "formula/ui/indicator_dialogs.h"
-#include "recording_analysis_services.h"
+#include "recording_services.h"
 #include "trend/extend_formulas.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/chart_editor_forms.h"
@@ -184,12 +184,12 @@ private slots:
     }
 
     void analysing_hands_the_formula_to_indicator_management() {
-        recording_analysis_services fake;
+        recording_services fake;
         f_fxd->services = &fake;
         open_page();
         page->b_extend2_zbpx->click();
         QCOMPARE(fake.calls, QStringList{"analyse_in_indicator_management e_twyc(0,0,0) e_twyc(0,0,0)"});
-        f_fxd->services = &program_analysis_services();
+        f_fxd->services = &::services();
     }
 
     void zones_follow_style_count_and_list() {

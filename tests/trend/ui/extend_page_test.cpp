@@ -17,7 +17,7 @@
 #include "app_test_support.h"
 #include "core/globals.h"
 #include "core/prediction_row.h"
-#include "recording_analysis_services.h"
+#include "recording_services.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/extend_page.h"
 #include "trend/ui/workbench_chart.h"
@@ -207,13 +207,13 @@ private slots:
     }
 
     void indicator_analysis_gets_the_formula_shown() {
-        recording_analysis_services fake;
+        recording_services fake;
         f_fxd->services = &fake;
         open_page();
         QTest::mouseClick(page->rb_c_hz, Qt::LeftButton);
         QTest::mouseClick(page->b_extend_zbpx, Qt::LeftButton);
         QCOMPARE(fake.calls, QStringList{"analyse_in_indicator_management e_hz(9) e_hz(9)"});
-        f_fxd->services = &program_analysis_services();
+        f_fxd->services = &::services();
     }
 };
 

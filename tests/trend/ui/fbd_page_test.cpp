@@ -22,7 +22,7 @@
 #include "core/grid.h"
 #include "core/lwr_settings.h"
 #include "history_fixture.h"
-#include "recording_analysis_services.h"
+#include "recording_services.h"
 #include "trend/fbd_chart.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/fbd_page.h"
@@ -195,11 +195,11 @@ private slots:
         QVERIFY(!pm1->isVisible());
         pm2->close();
 
-        auto* services = new recording_analysis_services;
+        auto* services = new recording_services;
         f_fxd->services = services;
         f_fxd->fbd_target->add_filter_condition();
         QCOMPARE(services->calls, QStringList{"addforselfcond"});
-        f_fxd->services = &program_analysis_services();
+        f_fxd->services = &::services();
         delete services;
     }
 

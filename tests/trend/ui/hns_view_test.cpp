@@ -16,7 +16,7 @@
 #include "core/draw_table.h"
 #include "core/globals.h"
 #include "history_fixture.h"
-#include "recording_analysis_services.h"
+#include "recording_services.h"
 #include "trend/hns_matrix.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/hns_dialogs.h"

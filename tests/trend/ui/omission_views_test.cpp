@@ -16,7 +16,7 @@
 #include "core/draw_table.h"
 #include "core/globals.h"
 #include "history_fixture.h"
-#include "recording_analysis_services.h"
+#include "recording_services.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/fbd_pick_target.h"
 #include "trend/ui/omission_views.h"
@@ -54,7 +54,7 @@ class omission_views_test : public QObject {
 private:
     std::unique_ptr<app_session> session;
     std::unique_ptr<Tf_main> w;
-    recording_analysis_services fake;
+    recording_services fake;
 
     omission_views* views() const { return f_fxd->p_yltb; }
     yltb_page* numbers() const { return views()->p_zhyltb; }
@@ -120,7 +120,7 @@ private slots:
         f_fxd->services = &fake;
     }
     void cleanup() {
-        f_fxd->services = &program_analysis_services();
+        f_fxd->services = &::services();
         f_fxd->fbd_target = nullptr;
         w.reset();
         session.reset();

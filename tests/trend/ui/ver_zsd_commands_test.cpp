@@ -16,7 +16,7 @@
 
 #include "app_test_support.h"
 #include "core/number_text.h"
-#include "recording_analysis_services.h"
+#include "recording_services.h"
 #include "trend/chart_model.h"
 #include "trend/ui/chart_tree_panel.h"
 #include "trend/ui/ver_zsd_page.h"
@@ -39,7 +39,7 @@ class ver_zsd_commands_test : public QObject {
 private:
     struct shown_page {
         app_session session;
-        recording_analysis_services fake;
+        recording_services fake;
         QTabWidget tabs;
         ver_zsd_page* page = new ver_zsd_page;
         shown_page() {

@@ -32,7 +32,7 @@
 #include "core/globals.h"
 #include "core/prediction_row.h"
 #include "core/zb_collect.h"
-#include "recording_analysis_services.h"
+#include "recording_services.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/style_list_dialogs.h"
 #include "trend/ui/workbench_chart.h"
@@ -312,7 +312,7 @@ private slots:
     }
 
     void the_combined_formula_goes_to_the_workbench_and_the_analysis() {
-        recording_analysis_services fake;
+        recording_services fake;
         f_fxd->services = &fake;
         open_page();
         page->Button11->click();
@@ -321,7 +321,7 @@ private slots:
                  (QStringList{"addforselfzb combine(z_num1,z_num2,z_num3,0) combine(z_num1,z_num2,z_num3,0)",
                               "analyse_in_indicator_management combine(z_num1,z_num2,z_num3,0) "
                               "combine(z_num1,z_num2,z_num3,0)"}));
-        f_fxd->services = &program_analysis_services();
+        f_fxd->services = &::services();
     }
 
     void the_list_dialog_hands_back_what_was_edited() {

@@ -30,7 +30,7 @@
 #include "core/zb_collect.h"
 #include "formula/ui/indicator_dialogs.h"
 #include "history_fixture.h"
-#include "recording_analysis_services.h"
+#include "recording_services.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/style_list_dialogs.h"
 #include "trend/ui/workbench_chart.h"
@@ -250,7 +250,7 @@ private slots:
     }
 
     void a_picked_indicator_reaches_the_chart_and_the_analysis() {
-        recording_analysis_services fake;
+        recording_services fake;
         f_fxd->services = &fake;
         open_page();
         on_modal<Tf_zbchoose>([](Tf_zbchoose* d) {
@@ -269,7 +269,7 @@ private slots:
         page->b_zbzhxt_zbpx->click();
         QCOMPARE(fake.calls,
                  QStringList{QStringLiteral("analyse_in_indicator_management %1 %1").arg(formula)});
-        f_fxd->services = &program_analysis_services();
+        f_fxd->services = &::services();
     }
 
     void the_fields_of_both_pattern_pages_mirror_each_other() {

@@ -22,7 +22,7 @@
 #include "core/globals.h"
 #include "formula/ui/indicator_dialogs.h"
 #include "history_fixture.h"
-#include "recording_analysis_services.h"
+#include "recording_services.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/zbzs_page.h"
 #include "trend/ui/zsd_painter.h"
@@ -202,13 +202,13 @@ private slots:
     }
 
     void the_indicator_analysis_goes_to_indicator_management() {
-        recording_analysis_services services;
+        recording_services services;
         f_fxd->services = &services;
         QTreeWidgetItem* node = page->tv_zbzs->currentItem();
         page->b_zbzs_px->click();
         QCOMPARE(services.calls, (QStringList{QStringLiteral("analyse_in_indicator_management %1 %2")
                                                   .arg(node_code(node), node->text(0))}));
-        f_fxd->services = &program_analysis_services();
+        f_fxd->services = &::services();
     }
 
     void an_empty_table_shows_only_the_background() {

@@ -27,7 +27,7 @@
 #include "core/globals.h"
 #include "formula/ui/indicator_dialogs.h"
 #include "history_fixture.h"
-#include "recording_analysis_services.h"
+#include "recording_services.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/style_list_dialogs.h"
 #include "trend/ui/zbzhxt_page.h"
@@ -68,7 +68,7 @@ private:
     std::unique_ptr<app_session> session;
     std::unique_ptr<Tf_main> w;
     zhxtdb_page* page = nullptr;
-    recording_analysis_services fake;
+    recording_services fake;
 
     QTableView* grid() { return page->sg_zhxtdb; }
     QString text(int row, int col) { return grid()->model()->index(row, col).data().toString(); }
@@ -103,7 +103,7 @@ private slots:
     }
     void cleanup() {
         if (f_fxd)
-            f_fxd->services = &program_analysis_services();
+            f_fxd->services = &::services();
         zh_selfzb.count = 0;
         w.reset();
         session.reset();

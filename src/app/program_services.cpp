@@ -1,6 +1,8 @@
-// A step that waits for a feature not built yet is marked LATER(<feature>) where it belongs.
-#include "trend/ui/analysis_services.h"
+// The program's own services: the viewers, the workbench f_zh, the shared dialogs and the main
+// window. Only this file reaches into other modules' forms on a caller's behalf.
+#include "app/program_services.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -9,8 +11,11 @@
 
 #include "combination/condition_imports.h"
 #include "combination/ui/combination_form.h"
+#include "combination/ui/condition_dialogs.h"
 #include "core/messages.h"
 #include "core/text_list.h"
+#include "core/ui/settings_form.h"
+#include "formula/ui/indicator_dialogs.h"
 #include "formula/ui/indicator_management_form.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "viewer/ui/show_indicator.h"
@@ -38,7 +43,7 @@ bool add_group(bool appended, QListWidget* Tf_zh::*list, const std::string& line
     return true;
 }
 
-class program_services final : public analysis_services {
+class program_services_impl final : public module_services {
 public:
     void show_docked_viewer(value_range range, const QString& caption, const QString& name) override {
         if (f_zbpxz_fxd)
@@ -111,13 +116,54 @@ public:
         return add_group(append_wsset(std::move(row)), &Tf_zh::lb_wsset, line, message);
     }
 
+    void show_condition_list(condition_list list) override {
+        if (!f_zh)
+            return;
+        const char* page = list == condition_list::indicators      ? "ts_zh_selfzb"
+                           : list == condition_list::number_groups ? "ts_zh_selfcond"
+                                                                   : "ts_zh_selfcond_ws";
+        if (list != condition_list::indicators)
+            f_zh->PageControl1->setCurrentWidget(f_zh->ts_zqgl);
+        if (auto* w = f_zh->findChild<QWidget*>(QString::fromLatin1(page)))
+            f_zh->PageControl2->setCurrentWidget(w);
+    }
+
+    std::optional<picked_indicator> choose_indicator(const QString& name, const QString& code) override {
+        const std::optional<chosen_indicator> picked = ::choose_indicator(name, code);
+        if (!picked)
+            return std::nullopt;
+        return picked_indicator{picked->code, picked->name};
+    }
+
+    std::optional<QString> ask_formula_input() override {
+        if (!f_fzsr)
+            f_fzsr = new Tf_fzsr;
+        f_fzsr->e_fzsr->clear();
+        if (f_fzsr->exec() != QDialog::Accepted)
+            return std::nullopt;
+        return f_fzsr->e_fzsr->text();
+    }
+
+    std::optional<QString> choose_period() override {
+        if (!f_qh)
+            f_qh = new Tf_qh;
+        if (f_qh->exec() != QDialog::Accepted)
+            return std::nullopt;
+        return f_qh->cb_qh->currentText();
+    }
+
+    void open_group_send_settings() override {
+        if (f_set)
+            f_set->b_fs->click();
+    }
+
     void broadcast_to_charts(int msg) override { ::broadcast_to_charts(msg); }
 
     void play_sound(const std::string& relative) override { ::play_sound(relative); }
 };
 } // namespace
 
-analysis_services& program_analysis_services() {
-    static program_services services;
+module_services& program_services() {
+    static program_services_impl services;
     return services;
 }

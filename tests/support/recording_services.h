@@ -1,18 +1,21 @@
-// A stand-in for the comprehensive-analysis views' services that only writes down each call, one
-// line per call in a readable form ("addforselfzb z_hz 主区和值"), so a test compares what a view
-// asked of other modules.
+// A stand-in for the services door that only writes down each call, one line per call in a
+// readable form ("addforselfzb z_hz 主区和值"), so a test compares what a page asked of other
+// modules. The dialogs answer with what the test put in the answer fields.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
-#include "trend/ui/analysis_services.h"
+#include "widgets/module_services.h"
 
-class recording_analysis_services : public analysis_services {
+class recording_services : public module_services {
 public:
     QStringList calls;
     // What the finished-condition and group roads answer.
     bool accept = true;
+    // What the dialogs answer; empty: the user cancelled.
+    std::optional<picked_indicator> indicator;
+    std::optional<QString> formula_input, period;
 
     void show_docked_viewer(value_range range, const QString& caption, const QString& name) override {
         calls << QStringLiteral("show_docked_viewer %1..%2 %3 %4")
@@ -51,6 +54,22 @@ public:
         calls << QStringLiteral("add_tail_group %1 | %2").arg(q(line), q(message));
         return accept;
     }
+    void show_condition_list(condition_list list) override {
+        calls << QStringLiteral("show_condition_list %1").arg(int(list));
+    }
+    std::optional<picked_indicator> choose_indicator(const QString& name, const QString& code) override {
+        calls << QStringLiteral("choose_indicator %1 %2").arg(name, code);
+        return indicator;
+    }
+    std::optional<QString> ask_formula_input() override {
+        calls << QStringLiteral("ask_formula_input");
+        return formula_input;
+    }
+    std::optional<QString> choose_period() override {
+        calls << QStringLiteral("choose_period");
+        return period;
+    }
+    void open_group_send_settings() override { calls << QStringLiteral("open_group_send_settings"); }
     void broadcast_to_charts(int msg) override { calls << QStringLiteral("broadcast_to_charts %1").arg(msg); }
     void play_sound(const std::string& relative) override {
         calls << QStringLiteral("play_sound %1").arg(q(relative));

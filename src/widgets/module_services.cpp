@@ -1,0 +1,39 @@
+#include "widgets/module_services.h"
+
+namespace {
+// Answers every call with "nothing done", so a form works before the main window installs the
+// program's services.
+class quiet_services final : public module_services {
+public:
+    void show_docked_viewer(value_range, const QString&, const QString&) override {}
+    void show_standalone_viewer(value_range, const QString&, const QString&) override {}
+    void close_standalone_viewer() override {}
+    void analyse_in_indicator_management(const std::string&, const QString&) override {}
+    void addforselfzb(const std::string&, const std::string&) override {}
+    void addforfqselfzb(const std::string&, const std::string&) override {}
+    bool add_selfzb_condition(tselfzbnode, const std::string&, const std::string&) override { return false; }
+    void addforselfcond() override {}
+    bool add_number_group(tzh_group_cond, const std::string&, const std::string&) override { return false; }
+    bool add_tail_group(tzh_group_cond, const std::string&, const std::string&) override { return false; }
+    void show_condition_list(condition_list) override {}
+    std::optional<picked_indicator> choose_indicator(const QString&, const QString&) override { return {}; }
+    std::optional<QString> ask_formula_input() override { return {}; }
+    std::optional<QString> choose_period() override { return {}; }
+    void open_group_send_settings() override {}
+    void broadcast_to_charts(int) override {}
+    void play_sound(const std::string&) override {}
+};
+
+quiet_services quiet;
+module_services* installed = nullptr;
+} // namespace
+
+module_services& services() {
+    return installed ? *installed : quiet;
+}
+
+module_services* install_services(module_services* s) {
+    module_services* before = installed;
+    installed = s;
+    return before;
+}
