@@ -394,6 +394,8 @@ fazh_grid fill_fazh_grid(const fazh_request& request, int32_t start_period) {
         g.at(r, 0) = plain(std::to_string(r));
         g.at(r, 1) = plain(prediction ? "预测期" : std::to_string(dm.record(rec_no).fields[0]));
         g.at(r, 2) = plain(d.text, label_blue);
+        // A draw of more numbers than the column holds is read from its start.
+        g.at(r, 2).align = tdsh_align::left2;
         const std::vector<value_list> lists = run.lists(cols, row, d);
         for (int32_t k = 0; k < schemes; ++k)
             g.at(r, 3 + k) = list_look(run.rules, lists[static_cast<size_t>(k)], d);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "killfix/tdsh_tabs.h"
+#include "killfix/ui/statistics_dialog_support.h"
 #include "killfix/ui/tdsh_grid_view.h"
 #include "widgets/combo_items.h"
 #include "widgets/questions.h"
@@ -110,6 +112,13 @@ void fazh_grid_view::show_grid(fazh_grid g) {
         if (w.repeat > 0)
             setColumnWidth(c, w.repeat * fm.horizontalAdvance(qs(w.sample)) + w.extra);
     }
+}
+
+void fazh_grid_view::select_last_list() {
+    setCurrentIndex(grid_data->index(grid_data->rowCount() - 1, 1));
+    // The labels stay in view however wide the list columns are.
+    horizontalScrollBar()->setValue(0);
+    setFocus();
 }
 
 Tf_fazh_set::Tf_fazh_set(QWidget* parent) : QDialog(parent) {
@@ -404,8 +413,7 @@ void Tf_fazh::fill_fabj_grid() {
     const std::string failure = g.failure;
     e_fabj_zbz->setText(qs(g.indicator_value));
     sg_fabj->show_grid(std::move(g));
-    sg_fabj->setCurrentIndex(sg_fabj->model()->index(sg_fabj->model()->rowCount() - 1, 1));
-    sg_fabj->setFocus();
+    sg_fabj->select_last_list();
     if (!failure.empty())
         show_message(failure);
 }
@@ -413,14 +421,13 @@ void Tf_fazh::fill_fabj_grid() {
 void Tf_fazh::fill_fazh_grid() {
     if (cb_fazh_qsq->count() == 0)
         return;
+    const QString waiting = QStringLiteral("正在计算中，请稍候...");
+    const wait_box_scope box(waiting);
     fazh_request q = request(false);
     walk_control control;
     q.threads = default_worker_threads();
     q.control = &control;
-    q.wait = [](walk_control& c) {
-        wait_in_event_loop([&c] { return c.finished.load(); },
-                           [] { return QStringLiteral("正在计算中，请稍候..."); }, [&c] { c.cancel = true; });
-    };
+    q.wait = wait_box_hook(waiting);
     fazh_grid g = ::fill_fazh_grid(q, str_to_int(cb_fazh_qsq->currentText().toStdString()));
     if (g.cancelled)
         return;
@@ -428,8 +435,7 @@ void Tf_fazh::fill_fazh_grid() {
     sg_fazh->show_grid(std::move(g));
     cb_fazh_widthChange();
     cb_fazh_lastwidthChange();
-    sg_fazh->setCurrentIndex(sg_fazh->model()->index(sg_fazh->model()->rowCount() - 1, 1));
-    sg_fazh->setFocus();
+    sg_fazh->select_last_list();
     if (!failure.empty())
         show_message(failure);
 }

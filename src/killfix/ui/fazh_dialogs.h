@@ -44,6 +44,8 @@ public:
     fazh_grid_model* grid_model() const { return grid_data; }
     // Shows g with the widths its samples give; scheme columns of 方案组合 are set by the form.
     void show_grid(fazh_grid g);
+    // Column 1 of the last row selected, the grid focused.
+    void select_last_list();
 
 private:
     fazh_grid_model* grid_data;

@@ -97,13 +97,12 @@ std::optional<pltj_result> Tf_sh_pltj::gather() {
     q.value_from = pltj_qzfrom;
     q.value_to = pltj_qzto;
     q.indicator = pltj_indicator;
+    const QString waiting = QStringLiteral("正在统计，请稍候...");
+    const wait_box_scope box(waiting);
     walk_control control;
     q.threads = default_worker_threads();
     q.control = &control;
-    q.wait = [](walk_control& c) {
-        wait_in_event_loop([&c] { return c.finished.load(); },
-                           [] { return QStringLiteral("正在统计，请稍候..."); }, [&c] { c.cancel = true; });
-    };
+    q.wait = wait_box_hook(waiting);
     pltj_result r = gather_pltj(q);
     if (r.cancelled)
         return std::nullopt;

@@ -42,3 +42,10 @@ void wait_with_open_control(QWidget* open, walk_control& control,
     tick.start();
     loop.exec();
 }
+
+walk_wait_hook wait_box_hook(const QString& text) {
+    return [text](walk_control& c) {
+        wait_in_event_loop([&c] { return c.finished.load(); }, [&text] { return text; },
+                           [&c] { c.cancel = true; });
+    };
+}

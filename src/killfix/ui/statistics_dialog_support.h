@@ -1,13 +1,14 @@
-// What the two statistics dialogs of the fix/kill workbench share: saving the memo, and waiting
-// for a run on the worker runner with one control left open.
+// What the whole-scheme dialogs of the fix/kill workbench share: saving the memo, and waiting for
+// a run on the worker runner, in the wait box or with one control left open.
 #pragma once
 
 #include <QString>
 #include <functional>
 
+#include "formula/walks/worker_runner.h"
+
 class QPlainTextEdit;
 class QWidget;
-struct walk_control;
 
 // 保存结果: the save dialog (its last folder), then every memo line as GBK with CRLF, written
 // through a temporary file; a failed write is told to the user.
@@ -17,3 +18,7 @@ void save_memo_lines(QWidget* parent, const QPlainTextEdit* memo);
 // and progress is told the tasks done a few times a second.
 void wait_with_open_control(QWidget* open, walk_control& control,
                             const std::function<void(int64_t)>& progress);
+
+// Waits in the wait box showing text, its 取消 stopping the run. The caller shows and hides the
+// box around the whole run (wait_box_scope), so a run on one thread shows it too.
+walk_wait_hook wait_box_hook(const QString& text);
