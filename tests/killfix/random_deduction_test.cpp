@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "core/cp_styles.h"
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "core/random_source.h"
@@ -11,20 +10,8 @@
 
 namespace {
 
-class random_deduction_test : public killfix_test {
+class random_deduction_test : public killfix_lotto_test {
 protected:
-    // The 5+2 kind of the history is a 乐透型 one: numbers read as two digits.
-    void SetUp() override {
-        killfix_test::SetUp();
-        kept = cp_styles[0];
-        cp_styles[0].lotto_type = 1;
-        cp_styles[0].main_caption = "前区";
-    }
-    void TearDown() override {
-        cp_styles[0] = kept;
-        killfix_test::TearDown();
-    }
-    tcpstyle kept;
     static dctj_request request(int32_t a, int32_t b, int32_t n, int32_t t) {
         dctj_request q;
         q.scheme_from = a;

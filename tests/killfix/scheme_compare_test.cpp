@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "core/cp_styles.h"
 #include "core/errors.h"
 #include "killfix/scheme_compare.h"
 #include "killfix_support.h"
@@ -13,20 +12,8 @@ struct scheme_texts {
     std::vector<std::string> texts;
 };
 
-class scheme_compare_test : public killfix_test {
+class scheme_compare_test : public killfix_lotto_test {
 protected:
-    // The 5+2 kind of the history is a 乐透型 one: numbers read as two digits.
-    void SetUp() override {
-        killfix_test::SetUp();
-        kept = cp_styles[0];
-        cp_styles[0].lotto_type = 1;
-        cp_styles[0].main_caption = "前区";
-    }
-    void TearDown() override {
-        cp_styles[0] = kept;
-        killfix_test::TearDown();
-    }
-    tcpstyle kept;
     static void put(int32_t type, const std::vector<scheme_texts>& schemes) {
         ttdsh_fa_table& t = *tab_info(fazh_type(type).tab).table;
         for (const scheme_texts& s : schemes)

@@ -2,10 +2,8 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -61,6 +59,14 @@ public:
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
 };
 
+// The other page's chooser takes the same item, without running its handler.
+void copy_choice(const QComboBox* from, QComboBox* to) {
+    const QSignalBlocker quiet(to);
+    const int at = to->findText(from->currentText());
+    if (at >= 0)
+        to->setCurrentIndex(at);
+}
+
 constexpr const char* custom_missing = "请返回到提胆杀号中的自定义杀号面版中载入自定义杀号，才能使用些功能。";
 
 } // namespace
@@ -95,23 +101,14 @@ Qt::ItemFlags fazh_grid_model::flags(const QModelIndex& index) const {
 fazh_grid_view::fazh_grid_view(QWidget* parent) : QTableView(parent), grid_data(new fazh_grid_model(this)) {
     setModel(grid_data);
     setItemDelegate(new fazh_grid_delegate(this));
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 8);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    set_up_result_grid(this);
     setEditTriggers(QAbstractItemView::SelectedClicked);
 }
 
 void fazh_grid_view::show_grid(fazh_grid g) {
     const std::vector<tdsh_column_width> widths = g.widths;
     grid_data->set_grid(std::move(g));
-    const QFontMetrics fm(font());
-    for (int c = 0; c < static_cast<int>(widths.size()) && c < grid_data->columnCount(); ++c) {
-        const tdsh_column_width& w = widths[static_cast<size_t>(c)];
-        if (w.repeat > 0)
-            setColumnWidth(c, w.repeat * fm.horizontalAdvance(qs(w.sample)) + w.extra);
-    }
+    apply_column_widths(this, widths);
 }
 
 void fazh_grid_view::select_last_list() {
@@ -351,24 +348,12 @@ void Tf_fazh::style_changed(bool fabj) {
 }
 
 void Tf_fazh::gsgs_changed(bool fabj) {
-    QComboBox* from = fabj ? cb_fabj_gsgs : cb_fazh_gsgs;
-    QComboBox* to = fabj ? cb_fazh_gsgs : cb_fabj_gsgs;
-    {
-        const QSignalBlocker quiet(to);
-        const int at = to->findText(from->currentText());
-        if (at >= 0)
-            to->setCurrentIndex(at);
-    }
+    copy_choice(fabj ? cb_fabj_gsgs : cb_fazh_gsgs, fabj ? cb_fazh_gsgs : cb_fabj_gsgs);
     fabj ? fill_fabj_grid() : fill_fazh_grid();
 }
 
 void Tf_fazh::lbxs_changed(bool fabj) {
-    QComboBox* from = fabj ? cb_fabj_lbxs : cb_fazh_lbxs;
-    QComboBox* to = fabj ? cb_fazh_lbxs : cb_fabj_lbxs;
-    {
-        const QSignalBlocker quiet(to);
-        to->setCurrentIndex(from->currentIndex());
-    }
+    copy_choice(fabj ? cb_fabj_lbxs : cb_fazh_lbxs, fabj ? cb_fazh_lbxs : cb_fabj_lbxs);
     fabj ? fill_fabj_grid() : fill_fazh_grid();
 }
 

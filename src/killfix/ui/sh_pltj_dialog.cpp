@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,62 +21,33 @@ QPointer<Tf_sh_pltj> f_sh_pltj;
 Tf_sh_pltj::Tf_sh_pltj(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("f_sh_pltj"));
     setWindowTitle(QStringLiteral("多方案频率统计"));
-    auto* grid = new QGridLayout(this);
-    auto label = [&](const char* text, int row, int col) {
-        grid->addWidget(new QLabel(QString::fromUtf8(text), this), row, col);
-    };
-    auto combo = [&](const char* name, int from, int to, const QString& text, int row, int col) {
-        auto* box = new QComboBox(this);
-        box->setObjectName(QString::fromLatin1(name));
-        for (int i = from; i <= to; ++i)
-            box->addItem(QString::number(i));
-        box->setCurrentText(text);
-        grid->addWidget(box, row, col);
-        return box;
-    };
-    auto spin = [&](const char* name, int value, int row, int col) {
-        auto* box = new QSpinBox(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setRange(0, 100000);
-        box->setValue(value);
-        grid->addWidget(box, row, col);
-        return box;
-    };
-    auto button = [&](const char* name, const char* caption, int row, int col) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        grid->addWidget(b, row, col);
-        return b;
-    };
-    label("方案", 0, 0);
-    combo_fa_from = combo("combo_fa_from", 1, 10, QStringLiteral("1"), 0, 1);
-    label("至", 0, 2);
-    combo_fa_to = combo("combo_fa_to", 1, 10, QStringLiteral("10"), 0, 3);
-    label("使用公式个数", 0, 4);
-    cb_gsgs = combo("cb_gsgs", 1, 100, QStringLiteral("10"), 0, 5);
-    label("统计最后", 1, 0);
-    e_tjq = new QLineEdit(QStringLiteral("5"), this);
-    e_tjq->setObjectName(QStringLiteral("e_tjq"));
-    grid->addWidget(e_tjq, 1, 1);
-    label("期（包括预测期）", 1, 2);
+    control_grid g(this);
+    g.label("方案", 0, 0);
+    combo_fa_from = g.numbers("combo_fa_from", 1, 10, 0, 1);
+    g.label("至", 0, 2);
+    combo_fa_to = g.numbers("combo_fa_to", 1, 10, 0, 3);
+    combo_fa_to->setCurrentText(QStringLiteral("10"));
+    g.label("使用公式个数", 0, 4);
+    cb_gsgs = g.numbers("cb_gsgs", 1, 100, 0, 5);
+    cb_gsgs->setCurrentText(QStringLiteral("10"));
+    g.label("统计最后", 1, 0);
+    e_tjq = g.edit("e_tjq", "5", 1, 1);
+    g.label("期（包括预测期）", 1, 2);
     rb_tjcs = new QRadioButton(this);
     rb_tjcs->setObjectName(QStringLiteral("rb_tjcs"));
     rb_tjcs->setChecked(true);
-    grid->addWidget(rb_tjcs, 2, 0);
-    e_tjcs_from = spin("e_tjcs_from", 2, 2, 1);
-    label("<=统计号码要求频率次数<=", 2, 2);
-    e_tjcs_to = spin("e_tjcs_to", 100, 2, 3);
+    g.grid->addWidget(rb_tjcs, 2, 0);
+    e_tjcs_from = g.spin("e_tjcs_from", 0, 2, 2, 1);
+    g.label("<=统计号码要求频率次数<=", 2, 2);
+    e_tjcs_to = g.spin("e_tjcs_to", 0, 100, 2, 3);
     rb_onlyhighest = new QRadioButton(QStringLiteral("只统计方案中最高频率的号"), this);
     rb_onlyhighest->setObjectName(QStringLiteral("rb_onlyhighest"));
-    grid->addWidget(rb_onlyhighest, 3, 0, 1, 4);
-    b_starttj = button("b_starttj", "开始统计", 4, 0);
-    b_hitory = button("b_hitory", "历史错误次数   ", 4, 1);
-    b_save = button("b_save", "保存结果", 4, 2);
-    m_tj = new QPlainTextEdit(this);
-    m_tj->setObjectName(QStringLiteral("m_tj"));
+    g.grid->addWidget(rb_onlyhighest, 3, 0, 1, 4);
+    b_starttj = g.button("b_starttj", "开始统计", 4, 0);
+    b_hitory = g.button("b_hitory", "历史错误次数   ", 4, 1);
+    b_save = g.button("b_save", "保存结果", 4, 2);
+    m_tj = g.memo(5, 6);
     m_tj->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_tj->setLineWrapMode(QPlainTextEdit::NoWrap);
-    grid->addWidget(m_tj, 5, 0, 1, 6);
     resize(640, 560);
 
     connect(b_starttj, &QPushButton::clicked, this, &Tf_sh_pltj::b_starttjClick);

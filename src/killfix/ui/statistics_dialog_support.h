@@ -7,7 +7,12 @@
 
 #include "formula/walks/worker_runner.h"
 
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
 class QWidget;
 
 // 保存结果: the save dialog (its last folder), then every memo line as GBK with CRLF, written
@@ -22,3 +27,23 @@ void wait_with_open_control(QWidget* open, walk_control& control,
 // Waits in the wait box showing text, its 取消 stopping the run. The caller shows and hides the
 // box around the whole run (wait_box_scope), so a run on one thread shows it too.
 walk_wait_hook wait_box_hook(const QString& text);
+
+// A dialog's controls laid out on one grid, each named as the form names it.
+class control_grid {
+public:
+    explicit control_grid(QWidget* owner);
+
+    void label(const char* text, int row, int col);
+    // Items from..to in decimal.
+    QComboBox* numbers(const char* name, int from, int to, int row, int col);
+    QSpinBox* spin(const char* name, int minimum, int value, int row, int col);
+    QLineEdit* edit(const char* name, const char* text, int row, int col);
+    QPushButton* button(const char* name, const char* caption, int row, int col);
+    // The output memo "m_tj" across span columns, both scroll bars, lines unwrapped.
+    QPlainTextEdit* memo(int row, int span);
+
+    QGridLayout* grid;
+
+private:
+    QWidget* owner;
+};

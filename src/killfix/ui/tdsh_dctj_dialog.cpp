@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -22,78 +21,44 @@ QPointer<Tf_tdsh_dctj> f_tdsh_dctj;
 Tf_tdsh_dctj::Tf_tdsh_dctj(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("f_tdsh_dctj"));
     setWindowTitle(QStringLiteral("随机统计演绎（由于涉及对方案的随机化操作，原有方案将会发生改变）"));
-    auto* grid = new QGridLayout(this);
-    auto label = [&](const char* text, int row, int col) {
-        grid->addWidget(new QLabel(QString::fromUtf8(text), this), row, col);
-    };
-    auto combo = [&](const char* name, int from, int to, int row, int col) {
-        auto* box = new QComboBox(this);
-        box->setObjectName(QString::fromLatin1(name));
-        for (int i = from; i <= to; ++i)
-            box->addItem(QString::number(i));
-        grid->addWidget(box, row, col);
-        return box;
-    };
-    auto spin = [&](const char* name, int value, int row, int col) {
-        auto* box = new QSpinBox(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setRange(1, 100000);
-        box->setValue(value);
-        grid->addWidget(box, row, col);
-        return box;
-    };
-    auto edit = [&](const char* name, const char* text, int row, int col) {
-        auto* e = new QLineEdit(QString::fromUtf8(text), this);
-        e->setObjectName(QString::fromLatin1(name));
-        grid->addWidget(e, row, col);
-        return e;
-    };
-    auto button = [&](const char* name, const char* caption, int row, int col) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        grid->addWidget(b, row, col);
-        return b;
-    };
-    label("方案", 0, 0);
-    combo_fa_from = combo("combo_fa_from", 1, 10, 0, 1);
-    label("至", 0, 2);
-    combo_fa_to = combo("combo_fa_to", 1, 10, 0, 3);
+    control_grid g(this);
+    g.label("方案", 0, 0);
+    combo_fa_from = g.numbers("combo_fa_from", 1, 10, 0, 1);
+    g.label("至", 0, 2);
+    combo_fa_to = g.numbers("combo_fa_to", 1, 10, 0, 3);
     combo_fa_to->setCurrentText(QStringLiteral("5"));
-    label("随机次数", 1, 0);
-    e_cs = spin("e_cs", 5, 1, 1);
-    label("使用公式个数", 1, 2);
-    cb_gsgs = combo("cb_gsgs", 1, 80, 1, 3);
+    g.label("随机次数", 1, 0);
+    e_cs = g.spin("e_cs", 1, 5, 1, 1);
+    g.label("使用公式个数", 1, 2);
+    cb_gsgs = g.numbers("cb_gsgs", 1, 80, 1, 3);
     cb_gsgs->setCurrentIndex(cb_gsgs->count() - 1);
-    label("统计最后", 2, 0);
-    e_tjqs = spin("e_tjqs", 1, 2, 1);
-    label("期（包括预测期）", 2, 2);
-    e_1_csfrom = edit("e_1_csfrom", "8", 3, 0);
-    label("<=第一轮统计提取号码要求次数<=", 3, 1);
-    e_1_csto = edit("e_1_csto", "100", 3, 2);
-    e_2_csfrom = edit("e_2_csfrom", "1", 4, 0);
-    label("<=第二轮统计提取号码要求次数<=", 4, 1);
-    e_2_csto = edit("e_2_csto", "100", 4, 2);
-    e_3_csfrom = edit("e_3_csfrom", "2", 5, 0);
-    label("<=第三轮统计提取号码要求次数<=", 5, 1);
-    e_3_csto = edit("e_3_csto", "100", 5, 2);
+    g.label("统计最后", 2, 0);
+    e_tjqs = g.spin("e_tjqs", 1, 1, 2, 1);
+    g.label("期（包括预测期）", 2, 2);
+    e_1_csfrom = g.edit("e_1_csfrom", "8", 3, 0);
+    g.label("<=第一轮统计提取号码要求次数<=", 3, 1);
+    e_1_csto = g.edit("e_1_csto", "100", 3, 2);
+    e_2_csfrom = g.edit("e_2_csfrom", "1", 4, 0);
+    g.label("<=第二轮统计提取号码要求次数<=", 4, 1);
+    e_2_csto = g.edit("e_2_csto", "100", 4, 2);
+    e_3_csfrom = g.edit("e_3_csfrom", "2", 5, 0);
+    g.label("<=第三轮统计提取号码要求次数<=", 5, 1);
+    e_3_csto = g.edit("e_3_csto", "100", 5, 2);
     cb_gszb = new QComboBox(this);
     cb_gszb->setObjectName(QStringLiteral("cb_gszb"));
     cb_gszb->addItem(QStringLiteral("z_hw                    和尾"));
     cb_gszb->setEnabled(false);
     cb_gszb->hide();
-    b_starttj = button("b_starttj", "开始统计", 6, 0);
-    b_stop = button("b_stop", "停止统计", 6, 1);
+    b_starttj = g.button("b_starttj", "开始统计", 6, 0);
+    b_stop = g.button("b_stop", "停止统计", 6, 1);
     b_stop->setEnabled(false);
-    b_save = button("b_save", "保存结果", 6, 2);
+    b_save = g.button("b_save", "保存结果", 6, 2);
     pb_tj = new QProgressBar(this);
     pb_tj->setObjectName(QStringLiteral("pb_tj"));
     pb_tj->setRange(0, 100);
     pb_tj->setValue(0);
-    grid->addWidget(pb_tj, 7, 0, 1, 4);
-    m_tj = new QPlainTextEdit(this);
-    m_tj->setObjectName(QStringLiteral("m_tj"));
-    m_tj->setLineWrapMode(QPlainTextEdit::NoWrap);
-    grid->addWidget(m_tj, 8, 0, 1, 4);
+    g.grid->addWidget(pb_tj, 7, 0, 1, 4);
+    m_tj = g.memo(8, 4);
     resize(680, 600);
 
     connect(b_starttj, &QPushButton::clicked, this, &Tf_tdsh_dctj::b_starttjClick);

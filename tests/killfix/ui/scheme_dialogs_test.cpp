@@ -34,16 +34,10 @@ namespace {
 // A 5+2 lotto kind with n periods of its spread draws as the working table.
 void use_dlt_history(int periods) {
     create_formula_engine();
-    use_layout(dlt_layout);
+    use_spread_history(dlt_layout, periods);
     tcpstyle& kind = cp_styles[cur_cp_index];
     kind.lotto_type = 1;
     kind.main_caption = "红码";
-    kind.sub_caption = "蓝码";
-    const std::vector<std::vector<int>> spread = spread_draws(dlt_layout);
-    std::vector<std::vector<int>> draws;
-    for (int r = 0; r < periods; ++r)
-        draws.push_back(spread[static_cast<size_t>(r) % spread.size()]);
-    fill_work_dm(draws);
 }
 
 std::unique_ptr<Tf_tdsh> open_workbench() {
