@@ -19,7 +19,7 @@
 #include "formula/globals.h"
 #include "keno_history.h"
 #include "timing.h"
-#include "viewer/ui/ftc_chart_view.h"
+#include "widgets/ftc_chart_view.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

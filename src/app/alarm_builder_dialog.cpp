@@ -16,15 +16,15 @@
 #include <QVBoxLayout>
 
 #include "app/application.h"
-#include "combination/ui/value_picker_dialog.h"
 #include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/gbk.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/text_list.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "widgets/choice_dialogs.h"
+#include "widgets/indicator_dialogs.h"
+#include "widgets/module_services.h"
 
 QPointer<Tf_alarm_set> f_alarm_set;
 
@@ -153,7 +153,7 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     b_zb_sel = named(new QPushButton(QStringLiteral("选择指标"), this), "b_zb_sel");
     connect(b_zb_sel, &QPushButton::clicked, this, [this] {
         const auto [name, code] = split_zb_sel(ss(e_zb_sel->text()));
-        if (const std::optional<chosen_indicator> picked = choose_indicator(qs(name), qs(code)))
+        if (const std::optional<chosen_indicator> picked = services().choose_indicator({qs(name), qs(code)}))
             e_zb_sel->setText(picked->name + QLatin1Char(' ') + picked->code);
     });
     rb_zb_yl = radio("rb_zb_yl", QStringLiteral("值遗漏"));

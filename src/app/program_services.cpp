@@ -2,6 +2,7 @@
 // window. Only this file reaches into other modules' forms on a caller's behalf.
 #include "app/program_services.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,14 +13,17 @@
 #include "combination/condition_imports.h"
 #include "combination/ui/combination_form.h"
 #include "combination/ui/condition_dialogs.h"
+#include "combination/ui/quick_values_dialogs.h"
+#include "combination/ui/value_picker_dialog.h"
 #include "core/messages.h"
 #include "core/text_list.h"
 #include "core/ui/settings_form.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "formula/ui/indicator_management_form.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "viewer/ui/show_indicator.h"
 #include "widgets/change_messages.h"
+#include "widgets/choice_dialogs.h"
+#include "widgets/indicator_dialogs.h"
 #include "widgets/sound.h"
 
 namespace {
@@ -50,9 +54,22 @@ public:
             show_indicator_viewer(*f_zbpxz_fxd, range, caption, name);
     }
 
-    void show_standalone_viewer(value_range range, const QString& caption, const QString& name) override {
+    void show_standalone_viewer(value_range range, const QString& caption,
+                                const std::optional<QString>& name) override {
         if (f_zbpxz)
             show_indicator_viewer(*f_zbpxz, range, caption, name);
+    }
+
+    void hide_standalone_viewer() override {
+        if (f_zbpxz)
+            f_zbpxz->hide();
+    }
+
+    int standalone_viewer_column() override { return f_zbpxz ? f_zbpxz->value_column : 0; }
+
+    void set_standalone_viewer_column(int column) override {
+        if (f_zbpxz)
+            f_zbpxz->value_column = column;
     }
 
     void close_standalone_viewer() override {
@@ -128,11 +145,50 @@ public:
             f_zh->PageControl2->setCurrentWidget(w);
     }
 
-    std::optional<picked_indicator> choose_indicator(const QString& name, const QString& code) override {
-        const std::optional<chosen_indicator> picked = ::choose_indicator(name, code);
-        if (!picked)
+    std::optional<chosen_indicator> choose_indicator(const indicator_request& request) override {
+        return ::choose_indicator(request);
+    }
+
+    std::optional<picked_values> pick_values(const value_pick_request& r) override {
+        if (!f_getchoiceextend_plus)
+            f_getchoiceextend_plus = new Tf_getchoiceextend_plus;
+        Tf_getchoiceextend_plus* picker = f_getchoiceextend_plus;
+        picker->formula = r.formula;
+        picker->e_zbmm->setText(r.name);
+        picker->setWindowTitle(r.title);
+        if (!picker->load_values(r.from, r.to))
             return std::nullopt;
-        return picked_indicator{picked->code, picked->name};
+        if (!r.offer_fault_tolerance) {
+            picker->cb_selfzbrc->setChecked(false);
+            picker->cb_selfzbrc->hide();
+        }
+        if (!r.offer_filter_assistant)
+            picker->b_filterzs->hide();
+        std::optional<picked_values> picked;
+        if (picker->exec() == QDialog::Accepted)
+            picked = picked_values{picker->e_zbmm->text(), picker->checked_values(),
+                                   picker->cb_selfzbrc->isChecked()};
+        picker->cb_selfzbrc->show();
+        picker->b_filterzs->show();
+        return picked;
+    }
+
+    std::optional<picked_values> pick_listed_values(const std::string& formula,
+                                                    const std::vector<std::string>& items) override {
+        if (!f_xtqz)
+            f_xtqz = new Tf_xtqz;
+        Tf_xtqz& d = *f_xtqz;
+        d.cb_xtqz->clear();
+        for (const std::string& text : items) {
+            auto* item = new QListWidgetItem(QString::fromStdString(text), d.cb_xtqz);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+        d.formula = formula;
+        d.e_zbmm->setText(QString::fromStdString(formula));
+        if (d.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return picked_values{d.e_zbmm->text(), d.checked_values(), d.cb_xtqz_rc->isChecked()};
     }
 
     std::optional<QString> ask_formula_input() override {

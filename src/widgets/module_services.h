@@ -20,18 +20,34 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "combination/globals.h"
 #include "formula/tree/tree_routines.h"
+#include "widgets/indicator_dialogs.h"
 
 // The working-table field that holds the values of the viewer docked in 指标剖析.
 constexpr int DOCKED_VIEWER_COLUMN = 22;
 
-// An indicator as the user confirmed it in "指标选择".
-struct picked_indicator {
-    QString code;
-    QString name;
+// What a caller asks of the value picker "取值选择".
+struct value_pick_request {
+    std::string formula; // the formula whose values are picked, for the picker's own tools; may be empty
+    QString name;        // the name edit's start
+    QString title;       // the caption
+    int32_t from = 0, to = 0;
+    bool offer_fault_tolerance = true;  // false: "是否容错" unchecked and hidden while the picker shows
+    bool offer_filter_assistant = true; // false: "过滤助手" hidden while the picker shows
 };
+// What the user confirmed: the name edit, the checked values ascending, "是否容错".
+struct picked_values {
+    QString name;
+    std::vector<int32_t> values;
+    bool fault_tolerant = false;
+};
+
+// A plain list of values from..to picked in "取值选择", captioned "(取值选择)", with no name or
+// formula and neither "是否容错" nor "过滤助手": the checked values ascending, joined by ",", on OK.
+std::optional<QString> pick_value_list(int32_t from, int32_t to);
 
 // The workbench's condition lists a caller can bring to the front.
 enum class condition_list { indicators, number_groups, tail_groups };
@@ -44,8 +60,15 @@ public:
     // (22 for the docked viewer, 23 for the standalone one); caption is also the status text's
     // start ("…的信号图").
     virtual void show_docked_viewer(value_range range, const QString& caption, const QString& name) = 0;
-    virtual void show_standalone_viewer(value_range range, const QString& caption, const QString& name) = 0;
+    // No name keeps the name the viewer shows.
+    virtual void show_standalone_viewer(value_range range, const QString& caption,
+                                        const std::optional<QString>& name) = 0;
     virtual void close_standalone_viewer() = 0;
+    virtual void hide_standalone_viewer() = 0;
+    // The working-table field the standalone viewer shows (0: none yet, or no viewer); set by the
+    // indicator analysis before it shows its values there.
+    virtual int standalone_viewer_column() = 0;
+    virtual void set_standalone_viewer_column(int column) = 0;
     // Indicator management analyses an indicator (its code, shown under name) in the standalone
     // viewer, as its 开始剖析 does for a chosen existing indicator.
     virtual void analyse_in_indicator_management(const std::string& code, const QString& name) = 0;
@@ -65,9 +88,15 @@ public:
     // Brings the workbench's condition page and the given list to the front.
     virtual void show_condition_list(condition_list list) = 0;
 
-    // "指标选择" over every group, its edits starting at name and code; nothing on cancel.
-    virtual std::optional<picked_indicator> choose_indicator(const QString& name = {},
-                                                             const QString& code = {}) = 0;
+    // "指标选择" as asked (by default over every group, its edits empty); the code and name as the
+    // user confirmed them, nothing on cancel.
+    virtual std::optional<chosen_indicator> choose_indicator(const indicator_request& request = {}) = 0;
+    // "取值选择" over request.from..request.to; nothing on cancel, or when the range cannot be
+    // offered (the picker said why).
+    virtual std::optional<picked_values> pick_values(const value_pick_request& request) = 0;
+    // The pattern value picker: the formula's value texts as a check list, every item unchecked.
+    virtual std::optional<picked_values> pick_listed_values(const std::string& formula,
+                                                            const std::vector<std::string>& items) = 0;
     // 辅助输入: the formula input dialog, emptied first; its text when the user confirmed.
     virtual std::optional<QString> ask_formula_input() = 0;
     // The period chooser; its chosen period text when the user confirmed.

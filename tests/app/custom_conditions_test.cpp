@@ -16,8 +16,8 @@
 #include "combination/ui/value_picker_dialog.h"
 #include "core/cp_styles.h"
 #include "core/globals.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "widgets/choice_dialogs.h"
+#include "widgets/indicator_dialogs.h"
 #include "widgets/questions.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "core/random_source.h"
 #include "core/text_list.h"
 #include "formula/globals.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "history_fixture.h"
 #include "killfix/globals.h"
 #include "killfix/scheme_files.h"
@@ -23,6 +22,7 @@
 #include "killfix/ui/tdsh_grid_view.h"
 #include "killfix/ui/tdsh_page.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/indicator_dialogs.h"
 #include "widgets/value_dialogs.h"
 
 namespace {

@@ -23,6 +23,7 @@
 #include "formula/globals.h"
 #include "widgets/choice_dialogs.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/module_services.h"
 
 namespace {
 
@@ -313,6 +314,39 @@ private slots:
         d.formula = "z_num1+";
         d.b_glzs->click();
         QCOMPARE(session.messages, QStringList{QStringLiteral("公式有误")});
+    }
+
+    void the_services_pickers_answer_what_the_user_confirmed() {
+        app_session session;
+        use_kind(3, 10, 0, 0);
+        on_modal<Tf_xtqz>([](Tf_xtqz* d) {
+            QCOMPARE(d->cb_xtqz->count(), 3);
+            QCOMPARE(d->cb_xtqz->item(1)->text(), QStringLiteral("1=  奇偶"));
+            QCOMPARE(d->e_zbmm->text(), QStringLiteral("e_f"));
+            d->cb_xtqz->item(2)->setCheckState(Qt::Checked);
+            QTest::mouseClick(d->cb_xtqz_rc, Qt::LeftButton);
+            d->e_zbmm->setText(QStringLiteral("形态"));
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        });
+        const std::optional<picked_values> listed =
+            services().pick_listed_values("e_f", {"0=  奇奇", "1=  奇偶", "2=  偶奇"});
+        QVERIFY(listed);
+        QCOMPARE(listed->name, QStringLiteral("形态"));
+        QCOMPARE(listed->values, (std::vector<int32_t>{2}));
+        QVERIFY(listed->fault_tolerant);
+        on_modal<Tf_xtqz>([](Tf_xtqz* d) { QTest::mouseClick(d->b_cancel, Qt::LeftButton); });
+        QVERIFY(!services().pick_listed_values("e_f", {"0=  奇奇"}));
+
+        // A plain value list offers neither fault tolerance nor the filter assistant.
+        on_modal<Tf_getchoiceextend_plus>([](Tf_getchoiceextend_plus* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("(取值选择)"));
+            QVERIFY(!d->cb_selfzbrc->isVisible());
+            QVERIFY(!d->b_filterzs->isVisible());
+            d->check_values({1, 3});
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        });
+        QCOMPARE(pick_value_list(0, 5), std::optional<QString>(QStringLiteral("1,3")));
+        QVERIFY(f_getchoiceextend_plus->b_filterzs->isVisibleTo(f_getchoiceextend_plus));
     }
 };
 

@@ -14,8 +14,9 @@ public:
     // What the finished-condition and group roads answer.
     bool accept = true;
     // What the dialogs answer; empty: the user cancelled.
-    std::optional<picked_indicator> indicator;
+    std::optional<chosen_indicator> indicator;
     std::optional<QString> formula_input, period;
+    std::optional<picked_values> values;
 
     void show_docked_viewer(value_range range, const QString& caption, const QString& name) override {
         calls << QStringLiteral("show_docked_viewer %1..%2 %3 %4")
@@ -23,13 +24,22 @@ public:
                      .arg(range.max)
                      .arg(caption, name);
     }
-    void show_standalone_viewer(value_range range, const QString& caption, const QString& name) override {
+    void show_standalone_viewer(value_range range, const QString& caption,
+                                const std::optional<QString>& name) override {
         calls << QStringLiteral("show_standalone_viewer %1..%2 %3 %4")
                      .arg(range.min)
                      .arg(range.max)
-                     .arg(caption, name);
+                     .arg(caption, name.value_or(QStringLiteral("-")));
     }
     void close_standalone_viewer() override { calls << QStringLiteral("close_standalone_viewer"); }
+    void hide_standalone_viewer() override { calls << QStringLiteral("hide_standalone_viewer"); }
+    // The standalone viewer's field.
+    int viewer_column = 23;
+    int standalone_viewer_column() override { return viewer_column; }
+    void set_standalone_viewer_column(int column) override {
+        calls << QStringLiteral("set_standalone_viewer_column %1").arg(column);
+        viewer_column = column;
+    }
     void analyse_in_indicator_management(const std::string& code, const QString& name) override {
         calls << QStringLiteral("analyse_in_indicator_management %1 %2").arg(q(code), name);
     }
@@ -57,9 +67,25 @@ public:
     void show_condition_list(condition_list list) override {
         calls << QStringLiteral("show_condition_list %1").arg(int(list));
     }
-    std::optional<picked_indicator> choose_indicator(const QString& name, const QString& code) override {
-        calls << QStringLiteral("choose_indicator %1 %2").arg(name, code);
+    std::optional<chosen_indicator> choose_indicator(const indicator_request& r) override {
+        calls << QStringLiteral("choose_indicator %1 %2 %3 %4").arg(r.name, r.code).arg(r.mode).arg(r.title);
         return indicator;
+    }
+    std::optional<picked_values> pick_values(const value_pick_request& r) override {
+        calls << QStringLiteral("pick_values %1 %2..%3 %4")
+                     .arg(q(r.formula))
+                     .arg(r.from)
+                     .arg(r.to)
+                     .arg(r.title);
+        return values;
+    }
+    std::optional<picked_values> pick_listed_values(const std::string& formula,
+                                                    const std::vector<std::string>& items) override {
+        QStringList texts;
+        for (const std::string& item : items)
+            texts << q(item);
+        calls << QStringLiteral("pick_listed_values %1 %2").arg(q(formula), texts.join(QLatin1Char('|')));
+        return values;
     }
     std::optional<QString> ask_formula_input() override {
         calls << QStringLiteral("ask_formula_input");

@@ -38,8 +38,8 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/number_text.h"
-#include "viewer/ui/indicator_viewer_form.h"
 #include "widgets/change_messages.h"
+#include "widgets/module_services.h"
 #include "widgets/sound.h"
 #include "widgets/wait_box.h"
 
@@ -318,8 +318,7 @@ void Tf_zh::pick_numbers(bool second_area, bool fixed) {
     dialog.layout_choice_labels(from, to, 0);
     dialog.cb_change->setEnabled(false);
     dialog.cb_twojz->setEnabled(false);
-    if (f_zbpxz)
-        f_zbpxz->close();
+    services().close_standalone_viewer();
     dialog.mode = fixed ? Tf_getchoiceextend::mode_fixed : Tf_getchoiceextend::mode_pool;
     dialog.preselect.fill(0);
     for (int32_t n = std::max(from, 0); n <= std::min(to, 80); ++n)
@@ -449,6 +448,5 @@ void Tf_zh::b_contfilterClick() {
 // Here rather than beside the result menu: the viewer's headers and the colour helpers of the
 // result grid do not go into one file.
 void Tf_zh::close_standalone_viewer() {
-    if (f_zbpxz)
-        f_zbpxz->close();
+    services().close_standalone_viewer();
 }

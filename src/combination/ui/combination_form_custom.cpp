@@ -35,7 +35,7 @@
 #include "formula/interpreter/interpreter.h"
 #include "formula/tree/cursor.h"
 #include "formula/tree/tree_routines.h"
-#include "formula/ui/indicator_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/named_widget.h"
 #include "widgets/questions.h"
 #include "widgets/wait_box.h"
@@ -191,26 +191,22 @@ void Tf_zh::add_custom_condition(tselfzb& table, QListWidget* list, bool second_
         show_message(selfzb_table_full_message());
         return;
     }
-    Tf_zbchoose& chooser = shared(f_zbchoose);
-    chooser.e_zbcode->clear();
-    chooser.e_zbname->clear();
     const tcpstyle& kind = cp_styles[cur_cp_index];
+    indicator_request request;
     if (second_area) {
-        chooser.setWindowTitle(qs("指标选择(请选择只与" + kind.sub_caption + "相关的指标)"));
-        chooser.choose_mode = 2;
+        request.title = qs("指标选择(请选择只与" + kind.sub_caption + "相关的指标)");
+        request.mode = 2;
     } else {
-        chooser.setWindowTitle(sub_count > 0 ? qs("指标选择(请选择只与" + kind.main_caption + "相关的指标)")
-                                             : QStringLiteral("指标选择"));
+        if (sub_count > 0)
+            request.title = qs("指标选择(请选择只与" + kind.main_caption + "相关的指标)");
         // With a second area only indicators of the main area are offered.
-        chooser.choose_mode = sub_count > 0 ? 1 : 0;
+        request.mode = sub_count > 0 ? 1 : 0;
     }
-    const bool chosen = chooser.exec() == QDialog::Accepted;
-    if (second_area)
-        chooser.setWindowTitle(QStringLiteral("指标选择"));
+    const std::optional<chosen_indicator> chosen = services().choose_indicator(request);
     if (!chosen)
         return;
-    const std::string formula = strip_spaces(chooser.e_zbcode->text().toStdString());
-    const std::string chosen_name(trim_text(chooser.e_zbname->text().toStdString()));
+    const std::string formula = strip_spaces(chosen->code.toStdString());
+    const std::string chosen_name(trim_text(chosen->name.toStdString()));
     const std::string name = chosen_name.empty() ? formula : chosen_name;
     std::optional<tselfzbnode> node = pick_new_condition(formula, second_area ? chosen_name : name);
     if (!node)

@@ -21,9 +21,8 @@
 #include "core/draw_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "formula/ui/indicator_management_form.h"
-#include "viewer/ui/indicator_viewer_form.h"
 #include "widgets/grid_view.h"
+#include "widgets/module_services.h"
 #include "widgets/sound.h"
 #include "widgets/text_dialogs.h"
 
@@ -49,8 +48,7 @@ private:
 };
 
 void close_viewer() {
-    if (f_zbpxz)
-        f_zbpxz->close();
+    services().close_standalone_viewer();
 }
 
 } // namespace
@@ -188,8 +186,7 @@ void loadzb_tab::i_loadzbMouseDown(int col, int row) {
         mark_col = col;
         mark_line = line;
         draw_loadzb_grid();
-        if (f_zbpx)
-            f_zbpx->analyse_existing(qs(e.formula), qs(e.name));
+        services().analyse_in_indicator_management(e.formula, qs(e.name));
         break;
     case 2:
         if (!zh_is_rx_play()) {

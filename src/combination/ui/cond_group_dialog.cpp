@@ -20,8 +20,8 @@
 #include "combination/ui/form_support.h"
 #include "core/errors.h"
 #include "core/globals.h"
-#include "viewer/ui/indicator_viewer_form.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/named_widget.h"
 #include "widgets/text_dialogs.h"
 
@@ -275,8 +275,7 @@ void Tf_tjfz::n_allrczsClick() {
 void Tf_tjfz::b_historyrorwClick() {
     if (zh_cond_group.count == 0)
         return;
-    if (f_zbpxz)
-        f_zbpxz->hide();
+    services().hide_standalone_viewer();
     show_chart(group_history_chart(members(), e_rcfrom->value(), e_rcto->value()));
 }
 

@@ -15,8 +15,7 @@
 #include "formula/interpreter/interpreter.h"
 #include "formula/tree/cursor.h"
 #include "formula/tree/tree_routines.h"
-#include "formula/ui/indicator_dialogs.h"
-#include "viewer/ui/indicator_viewer_form.h"
+#include "widgets/module_services.h"
 
 namespace {
 
@@ -62,8 +61,7 @@ std::optional<std::pair<int32_t, int32_t>> prepare_value_picker(const std::strin
     }
     const formula_range range = formula_min_max(*tree, 1, work_dm->record_count());
     tree.reset();
-    if (f_zbpxz)
-        f_zbpxz->close();
+    services().close_standalone_viewer();
     return std::pair{range.min, range.max};
 }
 
@@ -88,20 +86,17 @@ std::optional<tselfzbnode> pick_new_condition(const std::string& formula, const 
 }
 
 std::optional<chosen_condition> choose_custom_condition(bool fault_box) {
-    if (!f_zbchoose)
-        f_zbchoose = new Tf_zbchoose;
-    Tf_zbchoose& chooser = *f_zbchoose;
-    chooser.e_zbcode->clear();
-    chooser.e_zbname->clear();
     const tcpstyle& kind = cp_styles[cur_cp_index];
-    chooser.setWindowTitle(sub_count > 0 ? qs("指标选择(请选择只与" + kind.main_caption + "相关的指标)")
-                                         : QStringLiteral("指标选择"));
+    indicator_request request;
+    if (sub_count > 0)
+        request.title = qs("指标选择(请选择只与" + kind.main_caption + "相关的指标)");
     // With a second area only indicators of the main area are offered.
-    chooser.choose_mode = sub_count > 0 ? 1 : 0;
-    if (chooser.exec() != QDialog::Accepted)
+    request.mode = sub_count > 0 ? 1 : 0;
+    const std::optional<chosen_indicator> chosen = services().choose_indicator(request);
+    if (!chosen)
         return std::nullopt;
-    const std::string formula = strip_spaces(chooser.e_zbcode->text().toStdString());
-    std::string name(trim_text(chooser.e_zbname->text().toStdString()));
+    const std::string formula = strip_spaces(chosen->code.toStdString());
+    std::string name(trim_text(chosen->name.toStdString()));
     if (name.empty())
         name = formula;
     std::optional<tselfzbnode> node = pick_new_condition(formula, name, fault_box);

@@ -25,9 +25,9 @@
 #include "core/atomic_file.h"
 #include "core/globals.h"
 #include "formula/tree/cursor.h"
-#include "viewer/ui/indicator_viewer_form.h"
 #include "widgets/choice_dialogs.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/named_widget.h"
 
 QPointer<Tf_adv_datastyle> f_adv_datastyle;
@@ -530,8 +530,7 @@ void Tf_adv_dwpp::pick_digits(QLineEdit* edit, const char* field, const char* na
     picker.formula = field;
     picker.e_zbmm->setText(QString::fromUtf8(name));
     picker.setWindowTitle(QString::fromUtf8(name) + QStringLiteral("(取值选择)"));
-    if (f_zbpxz)
-        f_zbpxz->close();
+    services().close_standalone_viewer();
     picker.load_values(0, 9);
     picker.cb_selfzbrc->hide();
     std::vector<int32_t> values;

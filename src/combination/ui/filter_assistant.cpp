@@ -5,8 +5,7 @@
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
 #include "formula/tree/cursor.h"
-#include "viewer/ui/indicator_viewer_form.h"
-#include "viewer/ui/show_indicator.h"
+#include "widgets/module_services.h"
 
 void show_filter_assistant(const std::string& formula, const QString& caption,
                            const std::optional<QString>& name) {
@@ -19,8 +18,9 @@ void show_filter_assistant(const std::string& formula, const QString& caption,
         return;
     }
     // A viewer whose value column is not set yet would overwrite the period numbers.
-    if (!f_zbpxz || f_zbpxz->value_column == 0)
+    const int column = services().standalone_viewer_column();
+    if (column == 0)
         return;
-    const value_range range = fill_value_column(f_zbpxz->value_column, *root);
-    show_indicator_viewer(*f_zbpxz, range, caption, name);
+    const value_range range = fill_value_column(column, *root);
+    services().show_standalone_viewer(range, caption, name);
 }

@@ -21,8 +21,8 @@
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "viewer/ui/indicator_viewer_form.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/named_widget.h"
 #include "widgets/questions.h"
 
@@ -50,8 +50,7 @@ bool lotto_kind() {
 }
 
 void close_viewer() {
-    if (f_zbpxz)
-        f_zbpxz->close();
+    services().close_standalone_viewer();
 }
 
 } // namespace

@@ -14,9 +14,8 @@
 #include "core/number_text.h"
 #include "formula/globals.h"
 #include "formula/tree/tree_routines.h"
-#include "viewer/ui/indicator_viewer_form.h"
-#include "viewer/ui/show_indicator.h"
 #include "widgets/choice_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/named_widget.h"
 
 QPointer<Tf_selfcond> f_selfcond;
@@ -117,8 +116,6 @@ void group_dialog::set_all(int mode) {
 }
 
 void group_dialog::b_filterzsClick() {
-    if (!f_zbpxz)
-        return;
     tzh_group_cond row = checked_row();
     row.option = count_once();
     const group_kind kind = tail() ? group_kind::tail : group_kind::number;
@@ -131,7 +128,7 @@ void group_dialog::b_filterzsClick() {
     });
     cur_zb_gs.clear();
     cur_zb_tgs_gs.clear();
-    show_indicator_viewer(*f_zbpxz, value_range{0, main_count}, assistant_caption(), std::nullopt);
+    services().show_standalone_viewer(value_range{0, main_count}, assistant_caption(), std::nullopt);
 }
 
 Tf_selfcond::Tf_selfcond() : group_dialog(QStringLiteral("f_selfcond"), QStringLiteral("出号设置"), 6) {

@@ -25,10 +25,10 @@
 #include "core/draw_history_edit.h"
 #include "core/globals.h"
 #include "core/prediction_row.h"
-#include "viewer/ui/indicator_viewer_form.h"
 #include "widgets/bet_output_dialogs.h"
 #include "widgets/change_messages.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/row_edit_dialog.h"
 
 // The two-zone rows through the result grid's model and colours.
@@ -261,8 +261,7 @@ void sqzh_tab::b_sq_moreClick() {
 }
 
 void sqzh_tab::MenuItem1Click() {
-    if (f_zbpxz)
-        f_zbpxz->close();
+    services().close_standalone_viewer();
     if (sq_row_to_prediction_row(selected_row()))
         broadcast_to_charts(WM_DATA_CHANGED);
 }

@@ -403,26 +403,3 @@ void Tf_getchoiceextend_plus::b_okClick() {
     }
     accept();
 }
-
-std::optional<QString> pick_value_list(int32_t from, int32_t to) {
-    if (!f_getchoiceextend_plus)
-        f_getchoiceextend_plus = new Tf_getchoiceextend_plus;
-    Tf_getchoiceextend_plus* picker = f_getchoiceextend_plus;
-    picker->formula.clear();
-    picker->e_zbmm->clear();
-    picker->setWindowTitle(QStringLiteral("(取值选择)"));
-    picker->load_values(from, to);
-    picker->cb_selfzbrc->setChecked(false);
-    picker->cb_selfzbrc->hide();
-    picker->b_filterzs->hide();
-    std::optional<QString> picked;
-    if (picker->exec() == QDialog::Accepted) {
-        QStringList values;
-        for (int32_t v : picker->checked_values())
-            values << QString::number(v);
-        picked = values.join(QLatin1Char(','));
-    }
-    picker->cb_selfzbrc->show();
-    picker->b_filterzs->show();
-    return picked;
-}

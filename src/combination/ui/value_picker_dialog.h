@@ -97,8 +97,3 @@ private:
 };
 
 extern QPointer<Tf_getchoiceextend_plus> f_getchoiceextend_plus;
-
-// A plain list of values from..to picked in f_getchoiceextend_plus (made when missing), captioned
-// "(取值选择)", with no name or formula; its "是否容错" box is unchecked and hidden and its
-// "过滤助手" button hidden while it shows. The checked values ascending, joined by ",", on OK.
-std::optional<QString> pick_value_list(int32_t from, int32_t to);

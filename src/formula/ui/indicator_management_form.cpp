@@ -20,9 +20,8 @@
 #include "formula/indicators/indicator_catalogue.h"
 #include "formula/indicators/zb_groups.h"
 #include "formula/interpreter/indicator_analysis.h"
-#include "formula/ui/indicator_dialogs.h"
-#include "viewer/ui/indicator_viewer_form.h"
-#include "viewer/ui/show_indicator.h"
+#include "widgets/indicator_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/named_widget.h"
 #include "widgets/questions.h"
 #include "widgets/text_dialogs.h"
@@ -264,15 +263,13 @@ void Tf_zbpx::b_fzsrClick() {
 }
 
 void Tf_zbpx::b_okClick() {
-    if (!f_zbpxz)
-        return;
     const std::string formula = analysis_formula(rb_yyzb->isChecked(), text_of(e_yyzb), text_of(e_selfzb));
     std::optional<value_range> range =
         analyse_indicator(formula, text_of(me_zbqzfrom), text_of(me_zbqzto), ANALYSIS_COLUMN);
     if (!range)
         return;
-    f_zbpxz->value_column = ANALYSIS_COLUMN;
-    show_indicator_viewer(*f_zbpxz, *range, e_zbmm->text(), e_zbmm->text());
+    services().set_standalone_viewer_column(ANALYSIS_COLUMN);
+    services().show_standalone_viewer(*range, e_zbmm->text(), e_zbmm->text());
 }
 
 void Tf_zbpx::analyse_existing(const QString& formula, const QString& name) {

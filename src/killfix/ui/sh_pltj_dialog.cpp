@@ -101,7 +101,8 @@ void Tf_sh_pltj::b_hitoryClick() {
     with_working_table_replaced(chart.records, [&] {
         cur_zb_gs.clear();
         cur_zb_tgs_gs.clear();
-        services().show_standalone_viewer({0, chart.high}, caption, caption);
+        services().set_standalone_viewer_column(23);
+        services().show_standalone_viewer({0, chart.high}, caption, std::nullopt);
     });
 }
 

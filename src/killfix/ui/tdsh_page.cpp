@@ -339,7 +339,7 @@ void tdsh_page::selfsh_enable() {
 void tdsh_page::selfgs_gene_clicked() {
     // Every answer is kept aside until the last dialog: a cancel anywhere leaves the tab, its
     // schemes and its file as they were.
-    const std::optional<picked_indicator> picked = services().choose_indicator();
+    const std::optional<chosen_indicator> picked = services().choose_indicator();
     if (!picked)
         return;
     const std::string code = strip_spaces(picked->code.toStdString());

@@ -173,7 +173,7 @@ bool Tf_zhgl_ssjh_editor::line_from_fields(std::string& line) {
 }
 
 void Tf_zhgl_ssjh_editor::b_selClick() {
-    const std::optional<picked_indicator> picked = services().choose_indicator();
+    const std::optional<chosen_indicator> picked = services().choose_indicator();
     if (!picked)
         return;
     const auto trimmed = [](const QString& s) {

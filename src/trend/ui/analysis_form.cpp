@@ -23,7 +23,6 @@
 #include "core/zb_collect.h"
 #include "formula/indicators/zb_groups.h"
 #include "formula/interpreter/indicator_analysis.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "trend/ui/chart_tree_panel.h"
 #include "trend/ui/hns_view.h"
 #include "trend/ui/omission_views.h"
@@ -32,6 +31,7 @@
 #include "trend/ui/zbzhxt_page.h"
 #include "trend/ui/zbzs_page.h"
 #include "widgets/combo_items.h"
+#include "widgets/indicator_dialogs.h"
 #include "widgets/module_services.h"
 #include "widgets/shell_state.h"
 

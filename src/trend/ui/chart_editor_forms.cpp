@@ -24,9 +24,9 @@
 #include "core/zb_collect.h"
 #include "formula/interpreter/formula_walks.h"
 #include "formula/interpreter/interpreter.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "trend/chart_model.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/named_widget.h"
 
 QPointer<Tf_grid_editor> f_grid_editor;
@@ -631,13 +631,12 @@ void Tf_grid_editor::zbjg_click() {
 }
 
 void Tf_grid_editor::nxzb_click() {
-    f_zbchoose->e_zbcode->setText(qs(cur_formula));
-    f_zbchoose->e_zbname->setText(e_zb_mm->text());
-    f_zbchoose->setWindowTitle(QStringLiteral("指标选择"));
-    if (f_zbchoose->exec() != QDialog::Accepted)
+    const std::optional<chosen_indicator> chosen =
+        services().choose_indicator({e_zb_mm->text(), qs(cur_formula)});
+    if (!chosen)
         return;
-    e_zb_mm->setText(f_zbchoose->e_zbname->text());
-    cur_formula = strip_spaces(ss(f_zbchoose->e_zbcode->text()));
+    e_zb_mm->setText(chosen->name);
+    cur_formula = strip_spaces(ss(chosen->code));
     show_text_range();
 }
 

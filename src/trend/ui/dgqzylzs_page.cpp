@@ -16,11 +16,11 @@
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/zbzs_page.h"
 #include "viewer/association.h"
-#include "viewer/ui/dgq_painter.h"
-#include "viewer/ui/image_chart.h"
-#include "viewer/ui/number_box.h"
+#include "widgets/dgq_painter.h"
+#include "widgets/image_chart.h"
 #include "widgets/module_services.h"
 #include "widgets/named_widgets.h"
+#include "widgets/number_box.h"
 
 dgqzylzs_page::dgqzylzs_page(Tf_fxd& form) : QObject(&form), form(form) {
     QWidget* tab = form.ts_dgqzylzs;

@@ -23,7 +23,6 @@
 #include "formula/compile/compiler.h"
 #include "formula/interpreter/interpreter.h"
 #include "formula/tree/tree_routines.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/chart_editor_forms.h"
 #include "trend/ui/workbench_chart.h"
@@ -272,7 +271,7 @@ void extend2_page::e_hmzh2Click() {
 }
 
 void extend2_page::b_zbfq_chooseClick() {
-    const std::optional<chosen_indicator> picked = choose_indicator();
+    const std::optional<chosen_indicator> picked = services().choose_indicator();
     if (!picked)
         return;
     e_zbfq_zb->setText(

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "core/messages.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "trend/analysis_frame.h"
+#include "widgets/indicator_dialogs.h"
 #include "widgets/named_widgets.h"
 
 QPointer<Tf_regularzbzh> f_regularzbzh;

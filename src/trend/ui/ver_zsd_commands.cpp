@@ -19,7 +19,6 @@
 #include "core/messages.h"
 #include "core/prediction_row.h"
 #include "core/working_table.h"
-#include "formula/ui/indicator_management_form.h"
 #include "trend/analysis_frame.h"
 #include "trend/chart_model.h"
 #include "trend/ui/chart_tree_panel.h"
@@ -233,16 +232,12 @@ void ver_zsd_page::mi_ver_zsd_zbpxClick() {
     grid_cell_pos cell;
     column_at(last_right_click, &cell);
     const int column = indicator_column();
-    if (column < 0 || !f_zbpx)
+    module_services* s = services ? services() : nullptr;
+    if (column < 0 || !s)
         return;
     const ver_zsd_column& c = view.columns()[size_t(column)];
     const ver_zsd_column_formula f = ver_zsd_formula_of(c, cell.col);
-    f_zbpx->e_yyzb->setText(qs(f.formula));
-    f_zbpx->e_zbmm->setText(qs(caption_prefix() + c.info.str_caption + f.suffix));
-    f_zbpx->me_zbqzfrom->clear();
-    f_zbpx->me_zbqzto->clear();
-    f_zbpx->rb_yyzb->setChecked(true);
-    f_zbpx->b_ok->click();
+    s->analyse_in_indicator_management(f.formula, qs(caption_prefix() + c.info.str_caption + f.suffix));
 }
 
 void ver_zsd_page::n_verzsd_zbcodeClick() {

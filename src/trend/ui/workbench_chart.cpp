@@ -18,9 +18,9 @@
 #include <optional>
 
 #include "core/datainfo.h"
-#include "viewer/ui/ftc_chart_view.h"
 #include "widgets/chart_look.h"
 #include "widgets/chart_set_dialog.h"
+#include "widgets/ftc_chart_view.h"
 #include "widgets/named_widgets.h"
 
 const workbench_chart_names extend_chart_names{"Chart_extend",  "Series2",          "Series1",

@@ -6,7 +6,6 @@
 
 #include "combination/custom_conditions.h"
 #include "combination/globals.h"
-#include "combination/ui/quick_values_dialogs.h"
 #include "core/messages.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
@@ -30,24 +29,15 @@ void export_zbxt_condition(module_services& services, const zbxt_formula_input& 
         show_message("无权限使用该指标，或指标有误");
         return;
     }
-    if (!f_xtqz)
-        f_xtqz = new Tf_xtqz;
-    Tf_xtqz& d = *f_xtqz;
-    d.cb_xtqz->clear();
-    for (const std::string& text : zbxt_value_items(in.code, in.three ? 3 : 2)) {
-        auto* item = new QListWidgetItem(QString::fromStdString(text), d.cb_xtqz);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-    d.formula = formula;
-    d.e_zbmm->setText(QString::fromStdString(formula));
-    if (d.exec() != QDialog::Accepted)
+    const std::optional<picked_values> picked =
+        services.pick_listed_values(formula, zbxt_value_items(in.code, in.three ? 3 : 2));
+    if (!picked)
         return;
     tselfzbnode node;
-    node.name = d.e_zbmm->text().toStdString();
+    node.name = picked->name.toStdString();
     node.formula = formula;
-    node.fault_tolerant = d.cb_xtqz_rc->isChecked() ? 1 : 0;
-    node.values = d.checked_values();
+    node.fault_tolerant = picked->fault_tolerant ? 1 : 0;
+    node.values = picked->values;
     const std::string line = picked_condition_line(node.name, node.fault_tolerant != 0, node.values);
     services.add_selfzb_condition(std::move(node), line, zbxt_export_message);
 }

@@ -14,17 +14,16 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "combination/ui/value_picker_dialog.h"
 #include "core/globals.h"
 #include "core/zb_collect.h"
 #include "formula/globals.h"
 #include "formula/interpreter/interpreter.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "trend/analysis_frame.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/indicator_field.h"
 #include "trend/ui/style_list_dialogs.h"
 #include "trend/ui/workbench_chart.h"
+#include "widgets/indicator_dialogs.h"
 #include "widgets/module_services.h"
 #include "widgets/named_widgets.h"
 

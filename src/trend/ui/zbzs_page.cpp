@@ -21,15 +21,15 @@
 
 #include "core/globals.h"
 #include "core/messages.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/zsd_painter.h"
 #include "trend/ui/zsdset_dialog.h"
 #include "trend/zbzs_view.h"
-#include "viewer/ui/scroll_menu.h"
+#include "widgets/indicator_dialogs.h"
 #include "widgets/module_services.h"
 #include "widgets/named_widgets.h"
 #include "widgets/pictures.h"
+#include "widgets/scroll_menu.h"
 
 zbzs_image::zbzs_image(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("i_zbzs"));

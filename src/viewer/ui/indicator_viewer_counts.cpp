@@ -19,11 +19,11 @@
 #include "core/messages.h"
 #include "viewer/dgq_chart.h"
 #include "viewer/ui/count_chart_pair.h"
-#include "viewer/ui/dgq_painter.h"
-#include "viewer/ui/image_chart.h"
 #include "viewer/ui/indicator_viewer_form.h"
-#include "viewer/ui/number_box.h"
 #include "viewer/ui/viewer_dialogs.h"
+#include "widgets/dgq_painter.h"
+#include "widgets/image_chart.h"
+#include "widgets/number_box.h"
 
 namespace {
 const QStringList near_items{"5",  "10", "15", "20",  "25",  "30",  "40",  "50",  "60",

@@ -18,12 +18,12 @@
 
 #include "core/draw_table.h"
 #include "core/globals.h"
-#include "viewer/ui/image_chart.h"
-#include "viewer/ui/number_box.h"
 #include "viewer/ui/txd_grid_model.h"
 #include "viewer/ui/viewer_dialogs.h"
 #include "viewer/ui/ylfbd_grid_model.h"
 #include "viewer/viewer_lists.h"
+#include "widgets/image_chart.h"
+#include "widgets/number_box.h"
 #include "widgets/shell_state.h"
 
 QPointer<Tf_zbpxz> f_zbpxz;

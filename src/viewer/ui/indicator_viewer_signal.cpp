@@ -34,14 +34,14 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "formula/globals.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "viewer/chart_paging.h"
-#include "viewer/ui/ftc_chart_view.h"
 #include "viewer/ui/indicator_viewer_form.h"
-#include "viewer/ui/number_box.h"
 #include "viewer/ui/signal_grid_model.h"
 #include "widgets/chart_look.h"
 #include "widgets/chart_set_dialog.h"
+#include "widgets/ftc_chart_view.h"
+#include "widgets/indicator_dialogs.h"
+#include "widgets/number_box.h"
 
 namespace {
 // A titled box of radio buttons, three to a row; a button's id in group is its position, which

@@ -22,14 +22,14 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "viewer/trend_frames.h"
-#include "viewer/ui/image_chart.h"
 #include "viewer/ui/indicator_viewer_form.h"
-#include "viewer/ui/number_box.h"
-#include "viewer/ui/scroll_menu.h"
 #include "viewer/ui/viewer_dialogs.h"
 #include "widgets/chart_painter.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/image_chart.h"
+#include "widgets/number_box.h"
 #include "widgets/paint_support.h"
+#include "widgets/scroll_menu.h"
 
 namespace {
 const QStringList window_captions{"显示36期", "显示45期", "显示54期", "显示60期", "显示66期"};

@@ -13,9 +13,9 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "viewer/ui/indicator_viewer_form.h"
-#include "viewer/ui/scroll_menu.h"
 #include "viewer/ui/txd_grid_model.h"
 #include "viewer/ui/ylfbd_grid_model.h"
+#include "widgets/scroll_menu.h"
 #include "widgets/shell_state.h"
 #include "widgets/wait_box.h"
 

@@ -18,8 +18,6 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "combination/ui/combination_form.h"
-#include "combination/ui/value_picker_dialog.h"
 #include "core/atomic_file.h"
 #include "core/convert.h"
 #include "core/cp_styles.h"
@@ -31,7 +29,6 @@
 #include "formula/globals.h"
 #include "formula/interpreter/interpreter.h"
 #include "formula/tree/cursor.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "viewer/pattern_grid.h"
 #include "viewer/ui/association_dialog.h"
 #include "viewer/ui/indicator_viewer_form.h"
@@ -39,6 +36,7 @@
 #include "viewer/ui/text_grid_model.h"
 #include "viewer/ui/window_controls.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/named_widgets.h"
 #include "widgets/questions.h"
 #include "widgets/shell_state.h"
@@ -405,14 +403,8 @@ void Tf_moredb::calc_glfx() {
 }
 
 void Tf_moredb::choose_indicator(int k) {
-    if (!f_zbchoose)
-        return;
-    f_zbchoose->e_zbcode->clear();
-    f_zbchoose->e_zbname->clear();
-    f_zbchoose->setWindowTitle(QStringLiteral("指标选择"));
-    f_zbchoose->choose_mode = 0;
-    if (f_zbchoose->exec() == QDialog::Accepted)
-        e_glfx_zb_choice[size_t(k)]->setText(f_zbchoose->e_zbcode->text());
+    if (const std::optional<chosen_indicator> chosen = services().choose_indicator())
+        e_glfx_zb_choice[size_t(k)]->setText(chosen->code);
 }
 
 void Tf_moredb::choose_values(int k) {
@@ -421,14 +413,8 @@ void Tf_moredb::choose_values(int k) {
         show_message("请先选择指标");
         return;
     }
-    if (!f_getchoiceextend_plus)
-        return;
-    Tf_getchoiceextend_plus* picker = f_getchoiceextend_plus;
     cursor_guard back;
     work_dm->last();
-    picker->formula = t;
-    picker->e_zbmm->setText(qs(t));
-    picker->setWindowTitle(qs(t + "(取值选择)"));
     formula_range range{};
     {
         tbtree_handle tree = compile_or_empty(t);
@@ -438,20 +424,21 @@ void Tf_moredb::choose_values(int k) {
         }
         range = formula_min_max(*tree, 1, work_dm->record_count());
     }
-    if (f_zbpxz)
-        f_zbpxz->close();
-    if (!picker->load_values(range.min, range.max))
-        return;
-    picker->cb_selfzbrc->setChecked(false);
-    picker->cb_selfzbrc->hide();
-    if (picker->exec() == QDialog::Accepted) {
-        glfx_values[size_t(k)] = picker->checked_values();
+    services().close_standalone_viewer();
+    value_pick_request request;
+    request.formula = t;
+    request.name = qs(t);
+    request.title = qs(t + "(取值选择)");
+    request.from = range.min;
+    request.to = range.max;
+    request.offer_fault_tolerance = false;
+    if (const std::optional<picked_values> picked = services().pick_values(request)) {
+        glfx_values[size_t(k)] = picked->values;
         QString shown;
         for (int32_t v : glfx_values[size_t(k)])
             shown += QString::number(v) + QStringLiteral("  ");
         e_glfx_zb_qz[size_t(k)]->setText(shown);
     }
-    picker->cb_selfzbrc->show();
 }
 
 void Tf_moredb::sg_glfxDblClick() {
@@ -631,6 +618,5 @@ void Tf_moredb::calc_xsxk() {
 }
 
 void Tf_moredb::b_moredb_xsxkClick() {
-    if (f_zh)
-        f_zh->addforselfcond();
+    services().addforselfcond();
 }

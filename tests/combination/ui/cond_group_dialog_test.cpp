@@ -20,9 +20,9 @@
 #include "combination/ui/value_picker_dialog.h"
 #include "core/atomic_file.h"
 #include "core/globals.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/indicator_dialogs.h"
 
 namespace {
 

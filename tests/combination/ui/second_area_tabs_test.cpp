@@ -20,11 +20,11 @@
 #include "core/datainfo.h"
 #include "core/globals.h"
 #include "formula/globals.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "history_fixture.h"
 #include "test_env.h"
 #include "widgets/change_messages.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/indicator_dialogs.h"
 #include "widgets/row_edit_dialog.h"
 
 namespace {

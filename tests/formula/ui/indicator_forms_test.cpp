@@ -20,11 +20,11 @@
 #include "core/globals.h"
 #include "core/zb_collect.h"
 #include "formula/globals.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "formula/ui/indicator_management_form.h"
 #include "history_fixture.h"
 #include "test_env.h"
 #include "viewer/ui/indicator_viewer_form.h"
+#include "widgets/indicator_dialogs.h"
 #include "widgets/text_dialogs.h"
 
 namespace {

@@ -225,7 +225,7 @@ private slots:
         struct viewer_services : recording_services {
             std::vector<int32_t> shown;
             void show_standalone_viewer(value_range range, const QString& caption,
-                                        const QString& name) override {
+                                        const std::optional<QString>& name) override {
                 recording_services::show_standalone_viewer(range, caption, name);
                 for (int32_t r = 1; r <= work_dm->record_count(); ++r)
                     shown.push_back(work_dm->record(r).fields[23]);
@@ -234,11 +234,11 @@ private slots:
         module_services* was = install_services(&door);
         QTest::mouseClick(d.b_hitory, Qt::LeftButton);
         install_services(was);
-        QCOMPARE(door.calls.size(), 2);
+        QCOMPARE(door.calls.size(), 3);
         QCOMPARE(door.calls.value(0), QStringLiteral("close_standalone_viewer"));
-        QVERIFY(door.calls.value(1).startsWith(QStringLiteral("show_standalone_viewer 0..")));
-        QVERIFY(door.calls.value(1).endsWith(
-            QStringLiteral("多方案频率统计杀错所在次数 多方案频率统计杀错所在次数")));
+        QCOMPARE(door.calls.value(1), QStringLiteral("set_standalone_viewer_column 23"));
+        QVERIFY(door.calls.value(2).startsWith(QStringLiteral("show_standalone_viewer 0..")));
+        QVERIFY(door.calls.value(2).endsWith(QStringLiteral("多方案频率统计杀错所在次数 -")));
         QCOMPARE(door.shown.size(), size_t(4));
         QVERIFY(same_records(records_of(*work_dm), before));
         QCOMPARE(cursor_now(), cursor);

@@ -18,9 +18,9 @@
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/dgqzylzs_page.h"
 #include "viewer/dgq_chart.h"
-#include "viewer/ui/image_chart.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "widgets/change_messages.h"
+#include "widgets/image_chart.h"
 
 namespace {
 const QColor purple(128, 0, 128);

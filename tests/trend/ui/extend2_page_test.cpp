@@ -22,7 +22,6 @@
 #include "core/atomic_file.h"
 #include "core/gbk.h"
 #include "core/globals.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "recording_services.h"
 #include "trend/extend_formulas.h"
 #include "trend/ui/analysis_form.h"
@@ -30,6 +29,7 @@
 #include "trend/ui/extend2_page.h"
 #include "trend/ui/workbench_chart.h"
 #include "widgets/choice_dialogs.h"
+#include "widgets/indicator_dialogs.h"
 #include "widgets/up_down_edit.h"
 
 namespace {

@@ -37,10 +37,10 @@
 #include "trend/ui/style_list_dialogs.h"
 #include "trend/ui/workbench_chart.h"
 #include "trend/ui/zbzhfx_page.h"
-#include "viewer/ui/ftc_chart_view.h"
 #include "widgets/chart_look.h"
 #include "widgets/chart_set_dialog.h"
 #include "widgets/color_box.h"
+#include "widgets/ftc_chart_view.h"
 
 namespace {
 const QColor marker_green(0, 128, 0);

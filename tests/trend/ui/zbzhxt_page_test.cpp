@@ -28,13 +28,13 @@
 #include "core/gbk.h"
 #include "core/globals.h"
 #include "core/zb_collect.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "history_fixture.h"
 #include "recording_services.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/style_list_dialogs.h"
 #include "trend/ui/workbench_chart.h"
 #include "trend/ui/zbzhxt_page.h"
+#include "widgets/indicator_dialogs.h"
 
 namespace {
 QStringList combo_texts(const QComboBox* box) {

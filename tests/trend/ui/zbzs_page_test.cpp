@@ -20,13 +20,13 @@
 #include "app_test_support.h"
 #include "core/draw_table.h"
 #include "core/globals.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "history_fixture.h"
 #include "recording_services.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/zbzs_page.h"
 #include "trend/ui/zsd_painter.h"
 #include "trend/ui/zsdset_dialog.h"
+#include "widgets/indicator_dialogs.h"
 
 namespace {
 const QRgb blue = qRgb(0, 0, 255);

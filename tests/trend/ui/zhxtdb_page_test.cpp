@@ -25,7 +25,6 @@
 #include "core/draw_table.h"
 #include "core/gbk.h"
 #include "core/globals.h"
-#include "formula/ui/indicator_dialogs.h"
 #include "history_fixture.h"
 #include "recording_services.h"
 #include "trend/ui/analysis_form.h"
@@ -33,6 +32,7 @@
 #include "trend/ui/zbzhxt_page.h"
 #include "trend/ui/zhxtdb_page.h"
 #include "widgets/choice_dialogs.h"
+#include "widgets/indicator_dialogs.h"
 
 namespace {
 const QString message_tail = QStringLiteral("指标组合形态设置条件现已成功导出到超强组号，可在超强组号中的自定"
@@ -268,23 +268,15 @@ private slots:
             fake.calls.clear();
             right_press(2, 4);
             QVERIFY(page->pm_zhxtdb->isVisible());
-            on_modal<Tf_xtqz>([&c, formula](Tf_xtqz* d) {
-                QStringList items;
-                for (int i = 0; i < d->cb_xtqz->count(); ++i)
-                    items << d->cb_xtqz->item(i)->text();
-                QCOMPARE(items, (QStringList{"0=  奇奇", "1=  奇偶", "2=  偶奇", "3=  偶偶"}));
-                QCOMPARE(d->e_zbmm->text(), formula);
-                for (int v : c.checked)
-                    d->cb_xtqz->item(v)->setCheckState(Qt::Checked);
-                d->cb_xtqz_rc->setChecked(c.tolerant);
-                d->e_zbmm->setText(c.name);
-                d->b_ok->click();
-            });
+            std::vector<int32_t> values(c.checked.begin(), c.checked.end());
+            fake.values = picked_values{c.name, values, c.tolerant};
             page->pm_zhxtdb->close();
             page->n_xtdb_filter->trigger();
-            QCOMPARE(fake.calls, (QStringList{"close_standalone_viewer", "add_selfzb_condition " + c.name +
-                                                                             " " + formula + " | " + c.line +
-                                                                             " | " + message_tail}));
+            QCOMPARE(fake.calls,
+                     (QStringList{"close_standalone_viewer",
+                                  "pick_listed_values " + formula + " 0=  奇奇|1=  奇偶|2=  偶奇|3=  偶偶",
+                                  "add_selfzb_condition " + c.name + " " + formula + " | " + c.line + " | " +
+                                      message_tail}));
         }
     }
 
@@ -303,21 +295,14 @@ private slots:
         // 组选奇偶 of two indicators with 0 and 2 checked.
         QTest::mouseClick(trend->rb_zbzhxt_2, Qt::LeftButton);
         QTest::mouseClick(trend->rb_kind[1], Qt::LeftButton);
-        on_modal<Tf_xtqz>([](Tf_xtqz* d) {
-            QStringList items;
-            for (int i = 0; i < d->cb_xtqz->count(); ++i)
-                items << d->cb_xtqz->item(i)->text();
-            QCOMPARE(items, (QStringList{"0=  两奇", "1=  一奇一偶", "2=  两偶"}));
-            d->cb_xtqz->item(0)->setCheckState(Qt::Checked);
-            d->cb_xtqz->item(2)->setCheckState(Qt::Checked);
-            d->b_ok->click();
-        });
+        const QString pair = QStringLiteral("e_2zbxt(z_num1,z_num2,1)");
+        fake.values = picked_values{pair, {0, 2}, false};
         fake.calls.clear();
         trend->b_zbzhxt_filterset->click();
-        const QString pair = QStringLiteral("e_2zbxt(z_num1,z_num2,1)");
-        QCOMPARE(fake.calls,
-                 (QStringList{"close_standalone_viewer", "add_selfzb_condition " + pair + " " + pair + " | " +
-                                                             pair + "  取值: 0  2   | " + message_tail}));
+        QCOMPARE(fake.calls, (QStringList{"close_standalone_viewer",
+                                          "pick_listed_values " + pair + " 0=  两奇|1=  一奇一偶|2=  两偶",
+                                          "add_selfzb_condition " + pair + " " + pair + " | " + pair +
+                                              "  取值: 0  2   | " + message_tail}));
     }
 
     void a_refused_export_appends_nothing() {

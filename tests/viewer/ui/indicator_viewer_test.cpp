@@ -36,13 +36,13 @@
 #include "viewer/omission_grid.h"
 #include "viewer/trend_frames.h"
 #include "viewer/ui/count_chart_pair.h"
-#include "viewer/ui/ftc_chart_view.h"
-#include "viewer/ui/image_chart.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "viewer/ui/show_indicator.h"
 #include "viewer/ui/viewer_dialogs.h"
 #include "viewer/ui/ylfbd_grid_model.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/ftc_chart_view.h"
+#include "widgets/image_chart.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "viewer/ui/ftc_chart_view.h"
+#include "widgets/ftc_chart_view.h"
 
 #include <QMouseEvent>
 #include <QPainter>

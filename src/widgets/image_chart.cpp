@@ -1,4 +1,4 @@
-#include "viewer/ui/image_chart.h"
+#include "widgets/image_chart.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "viewer/ui/dgq_painter.h"
+#include "widgets/dgq_painter.h"
 
 #include <QFontMetrics>
 #include <QImage>

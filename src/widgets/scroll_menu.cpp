@@ -1,4 +1,4 @@
-#include "viewer/ui/scroll_menu.h"
+#include "widgets/scroll_menu.h"
 
 #include <QActionGroup>
 

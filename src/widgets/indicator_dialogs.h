@@ -80,9 +80,16 @@ struct chosen_indicator {
     QString code;
     QString name;
 };
-// Shows "指标选择" over every group (mode 0), its edits starting at name and code; the code and name
-// as the user confirmed them, nothing on cancel.
-std::optional<chosen_indicator> choose_indicator(const QString& name = {}, const QString& code = {});
+// What a caller asks of "指标选择": the edits' start, the groups offered (mode 0 every group, 1 the
+// main area's, 2 the second area's) and the caption.
+struct indicator_request {
+    QString name;
+    QString code;
+    int mode = 0;
+    QString title = QStringLiteral("指标选择");
+};
+// Shows the picker as asked; the code and name as the user confirmed them, nothing on cancel.
+std::optional<chosen_indicator> choose_indicator(const indicator_request& request = {});
 
 // "添加自定义指标" (or "修改自定义指标"): a custom indicator's formula and name.
 class Tf_addselfzb : public shared_dialog {

@@ -1,4 +1,4 @@
-#include "formula/ui/indicator_dialogs.h"
+#include "widgets/indicator_dialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -239,13 +239,13 @@ void Tf_zbchoose::b_okClick() {
     accept();
 }
 
-std::optional<chosen_indicator> choose_indicator(const QString& name, const QString& code) {
+std::optional<chosen_indicator> choose_indicator(const indicator_request& request) {
     if (!f_zbchoose)
         f_zbchoose = new Tf_zbchoose;
-    f_zbchoose->e_zbname->setText(name);
-    f_zbchoose->e_zbcode->setText(code);
-    f_zbchoose->setWindowTitle(QStringLiteral("指标选择"));
-    f_zbchoose->choose_mode = 0;
+    f_zbchoose->e_zbname->setText(request.name);
+    f_zbchoose->e_zbcode->setText(request.code);
+    f_zbchoose->setWindowTitle(request.title);
+    f_zbchoose->choose_mode = request.mode;
     if (f_zbchoose->exec() != QDialog::Accepted)
         return std::nullopt;
     return chosen_indicator{f_zbchoose->e_zbcode->text(), f_zbchoose->e_zbname->text()};
