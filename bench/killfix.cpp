@@ -8,7 +8,8 @@
 // keno draw, 大底推荐 单选 with 1,000 random formulas over the 2,000 three-digit draws of the tests'
 // history, each tab's two formula sorts with their back-test, and what leaves the widest grid: its
 // spreadsheet and text exports, a row statistic, the 统计 window over every row and the
-// conversions. Prints milliseconds.
+// conversions, and the whole-scheme dialogs: 方案组合, the multi-scheme statistics and the random
+// deduction, each on one thread and on every core. Prints milliseconds.
 //
 // The form case (offscreen): the 不定位杀号 page with those 80 formulas over every draw, its grid
 // painted one viewport at a time while scrolling, beside a plain table view painting the same
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -45,8 +47,11 @@
 #include "killfix/formula_generators.h"
 #include "killfix/formula_order.h"
 #include "killfix/formula_sets.h"
+#include "killfix/multi_scheme_stats.h"
 #include "killfix/prediction_conditions.h"
+#include "killfix/random_deduction.h"
 #include "killfix/row_statistics.h"
+#include "killfix/scheme_compare.h"
 #include "killfix/scheme_files.h"
 #include "killfix/ui/hmsh_page.h"
 #include "killfix/ui/tdsh_grid_view.h"
@@ -332,6 +337,49 @@ int main(int argc, char** argv) {
         r.start_period = work_dm->record(digits - 49).fields[0];
         time_sorts("ddtj", tdsh_tab::ddtj, 1000, [&] { return analyse_ddtj(r, 0); });
     }
+
+    // Whole schemes side by side: 方案组合 of ten random 不定位杀号 schemes of 80 formulas from the
+    // first period; the multi-scheme statistics of ten 自定义杀 schemes of 100 formulas on z_hz;
+    // the random deduction at its defaults and a large run.
+    randomize_all_fa(tdsh_tab::hmsh, true);
+    for (int threads : {1, cores}) {
+        fazh_request q;
+        q.schemes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        q.formula_count = 80;
+        q.threads = threads;
+        const auto start = clock_type::now();
+        const fazh_grid g = fill_fazh_grid(q, work_dm->record(1).fields[0]);
+        std::printf("方案组合, 10 x 80 formulas, %d rows, %d thread(s): %8.1f ms\n", g.rows - 1, threads,
+                    ms_since(start));
+    }
+    randomize_all_fa(tdsh_tab::selfsh, true, 0, 210, 1410);
+    for (int32_t t : {5, records})
+        for (int threads : {1, cores}) {
+            pltj_request q;
+            q.formula_count = 100;
+            q.periods = t;
+            q.value_from = 210;
+            q.value_to = 1410;
+            q.indicator = "z_hz";
+            q.threads = threads;
+            const auto start = clock_type::now();
+            const pltj_result r = gather_pltj(q);
+            std::printf("多方案统计 on z_hz, 10 x 100 formulas, T = %d, %d thread(s): %8.1f ms\n", t, threads,
+                        ms_since(start));
+        }
+    for (auto [schemes, runs, t] : {std::tuple{5, 5, 1}, std::tuple{10, 20, records}})
+        for (int threads : {1, cores}) {
+            dctj_request q;
+            q.scheme_to = schemes;
+            q.randomisations = runs;
+            q.periods = t;
+            q.tab_periods = t == 1 ? 50 : records;
+            q.threads = threads;
+            const auto start = clock_type::now();
+            run_dctj(q);
+            std::printf("随机统计演绎, %d schemes x %d, F = 80, T = %d, %d thread(s): %8.1f ms\n", schemes,
+                        runs, t, threads, ms_since(start));
+        }
     std::filesystem::remove_all(folder);
     return 0;
 }

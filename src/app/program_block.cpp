@@ -15,9 +15,12 @@
 #include "core/ui/kind_dialog.h"
 #include "core/ui/play_dialogs.h"
 #include "core/ui/system_params_dialog.h"
+#include "killfix/ui/fazh_dialogs.h"
 #include "killfix/ui/result_dialogs.h"
 #include "killfix/ui/scfa_dialog.h"
 #include "killfix/ui/searchgs_dialog.h"
+#include "killfix/ui/sh_pltj_dialog.h"
+#include "killfix/ui/tdsh_dctj_dialog.h"
 #include "killfix/ui/zbcollect_dialog.h"
 #include "predict/ui/plan_dialogs.h"
 #include "trend/ui/chart_editor_forms.h"
@@ -49,7 +52,7 @@ void create_program_forms() {
     alarm_builder();
     f_tdsh_tj = new Tf_tdsh_tj;
     f_hmtj = new Tf_hmtj;
-    // Tf_tdsh_dctj
+    f_tdsh_dctj = new Tf_tdsh_dctj;
     f_tjfh = new Tf_tjfh;
     // Tf_zhgl_searchgs
     f_zhgl_ssjh_editor = new Tf_zhgl_ssjh_editor;
@@ -57,7 +60,7 @@ void create_program_forms() {
     f_jqys = new Tf_jqys;
     f_edit = new Tf_edit;
     f_zh_gs = new Tf_zh_gs;
-    // Tf_sh_pltj
+    f_sh_pltj = new Tf_sh_pltj;
     f_playsel = new Tf_playsel;
     f_sysparamset = new Tf_sysparamset;
     f_gxsjq = new Tf_gxsjq;
@@ -90,7 +93,9 @@ void create_program_forms() {
     f_groupfilter = new Tf_groupfilter;
     f_jzset = new Tf_jzset;
     f_hns_save = new Tf_hns_save;
-    // Tf_fazh, Tf_fazh_set, Tf_largerset
+    f_fazh = new Tf_fazh;
+    f_fazh_set = new Tf_fazh_set;
+    // Tf_largerset
     f_zsdset = new Tf_zsdset;
     f_regularzbzh = new Tf_regularzbzh;
     f_regularzbzhset = new Tf_regularzbzhset;

@@ -20,16 +20,11 @@
 // A history of n periods of a layout (its twelve spread draws over and over) as the current kind.
 inline void use_history(const kind_layout& layout, int periods, bool lotto) {
     create_formula_engine();
-    use_layout(layout);
+    use_spread_history(layout, periods);
     tcpstyle& kind = cp_styles[cur_cp_index];
     kind.lotto_type = lotto ? 1 : 0;
     kind.main_caption = "红码";
     kind.sub_caption = "蓝码";
-    const std::vector<std::vector<int>> spread = spread_draws(layout);
-    std::vector<std::vector<int>> draws;
-    for (int r = 0; r < periods; ++r)
-        draws.push_back(spread[static_cast<size_t>(r) % spread.size()]);
-    fill_work_dm(draws);
 }
 
 // The form shown on its own, after the data change the main window sends at start.

@@ -372,7 +372,7 @@ private slots:
                                                : a->text() + (a->isEnabled() ? "!" : ""));
             return items;
         };
-        QCOMPARE(texts(form->pm), QStringList({"方案综合", "-", "当前行频率统计!", "-", "公式按准确率排序!",
+        QCOMPARE(texts(form->pm), QStringList({"方案综合!", "-", "当前行频率统计!", "-", "公式按准确率排序!",
                                                "公式按频率排序!", "-", "随机所有方案", "-", "公式搜索!"}));
         const auto* xtjs = form->page_of<xtjs_page>();
         QCOMPARE(texts(xtjs->pm1),

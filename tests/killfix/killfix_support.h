@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/atomic_file.h"
+#include "core/cp_styles.h"
 #include "core/gbk.h"
 #include "core/globals.h"
 #include "core/random_source.h"
@@ -69,3 +70,19 @@ inline tdsh_grid hand_grid(tdsh_tab tab, const std::vector<hand_row>& rows) {
     g.at(g.rows - 1, 1) = "正确率";
     return g;
 }
+
+// The same with the kind a 乐透型 one whose main area is called "前区": numbers read as two digits.
+class killfix_lotto_test : public killfix_test {
+protected:
+    void SetUp() override {
+        killfix_test::SetUp();
+        kept = cp_styles[0];
+        cp_styles[0].lotto_type = 1;
+        cp_styles[0].main_caption = "前区";
+    }
+    void TearDown() override {
+        cp_styles[0] = kept;
+        killfix_test::TearDown();
+    }
+    tcpstyle kept;
+};

@@ -125,3 +125,12 @@ int use_fc3d_history(int n) {
     }
     return dm.record_count();
 }
+
+void use_spread_history(const kind_layout& layout, int periods) {
+    use_layout(layout);
+    const std::vector<std::vector<int>> spread = spread_draws(layout);
+    std::vector<std::vector<int>> draws;
+    for (int r = 0; r < periods; ++r)
+        draws.push_back(spread[static_cast<size_t>(r) % spread.size()]);
+    fill_work_dm(draws);
+}

@@ -26,6 +26,10 @@ kind_layout shipped_kind_layout(int main_count, int sub_count);
 // Twelve draws of a layout with every number in its range.
 std::vector<std::vector<int>> spread_draws(const kind_layout& k);
 
+// The layout as the current one and n periods of its twelve spread draws, over and over, in
+// work_dm (periods from 2020001 on).
+void use_spread_history(const kind_layout& layout, int periods);
+
 // Sets cp_main_count, cp_sub_count, main_min .. sub_max, cp_has_sub, main_count and sub_count
 // (and everything derived from them, such as the zone tables).
 void use_layout(const kind_layout& layout);

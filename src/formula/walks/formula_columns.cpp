@@ -28,6 +28,7 @@ void fill_column(const std::string& text, int32_t first_rec, int32_t rows, tgs& 
         dm.set_rec_no(first_rec);
         root = compile_or_empty(body);
         if (!root) {
+            out.first_failed_row = 0;
             out.last_failed_row = rows - 1;
             dm.restore_cursor(mark);
             return;
@@ -41,6 +42,8 @@ void fill_column(const std::string& text, int32_t first_rec, int32_t rows, tgs& 
                 if (interp.evaluate(body, v)) {
                     out.values[static_cast<size_t>(r)] = v;
                 } else {
+                    if (out.first_failed_row < 0)
+                        out.first_failed_row = r;
                     out.last_failed_row = r;
                     out.last_message = interp.message;
                 }
@@ -51,6 +54,8 @@ void fill_column(const std::string& text, int32_t first_rec, int32_t rows, tgs& 
             // A value that cannot be computed (division by zero, range, overflow) counts as a
             // failure of the text on this row, like one that does not compile.
             out.values[static_cast<size_t>(r)] = 1;
+            if (out.first_failed_row < 0)
+                out.first_failed_row = r;
             out.last_failed_row = r;
             out.last_message = interpreted ? e.what() : "";
         }
@@ -59,6 +64,13 @@ void fill_column(const std::string& text, int32_t first_rec, int32_t rows, tgs& 
 }
 
 } // namespace
+
+formula_column evaluate_formula_column(const std::string& text, int32_t first_rec, int32_t rows,
+                                       tgs& interp) {
+    formula_column out;
+    fill_column(text, first_rec, rows, interp, out);
+    return out;
+}
 
 std::vector<formula_column> evaluate_formula_columns(const std::vector<std::string>& texts, int32_t first_rec,
                                                      int32_t rows, int threads, walk_control* control,

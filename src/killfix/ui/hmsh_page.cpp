@@ -1,7 +1,10 @@
 #include "killfix/ui/hmsh_page.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
+#include "killfix/backtest.h"
+#include "killfix/ui/tdsh_dctj_dialog.h"
 #include "widgets/module_services.h"
 
 hmsh_page::hmsh_page(QWidget* parent) : tdsh_page(tab, parent) {
@@ -20,7 +23,10 @@ hmsh_page::hmsh_page(QWidget* parent) : tdsh_page(tab, parent) {
                         .jq_caption = "频率统计",
                         .filter = "b_hmsh_filter"});
     connect_filter([] { services().addforselfcond(); });
-    // 多期统计 (connected with the other result buttons) and 随机统计演绎.
+    // 多期统计 is connected with the other result buttons.
     b_hmsh_tj = add_extra_button("b_hmsh_tj", "多期统计");
     b_hmsh_dctj = add_extra_button("b_hmsh_dctj", "随机统计演绎");
+    b_hmsh_dctj->setEnabled(true);
+    connect(b_hmsh_dctj, &QPushButton::clicked, this,
+            [this] { show_tdsh_dctj(backtest_periods(cb_qsq->count(), cb_qsq->currentIndex())); });
 }

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "killfix/scheme_files.h"
 #include "killfix/ui/ddtj_page.h"
+#include "killfix/ui/fazh_dialogs.h"
 #include "killfix/ui/formula_openers.h"
 #include "killfix/ui/fqtd_page.h"
 #include "killfix/ui/hmsh_page.h"
@@ -133,6 +134,8 @@ void Tf_tdsh::build_pm() {
     pm->setObjectName(QStringLiteral("pm"));
     auto item = [this](const char* name, const char* caption) { return add_menu_item(pm, name, caption); };
     n_fazh = item("n_fazh", "方案综合");
+    connect_menu_item(n_fazh, this,
+                      [this] { show_fazh(this, QString::fromStdString(page_of<selfsh_page>()->selfsh_zb)); });
     pm->addSeparator();
     n_currow_pltj = item("n_currow_pltj", "当前行频率统计");
     pm->addSeparator();

@@ -16,6 +16,7 @@
 #include "killfix/scheme_files.h"
 #include "killfix/scs_file.h"
 #include "killfix/ui/formula_openers.h"
+#include "killfix/ui/sh_pltj_dialog.h"
 #include "killfix/ui/tdsh_results.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/module_services.h"
@@ -44,6 +45,9 @@ selfsh_page::selfsh_page(QWidget* parent) : tdsh_page(tab, parent) {
                         .jq_caption = "交集统计",
                         .filter = "b_selfsh_filter"});
     b_selfsh_tj = add_extra_button("b_selfsh_tj", "多方案统计");
+    b_selfsh_tj->setEnabled(true);
+    connect(b_selfsh_tj, &QPushButton::clicked, this,
+            [this] { show_sh_pltj(selfsh_zb, selfsh_qzfrom, selfsh_qzto); });
     connect_filter([this] { services().addforselfzb(selfsh_zb, selfsh_zb); });
 
     // One row: the indicator's code and name, its range around its caption, the file buttons.

@@ -38,10 +38,7 @@ QVariant tdsh_grid_model::data(const QModelIndex& index, int role) const {
     return qs(content.at(index.row(), index.column()));
 }
 
-void tdsh_grid_delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                               const QModelIndex& index) const {
-    const auto* model = static_cast<const tdsh_grid_model*>(index.model());
-    const tdsh_cell_look look = tdsh_cell(model->tab(), model->grid(), index.row(), index.column());
+void paint_cell_look(QPainter* painter, const QStyleOptionViewItem& option, const tdsh_cell_look& look) {
     const QRect r = option.rect;
     const bool selected = option.state & QStyle::State_Selected;
     painter->save();
@@ -73,27 +70,42 @@ void tdsh_grid_delegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->restore();
 }
 
+void tdsh_grid_delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    const auto* model = static_cast<const tdsh_grid_model*>(index.model());
+    paint_cell_look(painter, option, tdsh_cell(model->tab(), model->grid(), index.row(), index.column()));
+}
+
 tdsh_grid_view::tdsh_grid_view(tdsh_tab tab, QWidget* parent)
     : QTableView(parent), grid_data(new tdsh_grid_model(tab, this)) {
     setModel(grid_data);
     setItemDelegate(new tdsh_grid_delegate(this));
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 8);
+    set_up_result_grid(this);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
 void tdsh_grid_view::show_grid(tdsh_grid g) {
     const std::vector<tdsh_column_width> widths = g.widths;
     grid_data->set_grid(std::move(g));
-    const QFontMetrics fm(font());
-    for (int c = 0; c < static_cast<int>(widths.size()) && c < grid_data->columnCount(); ++c) {
+    apply_column_widths(this, widths);
+}
+
+void set_up_result_grid(QTableView* view) {
+    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(QFontMetrics(view->font()).height() + 8);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void apply_column_widths(QTableView* view, const std::vector<tdsh_column_width>& widths) {
+    const QFontMetrics fm(view->font());
+    const int cols = view->model()->columnCount();
+    for (int c = 0; c < static_cast<int>(widths.size()) && c < cols; ++c) {
         const tdsh_column_width& w = widths[static_cast<size_t>(c)];
         if (w.repeat > 0)
-            setColumnWidth(c, w.repeat * fm.horizontalAdvance(qs(w.sample)) + w.extra);
+            view->setColumnWidth(c, w.repeat * fm.horizontalAdvance(qs(w.sample)) + w.extra);
     }
 }
 

@@ -7,6 +7,14 @@
 #include <QTableView>
 
 #include "killfix/backtest.h"
+#include "killfix/tdsh_view.h"
+
+// The look the workbench's result grids share: fixed font, no headers, one cell selected at a time.
+void set_up_result_grid(QTableView* view);
+// Column widths from the engine's samples; a width with repeat 0 keeps the default.
+void apply_column_widths(QTableView* view, const std::vector<tdsh_column_width>& widths);
+// Paints one cell as the engine's look says: filled, then its text or its list value by value.
+void paint_cell_look(QPainter* painter, const QStyleOptionViewItem& option, const tdsh_cell_look& look);
 
 class tdsh_grid_model : public QAbstractTableModel {
     Q_OBJECT

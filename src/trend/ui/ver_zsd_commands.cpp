@@ -19,7 +19,6 @@
 #include "core/messages.h"
 #include "core/prediction_row.h"
 #include "core/working_table.h"
-#include "core/xlsx_table.h"
 #include "trend/analysis_frame.h"
 #include "trend/chart_model.h"
 #include "trend/ui/chart_tree_panel.h"
@@ -31,7 +30,7 @@
 #include "widgets/form_builder.h"
 #include "widgets/module_services.h"
 #include "widgets/questions.h"
-#include "widgets/shell_open.h"
+#include "widgets/sheet_export.h"
 #include "widgets/text_dialogs.h"
 
 void ver_zsd_page::make_picture_commands() {
@@ -285,16 +284,7 @@ void ver_zsd_page::excel1Click() {
         show_message(table.error);
         return;
     }
-    const QString path =
-        save_file_dialog(this, QStringLiteral("导出数据至excel"), QStringLiteral("Excel 工作簿|*.xlsx"));
-    if (path.isEmpty())
-        return;
-    if (!write_xlsx_table(path.toStdString(), "指标数据", table.cells)) {
-        show_message("无法写入文件" + path.toStdString() + "，数据没有导出");
-        return;
-    }
-    if (!open_document(path))
-        show_message("数据已导出到" + path.toStdString() + "，但没有找到可以打开它的程序");
+    export_to_sheet(this, "指标数据", table.cells);
 }
 
 void ver_zsd_page::zoom(bool larger) {
