@@ -20,6 +20,7 @@
 #include "killfix/ui/statistics_dialog_support.h"
 #include "killfix/ui/tdsh_grid_view.h"
 #include "widgets/combo_items.h"
+#include "widgets/form_builder.h"
 #include "widgets/questions.h"
 #include "widgets/sheet_export.h"
 #include "widgets/wait_box.h"
@@ -28,10 +29,6 @@ QPointer<Tf_fazh> f_fazh;
 QPointer<Tf_fazh_set> f_fazh_set;
 
 namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 std::vector<std::string> numbers_up_to(int32_t n) {
     std::vector<std::string> items;
