@@ -59,6 +59,26 @@ inline int load_csv_history(const std::string& path, t_s_dm& dm, int count) {
     return dm.record_count();
 }
 
+// A three-digit history ("period date a b c" per line) into dm, every other field 0, the cursor
+// on the last draw; the number of draws.
+inline int load_digit_history(const std::string& path, t_s_dm& dm) {
+    std::ifstream in(path);
+    dm.reset();
+    int period, a, b, c;
+    std::string date;
+    while (in >> period >> date >> a >> b >> c) {
+        dm.append();
+        for (int f = 0; f < DM_FIELD_COUNT; ++f)
+            dm.set_field(f, 0);
+        dm.set_field(0, period);
+        dm.set_field(1, a);
+        dm.set_field(2, b);
+        dm.set_field(3, c);
+    }
+    dm.last();
+    return dm.record_count();
+}
+
 inline int load_keno_history(const std::string& path, t_s_dm& dm) {
     return load_csv_history(path, dm, 20);
 }

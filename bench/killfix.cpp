@@ -143,22 +143,7 @@ int use_fc3d_history() {
     sub_count = cp_sub_count = 0;
     cp_has_sub = false;
     build_zone_tables();
-    std::ifstream in(RUDE8ZOZU_TEST_DATA_DIR "/fc3d/fc3d2000.txt");
-    t_s_dm& dm = *work_dm;
-    dm.reset();
-    int period, a, b, c;
-    std::string date;
-    while (in >> period >> date >> a >> b >> c) {
-        dm.append();
-        for (int f = 0; f < DM_FIELD_COUNT; ++f)
-            dm.set_field(f, 0);
-        dm.set_field(0, period);
-        dm.set_field(1, a);
-        dm.set_field(2, b);
-        dm.set_field(3, c);
-    }
-    dm.last();
-    return dm.record_count();
+    return load_digit_history(RUDE8ZOZU_TEST_DATA_DIR "/fc3d/fc3d2000.txt", *work_dm);
 }
 
 // A sort as the form runs it: the back-test, then the order from its grid.

@@ -50,25 +50,6 @@ bool walked_groups_equal(const magic_run& run, int32_t first_rec, bool any_order
     return same;
 }
 
-int load_fc3d(const std::string& path) {
-    std::ifstream in(path);
-    t_s_dm& dm = main_work_dm();
-    dm.reset();
-    int period, a, b, c;
-    std::string date;
-    while (in >> period >> date >> a >> b >> c) {
-        dm.append();
-        for (int f = 0; f < DM_FIELD_COUNT; ++f)
-            dm.set_field(f, 0);
-        dm.set_field(0, period);
-        dm.set_field(1, a);
-        dm.set_field(2, b);
-        dm.set_field(3, c);
-    }
-    dm.last();
-    return dm.record_count();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -129,7 +110,7 @@ int main(int argc, char** argv) {
     main_min = 0;
     main_max = 9;
     cp_styles[cur_cp_index].lotto_type = 0;
-    const int digits = load_fc3d(RUDE8ZOZU_TEST_DATA_DIR "/fc3d/fc3d2000.txt");
+    const int digits = load_digit_history(RUDE8ZOZU_TEST_DATA_DIR "/fc3d/fc3d2000.txt", main_work_dm());
     if (digits < 1) {
         std::fprintf(stderr, "no 3-digit history\n");
         return 1;
