@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/gbk.h"
 #include "core/globals.h"
+#include "core/text_list.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
 #include "formula/interpreter/follow_up_stats.h"
@@ -116,8 +117,35 @@ int32_t magic_value(std::span<const int32_t> base, std::span<const int32_t> magi
                      [&](int32_t x, int32_t y) { return counters[size_t(x)] < counters[size_t(y)]; });
     const int32_t j = magic[size_t(std::max(rec - 1, 1))];
     if (j < 0)
-        throw range_error();
+        throw engine_error(negative_magic_message(kind));
     return ranked[size_t(j % (to - from + 1))];
+}
+
+std::array<std::vector<int32_t>, 4> magic_formula_values(t_s_dm& dm, const std::array<std::string, 4>& formulas) {
+    std::array<std::vector<int32_t>, 4> values;
+    for (size_t k = 0; k < formulas.size(); ++k) {
+        const std::string name = magic_kind_names[k];
+        if (trim_text(formulas[k]).empty())
+            throw engine_error(name + "的魔力公式为空，不能使用！");
+        if (!compile_or_empty(formulas[k]))
+            throw engine_error(name + "的魔力公式有误或无权使用！");
+        values[k] = formula_values_per_record(dm, formulas[k]);
+    }
+    return values;
+}
+
+std::string negative_magic_message(int32_t kind) {
+    return magic_kind_names.at(size_t(kind)) + "的魔力公式取值为负，不能使用！";
+}
+
+std::vector<int32_t> base_formula_values(t_s_dm& dm, const std::string& formula, const std::string& item) {
+    if (trim_text(formula).empty() || !compile_or_empty(formula))
+        throw engine_error(item + "的公式有误或无权使用！");
+    std::vector<int32_t> values = formula_values_per_record(dm, formula);
+    for (int32_t r = 1; r <= dm.record_count(); ++r)
+        if (dm.record(r).fields[0] != PREDICT_QH && (values[size_t(r)] < 0 || values[size_t(r)] > 2000))
+            throw engine_error(item + "的公式取值超出0至2000，不能使用！");
+    return values;
 }
 
 scheme_stats stats_of(const std::vector<bool>& right) {
@@ -176,6 +204,17 @@ std::string joined(const std::vector<int32_t>& group, const std::string& sep) {
     return t;
 }
 
+void count_statistics(magic_run& run) {
+    run.stats.clear();
+    for (size_t b = 0; b < run.schemes.size(); ++b) {
+        std::vector<bool> right;
+        for (const magic_row& r : run.rows)
+            if (!r.is_prediction())
+                right.push_back(r.right[b]);
+        run.stats.push_back(stats_of(right));
+    }
+}
+
 // The run frame both back-tests share: the prediction row appended and zeroed, the cursor on each
 // row in turn, the progress, and the statistics.
 template <class Row>
@@ -207,13 +246,7 @@ magic_run run_rows(t_s_dm& dm, int32_t start_period, const std::vector<int32_t>&
             }
         }
     }
-    for (size_t b = 0; b < schemes.size(); ++b) {
-        std::vector<bool> right;
-        for (const magic_row& r : run.rows)
-            if (!r.is_prediction())
-                right.push_back(r.right[b]);
-        run.stats.push_back(stats_of(right));
-    }
+    count_statistics(run);
     return run;
 }
 
@@ -295,6 +328,43 @@ magic_run run_break_groups(t_s_dm& dm, int32_t start_period, const std::vector<i
                         }
                         return true;
                     });
+}
+
+magic_run run_schemes_on_workers(int threads, const std::vector<int32_t>& schemes, const magic_scheme_run& run,
+                                 walk_control& control, const walk_wait_hook& wait,
+                                 std::atomic<int32_t>& rows_done) {
+    std::vector<magic_run> parts(schemes.size());
+    const bool complete = run_ordered_tasks(
+        threads, int32_t(schemes.size()),
+        [&](int32_t task, int) {
+            parts[size_t(task)] = run({schemes[size_t(task)]}, [&](int32_t, int32_t) {
+                rows_done.fetch_add(1, std::memory_order_relaxed);
+                return !control.cancel.load(std::memory_order_relaxed);
+            });
+        },
+        &control, wait);
+    magic_run joined;
+    joined.schemes = schemes;
+    joined.stopped = !complete;
+    size_t rows = parts.empty() ? 0 : parts[0].rows.size();
+    for (const magic_run& p : parts) {
+        rows = std::min(rows, p.rows.size());
+        joined.stopped = joined.stopped || p.stopped;
+        if (joined.error.empty())
+            joined.error = p.error;
+    }
+    for (size_t i = 0; i < rows; ++i) {
+        magic_row row = parts[0].rows[i];
+        for (size_t t = 1; t < parts.size(); ++t) {
+            const magic_row& r = parts[t].rows[i];
+            row.groups.insert(row.groups.end(), r.groups.begin(), r.groups.end());
+            row.hits.insert(row.hits.end(), r.hits.begin(), r.hits.end());
+            row.right.insert(row.right.end(), r.right.begin(), r.right.end());
+        }
+        joined.rows.push_back(std::move(row));
+    }
+    count_statistics(joined);
+    return joined;
 }
 
 std::string magic_gs_path() {
