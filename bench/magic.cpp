@@ -98,10 +98,10 @@ int main(int argc, char** argv) {
             }
         }
         const double walked = ms_since(start) * 100.0 / double(formulas.size());
-        std::printf(
-            "magic values, 100 items x 100 periods: %8.2f ms (goal 50 ms)   walking (scaled from 5 items): %8.2f ms   "
-            "equal: %s (%lld)\n",
-            ms, walked, same ? "yes" : "NO", static_cast<long long>(sum % 7));
+        std::printf("magic values, 100 items x 100 periods: %8.2f ms (goal 50 ms)   walking (scaled from 5 "
+                    "items): %8.2f ms   "
+                    "equal: %s (%lld)\n",
+                    ms, walked, same ? "yes" : "NO", static_cast<long long>(sum % 7));
     }
 
     main_count = cp_main_count = 3;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 
 #include "core/atomic_file.h"
 #include "core/errors.h"
@@ -26,55 +27,47 @@ draw_arrays read_draw_arrays(const t_s_dm& dm) {
     a.main_min = main_min;
     a.main_max = main_max;
     a.numbers.reserve(size_t(a.count) * size_t(main_count));
+    a.holding.resize(size_t(main_max) + 1);
+    a.leading.resize(size_t(main_max) + 1);
     for (int32_t r = 1; r <= a.count; ++r)
-        for (int32_t c = 1; c <= main_count; ++c)
-            a.numbers.push_back(dm.record(r).fields[c]);
+        for (int32_t c = 1; c <= main_count; ++c) {
+            const int32_t n = dm.record(r).fields[c];
+            a.numbers.push_back(n);
+            if (n < 0 || n > main_max)
+                continue;
+            if (c == 1)
+                a.leading[size_t(n)].push_back(r);
+            std::vector<int32_t>& at = a.holding[size_t(n)];
+            if (at.empty() || at.back() != r)
+                at.push_back(r);
+        }
     return a;
 }
 
 follow_up_ranker::follow_up_ranker(const draw_arrays& arrays, int32_t skip, bool any_order)
-    : a(arrays), skip(skip), any_order(any_order), width(arrays.main_max + 1),
+    : a(arrays), skip(skip), any_order(any_order), width(arrays.main_max + 1), consumed(size_t(width), 0),
       counts(size_t(width) * size_t(width), 0), ranked(size_t(arrays.main_max - arrays.main_min + 1)) {
     if (skip < 1)
         throw range_error();
 }
 
 const std::vector<int32_t>& follow_up_ranker::rank_at(int32_t rec) {
-    // The earlier records whose follow-up lies before rec: m + skip < rec.
-    const auto in_range = [&](int32_t n) { return n >= 0 && n < width; };
-    for (int32_t m = added + 1; m <= rec - 1 - skip; ++m) {
-        const int32_t f = m + skip;
-        auto add_follow_up = [&](int32_t key) {
-            int32_t* row = &counts[size_t(key) * size_t(width)];
-            for (int32_t c = 1; c <= a.main_count; ++c) {
-                const int32_t n = a.at(f, c);
-                if (!in_range(n))
-                    throw range_error();
-                ++row[n];
-            }
-        };
-        if (!any_order) {
-            if (in_range(a.at(m, 1)))
-                add_follow_up(a.at(m, 1));
-            continue;
-        }
-        for (int32_t c = 1; c <= a.main_count; ++c) { // each number of the record once
-            const int32_t key = a.at(m, c);
-            bool seen = !in_range(key);
-            for (int32_t e = 1; e < c && !seen; ++e)
-                seen = a.at(m, e) == key;
-            if (!seen)
-                add_follow_up(key);
-        }
-    }
-    added = std::max(added, rec - 1 - skip);
-
     std::iota(ranked.begin(), ranked.end(), a.main_min);
     const int32_t key = rec >= 2 ? a.at(rec - 1, 1) : -1;
-    if (in_range(key)) {
-        const int32_t* row = &counts[size_t(key) * size_t(width)];
-        std::stable_sort(ranked.begin(), ranked.end(), [&](int32_t x, int32_t y) { return row[x] > row[y]; });
-    }
+    if (key < 0 || key >= width)
+        return ranked;
+    // The earlier records holding the key whose follow-up lies before rec: m + skip < rec.
+    int32_t* row = &counts[size_t(key) * size_t(width)];
+    const std::vector<int32_t>& records = any_order ? a.holding[size_t(key)] : a.leading[size_t(key)];
+    size_t& k = consumed[size_t(key)];
+    for (; k < records.size() && records[k] + skip < rec; ++k)
+        for (int32_t c = 1; c <= a.main_count; ++c) {
+            const int32_t n = a.at(records[k] + skip, c);
+            if (n < 0 || n >= width)
+                throw range_error();
+            ++row[n];
+        }
+    std::stable_sort(ranked.begin(), ranked.end(), [&](int32_t x, int32_t y) { return row[x] > row[y]; });
     return ranked;
 }
 
@@ -121,7 +114,8 @@ int32_t magic_value(std::span<const int32_t> base, std::span<const int32_t> magi
     return ranked[size_t(j % (to - from + 1))];
 }
 
-std::array<std::vector<int32_t>, 4> magic_formula_values(t_s_dm& dm, const std::array<std::string, 4>& formulas) {
+std::array<std::vector<int32_t>, 4> magic_formula_values(t_s_dm& dm,
+                                                         const std::array<std::string, 4>& formulas) {
     std::array<std::vector<int32_t>, 4> values;
     for (size_t k = 0; k < formulas.size(); ++k) {
         const std::string name = magic_kind_names[k];
@@ -300,6 +294,8 @@ magic_run run_break_groups(t_s_dm& dm, int32_t start_period, const std::vector<i
     if (main_count != 3)
         throw range_error();
     std::vector<follow_up_ranker> rankers;
+    // The same groups come back often; each formula is compiled once per run.
+    std::unordered_map<std::string, tbtree_handle> compiled;
     return run_rows(dm, start_period, schemes, progress,
                     [&](const draw_arrays& arrays, int32_t rec, magic_row& r, magic_run& run) {
                         if (rankers.empty())
@@ -316,7 +312,9 @@ magic_run run_break_groups(t_s_dm& dm, int32_t start_period, const std::vector<i
                             if (!r.is_prediction()) {
                                 const std::string f =
                                     break_formula({digits_text(g[0]), digits_text(g[1]), digits_text(g[2])});
-                                tbtree_handle root = compile_or_empty(f);
+                                tbtree_handle& root = compiled[f];
+                                if (!root)
+                                    root = compile_or_empty(f);
                                 if (!root) {
                                     run.error = "指标有误或无权使用!";
                                     return false;
@@ -330,9 +328,9 @@ magic_run run_break_groups(t_s_dm& dm, int32_t start_period, const std::vector<i
                     });
 }
 
-magic_run run_schemes_on_workers(int threads, const std::vector<int32_t>& schemes, const magic_scheme_run& run,
-                                 walk_control& control, const walk_wait_hook& wait,
-                                 std::atomic<int32_t>& rows_done) {
+magic_run run_schemes_on_workers(int threads, const std::vector<int32_t>& schemes,
+                                 const magic_scheme_run& run, walk_control& control,
+                                 const walk_wait_hook& wait, std::atomic<int32_t>& rows_done) {
     std::vector<magic_run> parts(schemes.size());
     const bool complete = run_ordered_tasks(
         threads, int32_t(schemes.size()),
