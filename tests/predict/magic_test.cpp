@@ -261,19 +261,18 @@ TEST(magic_backtest, runs_split_over_workers_equal_one_run) {
         const char* name;
         magic_scheme_run run;
     } cases[] = {
-        {"dan", [&](const std::vector<int32_t>& s, const magic_progress& p) {
-             return run_dan_groups(*work_dm, start, 4, s, true, p);
-         }},
-        {"break", [&](const std::vector<int32_t>& s, const magic_progress& p) {
-             return run_break_groups(*work_dm, start, s, p);
-         }},
+        {"dan", [&](const std::vector<int32_t>& s,
+                    const magic_progress& p) { return run_dan_groups(*work_dm, start, 4, s, true, p); }},
+        {"break", [&](const std::vector<int32_t>& s,
+                      const magic_progress& p) { return run_break_groups(*work_dm, start, s, p); }},
     };
     for (const split_case& c : cases)
         for (int threads : {1, 3}) {
             const magic_run whole = c.run(schemes, {});
             walk_control control;
             std::atomic<int32_t> rows_done{0};
-            const magic_run split = run_schemes_on_workers(threads, schemes, c.run, control, nullptr, rows_done);
+            const magic_run split =
+                run_schemes_on_workers(threads, schemes, c.run, control, nullptr, rows_done);
             EXPECT_FALSE(split.stopped) << c.name;
             EXPECT_EQ(rows_done.load(), int32_t(whole.rows.size() * schemes.size())) << c.name;
             ASSERT_EQ(split.rows.size(), whole.rows.size()) << c.name;

@@ -74,7 +74,8 @@ public:
             QStringList values;
             for (int32_t v : m.values)
                 values << QString::number(v);
-            calls << QStringLiteral("  %1 %2 | %3").arg(q(m.name), q(m.formula), values.join(QLatin1Char(' ')));
+            calls
+                << QStringLiteral("  %1 %2 | %3").arg(q(m.name), q(m.formula), values.join(QLatin1Char(' ')));
         }
         return accept;
     }

@@ -76,8 +76,8 @@ void dz_page::b_dz_startClick() {
         scheme_range(cb_faz_from->currentText().toInt(), cb_faz_to->currentText().toInt());
     const int32_t rows = cb_dz_qsq->count() - cb_dz_qsq->currentIndex();
     try {
-        std::optional<magic_run> run =
-            run_with_progress(frame, schemes, rows, [&](const std::vector<int32_t>& some, const magic_progress& p) {
+        std::optional<magic_run> run = run_with_progress(
+            frame, schemes, rows, [&](const std::vector<int32_t>& some, const magic_progress& p) {
                 return run_break_groups(*work_dm, start, some, p);
             });
         if (!run)

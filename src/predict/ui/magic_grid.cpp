@@ -12,8 +12,8 @@
 #include "core/messages.h"
 #include "formula/globals.h"
 #include "viewer/association.h"
-#include "widgets/wait_box.h"
 #include "widgets/module_services.h"
+#include "widgets/wait_box.h"
 
 namespace {
 
@@ -57,6 +57,7 @@ magic_grid::magic_grid(const char* name, predict_frame& frame, QWidget* parent)
     : QTableWidget(parent), frame(frame) {
     setObjectName(QString::fromLatin1(name));
     horizontalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(2); // the separator columns are 2 pixels wide
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(24);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -161,7 +162,8 @@ std::optional<magic_run> run_with_progress(predict_frame& frame, const std::vect
         threads, schemes, run, control,
         [](walk_control& c) {
             wait_in_event_loop([&c] { return c.finished.load(); },
-                               [] { return QStringLiteral("正在分析，请稍候……"); }, [&c] { c.cancel = true; });
+                               [] { return QStringLiteral("正在分析，请稍候……"); },
+                               [&c] { c.cancel = true; });
         },
         rows_done);
     if (pb)
@@ -180,8 +182,8 @@ void show_magic_history(const magic_run& run, const std::vector<int32_t>& values
     });
 }
 
-const std::string condition_group_message =
-    "该条件组已经设好，可在超强组号的自定义指标条件列表中查看。如果点击超强组号中的过滤按钮即可得到组号结果。";
+const std::string condition_group_message = "该条件组已经设好，可在超强组号的自定义指标条件列表中查看。如果点"
+                                            "击超强组号中的过滤按钮即可得到组号结果。";
 
 void show_single_condition_hint() {
     show_message(

@@ -106,8 +106,8 @@ void mldz_page::b_mldz_startClick() {
     const bool only_once = cb_mldz_onlyone->isChecked();
     const int32_t rows = cb_mldz_qsq->count() - cb_mldz_qsq->currentIndex();
     try {
-        std::optional<magic_run> run =
-            run_with_progress(frame, schemes, rows, [&](const std::vector<int32_t>& some, const magic_progress& p) {
+        std::optional<magic_run> run = run_with_progress(
+            frame, schemes, rows, [&](const std::vector<int32_t>& some, const magic_progress& p) {
                 return run_dan_groups(*work_dm, start, d, some, only_once, p);
             });
         if (!run)
@@ -205,9 +205,7 @@ void mldz_page::n_mldz_sjfxClick() {
         if (!r.is_prediction())
             values.push_back(part == 1 ? (r.right[size_t(block - 1)] ? 1 : 0) : r.hits[size_t(block - 1)]);
     const QString caption =
-        QStringLiteral("%1码胆组(方案%2)")
-            .arg(last_d)
-            .arg(last.schemes[size_t(block - 1)]) +
+        QStringLiteral("%1码胆组(方案%2)").arg(last_d).arg(last.schemes[size_t(block - 1)]) +
         (part == 1 ? QStringLiteral("方案状态(0代表错误，1代表正确)") : QStringLiteral("命中个数"));
     show_magic_history(last, values, caption);
 }

@@ -261,6 +261,20 @@ private slots:
         QVERIFY(recorder.calls[0].startsWith(QStringLiteral(
             "add_selfzb_condition 分位不定位垃圾复式(027,135,4689) fw_ljfs(0,2,7,jgf,1,3,5,jgf,4,6,8,9) | "
             "分位不定位垃圾复式(027,135,4689) 取值: 0 |")));
+        // 滤除 (the default) exports 1; 容错 marks the line. The groups are the prediction row's.
+        recorder.calls.clear();
+        right_press(grid, 41, 6);
+        on_modal<Tf_fwfs>([](Tf_fwfs* d) {
+            QVERIFY(d->rb_delete->isChecked());
+            click(d->cb_rc);
+            click(d->b_ok);
+        });
+        page->n_dz_tj->trigger();
+        const QString name =
+            QStringLiteral("分位不定位垃圾复式(%1,%2,%3)")
+                .arg(grid->item(41, 5)->text(), grid->item(41, 6)->text(), grid->item(41, 7)->text());
+        QCOMPARE(recorder.calls.size(), 1);
+        QVERIFY(recorder.calls[0].contains(QStringLiteral("| %1 容错 取值: 1 |").arg(name)));
 
         // 形成条件组 from the prediction row, schemes 5..1 ordered: five members of value 1.
         recorder.calls.clear();
