@@ -20,8 +20,11 @@ FUZZ_TARGET(matrix) {
     fuzz_check(write_jz_file(path, jz_text_plain(f.name, f.cols, f.rows, m.cells)),
                "a matrix was not written");
     const jz_read_result again = read_jz_file(path);
-    fuzz_check(again.file && again.file->cols == f.cols && again.file->rows == f.rows &&
-                   again.file->values.size() >= f.values.size() &&
-                   std::equal(f.values.begin(), f.values.end(), again.file->values.begin()),
-               "a matrix written back reads otherwise: " + again.error);
+    // The cells of the matrix's size come back; values past them are not part of the matrix.
+    const size_t shown = std::min(f.values.size(), size_t(f.cols) * size_t(f.rows));
+    fuzz_check(
+        again.file && again.file->cols == f.cols && again.file->rows == f.rows &&
+            again.file->values.size() >= shown &&
+            std::equal(f.values.begin(), f.values.begin() + ptrdiff_t(shown), again.file->values.begin()),
+        "a matrix written back reads otherwise: " + again.error);
 }
