@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/globals.h"
@@ -154,15 +155,56 @@ void run_hard_texts(t_s_dm& dm, int32_t n) {
         const auto [ms, v] = last_record_ms(dm, [&] { return tree->evaluate(); });
         std::printf("%-40s %14.2f %14d\n", text, ms, v);
     }
-    for (int depth : {5, 70, 200, 800}) {
+    // Nested omissions compiled and evaluated once at the last record, beside the floor: the same
+    // chain computed level by level over the whole table, each level one pass with its values'
+    // latest records.
+    std::printf("\n%-40s %14s %14s %10s %7s\n", "nested omissions, compiled and run once", "ms", "value",
+                "floor ms", "ratio");
+    auto chain_floor = [&](int depth) {
+        return last_record_ms(dm, [&] {
+            std::vector<int32_t> level(size_t(n) + 1);
+            for (int32_t r = 1; r <= n; ++r)
+                level[size_t(r)] = hz(dm.record(r));
+            std::unordered_map<int32_t, int32_t> latest;
+            for (int d = 0; d < depth; ++d) {
+                latest.clear();
+                for (int32_t r = 1; r <= n; ++r) {
+                    const auto it = latest.find(level[size_t(r)]);
+                    const int32_t since = it == latest.end() ? r - 1 : r - 1 - it->second;
+                    latest[level[size_t(r)]] = r;
+                    level[size_t(r)] = since;
+                }
+            }
+            return level[size_t(n)];
+        });
+    };
+    auto nested = [](const char* name, int depth) {
         std::string text = "z_hz";
         for (int i = 0; i < depth; ++i)
-            text = "ylz(" + text + ")";
+            text = name + ("(" + text + ")");
+        return text;
+    };
+    for (int depth : {5, 70, 200, 800}) {
+        const std::string text = nested("ylz", depth);
         const auto [ms, v] = last_record_ms(dm, [&] {
             tbtree_handle tree = gs_compiler->parse(text);
             return tree ? tree->evaluate() : -1;
         });
-        std::printf("ylz depth %-30d %14.2f %14d\n", depth, ms, v);
+        const auto [floor_ms, floor_v] = chain_floor(depth);
+        std::printf("ylz depth %-30d %14.2f %14d %10.2f %7.1f%s\n", depth, ms, v, floor_ms, ms / floor_ms,
+                    v == floor_v ? "" : "  (values differ!)");
+    }
+    for (int depth : {5, 70, 200}) {
+        const std::string text = nested("getylz", depth);
+        tgs interp;
+        const auto [ms, v] = last_record_ms(dm, [&] {
+            int32_t value = 0;
+            interp.evaluate(text, value);
+            return value;
+        });
+        const auto [floor_ms, floor_v] = chain_floor(depth);
+        std::printf("getylz depth %-27d %14.2f %14d %10.2f %7.1f%s\n", depth, ms, v, floor_ms, ms / floor_ms,
+                    v == floor_v ? "" : "  (values differ!)");
     }
     // Deep nestings that once took seconds: compiled and evaluated once each, as a user's text
     // is; the goal is 100 ms for any text of 4 KB.

@@ -167,6 +167,7 @@ void load_procinfo() {
     try {
         ini.load();
     } catch (const file_error& e) {
+        mark_unreadable(procinfo_path());
         show_message(e.what());
         return;
     }
@@ -176,7 +177,14 @@ void load_procinfo() {
 void save_procinfo() {
     ini_file ini;
     ini.set_file_name(procinfo_path());
-    ini.load();
+    try {
+        ini.load();
+    } catch (const file_error&) {
+        // Unreadable: reported when it was loaded; written anew with the old bytes kept aside.
+        mark_unreadable(procinfo_path());
+        ini.clear();
+    }
     ini.write_float("basic", "f_proc_bbh", proc_version);
+    keep_unreadable(procinfo_path());
     ini.save();
 }

@@ -174,6 +174,27 @@ TEST_F(datainfo_test, new_installation_reports_version_one) {
     EXPECT_EQ(read_file_bytes(procinfo_path()), "[basic]\r\ni_proc_bbh=1\r\nf_proc_bbh=2.25\r\n");
 }
 
+// A version file that is not GBK text: the start tells and goes on with version one, and the close
+// keeps the file as .bad and writes a new one instead of failing.
+TEST_F(datainfo_test, unreadable_version_file_is_kept_as_bad_and_written_anew) {
+    temp_data_folder data;
+    message_log log;
+    write_file_atomic(procinfo_path(), read_file_bytes(test_data_path("broken_procinfo_not_gbk.ini")));
+    proc_version = 3.5;
+    load_procinfo();
+    EXPECT_DOUBLE_EQ(proc_version, 1.0);
+    ASSERT_EQ(log.texts.size(), 1u);
+    EXPECT_NE(log.texts[0].find("procinfo.ini"), std::string::npos);
+    proc_version = 2.25;
+    save_procinfo();
+    EXPECT_EQ(read_file_bytes(procinfo_path() + ".bad"),
+              read_file_bytes(test_data_path("broken_procinfo_not_gbk.ini")));
+    EXPECT_EQ(read_file_bytes(procinfo_path()), "[basic]\r\nf_proc_bbh=2.25\r\n");
+    proc_version = 0;
+    load_procinfo();
+    EXPECT_DOUBLE_EQ(proc_version, 2.25);
+}
+
 TEST_F(datainfo_test, shipped_file_sorts_the_lotto_kinds_and_keeps_the_digit_kinds_in_draw_order) {
     temp_data_folder data;
     write_file_atomic(datainfo_path(), read_file_bytes(source_data_path("save/datainfo.ini")));

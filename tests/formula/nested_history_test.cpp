@@ -2,6 +2,7 @@
 // values a plain evaluation computes, record by record, and the deep nestings finish on the whole
 // keno history.
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <thread>
 #include <typeinfo>
@@ -110,6 +111,55 @@ TEST_F(nested_history, deep_nestings_finish_on_the_whole_keno_history) {
     tbtree_handle sums = compile_formula("sum(ma(z_hz,5),10)");
     for (int rec = 1; rec <= n; ++rec)
         ASSERT_GT(sums->evaluate(), 0);
+}
+
+namespace {
+
+// The omission of the omission of ... of z_hz, depth levels deep, at record rec: one level at a
+// time over the records, each record's value against the latest earlier record with the same.
+int32_t omission_chain(int depth, int rec) {
+    std::vector<int32_t> level(size_t(rec) + 1);
+    for (int r = 1; r <= rec; ++r) {
+        work_dm->set_rec_no(r);
+        level[size_t(r)] = compile_formula("z_hz")->evaluate();
+    }
+    for (int d = 0; d < depth; ++d) {
+        std::map<int32_t, int> latest;
+        for (int r = 1; r <= rec; ++r) {
+            const auto it = latest.find(level[size_t(r)]);
+            const int32_t since = it == latest.end() ? r - 1 : r - 1 - it->second;
+            latest[level[size_t(r)]] = r;
+            level[size_t(r)] = since;
+        }
+    }
+    return level[size_t(rec)];
+}
+
+std::string nested_text(const std::string& function, int depth) {
+    std::string text = "z_hz";
+    for (int i = 0; i < depth; ++i)
+        text = function + "(" + text + ")";
+    return text;
+}
+
+} // namespace
+
+// A 4 KB text of omissions nested 800 deep: every level's searches reuse what the level below
+// read, in the tree as in the interpreter, and give the chain's values.
+TEST_F(nested_history, omissions_nested_hundreds_deep_give_the_values_of_the_chain) {
+    const int n = fill_work_dm_from_csv("kl8/kuaile8.csv");
+    for (const auto& [depth, rec] :
+         std::vector<std::pair<int, int>>{{800, n}, {800, 900}, {130, 77}, {3, 40}}) {
+        SCOPED_TRACE("depth " + std::to_string(depth) + " at record " + std::to_string(rec));
+        tbtree_handle tree = compile_formula(nested_text("ylz", depth));
+        ASSERT_TRUE(tree);
+        EXPECT_EQ(outcome_at(*tree, rec), std::to_string(omission_chain(depth, rec)));
+    }
+    for (const auto& [depth, rec] : std::vector<std::pair<int, int>>{{100, n}, {70, 300}, {3, 40}}) {
+        SCOPED_TRACE("getylz depth " + std::to_string(depth) + " at record " + std::to_string(rec));
+        EXPECT_EQ(interpreted_at(nested_text("getylz", depth), rec),
+                  std::to_string(omission_chain(depth, rec)));
+    }
 }
 
 TEST_F(nested_history, an_edited_history_or_another_thread_sees_its_own_values) {

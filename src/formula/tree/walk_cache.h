@@ -71,6 +71,7 @@ private:
     std::optional<int32_t> value;
     bool active = false;
     uint64_t id = 0;
+    int32_t place = -1; // of id in the store, once known
     int32_t rec = 0;
     uint64_t walks_before = 0;
     bool nested = false;
