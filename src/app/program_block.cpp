@@ -22,7 +22,9 @@
 #include "killfix/ui/sh_pltj_dialog.h"
 #include "killfix/ui/tdsh_dctj_dialog.h"
 #include "killfix/ui/zbcollect_dialog.h"
+#include "predict/ui/interval_view.h"
 #include "predict/ui/plan_dialogs.h"
+#include "predict/ui/transform_view.h"
 #include "trend/ui/chart_editor_forms.h"
 #include "trend/ui/hns_dialogs.h"
 #include "trend/ui/style_list_dialogs.h"
@@ -151,6 +153,7 @@ void free_program_forms() {
     delete f_qh;
     delete f_condchoice;
     delete f_jgcl;
+    delete f_bh;
     delete f_printzh;
     delete f_quickqz;
     delete f_text;

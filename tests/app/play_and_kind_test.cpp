@@ -25,6 +25,7 @@
 #include "core/ui/kind_dialog.h"
 #include "core/ui/play_dialogs.h"
 #include "formula/ui/indicator_management_form.h"
+#include "predict/ui/interval_view.h"
 #include "widgets/row_edit_dialog.h"
 
 namespace {
