@@ -9,8 +9,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/globals.h"
@@ -18,30 +16,9 @@
 #include "core/working_table.h"
 #include "core/zb_collect.h"
 #include "formula/globals.h"
+#include "keno_history.h"
 
 namespace {
-
-// period,date,"n1,...,n5","s1,s2" rows after a header line.
-t_s_dm read_history(const std::string& path) {
-    std::ifstream in(path);
-    t_s_dm table;
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        for (char& c : line)
-            if (c == '"' || c == ',')
-                c = ' ';
-        std::istringstream f(line);
-        tdm_rec rec{};
-        std::string date;
-        f >> rec.fields[0] >> date;
-        for (int i = 1; i <= 7; ++i)
-            f >> rec.fields[i];
-        if (f)
-            table.insert_record(table.record_count() + 1, rec);
-    }
-    return table;
-}
 
 double seconds_of(const std::function<void()>& step) {
     const auto start = std::chrono::steady_clock::now();
@@ -79,8 +56,8 @@ int main(int argc, char** argv) {
     const std::string path = argc > 1 ? argv[1] : RUDE8ZOZU_TEST_DATA_DIR "/dlt/daletou.csv";
     open_draw_tables();
     create_formula_engine();
-    main_work_dm() = read_history(path);
     work_dm = &main_work_dm();
+    load_csv_history(path, *work_dm, 7);
     const int32_t records = work_dm->record_count();
     if (records < 200) {
         std::fprintf(stderr, "no 5+2 history at %s\n", path.c_str());

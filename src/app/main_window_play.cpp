@@ -50,6 +50,11 @@ tcpdatainfotype& cur_play() {
     return cp_datainfo.cp[cur_cp_index];
 }
 
+// The transform and interval views cover the module panel.
+void place_over(QWidget* view, QWidget* panel) {
+    view->setGeometry(QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size()));
+}
+
 void close_standalone_viewer() {
     if (f_zbpxz && f_zbpxz->isVisible())
         f_zbpxz->close();
@@ -164,6 +169,7 @@ void Tf_main::n_gqclClick() {
     play_sound(click_sound);
     Tf_jgcl* d = dialog(f_jgcl);
     d->preset();
+    place_over(d, Panel1);
     d->exec();
     wait_box_scope wait(configuring);
     broadcast_message(WM_DATA_CHANGED);
@@ -181,7 +187,7 @@ void Tf_main::n_sjbhClick() {
     prepare_working_data();
     play_sound(click_sound);
     Tf_bh* d = dialog(f_bh);
-    d->setGeometry(QRect(Panel1->mapToGlobal(QPoint(0, 0)), Panel1->size()));
+    place_over(d, Panel1);
     d->exec();
     wait_box_scope wait(configuring);
     broadcast_message(WM_DATA_CHANGED);

@@ -5,22 +5,21 @@
 #include <QLabel>
 #include <QShowEvent>
 #include <QVBoxLayout>
-#include <exception>
 
-#include "core/atomic_file.h"
 #include "core/datainfo.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/working_table.h"
 #include "predict/data_transform.h"
-#include "predict/plan_page.h"
 #include "predict/ui/number_grid.h"
-#include "widgets/file_dialogs.h"
 #include "widgets/form_builder.h"
 
 QPointer<Tf_jgcl> f_jgcl;
 
-Tf_jgcl::Tf_jgcl() : shared_dialog(QStringLiteral("f_jgcl"), QStringLiteral("隔期处理")) {
+// Placed by its opener over the main window's module panel, so a plain dialog.
+Tf_jgcl::Tf_jgcl(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("f_jgcl"));
+    setWindowTitle(QStringLiteral("隔期处理"));
     rb_nojg = named<QRadioButton>(this, "rb_nojg", QStringLiteral("无间隔"));
     rb_jgqs = named<QRadioButton>(this, "rb_jgqs", QStringLiteral("间隔期数"));
     rb_qwh = named<QRadioButton>(this, "rb_qwh", QStringLiteral("期尾号"));
@@ -92,7 +91,7 @@ void Tf_jgcl::preset() {
 }
 
 void Tf_jgcl::showEvent(QShowEvent* event) {
-    shared_dialog::showEvent(event);
+    QDialog::showEvent(event);
     if (event->spontaneous())
         return;
     sg_bhdb->clear_selection_row();
@@ -126,13 +125,5 @@ void Tf_jgcl::apply_interval_mode() {
 }
 
 void Tf_jgcl::b_dcClick() {
-    const QString path = save_file_dialog(this, QStringLiteral("导出到文本文件"),
-                                          QStringLiteral("文本文件(*.txt)|*.txt"), qs(app_dir));
-    if (path.isEmpty())
-        return;
-    try {
-        write_file_atomic(ss(path), plan_text_bytes(interval_export_lines(*work_dm, main_count)));
-    } catch (const std::exception& e) {
-        show_message(e.what());
-    }
+    export_text_lines(this, [] { return interval_export_lines(*work_dm, main_count); });
 }

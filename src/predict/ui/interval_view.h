@@ -4,18 +4,17 @@
 #pragma once
 
 #include <QComboBox>
+#include <QDialog>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "widgets/shared_dialog.h"
-
 class number_grid;
 
-class Tf_jgcl : public shared_dialog {
+class Tf_jgcl : public QDialog {
     Q_OBJECT
 public:
-    Tf_jgcl();
+    explicit Tf_jgcl(QWidget* parent = nullptr);
     QRadioButton* rb_nojg;
     QRadioButton* rb_jgqs;
     QRadioButton* rb_qwh;

@@ -6,11 +6,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <exception>
 
+#include "core/atomic_file.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/prediction_row.h"
+#include "predict/plan_page.h"
+#include "widgets/file_dialogs.h"
 #include "widgets/form_builder.h"
 #include "widgets/pictures.h"
 
@@ -109,9 +113,10 @@ number_grid::number_grid(const char* name, bool zones_from_first, QWidget* paren
     horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: rgb(255,203,179); color: black; }"));
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(8); // keno's 80 columns share the width
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     pm2 = named<QMenu>(this, "pm2");
     connect(pm2->addAction(QStringLiteral("清除选号区")), &QAction::triggered, this,
             &number_grid::clear_selection_row);
@@ -247,5 +252,17 @@ void number_grid::clear_prediction() {
     if (remove_prediction_row(*work_dm)) {
         fill();
         emit prediction_changed();
+    }
+}
+
+void export_text_lines(QWidget* parent, const std::function<std::vector<std::string>()>& lines) {
+    const QString path = save_file_dialog(parent, QStringLiteral("导出到文本文件"),
+                                          QStringLiteral("文本文件(*.txt)|*.txt"), qs(app_dir));
+    if (path.isEmpty())
+        return;
+    try {
+        write_file_atomic(ss(path), plan_text_bytes(lines()));
+    } catch (const std::exception& e) {
+        show_message(e.what());
     }
 }

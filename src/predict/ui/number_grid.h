@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QTableView>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "predict/data_transform.h"
@@ -63,3 +65,7 @@ private:
     std::vector<number_grid_row> rows;
     selection_flags selected{};
 };
+
+// The export of both views: "导出到文本文件" for a .txt file, starting in the data folder, then
+// lines() written there (GBK, CRLF); a message when it cannot be written. Nothing on cancel.
+void export_text_lines(QWidget* parent, const std::function<std::vector<std::string>()>& lines);

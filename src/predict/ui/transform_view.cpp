@@ -17,7 +17,6 @@
 #include "killfix/globals.h"
 #include "predict/plan_page.h"
 #include "predict/ui/number_grid.h"
-#include "widgets/file_dialogs.h"
 #include "widgets/form_builder.h"
 #include "widgets/questions.h"
 #include "widgets/text_report.h"
@@ -194,22 +193,15 @@ void Tf_bh::b_dyzClick() {
 }
 
 void Tf_bh::b_dcClick() {
-    const QString path = save_file_dialog(this, QStringLiteral("导出到文本文件"),
-                                          QStringLiteral("文本文件(*.txt)|*.txt"), qs(app_dir));
-    if (path.isEmpty())
-        return;
-    // The question names the second area; a kind without one has nothing to ask.
-    const bool with_second =
-        sub_count > 0 &&
-        ask_yes_no(this, QStringLiteral("选择"),
-                   QStringLiteral("是否有") + qs(cp_styles[cur_cp_index].sub_caption) + QStringLiteral("？"),
-                   true);
-    try {
-        write_file_atomic(ss(path),
-                          plan_text_bytes(export_lines(*work_dm, main_count, sub_count, with_second)));
-    } catch (const std::exception& e) {
-        show_message(e.what());
-    }
+    export_text_lines(this, [this] {
+        // The question names the second area; a kind without one has nothing to ask.
+        const bool with_second =
+            sub_count > 0 && ask_yes_no(this, QStringLiteral("选择"),
+                                        QStringLiteral("是否有") + qs(cp_styles[cur_cp_index].sub_caption) +
+                                            QStringLiteral("？"),
+                                        true);
+        return export_lines(*work_dm, main_count, sub_count, with_second);
+    });
 }
 
 void Tf_bh::run_search(bool dan) {
