@@ -58,6 +58,25 @@ t_s_dm transformed(int32_t style, int32_t p = 2) {
     return work;
 }
 
+// count draws of 5 different numbers out of 1..35 from the seeded random source.
+std::vector<std::vector<int32_t>> random_draws(uint64_t seed, int count) {
+    seed_random_source(seed);
+    std::vector<std::vector<int32_t>> draws;
+    for (int i = 0; i < count; ++i) {
+        std::vector<int32_t> all;
+        for (int32_t v = 1; v <= 35; ++v)
+            all.push_back(v);
+        std::vector<int32_t> d;
+        for (int k = 0; k < 5; ++k) {
+            const int32_t j = random_between(0, static_cast<int32_t>(all.size()) - 1);
+            d.push_back(all[j]);
+            all.erase(all.begin() + j);
+        }
+        draws.push_back(d);
+    }
+    return draws;
+}
+
 } // namespace
 
 TEST(data_transform, shuffle_change_row_table) {
@@ -133,21 +152,8 @@ TEST(data_transform, transforms_one_two_and_three_differ_as_told) {
 }
 
 TEST(data_transform, same_table_gives_same_rows_and_matches_the_walk_back) {
-    seed_random_source(74);
     const transform_shape shape{5, 1, 35};
-    std::vector<std::vector<int32_t>> draws;
-    for (int i = 0; i < 60; ++i) {
-        std::vector<int32_t> all;
-        for (int32_t v = 1; v <= 35; ++v)
-            all.push_back(v);
-        std::vector<int32_t> d;
-        for (int k = 0; k < 5; ++k) {
-            const int32_t j = random_between(0, static_cast<int32_t>(all.size()) - 1);
-            d.push_back(all[j]);
-            all.erase(all.begin() + j);
-        }
-        draws.push_back(d);
-    }
+    const std::vector<std::vector<int32_t>> draws = random_draws(74, 60);
     const t_s_dm work = table_of(draws);
     auto value = [&](int32_t r) { return work.record(r).fields[1] - 7; };
     t_s_dm a, b;
@@ -304,20 +310,7 @@ TEST(data_transform, the_workbench_restores_bets_through_the_mapping_rows) {
     temp_data_folder folder;
     message_log log;
     const transform_shape five_of_35{5, 1, 35};
-    seed_random_source(7);
-    std::vector<std::vector<int32_t>> draws;
-    for (int i = 0; i < 40; ++i) {
-        std::vector<int32_t> all;
-        for (int32_t v = 1; v <= 35; ++v)
-            all.push_back(v);
-        std::vector<int32_t> d;
-        for (int k = 0; k < 5; ++k) {
-            const int32_t j = random_between(0, static_cast<int32_t>(all.size()) - 1);
-            d.push_back(all[j]);
-            all.erase(all.begin() + j);
-        }
-        draws.push_back(d);
-    }
+    const std::vector<std::vector<int32_t>> draws = random_draws(7, 40);
     t_s_dm work = table_of(draws);
     bh_map_dm->reset();
     apply_transform(work, *bh_map_dm, five_of_35, 3, constant_parameter(4), std::nullopt);
