@@ -40,12 +40,6 @@ namespace {
 const char* const click_sound = "sound/mousedown.wav";
 const QString configuring = QStringLiteral("请稍候，正在配置中...");
 
-template <class Dialog> Dialog* dialog(QPointer<Dialog>& variable) {
-    if (!variable)
-        variable = new Dialog;
-    return variable;
-}
-
 tcpdatainfotype& cur_play() {
     return cp_datainfo.cp[cur_cp_index];
 }
@@ -113,7 +107,7 @@ void Tf_main::reload_after_play_change(const std::function<void()>& store_settin
 
 void Tf_main::n_playselClick() {
     save_before_play_change();
-    Tf_playsel* d = dialog(f_playsel);
+    Tf_playsel* d = &f_playsel.made();
     d->playsel = cur_play().b_playsel;
     if (d->exec() != QDialog::Accepted)
         return;
@@ -121,7 +115,7 @@ void Tf_main::n_playselClick() {
 }
 
 void Tf_main::n_playwayClick() {
-    Tf_playway* d = dialog(f_playway);
+    Tf_playway* d = &f_playway.made();
     save_before_play_change([d] {
         std::vector<std::string> lines;
         for (int i = 0; i < d->ListBox1->count(); ++i)
@@ -144,7 +138,7 @@ void Tf_main::n_playwayClick() {
 }
 
 void Tf_main::n_perm_styleClick() {
-    Tf_perm_style* d = dialog(f_perm_style);
+    Tf_perm_style* d = &f_perm_style.made();
     (cur_play().b_permstyle != 0 ? d->rb_zx : d->rb_dx)->setChecked(true);
     if (d->exec() != QDialog::Accepted)
         return;
@@ -159,7 +153,7 @@ void Tf_main::n_perm_styleClick() {
 void Tf_main::n_gqclClick() {
     // The transform view's choice, while the draws are still transformed (a reload of the draw
     // data puts them back without the view).
-    if (f_bh && f_bh->cb_bhstyle->currentIndex() > 0 && bh_style != 0) {
+    if (f_bh.existing() && f_bh.existing()->cb_bhstyle->currentIndex() > 0 && bh_style != 0) {
         show_message(
             "由于现在是变换过的开奖数据，不能使用间隔处理。请在数据变换荐杀窗口中将开奖数据恢复到原始数据，"
             "再使用此功能。");
@@ -167,7 +161,7 @@ void Tf_main::n_gqclClick() {
     }
     close_standalone_viewer();
     play_sound(click_sound);
-    Tf_jgcl* d = dialog(f_jgcl);
+    Tf_jgcl* d = &f_jgcl.made();
     d->preset();
     place_over(d, Panel1);
     d->exec();
@@ -186,7 +180,7 @@ void Tf_main::n_sjbhClick() {
     store_gap_settings(play, 0, 0, 0, play.b_jgcl_qwh);
     prepare_working_data();
     play_sound(click_sound);
-    Tf_bh* d = dialog(f_bh);
+    Tf_bh* d = &f_bh.made();
     place_over(d, Panel1);
     d->exec();
     wait_box_scope wait(configuring);
@@ -210,7 +204,7 @@ void Tf_main::n_cpstyleClick() {
     }
     const int32_t remembered = cur_cp_index;
     // The editor always closes with OK; clicking a kind there makes it current at once.
-    if (dialog(f_cpstyle)->exec() == QDialog::Accepted)
+    if (f_cpstyle.made().exec() == QDialog::Accepted)
         reload_current_kind();
     else
         cur_cp_index = remembered;
@@ -259,7 +253,7 @@ void Tf_main::n_gxsjqClick() {
     play_sound(click_sound);
     close_standalone_viewer();
     const std::string set_before = sys_zb_collect_path();
-    dialog(f_gxsjq)->exec(); // closing it rebuilds the working table
+    f_gxsjq.made().exec(); // closing it rebuilds the working table
     bh_style = 0;
     wait_box_scope wait(configuring);
     broadcast_message(WM_DATA_CHANGED);

@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(cp_datainfo.cp[0].i_jgcl_qs, 2);
         QCOMPARE(cp_datainfo.cp[0].i_jgcl_offset, 1);
         QCOMPARE(work_dm->record_count(), records);
-        QVERIFY(!f_bh);
+        QVERIFY(!f_bh.existing());
         cp_datainfo.cp[0].b_jgcl_style = 0;
     }
 

@@ -14,7 +14,7 @@
 #include "predict/ui/number_grid.h"
 #include "widgets/form_builder.h"
 
-QPointer<Tf_jgcl> f_jgcl;
+module_variable<Tf_jgcl> f_jgcl;
 
 // Placed by its opener over the main window's module panel, so a plain dialog.
 Tf_jgcl::Tf_jgcl(QWidget* parent) : QDialog(parent) {

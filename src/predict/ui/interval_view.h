@@ -5,9 +5,10 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include "widgets/module_form.h"
 
 class number_grid;
 
@@ -41,4 +42,4 @@ private:
     bool presetting = false;
 };
 
-extern QPointer<Tf_jgcl> f_jgcl;
+extern module_variable<Tf_jgcl> f_jgcl;

@@ -22,7 +22,7 @@
 #include "widgets/text_report.h"
 #include "widgets/wait_box.h"
 
-QPointer<Tf_bh> f_bh;
+module_variable<Tf_bh> f_bh;
 
 namespace {
 

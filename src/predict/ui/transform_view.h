@@ -8,12 +8,12 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
 #include "predict/transform_kill.h"
+#include "widgets/module_form.h"
 
 class number_grid;
 
@@ -96,4 +96,4 @@ private:
     void Button1Click();
 };
 
-extern QPointer<Tf_bh> f_bh;
+extern module_variable<Tf_bh> f_bh;
