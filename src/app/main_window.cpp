@@ -122,7 +122,7 @@ void Tf_main::build_menus() {
     item(menu_modules, n_tjq, "n_tjq", QStringLiteral("统计区"), true);
     separator(menu_modules, "N6", true);
     item(menu_modules, n_tdsh, "n_tdsh", QStringLiteral("定胆杀号"), true);
-    item(menu_modules, n_sjbh, "n_sjbh", QStringLiteral("数据变换荐杀"), false);
+    item(menu_modules, n_sjbh, "n_sjbh", QStringLiteral("数据变换荐杀"), true);
     item(menu_modules, n_zntj, "n_zntj", QStringLiteral("智能推荐"), false);
     separator(menu_modules, "N11", true);
     item(menu_modules, n_predict, "n_predict", QStringLiteral("预测集锦"), true);
@@ -197,8 +197,7 @@ void Tf_main::build_menus() {
     // The tools, the skins and help act without the modules.
     for (QAction* a : {n_jsq, n_jsb, n_pltjq, n_help, n_changeskin, n_forbiddenskin, N16})
         a->setEnabled(true);
-    // Not built yet, and so left disabled: 数据变换荐杀, 智能推荐, 极限条件搜索 and 数据变换 of
-    // pm_cpdatainfo.
+    // Not built yet, and so left disabled: 智能推荐 and 极限条件搜索.
 }
 
 void Tf_main::build_client_area() {

@@ -138,6 +138,7 @@ public slots:
     void n_playwayClick();
     void n_perm_styleClick();
     void n_gqclClick();
+    void n_sjbhClick();
     void n_cpstyleClick();
     void n_gxsjqClick();
 

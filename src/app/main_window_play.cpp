@@ -27,7 +27,10 @@
 #include "core/zb_collect.h"
 #include "core/zone_tables.h"
 #include "killfix/ui/killfix_form.h"
+#include "predict/data_transform.h"
 #include "predict/predict_schemes.h"
+#include "predict/ui/interval_view.h"
+#include "predict/ui/transform_view.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "widgets/row_edit_dialog.h"
 #include "widgets/sound.h"
@@ -41,6 +44,11 @@ tcpdatainfotype& cur_play() {
     return cp_datainfo.cp[cur_cp_index];
 }
 
+// The transform and interval views cover the module panel.
+void place_over(QWidget* view, QWidget* panel) {
+    view->setGeometry(QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size()));
+}
+
 void close_standalone_viewer() {
     if (f_zbpxz && f_zbpxz->isVisible())
         f_zbpxz->close();
@@ -52,15 +60,17 @@ void Tf_main::connect_data_menu() {
     connect(n_playway, &QAction::triggered, this, &Tf_main::n_playwayClick);
     connect(n_perm_style, &QAction::triggered, this, &Tf_main::n_perm_styleClick);
     connect(n_gqcl, &QAction::triggered, this, &Tf_main::n_gqclClick);
+    connect(n_sjbh, &QAction::triggered, this, &Tf_main::n_sjbhClick);
     connect(n_cpstyle, &QAction::triggered, this, &Tf_main::n_cpstyleClick);
     connect(n_gxsjq, &QAction::triggered, this, &Tf_main::n_gxsjqClick);
     // The kind popup of the status line runs the same handlers.
     for (auto [item, target] :
          {std::pair{n_cpdatainfo_cpstyle, n_cpstyle}, std::pair{n_cpdatainfo_playway, n_playsel},
-          std::pair{n_cpdatainfo_gqcl, n_gqcl}, std::pair{n_cpdatainfo_perm, n_perm_style}})
+          std::pair{n_cpdatainfo_gqcl, n_gqcl}, std::pair{n_cpdatainfo_perm, n_perm_style},
+          std::pair{n_cpdatainfo_sjbh, n_sjbh}})
         connect(item, &QAction::triggered, target, &QAction::trigger);
     for (QAction* a : {n_playsel, n_playway, n_perm_style, n_gqcl, n_cpstyle, n_gxsjq, n_cpdatainfo_cpstyle,
-                       n_cpdatainfo_playway, n_cpdatainfo_gqcl, n_cpdatainfo_perm})
+                       n_cpdatainfo_playway, n_cpdatainfo_gqcl, n_cpdatainfo_perm, n_sjbh, n_cpdatainfo_sjbh})
         a->setEnabled(true);
 }
 
@@ -141,8 +151,9 @@ void Tf_main::n_perm_styleClick() {
 }
 
 void Tf_main::n_gqclClick() {
-    // LATER(data-transform): ask the data-transform dialog's cb_bhstyle instead of bh_style.
-    if (bh_style != 0) {
+    // The transform view's choice, while the draws are still transformed (a reload of the draw
+    // data puts them back without the view).
+    if (f_bh.existing() && f_bh.existing()->cb_bhstyle->currentIndex() > 0 && bh_style != 0) {
         show_message(
             "由于现在是变换过的开奖数据，不能使用间隔处理。请在数据变换荐杀窗口中将开奖数据恢复到原始数据，"
             "再使用此功能。");
@@ -152,6 +163,25 @@ void Tf_main::n_gqclClick() {
     play_sound(click_sound);
     Tf_jgcl* d = &f_jgcl.made();
     d->preset();
+    place_over(d, Panel1);
+    d->exec();
+    wait_box_scope wait(configuring);
+    broadcast_message(WM_DATA_CHANGED);
+    show_kind_status();
+}
+
+void Tf_main::n_sjbhClick() {
+    // Kinds beyond 1..50 cannot be transformed: refused before the gap settings change.
+    if (!transform_serves(current_transform_shape())) {
+        show_message(TRANSFORM_KIND_REFUSAL);
+        return;
+    }
+    tcpdatainfotype& play = cur_play();
+    store_gap_settings(play, 0, 0, 0, play.b_jgcl_qwh);
+    prepare_working_data();
+    play_sound(click_sound);
+    Tf_bh* d = &f_bh.made();
+    place_over(d, Panel1);
     d->exec();
     wait_box_scope wait(configuring);
     broadcast_message(WM_DATA_CHANGED);

@@ -25,7 +25,9 @@
 #include "killfix/ui/sh_pltj_dialog.h"
 #include "killfix/ui/tdsh_dctj_dialog.h"
 #include "killfix/ui/zbcollect_dialog.h"
+#include "predict/ui/interval_view.h"
 #include "predict/ui/plan_dialogs.h"
+#include "predict/ui/transform_view.h"
 #include "trend/ui/chart_editor_forms.h"
 #include "trend/ui/hns_dialogs.h"
 #include "trend/ui/style_list_dialogs.h"
@@ -118,7 +120,7 @@ void create_program_forms() {
     make_on_first_use(f_zsdset, [] { return new Tf_zsdset; });
     make_on_first_use(f_regularzbzh, [] { return new Tf_regularzbzh; });
     make_on_first_use(f_regularzbzhset, [] { return new Tf_regularzbzhset; });
-    // Tf_bh
+    make_on_first_use(f_bh, [] { return new Tf_bh; });
     make_on_first_use(f_zq_lczh, [] { return new Tf_zq_lczh; });
     make_on_first_use(f_hint, [] { return new Tf_hint; });
     // Tf_searchcond, Tf_zbps, Tf_loadsyszb
@@ -134,7 +136,7 @@ void create_program_forms() {
     make_on_first_use(f_text, [] { return new Tf_text; });
     make_on_first_use(f_tjfz, [] { return new Tf_tjfz; });
     // Tf_yhzl, Tf_history_param, Tf_zntj, Tf_hmztj_gene, Tf_dztj_yh, Tf_dztj_set, Tf_luckyparam,
-    // Tf_history_check_fw, Tf_qqq, Tf_zhfsz_set, Tf_dyz, Tf_bh_search_set
+    // Tf_history_check_fw, Tf_qqq, Tf_zhfsz_set, Tf_dyz (made by Tf_bh), Tf_bh_search_set (made by Tf_bh)
     create_digit_builders(); // Tf_adv_datastyle, Tf_adv_dwpp, Tf_adv_zypp, Tf_adv_2mgl
     make_on_first_use(f_selectwh, [] { return new Tf_selectwh; });
     make_on_first_use(f_wz_replace, [] { return new Tf_wz_replace; });
@@ -173,6 +175,7 @@ void free_program_forms() {
     delete f_qh;
     delete f_condchoice;
     delete f_jgcl;
+    delete f_bh;
     delete f_printzh;
     delete f_quickqz;
     delete f_text;

@@ -12,6 +12,10 @@ bool transform_serves(const transform_shape& shape) {
            shape.main_count >= 1 && shape.main_count <= shape.main_max;
 }
 
+transform_shape current_transform_shape() {
+    return {main_count, main_min, main_max};
+}
+
 int32_t transform_count(const transform_shape& shape) {
     return std::min(CHANGE_ROW_MAX, shape.main_max + 1);
 }
@@ -215,6 +219,11 @@ void apply_transform(t_s_dm& work, t_s_dm& map, const transform_shape& shape, in
         for (size_t i = 0; i < prediction->size() && i + 1 < DM_FIELD_COUNT; ++i)
             f[i + 1] = (*prediction)[i];
     }
+    if (!value) {
+        map.reset();
+        work.restore_cursor(mark);
+        return;
+    }
     build_change_table(work, shape, value, map);
     scramble_change_table(map, shape, style);
     if (style != 0)
@@ -241,9 +250,9 @@ selection_flags selection_from_numbers(const std::vector<int32_t>& numbers, cons
     return flags;
 }
 
-import_result selected_for_prediction(const selection_flags& flags, int32_t main_count) {
-    import_result result;
-    for (int32_t v = 1; v < static_cast<int32_t>(flags.size()); ++v)
+prediction_import selected_for_prediction(const selection_flags& flags, int32_t main_count, int32_t first) {
+    prediction_import result;
+    for (int32_t v = std::max(first, 0); v < static_cast<int32_t>(flags.size()); ++v)
         if (flags[v])
             result.values.push_back(v);
     if (static_cast<int32_t>(result.values.size()) != main_count) {
@@ -251,6 +260,26 @@ import_result selected_for_prediction(const selection_flags& flags, int32_t main
         result.error = "选号区红号个数应为" + std::to_string(main_count) + "个";
     }
     return result;
+}
+
+bool number_grid_row::drawn(int32_t v) const {
+    return std::find(values.begin(), values.end(), v) != values.end();
+}
+
+std::vector<number_grid_row> number_grid_rows(const t_s_dm& work, int32_t main_count) {
+    std::vector<number_grid_row> rows;
+    rows.reserve(static_cast<size_t>(work.record_count()));
+    for (int32_t r = 1; r <= work.record_count(); ++r) {
+        const tdm_rec& rec = work.record(r);
+        number_grid_row row;
+        row.period = rec.fields[0] == PREDICT_QH ? std::string("预测区") : std::to_string(rec.fields[0]);
+        for (int32_t i = 1; i <= main_count && i < DM_FIELD_COUNT; ++i) {
+            row.values.push_back(rec.fields[i]);
+            row.text += format_two_digits(rec.fields[i]) + " ";
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 int32_t zone_of(int32_t v, int32_t first, int32_t last, int32_t zones) {

@@ -30,6 +30,13 @@ using change_row = std::array<int32_t, CHANGE_ROW_MAX + 1>;
 // games starting at 0 do not fit a mapping row).
 bool transform_serves(const transform_shape& shape);
 
+// The current kind's shape (main_count, main_min, main_max).
+transform_shape current_transform_shape();
+
+// Shown, before anything changes, when the current kind cannot be transformed.
+inline constexpr const char* TRANSFORM_KIND_REFUSAL =
+    "数据变换只适用于号码在1至50之间的彩种，当前彩种不能使用数据变换荐杀。";
+
 // The number of transforms offered after "原始数据": a transform k swaps position k - 1, which
 // must lie in the row.
 int32_t transform_count(const transform_shape& shape);
@@ -97,7 +104,7 @@ std::optional<std::vector<int32_t>> prediction_numbers(const t_s_dm& work, const
 
 // After the working table was reloaded from the draws: appends the remembered prediction row,
 // rebuilds the mapping table, scrambles it for transform style and rewrites the draws unless style
-// is 0 ("原始数据"). A failed parameter (no mapping rows) keeps the reloaded draws.
+// is 0 ("原始数据"). A failed parameter (an empty value: no mapping rows) keeps the reloaded draws.
 void apply_transform(t_s_dm& work, t_s_dm& map, const transform_shape& shape, int32_t style,
                      const parameter_value& value, const std::optional<std::vector<int32_t>>& prediction);
 
@@ -110,13 +117,24 @@ std::vector<int32_t> selection_numbers(const selection_flags& flags, const t_s_d
 // with style 0).
 selection_flags selection_from_numbers(const std::vector<int32_t>& numbers, const t_s_dm& map, int32_t style);
 
-// "将选号导入到预测区": the selected values in ascending order, or the message when not exactly
-// main_count are selected.
-struct import_result {
+// "将选号导入到预测区": the selected values (first..80) in ascending order, or the message when
+// not exactly main_count are selected. The interval view selects from main_min on, which may be 0.
+struct prediction_import {
     std::vector<int32_t> values;
     std::string error;
 };
-import_result selected_for_prediction(const selection_flags& flags, int32_t main_count);
+prediction_import selected_for_prediction(const selection_flags& flags, int32_t main_count,
+                                          int32_t first = 1);
+
+// One record row of the number grid both views show: the period ("预测区" for the prediction
+// row), the values of fields 1..main_count and the draw text, each value as two digits and a blank.
+struct number_grid_row {
+    std::string period;
+    std::vector<int32_t> values;
+    std::string text;
+    bool drawn(int32_t v) const;
+};
+std::vector<number_grid_row> number_grid_rows(const t_s_dm& work, int32_t main_count);
 
 // The colour zone (1..zones) of number column value v within first..last: zone size (last - first
 // + 1) div zones, the remainder adds one number to each of the last zones. The transform view

@@ -84,8 +84,9 @@ private slots:
         for (const QAction* menu : w.menuBar()->actions())
             titles << menu->text();
         QCOMPARE(titles, QStringList({"功能组件", "数据维护", "工具", "帮助"}));
-        QCOMPARE(visible_items(w.menu_modules), QStringList({"超强组号", "综合分析", "更多图表", "统计区",
-                                                             "定胆杀号", "预测集锦", "追号攻略"}));
+        QCOMPARE(visible_items(w.menu_modules),
+                 QStringList({"超强组号", "综合分析", "更多图表", "统计区", "定胆杀号", "数据变换荐杀",
+                              "预测集锦", "追号攻略"}));
         QCOMPARE(visible_items(w.menu_data),
                  QStringList({"彩种选择", "玩法设置", "数据更新", "设置", "指标管理", "隔期处理", "排列方式",
                               "保存用户配置", "载入用户配置"}));
@@ -98,9 +99,9 @@ private slots:
         // Every module item works once the window is shown; items without their actions do not.
         for (QAction* item : {w.n_zh, w.n_fxd, w.n_moredb, w.n_tjq, w.n_tdsh, w.n_predict, w.n_zhgl, w.n_set,
                               w.n_zbpx, w.n_saveset, w.n_loadset, w.n_gxsjq, w.n_gqcl, w.n_pltjq, w.n_cpstyle,
-                              w.n_playsel, w.n_perm_style})
+                              w.n_playsel, w.n_perm_style, w.n_sjbh})
             QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
-        for (QAction* item : {w.n_sjbh, w.n_zntj})
+        for (QAction* item : {w.n_zntj})
             QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
     }
 

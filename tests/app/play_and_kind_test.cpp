@@ -25,6 +25,9 @@
 #include "core/ui/kind_dialog.h"
 #include "core/ui/play_dialogs.h"
 #include "formula/ui/indicator_management_form.h"
+#include "predict/data_transform.h"
+#include "predict/ui/interval_view.h"
+#include "predict/ui/transform_view.h"
 #include "widgets/row_edit_dialog.h"
 
 namespace {
@@ -171,11 +174,38 @@ private slots:
         QCOMPARE(heard.seen, QList<int>{WM_DATA_CHANGED});
         QCOMPARE(w.l_status2_info2->text(), QStringLiteral("北京快乐8  期尾号:7  "));
 
-        // Transformed draws refuse the gap processing.
-        bh_style = 1;
+        // Transformed draws, as the transform view chose them, refuse the gap processing.
+        f_bh = new Tf_bh;
+        f_bh->show();
+        f_bh->cb_bhstyle->setFocus();
+        QTest::keyClick(f_bh->cb_bhstyle, Qt::Key_Down);
+        QCOMPARE(bh_style, 1);
+        f_bh->hide();
         w.n_gqclClick();
         QVERIFY(session.messages.last().startsWith(QStringLiteral("由于现在是变换过的开奖数据")));
+        delete f_bh;
         bh_style = 0;
+    }
+
+    void the_transform_view_refuses_keno_before_the_gap_settings_change() {
+        app_session session;
+        session.install_all_shipped();
+        Tf_main w;
+        w.show();
+        QVERIFY(w.n_sjbh->isVisible());
+        QVERIFY(w.n_sjbh->isEnabled());
+        cp_datainfo.cp[0].b_jgcl_style = 1;
+        cp_datainfo.cp[0].i_jgcl_qs = 2;
+        cp_datainfo.cp[0].i_jgcl_offset = 1;
+        const int32_t records = work_dm->record_count();
+        w.n_sjbh->trigger();
+        QCOMPARE(session.messages.last(), QString::fromUtf8(TRANSFORM_KIND_REFUSAL));
+        QCOMPARE(cp_datainfo.cp[0].b_jgcl_style, 1);
+        QCOMPARE(cp_datainfo.cp[0].i_jgcl_qs, 2);
+        QCOMPARE(cp_datainfo.cp[0].i_jgcl_offset, 1);
+        QCOMPARE(work_dm->record_count(), records);
+        QVERIFY(!f_bh.existing());
+        cp_datainfo.cp[0].b_jgcl_style = 0;
     }
 
     void a_kind_switch_and_back_saves_reloads_and_keeps_an_empty_kind_with_one_prediction_row() {

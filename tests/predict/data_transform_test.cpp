@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "combination/globals.h"
+#include "combination/result_ops.h"
+#include "core/globals.h"
 #include "core/random_source.h"
 #include "formula/globals.h"
 #include "predict/data_transform.h"
+#include "test_env.h"
 
 namespace {
 
@@ -52,6 +56,25 @@ t_s_dm transformed(int32_t style, int32_t p = 2) {
     t_s_dm map;
     apply_transform(work, map, three_of_six, style, constant_parameter(p), std::nullopt);
     return work;
+}
+
+// count draws of 5 different numbers out of 1..35 from the seeded random source.
+std::vector<std::vector<int32_t>> random_draws(uint64_t seed, int count) {
+    seed_random_source(seed);
+    std::vector<std::vector<int32_t>> draws;
+    for (int i = 0; i < count; ++i) {
+        std::vector<int32_t> all;
+        for (int32_t v = 1; v <= 35; ++v)
+            all.push_back(v);
+        std::vector<int32_t> d;
+        for (int k = 0; k < 5; ++k) {
+            const int32_t j = random_between(0, static_cast<int32_t>(all.size()) - 1);
+            d.push_back(all[j]);
+            all.erase(all.begin() + j);
+        }
+        draws.push_back(d);
+    }
+    return draws;
 }
 
 } // namespace
@@ -129,21 +152,8 @@ TEST(data_transform, transforms_one_two_and_three_differ_as_told) {
 }
 
 TEST(data_transform, same_table_gives_same_rows_and_matches_the_walk_back) {
-    seed_random_source(74);
     const transform_shape shape{5, 1, 35};
-    std::vector<std::vector<int32_t>> draws;
-    for (int i = 0; i < 60; ++i) {
-        std::vector<int32_t> all;
-        for (int32_t v = 1; v <= 35; ++v)
-            all.push_back(v);
-        std::vector<int32_t> d;
-        for (int k = 0; k < 5; ++k) {
-            const int32_t j = random_between(0, static_cast<int32_t>(all.size()) - 1);
-            d.push_back(all[j]);
-            all.erase(all.begin() + j);
-        }
-        draws.push_back(d);
-    }
+    const std::vector<std::vector<int32_t>> draws = random_draws(74, 60);
     const t_s_dm work = table_of(draws);
     auto value = [&](int32_t r) { return work.record(r).fields[1] - 7; };
     t_s_dm a, b;
@@ -199,7 +209,7 @@ TEST(data_transform, prediction_row_and_selection_survive_a_change) {
 TEST(data_transform, import_needs_exactly_main_count_numbers) {
     selection_flags flags{};
     flags[5] = flags[2] = true;
-    import_result r = selected_for_prediction(flags, 3);
+    prediction_import r = selected_for_prediction(flags, 3);
     EXPECT_TRUE(r.values.empty());
     EXPECT_EQ(r.error, "选号区红号个数应为3个");
     flags[1] = true;
@@ -259,4 +269,72 @@ TEST(data_transform, correspondence_and_export_lines) {
     EXPECT_EQ(export_lines(draws, 3, 1, true), (std::vector<std::string>{"2024001 03 05 12 07 "}));
     EXPECT_EQ(export_lines(draws, 3, 1, false), (std::vector<std::string>{"2024001 03 05 12 "}));
     EXPECT_EQ(interval_export_lines(draws, 3), (std::vector<std::string>{"2024001 030512"}));
+}
+
+TEST(data_transform, a_failed_parameter_keeps_the_reloaded_draws_and_the_prediction_row) {
+    t_s_dm work = small_history();
+    t_s_dm map = small_history(); // rows of an earlier change
+    const std::vector<int32_t> predicted{2, 3, 5};
+    apply_transform(work, map, three_of_six, 3, parameter_value{}, predicted);
+    EXPECT_EQ(map.record_count(), 0);
+    ASSERT_EQ(work.record_count(), 4);
+    EXPECT_EQ(fields(work, 2, 1, 3), (std::vector<int32_t>{4, 5, 6}));
+    EXPECT_EQ(fields(work, 4, 0, 3), (std::vector<int32_t>{PREDICT_QH, 2, 3, 5}));
+}
+
+TEST(data_transform, the_interval_view_selects_from_zero) {
+    selection_flags flags{};
+    flags[0] = flags[9] = flags[4] = true;
+    EXPECT_EQ(selected_for_prediction(flags, 3, 0).values, (std::vector<int32_t>{0, 4, 9}));
+    EXPECT_EQ(selected_for_prediction(flags, 3).error, "选号区红号个数应为3个");
+}
+
+TEST(data_transform, grid_rows_show_periods_values_and_the_prediction_row) {
+    t_s_dm work = table_of({{7, 1, 12}, {3, 5, 9}}, 2024001);
+    tdm_rec prediction{};
+    prediction.fields[0] = PREDICT_QH;
+    prediction.fields[1] = 4;
+    work.insert_record(3, prediction);
+    const std::vector<number_grid_row> rows = number_grid_rows(work, 3);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].period, "2024001");
+    EXPECT_EQ(rows[0].text, "07 01 12 ");
+    EXPECT_TRUE(rows[0].drawn(12));
+    EXPECT_FALSE(rows[0].drawn(2));
+    EXPECT_EQ(rows[2].period, "预测区");
+    EXPECT_EQ(rows[2].text, "04 00 00 ");
+}
+
+// The workbench takes bets of transformed values back to numbers through bh_map_dm.
+TEST(data_transform, the_workbench_restores_bets_through_the_mapping_rows) {
+    temp_data_folder folder;
+    message_log log;
+    const transform_shape five_of_35{5, 1, 35};
+    const std::vector<std::vector<int32_t>> draws = random_draws(7, 40);
+    t_s_dm work = table_of(draws);
+    bh_map_dm->reset();
+    apply_transform(work, *bh_map_dm, five_of_35, 3, constant_parameter(4), std::nullopt);
+    const int32_t n = bh_map_dm->record_count();
+    ASSERT_EQ(n, 40);
+    const std::vector<int32_t> bet{3, 9, 17, 22, 35};
+    const uint8_t before_style = bh_style;
+    const int32_t before_main_max = main_max;
+    bh_style = 3;
+    main_max = 35;
+    zh_result_numbers = 5;
+    zh_result_count = 1;
+    zh_result[1] = {};
+    for (size_t i = 0; i < bet.size(); ++i)
+        zh_result[1].b[i + 1] = static_cast<uint8_t>(position_in_row(*bh_map_dm, n, bet[i]));
+    zh_view.restored = 0;
+    const bool restored = zh_restore_original(zh_restore_record("未开奖期", 0));
+    std::vector<int32_t> back;
+    for (size_t i = 1; i <= bet.size(); ++i)
+        back.push_back(zh_result[1].b[i]);
+    bh_style = before_style;
+    main_max = before_main_max;
+    zh_result_count = 0;
+    bh_map_dm->reset();
+    ASSERT_TRUE(restored) << (log.texts.empty() ? "" : log.texts.back());
+    EXPECT_EQ(back, bet);
 }

@@ -207,3 +207,23 @@ TEST(dan_kill, a_failing_formula_ends_the_run_with_its_place) {
     EXPECT_FALSE(r.lines);
     EXPECT_EQ(r.error, "第2方案第5个公式有误或无权使用该公式!");
 }
+
+// A dan value no number stands for (0, past the range, past the 80 flags) is never flagged.
+TEST(dan_kill, values_outside_the_range_are_skipped) {
+    create_formula_engine();
+    const t_s_dm work = random_history(30);
+    transform_search_settings s;
+    s.p_from = 1;
+    s.p_to = 2;
+    s.limit = 1;
+    s.first_index = 27;
+    s.last_index = 30;
+    const t_s_dm span = span_table(work, search_span(30, 27), 7);
+    const dan_kill_result r =
+        dan_kill_report(span, 30, five_of_35, s, constant_source, dan_table({"0", "36", "81", "500", "-3"}));
+    ASSERT_TRUE(r.lines);
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ((*r.lines)[t * 6 + 1], "所杀号码：");
+        EXPECT_EQ((*r.lines)[t * 6 + 2], "绝杀号码：");
+    }
+}

@@ -16,13 +16,11 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/play_modes.h"
-#include "core/working_table.h"
 #include "widgets/form_builder.h"
 
 module_variable<Tf_playsel> f_playsel;
 module_variable<Tf_playway> f_playway;
 module_variable<Tf_perm_style> f_perm_style;
-module_variable<Tf_jgcl> f_jgcl;
 
 Tf_playsel::Tf_playsel() : shared_dialog(QStringLiteral("f_playsel"), QStringLiteral("玩法选择")) {
     auto* grid = new QGridLayout;
@@ -174,61 +172,4 @@ Tf_perm_style::Tf_perm_style()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(button_row(b_ok, b_cancel));
-}
-
-Tf_jgcl::Tf_jgcl() : shared_dialog(QStringLiteral("f_jgcl"), QStringLiteral("隔期处理")) {
-    rb_nojg = named<QRadioButton>(this, "rb_nojg", QStringLiteral("无间隔"));
-    rb_jgqs = named<QRadioButton>(this, "rb_jgqs", QStringLiteral("间隔期数"));
-    rb_qwh = named<QRadioButton>(this, "rb_qwh", QStringLiteral("期尾号"));
-    gb_jgqs = number_box(this, "gb_jgqs", 0, 100);
-    gb_jgqs_wy = number_box(this, "gb_jgqs_wy", 0, 100);
-    gb_qwh = number_box(this, "gb_qwh", 0, 9);
-    b_ok = named<QPushButton>(this, "b_ok", QStringLiteral("关闭"));
-    connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(rb_nojg, 0, 0);
-    grid->addWidget(rb_jgqs, 1, 0);
-    grid->addWidget(gb_jgqs, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("位移"), this), 1, 2);
-    grid->addWidget(gb_jgqs_wy, 1, 3);
-    grid->addWidget(rb_qwh, 2, 0);
-    grid->addWidget(gb_qwh, 2, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    // LATER(interval-view): the grid of the selected draws.
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(b_ok);
-    layout->addLayout(row);
-
-    for (QRadioButton* b : {rb_nojg, rb_jgqs, rb_qwh})
-        connect(b, &QRadioButton::clicked, this, &Tf_jgcl::store_and_rebuild);
-    for (QComboBox* box : {gb_jgqs, gb_jgqs_wy, gb_qwh})
-        connect(box, &QComboBox::currentIndexChanged, this, &Tf_jgcl::store_and_rebuild);
-}
-
-void Tf_jgcl::preset() {
-    presetting = true;
-    const tcpdatainfotype& play = cp_datainfo.cp[cur_cp_index];
-    if (play.b_jgcl_style == 1) {
-        gb_jgqs->setCurrentIndex(play.i_jgcl_qs);
-        gb_jgqs_wy->setCurrentIndex(play.i_jgcl_offset);
-        rb_jgqs->setChecked(true);
-    } else if (play.b_jgcl_style == 2) {
-        gb_qwh->setCurrentIndex(play.b_jgcl_qwh);
-        rb_qwh->setChecked(true);
-    } else {
-        rb_nojg->setChecked(true);
-    }
-    presetting = false;
-}
-
-void Tf_jgcl::store_and_rebuild() {
-    if (presetting)
-        return;
-    const int mode = rb_jgqs->isChecked() ? 1 : rb_qwh->isChecked() ? 2 : 0;
-    store_gap_settings(cp_datainfo.cp[cur_cp_index], mode, gb_jgqs->currentIndex(),
-                       gb_jgqs_wy->currentIndex(), gb_qwh->currentIndex());
-    prepare_working_data();
 }

@@ -72,29 +72,6 @@ public:
     QPushButton* b_cancel;
 };
 
-// "隔期处理": every change is stored into the current kind's gap settings and rebuilds the
-// working table at once.
-class Tf_jgcl : public shared_dialog {
-    Q_OBJECT
-public:
-    Tf_jgcl();
-    QRadioButton* rb_nojg;
-    QRadioButton* rb_jgqs;
-    QRadioButton* rb_qwh;
-    QComboBox* gb_jgqs;
-    QComboBox* gb_jgqs_wy;
-    QComboBox* gb_qwh;
-    QPushButton* b_ok;
-
-    // Sets the controls from the current kind's settings without storing anything.
-    void preset();
-
-private:
-    void store_and_rebuild();
-    bool presetting = false;
-};
-
 extern module_variable<Tf_playsel> f_playsel;
 extern module_variable<Tf_playway> f_playway;
 extern module_variable<Tf_perm_style> f_perm_style;
-extern module_variable<Tf_jgcl> f_jgcl;
