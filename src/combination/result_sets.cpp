@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <deque>
 #include <exception>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/gbk.h"
 #include "core/messages.h"
 #include "core/text_list.h"
-#include "formula/walks/worker_runner.h"
 
 namespace {
 
@@ -121,13 +122,26 @@ uint64_t hash_of(packed_key k) {
 }
 
 int worker_count() {
-    return std::clamp(default_worker_threads(), 1, 64);
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 64u));
 }
 
-// Runs work(i) for i = 0..count-1 on the program's worker threads.
+// Runs work(i) for i = 0..count-1 over the worker threads.
 void parallel_for(size_t count, const std::function<void(size_t)>& work) {
-    run_plain_tasks(worker_count(), static_cast<int32_t>(count),
-                    [&work](int32_t i, int) { work(static_cast<size_t>(i)); });
+    const size_t threads = std::min<size_t>(static_cast<size_t>(worker_count()), count);
+    if (threads <= 1) {
+        for (size_t i = 0; i < count; ++i)
+            work(i);
+        return;
+    }
+    std::atomic<size_t> next{0};
+    const auto run = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < count;)
+            work(i);
+    };
+    std::vector<std::jthread> pool;
+    for (size_t t = 1; t < threads; ++t)
+        pool.emplace_back(run);
+    run();
 }
 
 // A file's entries, with their keys while every entry packs.

@@ -134,11 +134,8 @@ void run_on_own_threads(int width, const std::function<void(int, t_s_dm&)>& body
 
 } // namespace
 
-namespace {
-
-// The runner; with_tables false leaves out the table copies and the formula state.
-bool run_tasks_on_pool(int threads, int32_t count, const std::function<void(int32_t, int)>& task,
-                       walk_control* control, const walk_wait_hook& wait, bool with_tables) {
+bool run_ordered_tasks(int threads, int32_t count, const std::function<void(int32_t, int)>& task,
+                       walk_control* control, const walk_wait_hook& wait) {
     walk_control own;
     walk_control& ctl = control ? *control : own;
     ctl.finished = false;
@@ -179,20 +176,18 @@ bool run_tasks_on_pool(int threads, int32_t count, const std::function<void(int3
         ctl.finished = true;
     } else {
         const formula_thread_state state;
-        const t_s_dm* const source = work_dm;
+        const t_s_dm& source = *work_dm;
         // Every worker copies the table before the caller's wait hook runs: the hook keeps a
         // window alive, and nothing may change the table while it is being read.
         std::atomic<int> copying{threads};
         std::atomic<int> running{threads};
         const std::function<void(int, t_s_dm&)> body = [&](int w, t_s_dm& table) {
             t_s_dm* const before = work_dm;
-            if (with_tables)
-                source->copy_records_to(table);
+            source.copy_records_to(table);
             if (copying.fetch_sub(1) == 1)
                 copying.notify_one();
-            work_dm = with_tables ? &table : nullptr;
-            if (with_tables)
-                state.bind();
+            work_dm = &table;
+            state.bind();
             run_tasks(w);
             work_dm = before;
             if (running.fetch_sub(1) == 1)
@@ -219,15 +214,4 @@ bool run_tasks_on_pool(int threads, int32_t count, const std::function<void(int3
     if (error)
         std::rethrow_exception(error);
     return !ctl.cancel.load() || next.load() >= count;
-}
-
-} // namespace
-
-bool run_ordered_tasks(int threads, int32_t count, const std::function<void(int32_t, int)>& task,
-                       walk_control* control, const walk_wait_hook& wait) {
-    return run_tasks_on_pool(threads, count, task, control, wait, true);
-}
-
-void run_plain_tasks(int threads, int32_t count, const std::function<void(int32_t, int)>& task) {
-    run_tasks_on_pool(threads, count, task, nullptr, nullptr, false);
 }
