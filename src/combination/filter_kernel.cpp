@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdlib>
 #include <span>
 
@@ -15,14 +14,6 @@ namespace {
 
 // Spans up to this many values are kept as a bitmap (8 KiB).
 constexpr int64_t bitmap_span = 65536;
-
-// The bits set in a set of tail digits, without a library call where the target has no popcount
-// instruction.
-inline int32_t bits_in_ten(unsigned m) {
-    m = m - ((m >> 1) & 0x155u);
-    m = (m & 0x333u) + ((m >> 2) & 0x333u);
-    return static_cast<int32_t>((m + (m >> 4) + (m >> 8)) & 0xFu);
-}
 
 } // namespace
 
@@ -47,18 +38,20 @@ value_set::value_set(const std::vector<int32_t>& values) {
     if (values.empty())
         return;
     const auto [mn, mx] = std::minmax_element(values.begin(), values.end());
-    const int64_t span = static_cast<int64_t>(*mx) - *mn + 1;
-    if (span > bitmap_span) {
+    const int64_t width = static_cast<int64_t>(*mx) - *mn + 1;
+    if (width > bitmap_span) {
         sorted = values;
         std::sort(sorted.begin(), sorted.end());
         return;
     }
     lo = *mn;
-    bits.assign(static_cast<size_t>((span + 63) / 64), 0);
+    span = static_cast<uint64_t>(width);
+    bits.assign(static_cast<size_t>((width + 63) / 64), 0);
     for (int32_t v : values) {
         const int64_t i = static_cast<int64_t>(v) - lo;
         bits[static_cast<size_t>(i >> 6)] |= uint64_t{1} << (i & 63);
     }
+    words = bits.data();
 }
 
 group_test::group_test(const tzh_group_cond& g, bool tail)
@@ -80,13 +73,13 @@ int32_t group_test::hits(const uint8_t* bet, int32_t n) const {
         for (int32_t j = 1; j <= n; ++j)
             if (mult[bet[j] % 10])
                 seen |= 1u << (bet[j] % 10);
-        h = std::popcount(seen);
+        h = group_tally::bits_in_ten(seen);
     }
     return h;
 }
 
 group_tally::group_tally(const std::vector<const group_test*>& groups)
-    : words((groups.size() + 3) / 4), lanes(256 * words, 0), tail_masks(groups.size(), 0) {
+    : tests(groups), words((groups.size() + 3) / 4), lanes(256 * words, 0), tail_masks(groups.size(), 0) {
     for (size_t g = 0; g < groups.size(); ++g) {
         const group_test& t = *groups[g];
         if (t.distinct) {
@@ -113,12 +106,17 @@ void group_tally::count(const uint8_t* bet, int32_t n, int32_t* out) const {
     }
     if (!any_distinct)
         return;
-    unsigned met = 0;
-    for (int32_t j = 1; j <= n; ++j)
-        met |= 1u << (bet[j] % 10);
+    const unsigned met = tails_met(bet, n);
     for (size_t g = 0; g < tail_masks.size(); ++g)
         if (tail_masks[g])
             out[g] = bits_in_ten(met & tail_masks[g]);
+}
+
+unsigned group_tally::tails_met(const uint8_t* bet, int32_t n) {
+    unsigned met = 0;
+    for (int32_t j = 1; j <= n; ++j)
+        met |= 1u << (bet[j] % 10);
+    return met;
 }
 
 zq_cond_trees table_trees() {
@@ -234,14 +232,8 @@ bool zq_kernel::zq_passes(const uint8_t* cand) const {
         return st.cb_rcnumlimit && faults > st.rc_to;
     };
 
-    if (!hits.empty()) {
-        all_groups.count(cand, n, hits.data());
-        size_t at = 0;
-        for (const auto* groups : {&number_groups, &tail_groups})
-            for (const group_test& g : *groups)
-                if (!g.allowed.contains(hits[at++]) && missed(g.tolerant))
-                    return false;
-    }
+    if (!hits.empty() && !all_groups.passes(cand, n, missed))
+        return false;
     if (st.cb_notequaldist && equally_spaced(cand, n))
         return false;
     // The run rule looks at six positions; a shorter bet has no such runs to test.

@@ -69,17 +69,28 @@ class value_set {
 public:
     value_set() = default;
     explicit value_set(const std::vector<int32_t>& values);
+    // Copies point into their own bitmap.
+    value_set(const value_set& o) : lo(o.lo), span(o.span), bits(o.bits), sorted(o.sorted) {
+        words = bits.data();
+    }
+    value_set& operator=(const value_set& o) {
+        lo = o.lo, span = o.span, bits = o.bits, sorted = o.sorted;
+        words = bits.data();
+        return *this;
+    }
     bool contains(int32_t v) const {
-        if (!sorted.empty() || bits.empty())
-            return std::binary_search(sorted.begin(), sorted.end(), v);
-        const int64_t i = static_cast<int64_t>(v) - lo;
-        return i >= 0 && i < static_cast<int64_t>(bits.size()) * 64 &&
-               (bits[static_cast<size_t>(i >> 6)] >> (i & 63) & 1) != 0;
+        // One compare for a value inside the bitmap's span (span is 0 for the sorted list).
+        const uint64_t i = static_cast<uint64_t>(static_cast<int64_t>(v) - lo);
+        if (i < span)
+            return (words[i >> 6] >> (i & 63) & 1) != 0;
+        return !sorted.empty() && std::binary_search(sorted.begin(), sorted.end(), v);
     }
 
 private:
-    int32_t lo = 0;
+    int64_t lo = 0;
+    uint64_t span = 0;
     std::vector<uint64_t> bits;
+    const uint64_t* words = nullptr;
     std::vector<int32_t> sorted;
 };
 
@@ -100,16 +111,54 @@ struct group_test {
 
 // The hits of every group of the kernel at once, for the kernel's per-candidate test: each number
 // has a row of 16-bit lanes, one lane per group counting pairs (how often the number, or its tail,
-// is listed), so one pass over the bet sums every such group; groups counting distinct tails take
-// the tails the bet meets against the group's tails. Hits stay below 2^16 (at most 80 entries
-// times 20 numbers).
+// is listed), so one pass over the bet sums four groups; groups counting distinct tails take the
+// tails the bet meets against the group's tails. Hits stay below 2^16 (at most 80 entries times
+// 20 numbers).
 class group_tally {
 public:
     explicit group_tally(const std::vector<const group_test*>& groups);
     // The hits of group g for bet[1..n] into out[g]; out holds the groups rounded up to four.
     void count(const uint8_t* bet, int32_t n, int32_t* out) const;
+    // The groups' verdicts in order for bet[1..n], four groups a pass: false at the first group
+    // whose hits are not allowed and for which missed(tolerant) says the bet is rejected.
+    template <class Missed> bool passes(const uint8_t* bet, int32_t n, const Missed& missed) const {
+        unsigned met = 0;
+        bool met_known = false;
+        for (size_t w = 0; w < words; ++w) {
+            uint64_t sum = 0;
+            for (int32_t j = 1; j <= n; ++j)
+                sum += lanes[bet[j] * words + w];
+            const size_t end = std::min(tests.size(), w * 4 + 4);
+            for (size_t g = w * 4; g < end; ++g) {
+                int32_t h;
+                if (tail_masks[g] == 0) {
+                    h = static_cast<int32_t>(sum >> (16 * (g % 4)) & 0xFFFF);
+                } else {
+                    if (!met_known) {
+                        met = tails_met(bet, n);
+                        met_known = true;
+                    }
+                    h = bits_in_ten(met & tail_masks[g]);
+                }
+                if (!tests[g]->allowed.contains(h) && missed(tests[g]->tolerant))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // The bits set in a set of tail digits, without a library call where the target has no
+    // popcount instruction.
+    static int32_t bits_in_ten(unsigned m) {
+        m = m - ((m >> 1) & 0x155u);
+        m = (m & 0x333u) + ((m >> 2) & 0x333u);
+        return static_cast<int32_t>((m + (m >> 4) + (m >> 8)) & 0xFu);
+    }
 
 private:
+    static unsigned tails_met(const uint8_t* bet, int32_t n);
+
+    std::vector<const group_test*> tests;
     size_t words = 0;                 // 64-bit words per number, four lanes each
     std::vector<uint64_t> lanes;      // number x: lanes[x * words .. + words)
     std::vector<uint16_t> tail_masks; // per group: its tails when it counts distinct tails, else 0

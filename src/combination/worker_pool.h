@@ -1,22 +1,22 @@
-// Worker threads for the filter: each worker binds its own copy of the working table through
-// work_dm, takes the window thread's formula context, compiles its own trees as the window thread
-// did (on the whole table, before the history is cut back to the filter period: spare_dm holds
-// the records cut off), then cuts its copy to work_dm's records and runs tasks by index, in any
-// order; callers merge the tasks' results in index order.
+// The filter's workers on the program's worker runner (formula/walks/worker_runner.h): each worker
+// thread compiles its own trees as the window thread did (on the whole table, before the history
+// was cut back to the filter period: spare_dm holds the records cut off), then cuts its copy of
+// the table to work_dm's records and runs tasks by index, in any order, over its own kernel;
+// callers merge the tasks' results in index order. A run on one thread keeps to the calling thread
+// and the trees the window thread compiled.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
-#include <exception>
 #include <functional>
 
 #include "combination/filter_kernel.h"
+#include "formula/walks/worker_runner.h"
 
-// Shared between the window thread and the workers of one run.
-struct zq_walk_control {
-    std::atomic<bool> cancel{false};   // set by the window thread: stop as soon as possible
-    std::atomic<int64_t> walked{0};    // candidates tested so far, over all workers
-    std::atomic<bool> finished{false}; // every worker has returned
+// Shared between the window thread and the workers of one run: the runner's cancel and finished,
+// and the candidates tested so far over all workers.
+struct zq_walk_control : walk_control {
+    std::atomic<int64_t> walked{0};
 };
 
 // Waits on the window thread until control.finished; the interface keeps its window painting

@@ -295,11 +295,7 @@ void t_s_dm::copy_to(t_s_dm& target) {
     if (&target == this)
         return;
     const int32_t saved = cur;
-    target.reset();
-    for (int32_t i = 1; i <= count; ++i) {
-        target.append();
-        target.recs[target.count] = recs[i];
-    }
+    copy_records_to(target);
     // The copy is a scan of this table: it ends on the last record with the end flag set (both
     // flags on an empty table), then the remembered record is made current again.
     if (count == 0) {
@@ -310,6 +306,21 @@ void t_s_dm::copy_to(t_s_dm& target) {
         eof_flag = 1;
     }
     set_rec_no(saved);
+}
+
+void t_s_dm::copy_records_to(t_s_dm& target) const {
+    if (&target == this)
+        return;
+    target.reset();
+    if (count == 0)
+        return;
+    // The storage a table reused for copies already has is kept; the slots grow as appends grow them.
+    target.recs.clear();
+    target.set_record_count(count);
+    std::copy(recs.begin() + 1, recs.begin() + 1 + count, target.recs.begin() + 1);
+    target.cur = count;
+    target.state = st_edit;
+    target.bof_flag = target.eof_flag = 0;
 }
 
 std::optional<int32_t> record_of_period(const t_s_dm& dm, int32_t period) {

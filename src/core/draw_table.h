@@ -127,6 +127,10 @@ public:
     // Makes target a copy of this table. The cursor comes back to the same record with both
     // flags cleared, as after any positioning.
     void copy_to(t_s_dm& target);
+    // The same copy without moving this table's cursor, so several threads may copy one table at
+    // once. The target ends on its last record in edit state, as copy_to leaves it; its slots past
+    // the records are zero.
+    void copy_records_to(t_s_dm& target) const;
 
     // The cursor with its flags and state, for code that must leave the table exactly as found.
     struct cursor_mark {

@@ -49,10 +49,11 @@ extern thread_local int32_t fbd_range_max;
 extern thread_local bool fbd_selected[FBD_VALUE_SLOTS];
 
 // The thread-local formula state above, as a worker thread takes it over from the thread that
-// starts it: made on the starting thread, bound on the worker before its first evaluation. The
-// interpreter's record source is the working table on every worker. (work_dm is the worker's own
-// table and is bound by the runner; the walk store and the compiler's counters start empty on
-// every thread.)
+// starts it: made on the starting thread, bound on the worker before its first evaluation of each
+// run. The interpreter's record source is the working table on every worker. (work_dm is the
+// worker's own table and is bound by the runner; the walk store and the compiler's counters are
+// empty again whenever a walk or a compile ends, so a worker kept between runs starts each one
+// as a new thread would.)
 struct formula_thread_state {
     formula_thread_state();
     void bind() const;

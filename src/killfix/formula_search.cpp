@@ -91,6 +91,8 @@ public:
         return static_cast<int32_t>(size);
     }
     int threads() const { return used; }
+    // No batch is larger.
+    int64_t largest() const { return fixed > 0 ? fixed : int64_t(per_task) * all * TASKS_PER_THREAD; }
 
 private:
     int32_t fixed;
@@ -488,6 +490,9 @@ search_outcome run_batches(
     batch_sizes sizes(search, hooks);
     std::vector<uint8_t> hits;
     std::vector<pattern_summary> sums;
+    // Room for the largest batch at once: growing with the batches would copy the patterns on the
+    // calling thread while the workers wait.
+    hits.reserve(size_t(std::max<int64_t>(sizes.largest(), 32)) * size_t(n));
     for (bool done = false; !done;) {
         if (hooks.control && hooks.control->cancel) {
             out.stopped = true;

@@ -133,6 +133,26 @@ TEST_P(partition_functions, nested_value_is_the_value_on_its_own_record) {
     EXPECT_EQ(eval_formula_at("sum(e_cs(3,1,1),0)", 6), total);
 }
 
+// A list written as numbers is read once per tree; the same tree evaluated record after record
+// gives what the list computed at each record gives.
+TEST_P(partition_functions, a_written_list_gives_what_a_computed_list_gives_at_every_record) {
+    const char* pairs[][2] = {
+        {"e_hmzh(0,1,2,5,7,25,30)", "e_hmzh(0,1,2,5,7,25,29+1)"},
+        {"e_hmzh(1,5,5,25)", "e_hmzh(1,5,5,z_num1*0+25)"},
+        {"e_hmzh(2,1,30,99)", "e_hmzh(2,1,30,98+1)"},
+        {"e_whzh(0,1,0,1,5)", "e_whzh(0,1,0,1,4+1)"},
+        {"e_whzh(1,0,0,1,5)", "e_whzh(1,0,0,1,4+1)"},
+    };
+    for (const auto& [written, computed] : pairs) {
+        const tbtree_handle a = compile_formula(written), b = compile_formula(computed);
+        ASSERT_TRUE(a && b) << written;
+        for (int rec = 1; rec <= work_dm->record_count(); ++rec) {
+            work_dm->set_rec_no(rec);
+            EXPECT_EQ(a->evaluate(), b->evaluate()) << written << " on record " << rec;
+        }
+    }
+}
+
 TEST_P(partition_functions, out_of_range_arguments_raise) {
     expect_formula_cases({
         {"e_fq(0,81,1)", 6, fault::range},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/globals.h"
@@ -73,6 +74,61 @@ TEST_F(worker_runner_test, the_first_error_in_task_order_is_raised_and_every_tas
         for (int i = 0; i <= 37; ++i)
             EXPECT_EQ(done[static_cast<size_t>(i)], 1) << i;
     }
+}
+
+// The sum of column c of records 1..rows of the table the calling thread sees.
+int64_t column_sum(int c, int32_t rows) {
+    int64_t s = 0;
+    for (int32_t r = 1; r <= rows; ++r)
+        s += work_dm->record(r).fields[c];
+    return s;
+}
+
+// The threads are kept between runs: runs after runs, a run started inside a task, and a run
+// started while another one waits (as a window's event loop may) all give the single-threaded
+// result, each worker reading a copy of the caller's table.
+TEST_F(worker_runner_test, kept_threads_give_the_single_threaded_result_in_every_way_a_run_starts) {
+    const t_s_dm* const callers = work_dm;
+    const int32_t rows = work_dm->record_count();
+    std::vector<int64_t> expected(20);
+    for (int c = 0; c < 20; ++c)
+        expected[static_cast<size_t>(c)] = column_sum(c + 1, rows);
+    const cursor_state before = cursor_now();
+
+    for (int round = 0; round < 3; ++round) {
+        std::vector<int64_t> sums(20, -1);
+        std::vector<int64_t> inner(20, -1);
+        std::vector<int> on_copy(20, 0);
+        run_ordered_tasks(8, 20, [&](int32_t i, int) {
+            on_copy[static_cast<size_t>(i)] = work_dm != callers && work_dm->record_count() == rows;
+            sums[static_cast<size_t>(i)] = column_sum(i + 1, rows);
+            std::vector<int64_t> parts(4, 0);
+            run_ordered_tasks(4, 4, [&](int32_t k, int) {
+                for (int32_t r = k + 1; r <= rows; r += 4)
+                    parts[static_cast<size_t>(k)] += work_dm->record(r).fields[i + 1];
+            });
+            inner[static_cast<size_t>(i)] = parts[0] + parts[1] + parts[2] + parts[3];
+        });
+        EXPECT_EQ(sums, expected) << "round " << round;
+        EXPECT_EQ(inner, expected) << "round " << round;
+        EXPECT_EQ(on_copy, std::vector<int>(20, 1)) << "round " << round;
+        EXPECT_EQ(cursor_now(), before);
+    }
+
+    std::vector<int64_t> outer(20, -1), nested(20, -1);
+    walk_control control;
+    run_ordered_tasks(
+        4, 20, [&](int32_t i, int) { outer[static_cast<size_t>(i)] = column_sum(i + 1, rows); }, &control,
+        [&](walk_control& c) {
+            run_ordered_tasks(
+                4, 20, [&](int32_t i, int) { nested[static_cast<size_t>(i)] = column_sum(i + 1, rows); });
+            while (!c.finished)
+                std::this_thread::yield();
+        });
+    EXPECT_EQ(outer, expected);
+    EXPECT_EQ(nested, expected);
+    EXPECT_TRUE(control.finished);
+    EXPECT_EQ(work_dm, callers);
 }
 
 TEST_F(worker_runner_test, a_cancelled_run_reports_it) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "formula/support/draw_numbers.h"
 #include "formula/support/number_class.h"
 #include "formula/tree/cursor.h"
+#include "formula/tree/tree_nodes.h"
 #include "formula/tree/value_slots.h"
 
 namespace {
@@ -156,6 +158,36 @@ public:
     }
 };
 
+// The values of a function's arguments from one on, read once when every one of them is a number
+// written in the text: a function over a list of numbers is evaluated for every candidate of a
+// filter run with the same list. Threads may share a tree, so the first reading is made once.
+class listed_args {
+public:
+    void eval(const tbtreenode& node, int first, arg_values& out) const {
+        std::call_once(once, [&] {
+            fixed = true;
+            for (int i = first; i <= node.arg_count() && fixed; ++i) {
+                const auto* c = dynamic_cast<const tbtreenode_constant*>(node.args[size_t(i) - 1].get());
+                fixed = c != nullptr;
+                if (c)
+                    values.push_back(c->constant);
+            }
+        });
+        if (!fixed) {
+            eval_args(node, first, node.arg_count(), out);
+            return;
+        }
+        out.clear();
+        for (int32_t v : values)
+            out.push_back(v);
+    }
+
+private:
+    mutable std::once_flag once;
+    mutable bool fixed = false;
+    mutable std::vector<int32_t> values;
+};
+
 class tbtreenode_e_hmzh final : public tbtreenode {
 public:
     int32_t evaluate() override {
@@ -164,7 +196,7 @@ public:
         if (mode < 0 || mode > 3)
             return 0;
         arg_values listed;
-        eval_args(*this, 2, arg_count(), listed);
+        numbers.eval(*this, 2, listed);
         if (mode <= 1) {
             int32_t total = 0;
             for (int32_t v : current_numbers())
@@ -176,6 +208,9 @@ public:
         const int32_t sum = sum_of(omissions_from(work_dm->rec_no(), listed, false));
         return mode == 2 ? sum : rounded_quotient(sum, static_cast<int64_t>(listed.size()));
     }
+
+private:
+    listed_args numbers;
 };
 
 class tbtreenode_e_whzh final : public tbtreenode {
@@ -185,7 +220,7 @@ public:
         if (mode < 0 || mode > 3)
             return 0;
         arg_values listed;
-        eval_args(*this, 3, arg_count(), listed);
+        tails.eval(*this, 3, listed);
         if (mode >= 2) {
             const int32_t sum = sum_of(omissions_from(work_dm->rec_no(), listed, true));
             return mode == 2 ? sum : rounded_quotient(sum, static_cast<int64_t>(listed.size()));
@@ -210,6 +245,9 @@ public:
                     accumulate(total, mode, t);
         return total;
     }
+
+private:
+    listed_args tails;
 };
 
 class tbtreenode_e_zbfq final : public tbtreenode {

@@ -2,7 +2,8 @@
 // 0..count-1 and handed out in that order; each worker binds a private copy of the working table
 // through work_dm and takes over the starting thread's formula state (formula_thread_state), so a
 // task computes exactly what it would on the window thread. A task writes its result into its own
-// slot, so results read in index order are those of the single-threaded run.
+// slot, so results read in index order are those of the single-threaded run. The threads are the
+// program's one pool, kept between runs; a run started inside a task runs on that task's thread.
 #pragma once
 
 #include <atomic>
