@@ -23,6 +23,7 @@
 #include "killfix/ui/tdsh_dctj_dialog.h"
 #include "killfix/ui/zbcollect_dialog.h"
 #include "predict/ui/plan_dialogs.h"
+#include "predict/ui/recommend_form.h"
 #include "trend/ui/chart_editor_forms.h"
 #include "trend/ui/hns_dialogs.h"
 #include "trend/ui/style_list_dialogs.h"
@@ -114,8 +115,9 @@ void create_program_forms() {
     f_addpredict = new Tf_addpredict;
     f_text = new Tf_text;
     f_tjfz = new Tf_tjfz;
-    // Tf_yhzl, Tf_history_param, Tf_zntj, Tf_hmztj_gene, Tf_dztj_yh, Tf_dztj_set, Tf_luckyparam,
-    // Tf_history_check_fw, Tf_qqq, Tf_zhfsz_set, Tf_dyz, Tf_bh_search_set
+    // Tf_yhzl, Tf_history_param
+    f_zntj = new Tf_zntj; // its own dialogs are made when it first opens them
+    // Tf_hmztj_gene, Tf_zhfsz_set, Tf_dyz, Tf_bh_search_set
     create_digit_builders(); // Tf_adv_datastyle, Tf_adv_dwpp, Tf_adv_zypp, Tf_adv_2mgl
     f_selectwh = new Tf_selectwh;
     f_wz_replace = new Tf_wz_replace;
@@ -151,6 +153,7 @@ void free_program_forms() {
     delete f_qh;
     delete f_condchoice;
     delete f_jgcl;
+    delete f_zntj;
     delete f_printzh;
     delete f_quickqz;
     delete f_text;
