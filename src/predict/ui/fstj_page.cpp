@@ -91,7 +91,7 @@ fstj_page::fstj_page(zntj_state& state, QWidget* parent)
     sg_fstj->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_fstj = named<QPlainTextEdit>(this, "m_fstj");
     m_fstj->setReadOnly(true);
-    m_fstj->setMaximumWidth(260);
+    m_fstj->setMaximumWidth(240);
     pb_fstj = named<QProgressBar>(this, "pb_fstj");
     pb_fstj->setTextVisible(false);
     cb_fstj_fa = named<QComboBox>(this, "cb_fstj_fa");

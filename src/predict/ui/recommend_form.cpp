@@ -22,7 +22,7 @@ Tf_zntj::Tf_zntj() : shared_dialog(QStringLiteral("f_zntj"), QStringLiteral("智
     PageControl1->setCurrentWidget(ts_dztj);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
-    resize(860, 600);
+    resize(1180, 740);
     connect(ts_dztj, &dztj_page::close_asked, this, &Tf_zntj::close_with);
     connect(ts_fstj, &fstj_page::close_asked, this, &Tf_zntj::close_with);
 }
