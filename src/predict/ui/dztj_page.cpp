@@ -84,20 +84,9 @@ dztj_page::dztj_page(zntj_state& state, QWidget* parent)
     connect(b_reward, &QPushButton::clicked, this, &dztj_page::b_rewardClick);
     connect(b_history, &QPushButton::clicked, this, &dztj_page::b_historyClick);
     connect(b_yh, &QPushButton::clicked, this, &dztj_page::b_yhClick);
-    connect(b_luckyparam, &QPushButton::clicked, this, [this] {
-        if (ask_lucky_number(scheme()))
-            b_jsClick();
-    });
-    connect(b_qqq, &QPushButton::clicked, this, [this] {
-        if (knock_lucky_number(scheme()))
-            b_jsClick();
-    });
-    connect(b_save, &QPushButton::clicked, this,
-            [this] { save_scheme_set_as(this, false, this->state.single); });
-    connect(b_load, &QPushButton::clicked, this, [this] {
-        if (load_scheme_set_from(this, false, this->state.single))
-            b_jsClick();
-    });
+    connect_scheme_buttons(
+        this, {b_luckyparam, b_qqq, b_save, b_load}, false, state.single,
+        [this]() -> tzntj_fa& { return scheme(); }, [this] { b_jsClick(); });
     connect(Button1, &QPushButton::clicked, this, &dztj_page::Button1Click);
     connect(b_dzzh, &QPushButton::clicked, this, [this] { emit close_asked(true); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { emit close_asked(false); });

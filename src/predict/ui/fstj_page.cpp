@@ -137,20 +137,9 @@ fstj_page::fstj_page(zntj_state& state, QWidget* parent)
     connect(cb_fstj_fa, &QComboBox::activated, this, &fstj_page::calc_fstj);
     connect(cb_fstj_qsq, &QComboBox::activated, this, &fstj_page::calc_fstj);
     connect(b_fstj_yh, &QPushButton::clicked, this, &fstj_page::b_fstj_yhClick);
-    connect(b_fstj_lucky, &QPushButton::clicked, this, [this] {
-        if (ask_lucky_number(scheme()))
-            calc_fstj();
-    });
-    connect(b_fstj_qqq, &QPushButton::clicked, this, [this] {
-        if (knock_lucky_number(scheme()))
-            calc_fstj();
-    });
-    connect(b_fstj_savefa, &QPushButton::clicked, this,
-            [this] { save_scheme_set_as(this, true, this->state.compound); });
-    connect(cb_fstj_loadfa, &QPushButton::clicked, this, [this] {
-        if (load_scheme_set_from(this, true, this->state.compound))
-            calc_fstj();
-    });
+    connect_scheme_buttons(
+        this, {b_fstj_lucky, b_fstj_qqq, b_fstj_savefa, cb_fstj_loadfa}, true, state.compound,
+        [this]() -> tzntj_fa& { return scheme(); }, [this] { calc_fstj(); });
     connect(b_fstj_dzzh, &QPushButton::clicked, this, &fstj_page::b_fstj_dzzhClick);
     connect(b_fstj_cancel, &QPushButton::clicked, this, [this] { emit close_asked(false); });
 }

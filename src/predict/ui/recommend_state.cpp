@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
 
 #include "core/atomic_file.h"
@@ -106,4 +107,23 @@ bool load_scheme_set_from(QWidget* parent, bool compound, zntj_scheme_set& set) 
         show_message(e.what());
         return false;
     }
+}
+
+void connect_scheme_buttons(QWidget* page, const scheme_buttons& buttons, bool compound, zntj_scheme_set& set,
+                            const std::function<tzntj_fa&()>& selected,
+                            const std::function<void()>& recompute) {
+    QObject::connect(buttons.lucky, &QPushButton::clicked, page, [selected, recompute] {
+        if (ask_lucky_number(selected()))
+            recompute();
+    });
+    QObject::connect(buttons.knock, &QPushButton::clicked, page, [selected, recompute] {
+        if (knock_lucky_number(selected()))
+            recompute();
+    });
+    QObject::connect(buttons.save, &QPushButton::clicked, page,
+                     [page, compound, &set] { save_scheme_set_as(page, compound, set); });
+    QObject::connect(buttons.load, &QPushButton::clicked, page, [page, compound, &set, recompute] {
+        if (load_scheme_set_from(page, compound, set))
+            recompute();
+    });
 }

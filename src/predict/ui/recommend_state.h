@@ -5,10 +5,12 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "predict/recommend.h"
 
+class QPushButton;
 class QWidget;
 
 struct zntj_state {
@@ -47,3 +49,15 @@ bool optimise_offset(const optimiser_request& request, tzntj_fa& scheme);
 // leaves the set as it was, with a message; load is true when the set was replaced.
 void save_scheme_set_as(QWidget* parent, bool compound, const zntj_scheme_set& set);
 bool load_scheme_set_from(QWidget* parent, bool compound, zntj_scheme_set& set);
+
+// A page's 幸运数字, 幸运敲敲敲, 保存方案 and 载入方案, wired alike on both pages: a new lucky
+// number of the selected scheme, or a loaded set, is recomputed at once.
+struct scheme_buttons {
+    QPushButton* lucky;
+    QPushButton* knock;
+    QPushButton* save;
+    QPushButton* load;
+};
+void connect_scheme_buttons(QWidget* page, const scheme_buttons& buttons, bool compound, zntj_scheme_set& set,
+                            const std::function<tzntj_fa&()>& selected,
+                            const std::function<void()>& recompute);
