@@ -314,6 +314,22 @@ private slots:
         QCOMPARE(zh_result_count, 0);
     }
 
+    void more_than_1000_bets_a_issue_become_1000_with_the_message() {
+        QString typed;
+        int lines = 0;
+        run_form([&](Tf_zntj* f) {
+            f->ts_dztj->e_tjzs->edit->selectAll();
+            QTest::keyClicks(f->ts_dztj->e_tjzs->edit, QStringLiteral("1500"));
+            typed = f->ts_dztj->e_tjzs->text();
+            click(f->ts_dztj->b_js);
+            lines = f->ts_dztj->m_dztj->count();
+            click(f->ts_dztj->b_cancel);
+        });
+        QCOMPARE(typed, QStringLiteral("1000"));
+        QCOMPARE(session->messages, QStringList{QStringLiteral("推荐注数取值范围是1~1000注")});
+        QCOMPARE(lines, 30);
+    }
+
     void a_short_scheme_file_leaves_the_schemes() {
         QFile short_file(session->path(QStringLiteral("short.dz")));
         QVERIFY(short_file.open(QIODevice::WriteOnly));
