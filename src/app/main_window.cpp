@@ -339,9 +339,7 @@ void Tf_main::open_module(const module_entry& module) {
 
 void Tf_main::n_zntjClick() {
     play_sound(click_sound);
-    if (!f_zntj)
-        f_zntj = new Tf_zntj;
-    f_zntj->run();
+    f_zntj.made().run();
 }
 
 void Tf_main::n_jsqClick() {

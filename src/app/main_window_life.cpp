@@ -109,8 +109,6 @@ void Tf_main::create_module_forms() {
     for (const module_entry& module : module_table())
         if (module.made_at_start)
             module.form->get();
-    if (f_zbpxz)
-        f_zbpxz->value_column = 23;
 }
 
 void Tf_main::make_module_form(const module_entry& module) {
@@ -185,7 +183,7 @@ void Tf_main::FormShow() {
     // The user configuration saves and reloads the modules' files too.
     n_saveset->setEnabled(true);
     n_loadset->setEnabled(true);
-    n_zntj->setEnabled(true); // its dialog was made with the other forms
+    n_zntj->setEnabled(true); // its dialog is made when it is first opened
     // The row had no visible tab when it was first laid out.
     PageControl1->updateGeometry();
 

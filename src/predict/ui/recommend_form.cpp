@@ -11,7 +11,7 @@
 #include "widgets/module_pages.h"
 #include "widgets/module_services.h"
 
-QPointer<Tf_zntj> f_zntj;
+module_variable<Tf_zntj> f_zntj;
 
 Tf_zntj::Tf_zntj() : shared_dialog(QStringLiteral("f_zntj"), QStringLiteral("智能推荐")) {
     PageControl1 = new page_host(QStringLiteral("PageControl1"), this);

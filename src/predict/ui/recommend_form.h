@@ -3,9 +3,8 @@
 // only when the user exports (导至超强组号), after the dialog has closed.
 #pragma once
 
-#include <QPointer>
-
 #include "predict/ui/recommend_state.h"
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class page_host;
@@ -39,4 +38,4 @@ private:
     void close_with(bool export_flag);
 };
 
-extern QPointer<Tf_zntj> f_zntj;
+extern module_variable<Tf_zntj> f_zntj;
