@@ -18,6 +18,7 @@
 #include "core/messages.h"
 #include "core/prediction_row.h"
 #include "core/ui/history_editor.h"
+#include "predict/ui/recommend_form.h"
 #include "trend/ui/analysis_form.h"
 #include "viewer/ui/frequency_counter_form.h"
 #include "widgets/analysis_link.h"
@@ -123,7 +124,7 @@ void Tf_main::build_menus() {
     separator(menu_modules, "N6", true);
     item(menu_modules, n_tdsh, "n_tdsh", QStringLiteral("定胆杀号"), true);
     item(menu_modules, n_sjbh, "n_sjbh", QStringLiteral("数据变换荐杀"), true);
-    item(menu_modules, n_zntj, "n_zntj", QStringLiteral("智能推荐"), false);
+    item(menu_modules, n_zntj, "n_zntj", QStringLiteral("智能推荐"), true);
     separator(menu_modules, "N11", true);
     item(menu_modules, n_predict, "n_predict", QStringLiteral("预测集锦"), true);
     item(menu_modules, n_zhgl, "n_zhgl", QStringLiteral("追号攻略"), true);
@@ -179,6 +180,7 @@ void Tf_main::build_menus() {
     for (const module_entry& module : module_table())
         connect(this->*module.item, &QAction::triggered, this, [this, &module] { open_module(module); });
     connect(n_jsq, &QAction::triggered, this, &Tf_main::n_jsqClick);
+    connect(n_zntj, &QAction::triggered, this, &Tf_main::n_zntjClick);
     connect(n_jsb, &QAction::triggered, this, &Tf_main::n_jsbClick);
     connect(n_help, &QAction::triggered, this, &Tf_main::n_helpClick);
     connect(n_changeskin, &QAction::triggered, this, &Tf_main::n_changeskinClick);
@@ -197,7 +199,7 @@ void Tf_main::build_menus() {
     // The tools, the skins and help act without the modules.
     for (QAction* a : {n_jsq, n_jsb, n_pltjq, n_help, n_changeskin, n_forbiddenskin, N16})
         a->setEnabled(true);
-    // Not built yet, and so left disabled: 智能推荐 and 极限条件搜索.
+    // Not built yet, and so left disabled: 极限条件搜索.
 }
 
 void Tf_main::build_client_area() {
@@ -333,6 +335,11 @@ void Tf_main::open_module(const module_entry& module) {
     // The skin lies on the whole application, so the docked form already shows it.
     activate_tab(QString::fromUtf8(module.caption));
     play_sound(click_sound);
+}
+
+void Tf_main::n_zntjClick() {
+    play_sound(click_sound);
+    f_zntj.made().run();
 }
 
 void Tf_main::n_jsqClick() {

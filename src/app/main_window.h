@@ -124,6 +124,7 @@ public:
 
 public slots:
     void n_jsqClick();
+    void n_zntjClick();
     void n_jsbClick();
     void n_helpClick();
     void n_changeskinClick();

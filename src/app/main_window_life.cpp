@@ -183,6 +183,7 @@ void Tf_main::FormShow() {
     // The user configuration saves and reloads the modules' files too.
     n_saveset->setEnabled(true);
     n_loadset->setEnabled(true);
+    n_zntj->setEnabled(true); // its dialog is made when it is first opened
     // The row had no visible tab when it was first laid out.
     PageControl1->updateGeometry();
 

@@ -28,6 +28,7 @@
 #include "predict/ui/interval_view.h"
 #include "predict/ui/plan_dialogs.h"
 #include "predict/ui/transform_view.h"
+#include "predict/ui/recommend_form.h"
 #include "trend/ui/chart_editor_forms.h"
 #include "trend/ui/hns_dialogs.h"
 #include "trend/ui/style_list_dialogs.h"
@@ -135,8 +136,10 @@ void create_program_forms() {
     make_on_first_use(f_addpredict, [] { return new Tf_addpredict; });
     make_on_first_use(f_text, [] { return new Tf_text; });
     make_on_first_use(f_tjfz, [] { return new Tf_tjfz; });
-    // Tf_yhzl, Tf_history_param, Tf_zntj, Tf_hmztj_gene, Tf_dztj_yh, Tf_dztj_set, Tf_luckyparam,
-    // Tf_history_check_fw, Tf_qqq, Tf_zhfsz_set, Tf_dyz (made by Tf_bh), Tf_bh_search_set (made by Tf_bh)
+    // Tf_yhzl, Tf_history_param
+    make_on_first_use(f_zntj, [] { return new Tf_zntj; }); // it makes its own dialogs when it opens them
+    // Tf_hmztj_gene, Tf_dztj_yh, Tf_dztj_set, Tf_luckyparam, Tf_history_check_fw, Tf_qqq, Tf_zhfsz_set,
+    // Tf_dyz (made by Tf_bh), Tf_bh_search_set (made by Tf_bh)
     create_digit_builders(); // Tf_adv_datastyle, Tf_adv_dwpp, Tf_adv_zypp, Tf_adv_2mgl
     make_on_first_use(f_selectwh, [] { return new Tf_selectwh; });
     make_on_first_use(f_wz_replace, [] { return new Tf_wz_replace; });
@@ -176,6 +179,7 @@ void free_program_forms() {
     delete f_condchoice;
     delete f_jgcl;
     delete f_bh;
+    delete f_zntj;
     delete f_printzh;
     delete f_quickqz;
     delete f_text;

@@ -88,6 +88,9 @@ std::vector<recommend_draw> recommend_draws_of(const t_s_dm& dm, const recommend
     draws.reserve(static_cast<size_t>(dm.record_count()));
     for (int32_t r = 1; r <= dm.record_count(); ++r) {
         const tdm_rec& rec = dm.record(r);
+        // The prediction row is not a drawn issue.
+        if (rec.fields[0] == PREDICT_QH)
+            continue;
         recommend_draw d;
         d.period = rec.fields[0];
         for (int32_t i = 1; i <= layout.main_count && i < DM_FIELD_COUNT; ++i)
@@ -331,13 +334,18 @@ void add_outcome(outcome_counts& counts, int32_t h, int32_t s) {
 } // namespace
 
 outcome_counts verify_scheme(const recommend_layout& layout, const std::vector<recommend_draw>& draws,
-                             int32_t first, int32_t last, int32_t bets_per_issue, const tzntj_fa& scheme) {
-    outcome_counts counts{};
+                             int32_t first, int32_t last, int32_t bets_per_issue, const tzntj_fa& scheme,
+                             int threads, walk_control* control, const walk_wait_hook& wait) {
     last = std::min(last, static_cast<int32_t>(draws.size()) - 1);
-    for (int32_t x = last; x >= std::max(first, 0); --x) {
+    first = std::max(first, 1); // the first draw has no draw before it
+    const int32_t issues = std::max(0, last - first + 1);
+    threads = std::max(1, threads);
+    // One table per worker: the counts are sums, so how the issues fall on workers does not matter.
+    std::vector<outcome_counts> per_worker(static_cast<size_t>(threads), outcome_counts{});
+    const auto task = [&](int32_t i, int worker) {
+        const int32_t x = last - i;
         const recommend_draw& issue = draws[static_cast<size_t>(x)];
-        if (x == 0)
-            continue;
+        outcome_counts& counts = per_worker[static_cast<size_t>(worker)];
         const int64_t anchor = anchor_row(layout, draws[static_cast<size_t>(x - 1)], true);
         for (int32_t j = 1; j <= bets_per_issue && x - j >= 0; ++j) {
             const recommend_bet bet =
@@ -345,7 +353,12 @@ outcome_counts verify_scheme(const recommend_layout& layout, const std::vector<r
             const auto [h, s] = bet_hits(bet, issue);
             add_outcome(counts, h, s);
         }
-    }
+    };
+    run_ordered_tasks(threads > 1 && work_dm != nullptr ? threads : 1, issues, task, control, wait);
+    outcome_counts counts{};
+    for (const outcome_counts& part : per_worker)
+        for (size_t c = 0; c < counts.size(); ++c)
+            counts[c] += part[c];
     return counts;
 }
 
@@ -464,6 +477,16 @@ compound_grid compound_table(const recommend_layout& layout, const std::vector<r
         grid.summary.push_back(line + "共" + std::to_string(n) + "次");
     }
     return grid;
+}
+
+recommend_cell_colours compound_cell_colours(int32_t row, int32_t column, int32_t rows) {
+    if (row == 0)
+        return {rgb(251, 183, 166), color_black};
+    if (row == rows - 1)
+        return {rgb(255, 162, 255), color_black};
+    static constexpr t_color texts[] = {rgb(0, 0, 255), rgb(204, 102, 219), rgb(255, 0, 0), rgb(194, 75, 24),
+                                        rgb(194, 75, 24)};
+    return {color_white, column >= 0 && column < 5 ? texts[column] : color_black};
 }
 
 std::vector<int32_t> compound_cell_numbers(const recommend_layout& layout, std::string_view cell, int32_t m) {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/color.h"
 #include "formula/walks/worker_runner.h"
 
 struct recommend_layout {
@@ -37,9 +38,9 @@ struct recommend_draw {
     std::vector<int32_t> sub;
 };
 
-// Every record of a draw table, oldest first: period in field 0, the play's main numbers the first
-// main_count of the kind's stored_main_count fields 1.., its second-area numbers the sub_count
-// fields after them.
+// Every record of a draw table but the prediction row, oldest first: period in field 0, the play's main
+// numbers the first main_count of the kind's stored_main_count fields 1.., its second-area numbers the
+// sub_count fields after them.
 class t_s_dm;
 std::vector<recommend_draw> recommend_draws_of(const t_s_dm& dm, const recommend_layout& layout,
                                                int32_t stored_main_count);
@@ -120,9 +121,12 @@ std::string saved_bet_line(const recommend_layout& layout, const recommend_bet& 
 // Counts of outcome codes h * 10 + s.
 using outcome_counts = std::array<int64_t, 1000>;
 // Verification of a scheme over the forecast issues draws[first..last]: bets_per_issue bets each,
-// anchored on the sorted draw before the issue.
+// anchored on the sorted draw before the issue. The issues are shared out on the worker runner
+// (threads <= 1: the calling thread); after a cancel of control the counts are partial.
 outcome_counts verify_scheme(const recommend_layout& layout, const std::vector<recommend_draw>& draws,
-                             int32_t first, int32_t last, int32_t bets_per_issue, const tzntj_fa& scheme);
+                             int32_t first, int32_t last, int32_t bets_per_issue, const tzntj_fa& scheme,
+                             int threads = 1, walk_control* control = nullptr,
+                             const walk_wait_hook& wait = nullptr);
 std::string verify_caption(int32_t first_period, int32_t last_period);
 std::vector<std::string> verify_lines(const recommend_layout& layout, const outcome_counts& counts);
 
@@ -141,6 +145,13 @@ struct compound_grid {
 };
 compound_grid compound_table(const recommend_layout& layout, const std::vector<recommend_draw>& draws,
                              int32_t start, const tzntj_fa& scheme, int32_t m, int32_t s);
+// How a cell of the compound grid is painted (rows counts the header): the header, the prediction
+// row last, and the period rows with a text colour per column.
+struct recommend_cell_colours {
+    t_color background;
+    t_color text;
+};
+recommend_cell_colours compound_cell_colours(int32_t row, int32_t column, int32_t rows);
 // The numbers of a compound cell for the hand-over: two characters per number.
 std::vector<int32_t> compound_cell_numbers(const recommend_layout& layout, std::string_view cell, int32_t m);
 

@@ -10,7 +10,10 @@
 #include "app_test_support.h"
 #include "core/atomic_file.h"
 #include "core/globals.h"
+#include "predict/ui/dztj_page.h"
 #include "predict/ui/plans_form.h"
+#include "predict/ui/recommend_form.h"
+#include "widgets/module_pages.h"
 
 namespace {
 QStringList visible_tabs(const QTabBar* tabs) {
@@ -85,7 +88,7 @@ private slots:
             titles << menu->text();
         QCOMPARE(titles, QStringList({"功能组件", "数据维护", "工具", "帮助"}));
         QCOMPARE(visible_items(w.menu_modules),
-                 QStringList({"超强组号", "综合分析", "更多图表", "统计区", "定胆杀号", "数据变换荐杀",
+                 QStringList({"超强组号", "综合分析", "更多图表", "统计区", "定胆杀号", "数据变换荐杀", "智能推荐",
                               "预测集锦", "追号攻略"}));
         QCOMPARE(visible_items(w.menu_data),
                  QStringList({"彩种选择", "玩法设置", "数据更新", "设置", "指标管理", "隔期处理", "排列方式",
@@ -99,10 +102,33 @@ private slots:
         // Every module item works once the window is shown; items without their actions do not.
         for (QAction* item : {w.n_zh, w.n_fxd, w.n_moredb, w.n_tjq, w.n_tdsh, w.n_predict, w.n_zhgl, w.n_set,
                               w.n_zbpx, w.n_saveset, w.n_loadset, w.n_gxsjq, w.n_gqcl, w.n_pltjq, w.n_cpstyle,
-                              w.n_playsel, w.n_perm_style, w.n_sjbh})
+                              w.n_playsel, w.n_perm_style, w.n_sjbh, w.n_zntj})
             QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
-        for (QAction* item : {w.n_zntj})
+        for (QAction* item : {w.n_jzcondsearch})
             QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
+    }
+
+    void the_recommendation_opens_from_its_menu_item() {
+        app_session session;
+        Tf_main w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QMenuBar* bar = w.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(w.menu_modules->menuAction()).center());
+        QTRY_VERIFY(w.menu_modules->isVisible());
+        QString caption;
+        QStringList tabs;
+        on_modal<Tf_zntj>([&](Tf_zntj* f) {
+            caption = f->windowTitle();
+            for (int i = 0; i < f->PageControl1->count(); ++i)
+                tabs << f->PageControl1->tabText(i);
+            QTest::mouseClick(f->ts_dztj->b_cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.menu_modules, Qt::LeftButton, {},
+                          w.menu_modules->actionGeometry(w.n_zntj).center());
+        QTRY_COMPARE(caption, QStringLiteral("智能推荐"));
+        QCOMPARE(tabs, QStringList({QStringLiteral("单注推荐"), QStringLiteral("复式推荐")}));
     }
 
     void standard_buttons_speak_chinese() {

@@ -11,6 +11,7 @@
 #include "core/random_source.h"
 #include "history_fixture.h"
 #include "predict/recommend.h"
+#include "predict/recommend_hand_over.h"
 
 namespace {
 
@@ -216,6 +217,24 @@ TEST_F(recommend_test, verification_counts_every_bet_of_every_issue) {
     EXPECT_EQ(verify_caption(2020001, 2020005), "历史验证结果（预测期范围从2020001期至2020005期)");
     // Issue 0 has no draw before it.
     EXPECT_EQ(verify_scheme(l, draws, 0, 0, 5, scheme), outcome_counts{});
+}
+
+TEST_F(recommend_test, verification_on_the_workers_counts_as_on_one_thread) {
+    use_spread_history(dlt_layout, 12); // the workers copy a working table
+    const recommend_layout l = dlt();
+    const std::vector<recommend_draw> draws = dlt_history(300);
+    const tzntj_fa scheme{8, 123456};
+    const outcome_counts one = verify_scheme(l, draws, 0, 299, 100, scheme);
+    EXPECT_EQ(verify_scheme(l, draws, 0, 299, 100, scheme, 8), one);
+    int64_t total = 0;
+    for (const int64_t c : one)
+        total += c;
+    // Issue x has min(x, 100) draws before it.
+    EXPECT_EQ(total, 99 * 100 / 2 + 200 * 100);
+    // A cancel before the start counts nothing.
+    walk_control stopped;
+    stopped.cancel = true;
+    EXPECT_EQ(verify_scheme(l, draws, 0, 299, 100, scheme, 8, &stopped), outcome_counts{});
 }
 
 TEST_F(recommend_test, compound_grid_rows_colours_of_text_and_hand_over_numbers) {
@@ -425,4 +444,48 @@ TEST_F(recommend_test, scheme_files_are_made_when_missing_and_kept_when_short) {
     save_scheme_files(root, 2, single, compound);
     EXPECT_EQ(read_file_bytes(root + "save/dztj2.dz.bad"), std::string(159, '\1'));
     EXPECT_EQ(read_file_bytes(root + "save/dztj2.dz"), encode_schemes(single));
+}
+
+TEST_F(recommend_test, the_prediction_row_is_no_draw) {
+    use_spread_history(dlt_layout, 3);
+    work_dm->append();
+    work_dm->set_field(0, PREDICT_QH);
+    const std::vector<recommend_draw> draws = recommend_draws_of(*work_dm, dlt(), 5);
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws.back().period, 2020003);
+}
+
+TEST_F(recommend_test, hand_over_rows_and_group_line) {
+    put_bets_in_zh_result({{{1, 5, 12, 23, 30}, {7, 9}}, {{2, 3, 4, 5, 6}, {1, 2}}});
+    ASSERT_EQ(zh_result_count, 2);
+    EXPECT_EQ(zh_result[1].b[1], 1);
+    EXPECT_EQ(zh_result[1].b[5], 30);
+    EXPECT_EQ(zh_result[1].b[6], 0); // the second area stays out of the workbench's rows
+    EXPECT_EQ(zh_result[2].b[3], 4);
+    const compound_group g = compound_number_group({3, 15, 27, 30, 31, 35}, 5);
+    EXPECT_EQ(g.line, "号码组: 3  15  27  30  31  35;出现个数: 5");
+    EXPECT_EQ(g.row.n, 6);
+    EXPECT_EQ(g.row.numbers[1], 3);
+    EXPECT_EQ(g.row.numbers[6], 35);
+    EXPECT_EQ(g.row.values, std::vector<int32_t>{5});
+}
+
+TEST_F(recommend_test, compound_cell_colours_by_row_and_column) {
+    struct cell {
+        int32_t row, column;
+        t_color background, text;
+    };
+    // Five rows: the header, three period rows, the prediction row.
+    for (const cell& c : std::vector<cell>{{0, 0, rgb(251, 183, 166), color_black},
+                                           {0, 4, rgb(251, 183, 166), color_black},
+                                           {1, 0, color_white, rgb(0, 0, 255)},
+                                           {2, 1, color_white, rgb(204, 102, 219)},
+                                           {3, 2, color_white, rgb(255, 0, 0)},
+                                           {3, 3, color_white, rgb(194, 75, 24)},
+                                           {1, 4, color_white, rgb(194, 75, 24)},
+                                           {4, 1, rgb(255, 162, 255), color_black}}) {
+        const recommend_cell_colours got = compound_cell_colours(c.row, c.column, 5);
+        EXPECT_EQ(got.background, c.background) << c.row << "," << c.column;
+        EXPECT_EQ(got.text, c.text) << c.row << "," << c.column;
+    }
 }

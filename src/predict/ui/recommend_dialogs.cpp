@@ -30,16 +30,19 @@
 QPointer<Tf_luckyparam> f_luckyparam;
 QPointer<Tf_qqq> f_qqq;
 QPointer<Tf_history_check_fw> f_history_check_fw;
+QPointer<Tf_dztj_yh> f_dztj_yh;
 
 namespace {
 constexpr int LUCKY_MAX = 100;
 
-// The periods of every record of the working table, read in place so its cursor stays.
+// The periods of every drawn record of the working table (the prediction row is none), read in
+// place so its cursor stays.
 std::vector<std::string> work_periods() {
     std::vector<std::string> periods;
     if (work_dm)
         for (int32_t r = 1; r <= work_dm->record_count(); ++r)
-            periods.push_back(std::to_string(work_dm->record(r).fields[0]));
+            if (work_dm->record(r).fields[0] != PREDICT_QH)
+                periods.push_back(std::to_string(work_dm->record(r).fields[0]));
     return periods;
 }
 } // namespace

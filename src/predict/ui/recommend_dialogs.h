@@ -149,3 +149,6 @@ private slots:
 private:
     walk_control* running = nullptr; // the search under way, for 停止优化
 };
+
+// Made by its first opener; its conditions stay between showings.
+extern QPointer<Tf_dztj_yh> f_dztj_yh;
