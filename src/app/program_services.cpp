@@ -122,6 +122,10 @@ public:
         return true;
     }
 
+    bool add_condition_group(const std::vector<cond_group_member>& members) override {
+        return f_zh && f_zh->add_tjfz_group(members);
+    }
+
     void addforselfcond() override {
         if (!hmset_has_room())
             return;

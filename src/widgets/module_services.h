@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "combination/cond_groups.h"
 #include "combination/globals.h"
 #include "formula/tree/tree_routines.h"
 #include "widgets/indicator_dialogs.h"
@@ -84,6 +85,9 @@ public:
     // nothing was appended.
     virtual bool add_selfzb_condition(tselfzbnode node, const std::string& line,
                                       const std::string& message) = 0;
+    // A condition group of the members: the workbench's group dialog emptied and filled with them,
+    // shown, and on OK stored in a new custom entry. True when a group was added.
+    virtual bool add_condition_group(const std::vector<cond_group_member>& members) = 0;
     // Road 3.
     virtual void addforselfcond() = 0;
     // The same for tail groups: the workbench's own tail-group dialog.

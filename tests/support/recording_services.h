@@ -56,6 +56,13 @@ public:
                      .arg(q(node.name), q(node.formula), q(line), q(message));
         return accept;
     }
+    bool add_condition_group(const std::vector<cond_group_member>& members) override {
+        QStringList names;
+        for (const cond_group_member& m : members)
+            names << q(m.formula) + QStringLiteral(":") + q(cond_group_member_line(m.name, m.values));
+        calls << QStringLiteral("add_condition_group %1").arg(names.join(QLatin1Char('|')));
+        return accept;
+    }
     void addforselfcond() override { calls << QStringLiteral("addforselfcond"); }
     void addforselfcond_ws() override { calls << QStringLiteral("addforselfcond_ws"); }
     bool add_number_group(tzh_group_cond, const std::string& line, const std::string& message) override {

@@ -118,16 +118,20 @@ void magic_grid::mousePressEvent(QMouseEvent* event) {
     QTableWidget::mousePressEvent(event);
 }
 
-magic_run run_with_progress(predict_frame& frame,
-                            const std::function<magic_run(const magic_progress&)>& run) {
+magic_progress frame_progress(predict_frame& frame) {
     QProgressBar* pb = frame.pb_predict;
-    return run([pb](int32_t done, int32_t total) {
+    return [pb](int32_t done, int32_t total) {
         if (pb) {
             pb->setMaximum(total);
             pb->setValue(done);
         }
         return true;
-    });
+    };
+}
+
+magic_run run_with_progress(predict_frame& frame,
+                            const std::function<magic_run(const magic_progress&)>& run) {
+    return run(frame_progress(frame));
 }
 
 void show_magic_history(const magic_run& run, const std::vector<int32_t>& values, const QString& caption) {

@@ -47,6 +47,8 @@ private:
     predict_frame& frame;
 };
 
+// pb_predict as the progress of a back-test.
+magic_progress frame_progress(predict_frame& frame);
 // Runs a back-test with pb_predict as its progress.
 magic_run run_with_progress(predict_frame& frame, const std::function<magic_run(const magic_progress&)>& run);
 
