@@ -32,6 +32,11 @@ void click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton);
 }
 
+// A radio button or check box is hit on its indicator and label, at its left end.
+void tick(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+}
+
 void click_line(QListWidget* list, int row) {
     const QRect r = list->visualItemRect(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
@@ -146,7 +151,7 @@ private slots:
         QVERIFY(grid->item(62, 5)->text().endsWith(QLatin1Char('%')));
         QVERIFY(same_records(records_of(*work_dm), records));
 
-        click(page->cb_mlszh_showzbz); // unticked: the values go, the judging stays
+        tick(page->cb_mlszh_showzbz); // unticked: the values go, the judging stays
         QCOMPARE(grid->item(1, 8)->text().left(2), grid->item(1, 8)->text());
         for (int i = 0; i < 3; ++i)
             toggle_line(page->clb_mlszh, i);
@@ -194,15 +199,15 @@ private slots:
         open_with_schemes();
         seed_random_source(3);
         on_modal<Tf_mlszh_set>([](Tf_mlszh_set* d) {
-            QTest::keyClicks(d->e_fa_name, QStringLiteral("新方案"));
-            click(d->rb_dd);
+            QTest::keyClicks(d->e_fa_name, QStringLiteral("fa 3"));
+            tick(d->rb_dd);
             click(d->b_add); // 公式算法 is checked
             QCOMPARE(d->lb_mlszh->count(), 1);
             QVERIFY(d->lb_mlszh->item(0)->text().startsWith(
                 QStringLiteral("类别：定全码 方式：公式算法（，公式代码：[q](")));
             QVERIFY(
                 d->lb_mlszh->item(0)->text().contains(QStringLiteral(")%10+0） 值范围：0-9，状态：可用")));
-            click(d->rb_mls);
+            tick(d->rb_mls);
             click(d->b_add);
             click_line(d->lb_mlszh, 1);
             click(d->b_copy);
@@ -222,7 +227,7 @@ private slots:
         QCOMPARE(page->cur_fa_index, 2);
         QCOMPARE(page->lb_mlszh->currentRow(), 2);
         QCOMPARE(page->clb_mlszh->item(1)->text(), QStringLiteral("2：妙算定全码"));
-        QCOMPARE(mlszh_fa_list[2].str_fa_name, std::string("新方案"));
+        QCOMPARE(mlszh_fa_list[2].str_fa_name, std::string("fa 3"));
     }
 
     void deleting_schemes_and_cloning_to_all_kinds_ask_first() {
@@ -261,9 +266,9 @@ private slots:
                 QCOMPARE(d->windowTitle(), QStringLiteral("优化当前方案中的魔力杀"));
                 QVERIFY(d->cb_simple->isHidden());
                 if (random)
-                    click(d->rb_randsc);
+                    tick(d->rb_randsc);
                 else
-                    click(d->rb_sssc);
+                    tick(d->rb_sssc);
                 d->e_mbzqlfrom->clear();
                 QTest::keyClicks(d->e_mbzqlfrom, QStringLiteral("0"));
                 click(d->b_yh);
