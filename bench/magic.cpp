@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
             const auto start = clock_type::now();
             const mlszh_search_result r =
                 run_mlszh_search(search, t == 0 ? 1 : 8, &control, nullptr, [&](int64_t attempts) {
-                    if (attempts >= 640)
+                    if (attempts >= 1024)
                         control.cancel = true;
                 });
             rate[t] = double(r.attempts) * 1000.0 / ms_since(start);

@@ -705,7 +705,7 @@ std::optional<mlszh_judgement> judge_magic(const prepared_search& p, const mlszh
 // Attempts drawn and judged together. The size does not depend on the threads, so the draws an
 // item's search leaves unused, and with them every later draw, are the same on any machine;
 // 停止优化 stops the tasks not yet started.
-constexpr int32_t SEARCH_BATCH = 32;
+constexpr int32_t SEARCH_BATCH = 256;
 
 void search_magic(const prepared_search& p, const mlszh_search& s, int threads, walk_control& ctl,
                   const walk_wait_hook& wait, const search_progress& progress, mlszh_search_result& result) {
