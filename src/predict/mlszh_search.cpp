@@ -523,15 +523,6 @@ std::string make_item_gs(bool simple, int32_t from, int32_t to) {
 
 namespace {
 
-// Puts the cursor back as it was. No walk is held open around a search or an attempt (as a
-// cursor_guard would): the walks' store keeps values by tree, and the trees of one attempt are
-// freed before the next one's are made.
-struct cursor_back {
-    t_s_dm& dm;
-    t_s_dm::cursor_mark mark;
-    ~cursor_back() { dm.restore_cursor(mark); }
-};
-
 // What the limits of one item read from its wrong flags.
 struct item_figures {
     int32_t right = 0;
@@ -667,7 +658,9 @@ prepared_search prepare(t_s_dm& dm, const mlszh_search& s) {
 std::optional<mlszh_judgement> judge_magic(const prepared_search& p, const mlszh_search& s,
                                            const std::array<std::string, 4>& gs) {
     t_s_dm& dm = *work_dm;
-    const cursor_back back{dm, dm.mark_cursor()};
+    // No walk is marked around a search or an attempt: the walks' store keeps values by tree, and
+    // the trees of one attempt are freed before the next one's are made.
+    const cursor_guard back(dm, cursor_guard::walk_mark::unmarked);
     const int32_t last = p.first + p.periods - 1;
     const int32_t low = std::max(p.first - 1, 1);
     std::array<std::vector<int32_t>, 4> magic;
@@ -835,7 +828,9 @@ mlszh_search_result run_mlszh_search(const mlszh_search& search, int threads, wa
     mlszh_search_result result;
     result.items = search.items;
     t_s_dm& dm = *work_dm;
-    const cursor_back back{dm, dm.mark_cursor()};
+    // No walk is marked around a search or an attempt: the walks' store keeps values by tree, and
+    // the trees of one attempt are freed before the next one's are made.
+    const cursor_guard back(dm, cursor_guard::walk_mark::unmarked);
     const prepared_search p = prepare(dm, search);
     walk_control own;
     walk_control& ctl = control ? *control : own;
