@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/globals.h"
@@ -180,8 +181,16 @@ int main(int argc, char** argv) {
             seed_random_source(1);
             walk_control control;
             const auto start = clock_type::now();
-            const mlszh_search_result r =
-                run_mlszh_search(search, t == 0 ? 1 : 8, &control, nullptr, [&](int64_t attempts) {
+            const mlszh_search_result r = run_mlszh_search(
+                search, t == 0 ? 1 : 8, &control,
+                [&](walk_control& inner) {
+                    while (!inner.finished.load()) {
+                        if (inner.done.load() >= 2048)
+                            control.cancel = true;
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    }
+                },
+                [&](int64_t attempts) {
                     if (attempts >= 1024)
                         control.cancel = true;
                 });

@@ -1,6 +1,10 @@
 #include "predict/mlszh_search.h"
 
+#include <atomic>
+#include <deque>
+#include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
 
 #include "core/convert.h"
@@ -516,9 +520,17 @@ std::string make_random_gs(bool simple) {
     return "ref(" + t + ",1)";
 }
 
-std::string make_item_gs(bool simple, int32_t from, int32_t to) {
-    return std::string(simple ? INTERPRETED_MARK : "") + "(" + make_random_gs(simple) + ")%" +
+namespace {
+
+std::string item_gs_of(const std::string& random_gs, bool simple, int32_t from, int32_t to) {
+    return std::string(simple ? INTERPRETED_MARK : "") + "(" + random_gs + ")%" +
            std::to_string(to - from + 1) + "+" + std::to_string(from);
+}
+
+} // namespace
+
+std::string make_item_gs(bool simple, int32_t from, int32_t to) {
+    return item_gs_of(make_random_gs(simple), simple, from, to);
 }
 
 namespace {
@@ -695,55 +707,130 @@ std::optional<mlszh_judgement> judge_magic(const prepared_search& p, const mlszh
     }
 }
 
-// Attempts drawn and judged together. The size does not depend on the threads, so the draws an
-// item's search leaves unused, and with them every later draw, are the same on any machine;
-// 停止优化 stops the tasks not yet started.
-constexpr int32_t SEARCH_BATCH = 256;
+// The random formulas of a search in the order they are drawn from the one random source, drawn
+// as the attempts ask for them. Attempts are handed out in order, so what attempt i reads is the
+// same however many run at once; an entry goes once its attempt and all before it are judged,
+// but never one after the first accepted attempt (the next item's search starts there).
+class formula_stream {
+public:
+    explicit formula_stream(bool simple) : simple(simple) {}
+
+    std::string at(int64_t i) {
+        const std::lock_guard lock(m);
+        while (base + int64_t(entries.size()) <= i)
+            entries.push_back({make_random_gs(simple), false});
+        return entries[size_t(i - base)].text;
+    }
+    // Entries first..last are judged; keep_from and after stay.
+    void judged(int64_t first, int64_t last, int64_t keep_from) {
+        const std::lock_guard lock(m);
+        for (int64_t i = std::max(first, base); i <= last && i - base < int64_t(entries.size()); ++i)
+            entries[size_t(i - base)].done = true;
+        while (!entries.empty() && entries.front().done && base < keep_from) {
+            entries.pop_front();
+            ++base;
+        }
+    }
+    void forget_before(int64_t i) {
+        const std::lock_guard lock(m);
+        while (!entries.empty() && base < i) {
+            entries.pop_front();
+            ++base;
+        }
+    }
+
+private:
+    struct entry {
+        std::string text;
+        bool done;
+    };
+    bool simple;
+    std::mutex m;
+    int64_t base = 0;
+    std::deque<entry> entries;
+};
+
+// The first attempt in drawing order with a verdict (1 accepted, 2 its formula failed), attempt
+// i reading per entries of the stream from start + i * per. The workers live for the whole search.
+struct first_verdict {
+    int64_t index = -1; // -1: stopped first
+    int verdict = 0;
+    std::vector<std::string> texts; // of that attempt, or of the last one judged when stopped
+    int64_t judged = 0;
+};
+
+first_verdict find_first(formula_stream& stream, int64_t start, int per, int threads, walk_control& user,
+                         const walk_wait_hook& wait, const search_progress& progress,
+                         const std::function<int(const std::vector<std::string>&)>& judge) {
+    constexpr int64_t none = std::numeric_limits<int64_t>::max();
+    std::atomic<int64_t> best{none};
+    std::atomic<int64_t> judged{0};
+    std::mutex lock;
+    first_verdict out;
+    walk_control inner;
+    run_ordered_tasks(
+        threads, std::numeric_limits<int32_t>::max(),
+        [&](int32_t i, int) {
+            if (user.cancel.load()) {
+                inner.cancel = true;
+                return;
+            }
+            if (i > best.load())
+                return;
+            const int64_t first = start + int64_t(i) * per;
+            std::vector<std::string> texts;
+            for (int k = 0; k < per; ++k)
+                texts.push_back(stream.at(first + k));
+            const int v = judge(texts);
+            {
+                const std::lock_guard guard(lock);
+                if (v != 0 && i < best.load()) {
+                    best = i;
+                    out.verdict = v;
+                    out.texts = texts;
+                    inner.cancel = true;
+                } else if (best.load() == none) {
+                    out.texts = texts;
+                }
+            }
+            const int64_t b = best.load();
+            stream.judged(first, first + per - 1, b == none ? none : start + (b + 1) * per);
+            const int64_t n = judged.fetch_add(1) + 1;
+            // One thread works on the window thread itself: the caller's window paints here.
+            if (threads == 1 && progress && n % 16 == 0)
+                progress(n);
+        },
+        &inner, wait);
+    out.judged = judged.load();
+    if (best.load() != none && !user.cancel.load())
+        out.index = best.load();
+    return out;
+}
 
 void search_magic(const prepared_search& p, const mlszh_search& s, int threads, walk_control& ctl,
                   const walk_wait_hook& wait, const search_progress& progress, mlszh_search_result& result) {
-    const auto draw = [] {
-        std::array<std::string, 4> gs;
-        for (std::string& g : gs)
-            g = make_random_gs(false);
-        return gs;
+    formula_stream stream(false);
+    const auto to_gs = [](const std::vector<std::string>& t) {
+        return std::array<std::string, 4>{t[0], t[1], t[2], t[3]};
     };
     if (s.random_only || s.items.empty()) {
-        result.gs = draw();
+        result.gs = {stream.at(0), stream.at(1), stream.at(2), stream.at(3)};
         result.attempts = 1;
         return;
     }
-    for (;;) {
-        std::vector<std::array<std::string, 4>> batch;
-        for (int32_t k = 0; k < SEARCH_BATCH; ++k)
-            batch.push_back(draw());
-        result.gs = batch.back();
-        if (ctl.cancel.load()) {
-            result.stopped = true;
-            return;
-        }
-        std::vector<uint8_t> accepted(batch.size(), 0);
-        const bool complete = run_ordered_tasks(
-            threads, int32_t(batch.size()),
-            [&](int32_t k, int) {
-                const std::optional<mlszh_judgement> j = judge_magic(p, s, batch[size_t(k)]);
-                accepted[size_t(k)] = j && magic_attempt_accepted(*j, s.limits) ? 1 : 0;
-            },
-            &ctl, wait);
-        if (!complete) {
-            result.stopped = true;
-            return;
-        }
-        for (size_t k = 0; k < batch.size(); ++k)
-            if (accepted[k]) {
-                result.gs = batch[k];
-                result.attempts += int64_t(k) + 1;
-                return;
-            }
-        result.attempts += int64_t(batch.size());
-        if (progress)
-            progress(result.attempts);
+    const first_verdict f =
+        find_first(stream, 0, 4, threads, ctl, wait, progress, [&](const std::vector<std::string>& t) {
+            const std::optional<mlszh_judgement> j = judge_magic(p, s, to_gs(t));
+            return j && magic_attempt_accepted(*j, s.limits) ? 1 : 0;
+        });
+    if (!f.texts.empty())
+        result.gs = to_gs(f.texts);
+    if (f.index < 0) {
+        result.stopped = true;
+        result.attempts = f.judged;
+        return;
     }
+    result.attempts = f.index + 1;
 }
 
 void search_formulas(const prepared_search& p, const mlszh_search& s, int threads, walk_control& ctl,
@@ -752,72 +839,56 @@ void search_formulas(const prepared_search& p, const mlszh_search& s, int thread
     mlszh_judgement kept;
     kept.periods = p.periods;
     kept.wrong.assign(size_t(p.periods), std::vector<uint8_t>(s.items.size(), 0));
+    formula_stream stream(s.simple);
+    int64_t pos = 0;
+    const auto flags_of = [&](const tmlszh_fa_data& d, size_t item, const formula_column& c,
+                              std::vector<std::vector<uint8_t>>& wrong) {
+        for (int32_t q = 0; q < p.periods; ++q)
+            wrong[size_t(q)][item] =
+                mlszh_item_right(d, c.values[size_t(q)], p.draws[size_t(q)], p.actual[item][size_t(q)]) ? 0
+                                                                                                        : 1;
+    };
     for (size_t item = 0; item < result.items.size(); ++item) {
         tmlszh_fa_data& d = result.items[item];
         if (s.random_only) {
-            d.str_gs = make_item_gs(s.simple, d.i_from, d.i_to);
+            d.str_gs = item_gs_of(stream.at(pos++), s.simple, d.i_from, d.i_to);
             continue;
         }
-        const std::string before = d.str_gs;
-        for (bool found = false; !found;) {
-            std::vector<std::string> batch;
-            for (int32_t k = 0; k < SEARCH_BATCH; ++k)
-                batch.push_back(make_item_gs(s.simple, d.i_from, d.i_to));
-            d.str_gs = batch.front();
-            if (ctl.cancel.load()) {
-                result.stopped = true;
-                return;
-            }
-            // Per attempt: 0 rejected, 1 accepted, 2 its formula failed.
-            std::vector<uint8_t> verdict(batch.size(), 0);
-            const bool complete = run_ordered_tasks(
-                threads, int32_t(batch.size()),
-                [&](int32_t k, int) {
-                    tgs interp;
-                    const formula_column c =
-                        evaluate_formula_column(batch[size_t(k)], p.first, p.periods, interp);
-                    if (c.first_failed_row >= 0) {
-                        verdict[size_t(k)] = 2;
-                        return;
-                    }
-                    mlszh_judgement j = kept;
-                    for (int32_t q = 0; q < p.periods; ++q)
-                        j.wrong[size_t(q)][item] =
-                            mlszh_item_right(d, c.values[size_t(q)], p.draws[size_t(q)],
-                                             p.actual[item][size_t(q)])
-                                ? 0
-                                : 1;
-                    verdict[size_t(k)] = formula_item_accepted(j, int32_t(item), s.limits) ? 1 : 0;
-                },
-                &ctl, wait);
-            if (!complete) {
-                result.stopped = true;
-                return;
-            }
-            for (size_t k = 0; k < batch.size() && !found; ++k) {
-                ++result.attempts;
-                if (verdict[k] == 2) {
-                    // A formula that cannot be read is never kept.
-                    d.str_gs = before;
-                    result.error = is_interpreted_text(batch[k]) ? "简易公式有误！" : "公式有误！";
-                    result.stopped = true;
-                    return;
-                }
-                if (verdict[k] == 1) {
-                    d.str_gs = batch[k];
-                    found = true;
-                }
-            }
-            if (progress)
-                progress(result.attempts);
+        const first_verdict f =
+            find_first(stream, pos, 1, threads, ctl, wait, progress, [&](const std::vector<std::string>& t) {
+                tgs interp;
+                const formula_column c = evaluate_formula_column(item_gs_of(t[0], s.simple, d.i_from, d.i_to),
+                                                                 p.first, p.periods, interp);
+                if (c.first_failed_row >= 0)
+                    return 2;
+                mlszh_judgement j = kept;
+                flags_of(d, item, c, j.wrong);
+                return formula_item_accepted(j, int32_t(item), s.limits) ? 1 : 0;
+            });
+        if (f.index < 0) {
+            // The item keeps the formula under test.
+            if (!f.texts.empty())
+                d.str_gs = item_gs_of(f.texts[0], s.simple, d.i_from, d.i_to);
+            result.stopped = true;
+            result.attempts += f.judged;
+            return;
         }
+        result.attempts += f.index + 1;
+        const std::string gs = item_gs_of(f.texts[0], s.simple, d.i_from, d.i_to);
+        if (f.verdict == 2) {
+            // A formula that cannot be read is never kept.
+            result.error = s.simple ? "简易公式有误！" : "公式有误！";
+            result.stopped = true;
+            return;
+        }
+        d.str_gs = gs;
+        pos += f.index + 1;
+        stream.forget_before(pos);
         // The kept item's flags count for the items after it.
         tgs interp;
-        const formula_column c = evaluate_formula_column(d.str_gs, p.first, p.periods, interp);
-        for (int32_t q = 0; q < p.periods; ++q)
-            kept.wrong[size_t(q)][item] =
-                mlszh_item_right(d, c.values[size_t(q)], p.draws[size_t(q)], p.actual[item][size_t(q)]) ? 0
-                                                                                                        : 1;
+        flags_of(d, item, evaluate_formula_column(d.str_gs, p.first, p.periods, interp), kept.wrong);
+        if (progress)
+            progress(result.attempts);
     }
 }
 

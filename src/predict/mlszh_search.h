@@ -1,9 +1,10 @@
 // The scheme optimiser of the magic fix/kill schemes: random formulas until the items meet the
 // accuracy and error-run targets over a range of test periods.
 //
-// Attempts are drawn one after another from the one random source and judged in batches on the
-// worker runner; the first accepted attempt in the order they were drawn wins, so any number of
-// threads gives the same result for one seed. In magic mode an attempt is four magic formulas:
+// Attempts are drawn one after another from the one random source and judged on the worker
+// runner, whose workers live for a whole item's search; the first accepted attempt in the order
+// they were drawn wins, and the next item's draws start right after it, so any number of threads
+// gives the same result for one seed. In magic mode an attempt is four magic formulas:
 // what a magic value ranks does not depend on them, so the rankings of every item and test period
 // are made once per search and an attempt only evaluates its formulas over the test periods (the
 // magic formulas in use are never touched). In formula mode the items are searched one after the
@@ -76,11 +77,13 @@ struct mlszh_search_result {
     int64_t attempts = 0;
 };
 
-// Called after each batch with the attempts judged so far; the caller may let its window paint.
+// Called with the attempts judged so far while the search runs on the calling thread alone (and
+// after each item in formula mode); the caller may let its window paint. With more threads the
+// wait hook does that.
 using search_progress = std::function<void(int64_t attempts)>;
 
-// The search over the thread's work_dm; control.cancel (停止优化) ends it after the batch under
-// way. The working table is left as found.
+// The search over the thread's work_dm; control.cancel (停止优化) ends it once the attempts under
+// way are judged. The working table is left as found.
 mlszh_search_result run_mlszh_search(const mlszh_search& search, int threads, walk_control* control = nullptr,
                                      const walk_wait_hook& wait = nullptr,
                                      const search_progress& progress = {});

@@ -375,13 +375,25 @@ TEST_F(mlszh_search_test, formula_items_one_after_another_alike_on_any_thread_co
 TEST_F(mlszh_search_test, a_cancelled_search_stops) {
     mlszh_search s = magic_search({magic_item(0, 0, 9, 0)}, 20);
     s.limits.accuracy_from = 101;
-    walk_control control;
-    int64_t seen = 0;
-    const mlszh_search_result r = run_mlszh_search(s, 2, &control, nullptr, [&](int64_t attempts) {
-        seen = attempts;
-        control.cancel = true;
-    });
-    EXPECT_TRUE(r.stopped);
-    EXPECT_GT(seen, 0);
-    EXPECT_FALSE(r.gs[0].empty());
+    for (int threads : {1, 4}) {
+        walk_control control;
+        int64_t seen = 0;
+        const mlszh_search_result r = run_mlszh_search(
+            s, threads, &control,
+            [&](walk_control& inner) {
+                while (!inner.finished.load())
+                    if (inner.done.load() >= 20)
+                        control.cancel = true;
+            },
+            [&](int64_t attempts) {
+                seen = attempts;
+                control.cancel = true;
+            });
+        EXPECT_TRUE(r.stopped) << threads;
+        EXPECT_GT(r.attempts, 0) << threads;
+        EXPECT_FALSE(r.gs[0].empty()) << threads;
+        if (threads == 1) {
+            EXPECT_GT(seen, 0);
+        }
+    }
 }
