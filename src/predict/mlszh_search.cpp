@@ -695,8 +695,8 @@ std::optional<mlszh_judgement> judge_magic(const prepared_search& p, const mlszh
         for (size_t i = 0; i < s.items.size(); ++i) {
             const tmlszh_fa_data& d = s.items[i];
             for (int32_t k = 0; k < p.periods; ++k) {
-                const int32_t v =
-                    magic_pick(p.ranked[i][size_t(k)], magic[size_t(d.i_ms_index)], p.first + k);
+                const int32_t v = magic_pick(p.ranked[i][size_t(k)], magic[size_t(d.i_ms_index)], p.first + k,
+                                             d.i_ms_index);
                 j.wrong[size_t(k)][i] =
                     mlszh_item_right(d, v, p.draws[size_t(k)], p.actual[i][size_t(k)]) ? 0 : 1;
             }

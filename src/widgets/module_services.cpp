@@ -17,10 +17,12 @@ public:
     void addforselfzb(const std::string&, const std::string&) override {}
     void addforfqselfzb(const std::string&, const std::string&) override {}
     bool add_selfzb_condition(tselfzbnode, const std::string&, const std::string&) override { return false; }
-    bool add_condition_group(const std::vector<cond_group_member>&) override { return false; }
     void addforselfcond() override {}
     void addforselfcond_ws() override {}
     bool add_number_group(tzh_group_cond, const std::string&, const std::string&) override { return false; }
+    bool add_condition_group(const std::vector<cond_group_member>&, const std::string&) override {
+        return false;
+    }
     bool add_tail_group(tzh_group_cond, const std::string&, const std::string&) override { return false; }
     void show_condition_list(condition_list) override {}
     void show_handed_over_bets(int32_t) override {}

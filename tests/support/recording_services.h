@@ -56,13 +56,6 @@ public:
                      .arg(q(node.name), q(node.formula), q(line), q(message));
         return accept;
     }
-    bool add_condition_group(const std::vector<cond_group_member>& members) override {
-        QStringList names;
-        for (const cond_group_member& m : members)
-            names << q(m.formula) + QStringLiteral(":") + q(cond_group_member_line(m.name, m.values));
-        calls << QStringLiteral("add_condition_group %1").arg(names.join(QLatin1Char('|')));
-        return accept;
-    }
     void addforselfcond() override { calls << QStringLiteral("addforselfcond"); }
     void addforselfcond_ws() override { calls << QStringLiteral("addforselfcond_ws"); }
     bool add_number_group(tzh_group_cond, const std::string& line, const std::string& message) override {
@@ -71,6 +64,19 @@ public:
     }
     bool add_tail_group(tzh_group_cond, const std::string& line, const std::string& message) override {
         calls << QStringLiteral("add_tail_group %1 | %2").arg(q(line), q(message));
+        return accept;
+    }
+    // One line per member after the call's own: "  name formula | v v".
+    bool add_condition_group(const std::vector<cond_group_member>& members,
+                             const std::string& message) override {
+        calls << QStringLiteral("add_condition_group %1 | %2").arg(members.size()).arg(q(message));
+        for (const cond_group_member& m : members) {
+            QStringList values;
+            for (int32_t v : m.values)
+                values << QString::number(v);
+            calls
+                << QStringLiteral("  %1 %2 | %3").arg(q(m.name), q(m.formula), values.join(QLatin1Char(' ')));
+        }
         return accept;
     }
     void show_condition_list(condition_list list) override {

@@ -420,7 +420,7 @@ void mlszh_page::b_mlszh_tjzClick() {
     std::vector<cond_group_member> members;
     for (size_t i = 0; i < last.items.size() && size_t(last.items[i]) < fa.items.size(); ++i)
         members.push_back(mlszh_group_member(fa.items[size_t(last.items[i])], last.rows.back().values[i]));
-    services().add_condition_group(members);
+    services().add_condition_group(members, condition_group_message);
 }
 
 void mlszh_page::b_mlszh_historyClick() {

@@ -190,9 +190,10 @@ private slots:
             QStringLiteral("add_selfzb_condition 号码<%1>是否滤除(结果:0代表滤除,1代表保留) e_hmzh(0,%1) |")
                 .arg(grid->item(61, 4)->text())));
         recorder.calls.clear();
-        page->b_mlszh_tjzClick(); // the hidden group button
-        QCOMPARE(recorder.calls.size(), 1);
-        QVERIFY(recorder.calls[0].startsWith(QStringLiteral("add_condition_group e_hmzh(0,")));
+        page->b_mlszh_tjzClick();           // the hidden group button
+        QCOMPARE(recorder.calls.size(), 4); // the group, then its three members
+        QVERIFY(recorder.calls[0].startsWith(QStringLiteral("add_condition_group 3 | ")));
+        QVERIFY(recorder.calls[1].contains(QStringLiteral(" e_hmzh(0,")));
     }
 
     void the_editor_adds_an_item_with_a_generated_formula() {
