@@ -1,7 +1,9 @@
 // Cost of the magic back-tests beside the cursor-walking rankings they replace: 魔力胆组 with 20
 // schemes over the whole keno history and over the default 100 periods, 魔力断组 over the 3-digit
 // history, and the magic values of 100 items over 100 periods. Each case checks its results
-// against the walking functions on the rows it times them on. Prints milliseconds.
+// against the walking functions on the rows it times them on. Prints milliseconds. Then the magic
+// fix/kill schemes: a 100-item scheme back-tested over 100 keno periods, and the magic optimiser's
+// attempts per second on 1 and 8 threads beside one attempt as the history walk computes it.
 
 #include "predict/magic.h"
 
@@ -10,11 +12,16 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/globals.h"
+#include "core/random_source.h"
 #include "formula/interpreter/follow_up_stats.h"
+#include "formula/walks/worker_runner.h"
 #include "keno_history.h"
+#include "predict/mlszh.h"
+#include "predict/mlszh_search.h"
 #include "timing.h"
 
 namespace {
@@ -104,6 +111,36 @@ int main(int argc, char** argv) {
                     ms, walked, same ? "yes" : "NO", static_cast<long long>(sum % 7));
     }
 
+    {
+        // Half magic items, half formula items, half of those interpreted.
+        tmlszh_fa fa;
+        for (int i = 0; i < 100; ++i) {
+            tmlszh_fa_data d;
+            d.bln_checked = true;
+            d.i_ms_index = i % 4;
+            if (i % 2 == 0) {
+                d.b_category = uint8_t(i % 4 == 0 ? 0 : 1);
+                d.i_from = d.b_category == 0 ? 1 : 0;
+                d.i_to = d.b_category == 0 ? 80 : 9;
+                d.str_zb = d.b_category == 0 ? "" : "z_hz%10";
+            } else {
+                d.b_method = 1;
+                d.b_category = 2;
+                d.i_from = 1;
+                d.i_to = 80;
+                d.str_gs = i % 4 == 1 ? make_item_gs(true, 1, 80)
+                                      : "(z_hz*" + std::to_string(i) + "+ref(z_hz,1))%80+1";
+            }
+            fa.items.push_back(d);
+        }
+        const int32_t start = work_dm->record(records - 99).fields[0];
+        mlszh_run run;
+        const double ms =
+            ms_per_call([&] { run = run_mlszh(*work_dm, start, fa, magic_gs, default_worker_threads()); });
+        std::printf("魔力定杀组合, 100 items x 100 periods: %8.2f ms (goal < 100 ms)   %s\n", ms,
+                    run.error.empty() ? "ok" : run.error.c_str());
+    }
+
     main_count = cp_main_count = 3;
     main_min = 0;
     main_max = 9;
@@ -120,5 +157,64 @@ int main(int argc, char** argv) {
     const bool same = walked_groups_equal(run, 1, false, 10, walked);
     std::printf("魔力断组, 5 schemes, %d periods: %8.2f ms   walking: %8.2f ms   equal: %s\n", digits, ms,
                 walked, same ? "yes" : "NO");
+
+    {
+        const int32_t count = work_dm->record_count();
+        mlszh_search search;
+        for (int i = 0; i < 10; ++i) {
+            tmlszh_fa_data d;
+            d.bln_checked = true;
+            d.i_ms_index = i % 4;
+            d.b_category = uint8_t(i % 2);
+            d.i_from = 0;
+            d.i_to = 9;
+            d.str_zb = i % 2 ? "z_hz%10" : "";
+            search.items.push_back(d);
+        }
+        search.first_rec = count - 99;
+        search.periods = 100;
+        search.limits.accuracy_from = 101; // never met: every attempt is judged
+        double rate[2] = {};
+        for (int t = 0; t < 2; ++t) {
+            seed_random_source(1);
+            walk_control control;
+            const auto start = clock_type::now();
+            const mlszh_search_result r = run_mlszh_search(
+                search, t == 0 ? 1 : 8, &control,
+                [&](walk_control& inner) {
+                    while (!inner.finished.load()) {
+                        if (inner.done.load() >= 2048)
+                            control.cancel = true;
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    }
+                },
+                [&](int64_t attempts) {
+                    if (attempts >= 1024)
+                        control.cancel = true;
+                });
+            rate[t] = double(r.attempts) * 1000.0 / ms_since(start);
+        }
+        // One attempt as the history walk computes it: every item's magic value at every period,
+        // with the attempt's formulas as the magic formulas.
+        seed_random_source(1);
+        for (std::string& g : magic_gs)
+            g = make_random_gs(false);
+        const auto start = clock_type::now();
+        int64_t sum = 0;
+        for (const tmlszh_fa_data& d : search.items)
+            for (int32_t rec = search.first_rec; rec < search.first_rec + search.periods; ++rec) {
+                work_dm->set_rec_no(rec);
+                try {
+                    sum += follow_up_stats_formula(d.b_category == 0 ? MLSZH_WHOLE_NUMBER_BASE : d.str_zb, 0,
+                                                   9, d.i_ms_index);
+                } catch (const std::exception&) {
+                }
+            }
+        const double walked = 1000.0 / ms_since(start);
+        std::printf(
+            "magic optimiser, 10 items, 100 periods: %8.1f attempts/s on 1 thread, %8.1f on 8 (x%.1f, goal "
+            "5)   walking: %8.2f attempts/s (x%.0f, goal 100)  (%lld)\n",
+            rate[0], rate[1], rate[1] / rate[0], walked, rate[0] / walked, static_cast<long long>(sum % 7));
+    }
     return 0;
 }

@@ -157,8 +157,12 @@ std::string float_to_str(double v) {
     return s;
 }
 
+int64_t accuracy_tenths(int64_t right, int64_t total) {
+    return div_round_half_even(right * 1000, total);
+}
+
 std::string accuracy_text(int64_t right, int64_t total) {
-    const int64_t tenths = div_round_half_even(right * 1000, total);
+    const int64_t tenths = accuracy_tenths(right, total);
     std::string s = std::to_string(tenths / 10);
     if (tenths % 10 != 0)
         s += "." + std::to_string(tenths % 10 < 0 ? -(tenths % 10) : tenths % 10);

@@ -39,6 +39,8 @@ std::string float_to_str(double v);
 // even, in integers) and shown without trailing zeros: 43 of 50 "86", 37 of 54 "68.5", 247 of 2000
 // "12.4". total must be positive.
 std::string accuracy_text(int64_t right, int64_t total);
+// The same accuracy as a number of tenths of a per cent (86 of 100: 860), for comparing with targets.
+int64_t accuracy_tenths(int64_t right, int64_t total);
 
 // A stored value read into a byte field; a value outside 0..255 raises range_error.
 uint8_t checked_byte(int32_t v);

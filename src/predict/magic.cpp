@@ -84,10 +84,9 @@ std::vector<int32_t> formula_values_per_record(t_s_dm& dm, const std::string& fo
     return values;
 }
 
-int32_t magic_value(std::span<const int32_t> base, std::span<const int32_t> magic, int32_t rec, int32_t from,
-                    int32_t to, int32_t kind) {
-    if (from < 0 || to > 2000 || from > to || kind < 0 || kind > 3 || rec < 1 || size_t(rec) >= base.size() ||
-        magic.size() != base.size())
+std::vector<int32_t> magic_ranking(std::span<const int32_t> base, int32_t rec, int32_t from, int32_t to,
+                                   int32_t kind) {
+    if (from < 0 || to > 2000 || from > to || kind < 0 || kind > 3 || rec < 1 || size_t(rec) >= base.size())
         throw range_error();
     const int32_t count = int32_t(base.size()) - 1;
     std::array<int32_t, 2001> counters{};
@@ -108,10 +107,24 @@ int32_t magic_value(std::span<const int32_t> base, std::span<const int32_t> magi
     std::iota(ranked.begin(), ranked.end(), from);
     std::stable_sort(ranked.begin(), ranked.end(),
                      [&](int32_t x, int32_t y) { return counters[size_t(x)] < counters[size_t(y)]; });
+    return ranked;
+}
+
+int32_t magic_pick(std::span<const int32_t> ranked, std::span<const int32_t> magic, int32_t rec,
+                   int32_t kind) {
+    if (rec < 1 || size_t(rec) >= magic.size() || ranked.empty() || kind < 0 || kind > 3)
+        throw range_error();
     const int32_t j = magic[size_t(std::max(rec - 1, 1))];
     if (j < 0)
         throw engine_error(negative_magic_message(kind));
-    return ranked[size_t(j % (to - from + 1))];
+    return ranked[size_t(j) % ranked.size()];
+}
+
+int32_t magic_value(std::span<const int32_t> base, std::span<const int32_t> magic, int32_t rec, int32_t from,
+                    int32_t to, int32_t kind) {
+    if (magic.size() != base.size())
+        throw range_error();
+    return magic_pick(magic_ranking(base, rec, from, to, kind), magic, rec, kind);
 }
 
 std::array<std::vector<int32_t>, 4> magic_formula_values(t_s_dm& dm,

@@ -67,6 +67,12 @@ std::vector<int32_t> formula_values_per_record(t_s_dm& dm, const std::string& fo
 // negative_magic_message.
 int32_t magic_value(std::span<const int32_t> base, std::span<const int32_t> magic, int32_t rec, int32_t from,
                     int32_t to, int32_t kind);
+// Its two halves: the values from..to in rank order at record rec, which the magic formula does not
+// change, and the value the magic formula's value one record back picks from them.
+std::vector<int32_t> magic_ranking(std::span<const int32_t> base, int32_t rec, int32_t from, int32_t to,
+                                   int32_t kind);
+int32_t magic_pick(std::span<const int32_t> ranked, std::span<const int32_t> magic, int32_t rec,
+                   int32_t kind);
 
 // The names of the four magic kinds.
 extern const std::array<std::string, 4> magic_kind_names;

@@ -127,6 +127,17 @@ void magic_grid::mousePressEvent(QMouseEvent* event) {
     QTableWidget::mousePressEvent(event);
 }
 
+magic_progress frame_progress(predict_frame& frame) {
+    QProgressBar* pb = frame.pb_predict;
+    return [pb](int32_t done, int32_t total) {
+        if (pb) {
+            pb->setMaximum(total);
+            pb->setValue(done);
+        }
+        return true;
+    };
+}
+
 std::optional<magic_run> run_with_progress(predict_frame& frame, const std::vector<int32_t>& schemes,
                                            int32_t period_rows, const magic_scheme_run& run) {
     if (frame.running)
@@ -134,13 +145,7 @@ std::optional<magic_run> run_with_progress(predict_frame& frame, const std::vect
     QProgressBar* pb = frame.pb_predict;
     const int32_t total = (period_rows + 1) * int32_t(schemes.size());
     if (int64_t(total) < threaded_rows)
-        return run(schemes, [pb](int32_t done, int32_t rows) {
-            if (pb) {
-                pb->setMaximum(rows);
-                pb->setValue(done);
-            }
-            return true;
-        });
+        return run(schemes, frame_progress(frame));
     frame.running = true;
     const struct running_off {
         predict_frame& f;

@@ -49,6 +49,8 @@ private:
     predict_frame& frame;
 };
 
+// pb_predict as the progress of a back-test on the window thread.
+magic_progress frame_progress(predict_frame& frame);
 // Runs a back-test of the schemes over period_rows rows with pb_predict as its progress. A long one
 // runs on workers while the window keeps painting, with the wait box's "取消" (or Escape) to stop
 // it; a stopped run keeps the rows every scheme reached. Nothing when another run is waiting.

@@ -33,7 +33,7 @@ Tf_predict::Tf_predict(QWidget* parent)
     pb_predict->setObjectName(QStringLiteral("pb_predict"));
     frame.pb_predict = pb_predict;
     ts_mldz = new mldz_page(frame, pc_predict);
-    ts_mlszh = new mlszh_page(pc_predict);
+    ts_mlszh = new mlszh_page(frame, pc_predict);
     ts_dz = new dz_page(frame, pc_predict);
     pc_predict->add_page(ts_mldz);
     pc_predict->add_page(ts_mlszh);
