@@ -146,38 +146,41 @@ void workbench_chart::switch_series() {
     bars->setVisible(show_bars->isChecked());
 }
 
-bool workbench_chart::fill(const std::string& formula, const QString& title) {
+void workbench_chart::clear() {
     bar_tops->clear();
     bar_base->clear();
     line->clear();
+    point_values.clear();
     amplitudes.clear();
+    labels.clear();
     view->set_prediction_point(std::nullopt);
+}
+
+bool workbench_chart::fill(const std::string& formula, const QString& title) {
+    clear();
     switch_series();
     const std::optional<chart_fill_data> data = chart_fill_data_of(formula);
     if (!data)
         return false;
     const auto n = static_cast<int32_t>(data->values.size());
 
-    QList<QPointF> points;
-    points.reserve(n);
     int32_t lo = 0, hi = 1;
     for (int32_t i = 0; i < n; ++i) {
         const int32_t v = data->values[size_t(i)], a = data->amplitudes[size_t(i)];
-        points.append(QPointF(i, v));
         lo = std::min({lo, v, a});
         hi = std::max({hi, v, a});
     }
-    line->replace(points);
+    point_values = data->values;
     amplitudes = data->amplitudes;
     bar_base->replace(QList<QPointF>{QPointF(-1, 0), QPointF(std::max(n, 1), 0)});
 
-    labels.clear();
     labels.reserve(n);
     for (const std::string& label : data->labels)
         labels.append(QString::fromStdString(label));
     const int32_t top = hi + (hi - lo) / 10 + 1;
-    axis_y->setRange(lo, top);
+    // The step first: the range lays the axis out at once, with the step it has then.
     axis_y->setTickInterval(value_axis_step(int64_t(top) - lo));
+    axis_y->setRange(lo, top);
 
     chart->setTitle(title);
     fill_window(shown, n);
@@ -194,23 +197,26 @@ void workbench_chart::apply_window() {
         scroll_bar->setRange(shown.shown.bar_min, shown.shown.bar_max);
         scroll_bar->setValue(shown.shown.position);
     }
-    // The axis carries the labels of the points in view only, so a long history costs a scroll
-    // or a zoom no more than one page does.
-    // The bars of the points in view (and one either side), so a scroll or a zoom lays out one
-    // page of bars and not the whole history.
+    // The series hold the points in view and one either side (so the line runs on to the plot's
+    // edges): Qt Charts strokes, marks and labels every point a series holds, in view or not, so
+    // a scroll, a zoom or a paint costs one page and not the whole history.
     {
-        const int32_t n = static_cast<int32_t>(amplitudes.size());
+        const int32_t n = static_cast<int32_t>(point_values.size());
         const int32_t from = std::max<int32_t>(0, static_cast<int32_t>(shown.shown.axis_min) - 1);
         const int32_t to = std::min<int32_t>(n - 1, static_cast<int32_t>(shown.shown.axis_max) + 1);
-        QList<QPointF> tops;
+        QList<QPointF> points, tops;
+        points.reserve(std::max(0, to - from + 1));
         tops.reserve(4 * std::max(0, to - from + 1));
         for (int32_t i = from; i <= to; ++i) {
+            points << QPointF(i, point_values[size_t(i)]);
             const int32_t a = amplitudes[size_t(i)];
             tops << QPointF(i - BAR_HALF, 0) << QPointF(i - BAR_HALF, a) << QPointF(i + BAR_HALF, a)
                  << QPointF(i + BAR_HALF, 0);
         }
+        line->replace(points);
         bar_tops->replace(tops);
     }
+    // The axis carries the labels of the points in view only, likewise.
     // Each change of the categories lays the axis out again: they change quietly and the axis
     // is laid out once.
     {
