@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "core/datainfo.h"
@@ -131,6 +133,11 @@ workbench_chart::workbench_chart(const workbench_chart_names& names, QWidget* pa
     layout->addLayout(controls);
 
     connect(scroll_bar, &QScrollBar::valueChanged, this, &workbench_chart::scrolled);
+    // A wider or narrower plot may fit more or fewer period labels.
+    connect(chart, &QChart::plotAreaChanged, this, [this] {
+        if (label_step() != labelled_every)
+            label_axis();
+    });
     connect(larger, &QPushButton::clicked, this, [this] { zoom(5); });
     connect(smaller, &QPushButton::clicked, this, [this] { zoom(-5); });
     for (QCheckBox* box : {show_line, show_bars})
@@ -216,9 +223,24 @@ void workbench_chart::apply_window() {
         line->replace(points);
         bar_tops->replace(tops);
     }
-    // The axis carries the labels of the points in view only, likewise.
-    // Each change of the categories lays the axis out again: they change quietly and the axis
-    // is laid out once.
+    label_axis();
+    axis_x->setRange(shown.shown.axis_min, shown.shown.axis_max);
+}
+
+int32_t workbench_chart::label_step() const {
+    // Rotated period labels stand side by side as thick as their digits are high; on a narrow
+    // plot every n-th point keeps its label, counted back from the last one in view.
+    const double span = shown.shown.axis_max - shown.shown.axis_min;
+    const double per_point = span > 0 ? chart->plotArea().width() / span : 0;
+    const int thickness =
+        QFontMetrics(axis_x->labelsFont()).tightBoundingRect(QStringLiteral("0123456789预测区")).height() + 3;
+    return per_point > 0 ? std::max(1, static_cast<int>(std::ceil(thickness / per_point))) : 1;
+}
+
+void workbench_chart::label_axis() {
+    // The axis carries the labels of the points in view only, likewise. Each change of the
+    // categories lays the axis out again: they change quietly and the axis is laid out once.
+    labelled_every = label_step();
     {
         const QSignalBlocker quiet(axis_x);
         for (const QString& label : axis_x->categoriesLabels())
@@ -228,10 +250,10 @@ void workbench_chart::apply_window() {
                                                static_cast<int32_t>(shown.shown.axis_max));
         axis_x->setStartValue(first - 1);
         for (int32_t i = first; i <= last; ++i)
-            axis_x->append(labels[i], i);
+            if ((last - i) % labelled_every == 0)
+                axis_x->append(labels[i], i);
     }
     emit axis_x->categoriesChanged();
-    axis_x->setRange(shown.shown.axis_min, shown.shown.axis_max);
 }
 
 void workbench_chart::scrolled(int position) {

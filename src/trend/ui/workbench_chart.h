@@ -18,7 +18,9 @@
 // - The scroll bar moves the window; "放大"/"缩小" move the axis minimum by five points and set
 //   the points per page, which later fills keep.
 // - The two series and the bottom axis hold only the points in view and one either side: every
-//   scroll, zoom or fill lays out and paints one page, however long the history.
+//   scroll, zoom or fill lays out and paints one page, however long the history. Where the plot
+//   is too narrow for a label a point, every n-th point keeps its label, counted back from the
+//   last one in view, so the labels never overlap.
 // - Over the freshly painted chart the view draws a green dashed frame one point spacing wide
 //   around the prediction row's point while it is in view, and a dotted crosshair at the latest
 //   mouse position (ftc_chart_view).
@@ -102,6 +104,9 @@ public:
 
 private:
     void apply_window();
+    // The period labels of the points in view, every label_step()-th one.
+    void label_axis();
+    int32_t label_step() const;
     void switch_series();
     void scrolled(int position);
     void zoom(int32_t step);
@@ -112,4 +117,5 @@ private:
     QLineSeries* bar_tops;
     QLineSeries* bar_base;
     chart_window shown;
+    int32_t labelled_every = 1;
 };

@@ -73,10 +73,24 @@ private:
         const QPoint p = point_at(middle, chart->values()[size_t(middle)]);
         QVERIFY2(ink_in(image, QRect(p.x() - 14, p.y() - 22, 28, 18)) > 10, step);
         const QStringList labels = chart->axis_x->categoriesLabels();
-        QVERIFY2(!labels.isEmpty(), step);
-        QCOMPARE(labels.first(), QString::number(work_dm->record(first + 1).fields[0]));
+        QVERIFY2(labels.size() > 10, step);
         const int last_point = std::min(last, int(chart->values().size()) - 1);
         QCOMPARE(labels.last(), QString::number(work_dm->record(last_point + 1).fields[0]));
+        // Each label stands apart from the next under the plot: as many runs of text as labels.
+        const int top = plot().bottom() + 12, bottom = top + 30;
+        int runs = 0;
+        bool before = false;
+        for (int x = plot().left() - 8; x <= plot().right() + 8; ++x) {
+            bool ink = false;
+            for (int y = top; y < bottom && !ink; ++y)
+                ink = qGray(image.pixel(x, y)) < 128;
+            runs += ink && !before;
+            before = ink;
+        }
+        QVERIFY2(runs == labels.size(), qPrintable(QStringLiteral("%1: %2 runs, %3 labels")
+                                                       .arg(QString::fromUtf8(step))
+                                                       .arg(runs)
+                                                       .arg(labels.size())));
         // The series hold the page and one point either side, not the history.
         QVERIFY2(chart->line->count() <= last - first + 3, step);
         QCOMPARE(chart->line->at(0).x(), double(std::max(0, first - 1)));

@@ -116,10 +116,14 @@ private slots:
         QCOMPARE(chart->axis_x->min(), double(points - 70 + 1));
         QCOMPARE(chart->axis_x->max(), double(points));
         QCOMPARE(chart->axis_x->categoriesLabels().last(), QStringLiteral("预测区"));
-        // The labels of the points in view.
-        QCOMPARE(chart->axis_x->categoriesLabels().size(), 69);
-        QCOMPARE(chart->axis_x->categoriesLabels().first(),
-                 QString::number(work_dm->record(points - 68).fields[0]));
+        // The labels of the points in view: every n-th, counted back from the last, as many as
+        // the plot's width holds side by side.
+        const QStringList shown = chart->axis_x->categoriesLabels();
+        const int every = (69 + int(shown.size()) - 1) / int(shown.size());
+        for (int j = 1; j < shown.size(); ++j)
+            QCOMPARE(shown[shown.size() - 1 - j],
+                     QString::number(work_dm->record(points - j * every).fields[0]));
+        QVERIFY(points - 1 - (shown.size() - 1) * every >= points - 69);
 
         // The dashed frame stands around the last point, the prediction row.
         QImage image = picture();
@@ -131,7 +135,7 @@ private slots:
         chart->scroll_bar->setValue(0);
         QCOMPARE(chart->axis_x->min(), 0.0);
         QCOMPARE(chart->axis_x->max(), 69.0);
-        QCOMPARE(chart->axis_x->categoriesLabels().first(), QString::number(work_dm->record(1).fields[0]));
+        QCOMPARE(chart->axis_x->categoriesLabels().last(), QString::number(work_dm->record(70).fields[0]));
         QCOMPARE(pixels_of(picture(), marker_green, picture().rect().adjusted(0, 0, -1, -1)), 0);
 
         // Without a prediction row there is no frame.
