@@ -18,20 +18,11 @@
 
 #include "app/main_window.h"
 #include "app/program_block.h"
+#include "data_folder.h"
 #include "trend/ui/analysis_form.h"
 #include "viewer/ui/indicator_viewer_form.h"
 
 namespace {
-void copy_tree(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + "/" + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
-}
-
 // Notes when a widget is first painted.
 class paint_seen : public QObject {
 public:
