@@ -65,11 +65,9 @@ int main(int argc, char** argv) {
         magic_run run;
         const double ms = ms_per_call([&] { run = run_dan_groups(*work_dm, start, 3, schemes, false); });
         double walked = 0;
-        const bool same = periods == 100 ? walked_groups_equal(run, first, true, 3, walked) : true;
-        std::printf("魔力胆组, 20 schemes, %4d periods: %8.2f ms", periods, ms);
-        if (periods == 100)
-            std::printf("   walking: %8.2f ms   equal: %s", walked, same ? "yes" : "NO");
-        std::printf("\n");
+        const bool same = walked_groups_equal(run, first, true, 3, walked);
+        std::printf("魔力胆组, 20 schemes, %4d periods: %8.2f ms (goal %s)   walking: %8.2f ms   equal: %s\n",
+                    periods, ms, periods == 100 ? "20 ms" : "500 ms", walked, same ? "yes" : "NO");
     }
 
     {
@@ -100,10 +98,10 @@ int main(int argc, char** argv) {
             }
         }
         const double walked = ms_since(start) * 100.0 / double(formulas.size());
-        std::printf(
-            "magic values, 100 items x 100 periods: %8.2f ms   walking (scaled from 5 items): %8.2f ms   "
-            "equal: %s (%lld)\n",
-            ms, walked, same ? "yes" : "NO", static_cast<long long>(sum % 7));
+        std::printf("magic values, 100 items x 100 periods: %8.2f ms (goal 50 ms)   walking (scaled from 5 "
+                    "items): %8.2f ms   "
+                    "equal: %s (%lld)\n",
+                    ms, walked, same ? "yes" : "NO", static_cast<long long>(sum % 7));
     }
 
     main_count = cp_main_count = 3;

@@ -109,8 +109,6 @@ void Tf_main::create_module_forms() {
     for (const module_entry& module : module_table())
         if (module.made_at_start)
             module.form->get();
-    if (f_zbpxz)
-        f_zbpxz->value_column = 23;
 }
 
 void Tf_main::make_module_form(const module_entry& module) {

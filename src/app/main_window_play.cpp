@@ -37,12 +37,6 @@ namespace {
 const char* const click_sound = "sound/mousedown.wav";
 const QString configuring = QStringLiteral("请稍候，正在配置中...");
 
-template <class Dialog> Dialog* dialog(QPointer<Dialog>& variable) {
-    if (!variable)
-        variable = new Dialog;
-    return variable;
-}
-
 tcpdatainfotype& cur_play() {
     return cp_datainfo.cp[cur_cp_index];
 }
@@ -103,7 +97,7 @@ void Tf_main::reload_after_play_change(const std::function<void()>& store_settin
 
 void Tf_main::n_playselClick() {
     save_before_play_change();
-    Tf_playsel* d = dialog(f_playsel);
+    Tf_playsel* d = &f_playsel.made();
     d->playsel = cur_play().b_playsel;
     if (d->exec() != QDialog::Accepted)
         return;
@@ -111,7 +105,7 @@ void Tf_main::n_playselClick() {
 }
 
 void Tf_main::n_playwayClick() {
-    Tf_playway* d = dialog(f_playway);
+    Tf_playway* d = &f_playway.made();
     save_before_play_change([d] {
         std::vector<std::string> lines;
         for (int i = 0; i < d->ListBox1->count(); ++i)
@@ -134,7 +128,7 @@ void Tf_main::n_playwayClick() {
 }
 
 void Tf_main::n_perm_styleClick() {
-    Tf_perm_style* d = dialog(f_perm_style);
+    Tf_perm_style* d = &f_perm_style.made();
     (cur_play().b_permstyle != 0 ? d->rb_zx : d->rb_dx)->setChecked(true);
     if (d->exec() != QDialog::Accepted)
         return;
@@ -156,7 +150,7 @@ void Tf_main::n_gqclClick() {
     }
     close_standalone_viewer();
     play_sound(click_sound);
-    Tf_jgcl* d = dialog(f_jgcl);
+    Tf_jgcl* d = &f_jgcl.made();
     d->preset();
     d->exec();
     wait_box_scope wait(configuring);
@@ -180,7 +174,7 @@ void Tf_main::n_cpstyleClick() {
     }
     const int32_t remembered = cur_cp_index;
     // The editor always closes with OK; clicking a kind there makes it current at once.
-    if (dialog(f_cpstyle)->exec() == QDialog::Accepted)
+    if (f_cpstyle.made().exec() == QDialog::Accepted)
         reload_current_kind();
     else
         cur_cp_index = remembered;
@@ -229,7 +223,7 @@ void Tf_main::n_gxsjqClick() {
     play_sound(click_sound);
     close_standalone_viewer();
     const std::string set_before = sys_zb_collect_path();
-    dialog(f_gxsjq)->exec(); // closing it rebuilds the working table
+    f_gxsjq.made().exec(); // closing it rebuilds the working table
     bh_style = 0;
     wait_box_scope wait(configuring);
     broadcast_message(WM_DATA_CHANGED);

@@ -1,5 +1,8 @@
 #include "app/program_block.h"
 
+#include <functional>
+#include <vector>
+
 #include "app/alarm_builder_dialog.h"
 #include "app/alarm_window.h"
 #include "app/main_window.h"
@@ -41,96 +44,115 @@
 #include "widgets/value_dialogs.h"
 #include "widgets/wait_box.h"
 
+namespace {
+// Clears the makers of the dialogs, so that freeing them makes none.
+std::vector<std::function<void()>> dialog_makers_forgetters;
+
+// The dialog is made the first time anything asks for it, not at start: most sessions open few
+// of them, and making them all was most of the start's time.
+template <class Form, class Make> void make_on_first_use(module_variable<Form>& form, Make make) {
+    form.set_maker([&form, make] { form = make(); });
+    dialog_makers_forgetters.push_back([&form] { form.set_maker({}); });
+}
+} // namespace
+
 void create_program_forms() {
     new Tf_main; // sets f_main
-    f_memo = new Tf_memo;
-    f_zbcode = new Tf_zbcode;
-    f_chart_set = new Tf_chart_set;
+    make_on_first_use(f_memo, [] { return new Tf_memo; });
+    make_on_first_use(f_zbcode, [] { return new Tf_zbcode; });
+    make_on_first_use(f_chart_set, [] { return new Tf_chart_set; });
     // Tf_lcfslh
     alarm_window();
     // tf_inform
     alarm_builder();
-    f_tdsh_tj = new Tf_tdsh_tj;
-    f_hmtj = new Tf_hmtj;
-    f_tdsh_dctj = new Tf_tdsh_dctj;
-    f_tjfh = new Tf_tjfh;
+    make_on_first_use(f_tdsh_tj, [] { return new Tf_tdsh_tj; });
+    make_on_first_use(f_hmtj, [] { return new Tf_hmtj; });
+    make_on_first_use(f_tdsh_dctj, [] { return new Tf_tdsh_dctj; });
+    make_on_first_use(f_tjfh, [] { return new Tf_tjfh; });
     // Tf_zhgl_searchgs
-    f_zhgl_ssjh_editor = new Tf_zhgl_ssjh_editor;
-    f_zhgl_ssjh_gs_library = new Tf_zhgl_ssjh_gs_library;
-    f_jqys = new Tf_jqys;
-    f_edit = new Tf_edit;
-    f_zh_gs = new Tf_zh_gs;
-    f_sh_pltj = new Tf_sh_pltj;
-    f_playsel = new Tf_playsel;
-    f_sysparamset = new Tf_sysparamset;
-    f_gxsjq = new Tf_gxsjq;
-    f_selfcond = new Tf_selfcond;
-    f_checkreward = new Tf_checkreward;
-    f_coldhotset = new Tf_coldhotset;
-    f_xgzh = new Tf_xgzh;
-    f_getchoiceextend = new Tf_getchoiceextend;
-    f_zbpxz = new Tf_zbpxz(QStringLiteral("f_zbpxz"));
-    f_fzsr = new Tf_fzsr;
-    f_addselfzb = new Tf_addselfzb;
+    make_on_first_use(f_zhgl_ssjh_editor, [] { return new Tf_zhgl_ssjh_editor; });
+    make_on_first_use(f_zhgl_ssjh_gs_library, [] { return new Tf_zhgl_ssjh_gs_library; });
+    make_on_first_use(f_jqys, [] { return new Tf_jqys; });
+    make_on_first_use(f_edit, [] { return new Tf_edit; });
+    make_on_first_use(f_zh_gs, [] { return new Tf_zh_gs; });
+    make_on_first_use(f_sh_pltj, [] { return new Tf_sh_pltj; });
+    make_on_first_use(f_playsel, [] { return new Tf_playsel; });
+    make_on_first_use(f_sysparamset, [] { return new Tf_sysparamset; });
+    make_on_first_use(f_gxsjq, [] { return new Tf_gxsjq; });
+    make_on_first_use(f_selfcond, [] { return new Tf_selfcond; });
+    make_on_first_use(f_checkreward, [] { return new Tf_checkreward; });
+    make_on_first_use(f_coldhotset, [] { return new Tf_coldhotset; });
+    make_on_first_use(f_xgzh, [] { return new Tf_xgzh; });
+    make_on_first_use(f_getchoiceextend, [] { return new Tf_getchoiceextend; });
+    make_on_first_use(f_zbpxz, [] {
+        auto* viewer = new Tf_zbpxz(QStringLiteral("f_zbpxz"));
+        viewer->value_column = 23;
+        return viewer;
+    });
+    make_on_first_use(f_fzsr, [] { return new Tf_fzsr; });
+    make_on_first_use(f_addselfzb, [] { return new Tf_addselfzb; });
     // Tf_getchoiceextend_plus: every caller makes the value picker when it is first needed.
-    f_searchgs = new Tf_searchgs;
-    f_selfsh_set = new Tf_selfsh_set;
-    f_scfa = new Tf_scfa;
+    make_on_first_use(f_searchgs, [] { return new Tf_searchgs; });
+    make_on_first_use(f_selfsh_set, [] { return new Tf_selfsh_set; });
+    make_on_first_use(f_scfa, [] { return new Tf_scfa; });
     // Tf_selfhns
-    f_addsj = new Tf_addsj;
-    f_cpstyle = new Tf_cpstyle;
-    f_zj1 = new Tf_zj1;
-    f_fqfw = new Tf_fqfw;
+    make_on_first_use(f_addsj, [] { return new Tf_addsj; });
+    make_on_first_use(f_cpstyle, [] { return new Tf_cpstyle; });
+    make_on_first_use(f_zj1, [] { return new Tf_zj1; });
+    make_on_first_use(f_fqfw, [] { return new Tf_fqfw; });
     // Tf_zbzh_set
-    f_xtqz = new Tf_xtqz;
-    f_tyzsd_modify = new Tf_tyzsd_modify;
-    f_wsset = new Tf_wsset;
-    f_collectgs = new Tf_collectgs;
-    f_resultjq = new Tf_resultjq;
+    make_on_first_use(f_xtqz, [] { return new Tf_xtqz; });
+    make_on_first_use(f_tyzsd_modify, [] { return new Tf_tyzsd_modify; });
+    make_on_first_use(f_wsset, [] { return new Tf_wsset; });
+    make_on_first_use(f_collectgs, [] { return new Tf_collectgs; });
+    make_on_first_use(f_resultjq, [] { return new Tf_resultjq; });
     // Tf_filter_zbpxz
-    f_condchoice = new Tf_condchoice;
-    f_qh = new Tf_qh;
-    f_groupfilter = new Tf_groupfilter;
-    f_jzset = new Tf_jzset;
-    f_hns_save = new Tf_hns_save;
-    f_fazh = new Tf_fazh;
-    f_fazh_set = new Tf_fazh_set;
+    make_on_first_use(f_condchoice, [] { return new Tf_condchoice; });
+    make_on_first_use(f_qh, [] { return new Tf_qh; });
+    make_on_first_use(f_groupfilter, [] { return new Tf_groupfilter; });
+    make_on_first_use(f_jzset, [] { return new Tf_jzset; });
+    make_on_first_use(f_hns_save, [] { return new Tf_hns_save; });
+    make_on_first_use(f_fazh, [] { return new Tf_fazh; });
+    make_on_first_use(f_fazh_set, [] { return new Tf_fazh_set; });
     // Tf_largerset
-    f_zsdset = new Tf_zsdset;
-    f_regularzbzh = new Tf_regularzbzh;
-    f_regularzbzhset = new Tf_regularzbzhset;
+    make_on_first_use(f_zsdset, [] { return new Tf_zsdset; });
+    make_on_first_use(f_regularzbzh, [] { return new Tf_regularzbzh; });
+    make_on_first_use(f_regularzbzhset, [] { return new Tf_regularzbzhset; });
     // Tf_bh
-    f_zq_lczh = new Tf_zq_lczh;
-    f_hint = new Tf_hint;
+    make_on_first_use(f_zq_lczh, [] { return new Tf_zq_lczh; });
+    make_on_first_use(f_hint, [] { return new Tf_hint; });
     // Tf_searchcond, Tf_zbps, Tf_loadsyszb
-    f_zbchoose = new Tf_zbchoose;
-    f_quickqz = new Tf_quickqz;
-    f_printzh = new Tf_printzh;
-    f_grid_editor = new Tf_grid_editor;
-    f_zbcook = new Tf_zbcook;
-    f_ver_zsd_style_editor = new Tf_ver_zsd_style_editor;
-    f_jgcl = new Tf_jgcl;
+    make_on_first_use(f_zbchoose, [] { return new Tf_zbchoose; });
+    make_on_first_use(f_quickqz, [] { return new Tf_quickqz; });
+    make_on_first_use(f_printzh, [] { return new Tf_printzh; });
+    make_on_first_use(f_grid_editor, [] { return new Tf_grid_editor; });
+    make_on_first_use(f_zbcook, [] { return new Tf_zbcook; });
+    make_on_first_use(f_ver_zsd_style_editor, [] { return new Tf_ver_zsd_style_editor; });
+    make_on_first_use(f_jgcl, [] { return new Tf_jgcl; });
     // Tf_chset_jsb
-    f_addpredict = new Tf_addpredict;
-    f_text = new Tf_text;
-    f_tjfz = new Tf_tjfz;
+    make_on_first_use(f_addpredict, [] { return new Tf_addpredict; });
+    make_on_first_use(f_text, [] { return new Tf_text; });
+    make_on_first_use(f_tjfz, [] { return new Tf_tjfz; });
     // Tf_yhzl, Tf_history_param, Tf_zntj, Tf_hmztj_gene, Tf_dztj_yh, Tf_dztj_set, Tf_luckyparam,
     // Tf_history_check_fw, Tf_qqq, Tf_zhfsz_set, Tf_dyz, Tf_bh_search_set
     create_digit_builders(); // Tf_adv_datastyle, Tf_adv_dwpp, Tf_adv_zypp, Tf_adv_2mgl
-    f_selectwh = new Tf_selectwh;
-    f_wz_replace = new Tf_wz_replace;
-    f_zbcollect = new Tf_zbcollect;
+    make_on_first_use(f_selectwh, [] { return new Tf_selectwh; });
+    make_on_first_use(f_wz_replace, [] { return new Tf_wz_replace; });
+    make_on_first_use(f_zbcollect, [] { return new Tf_zbcollect; });
     // Tf_sjq_selfcond
-    f_gltj = new Tf_gltj;
+    make_on_first_use(f_gltj, [] { return new Tf_gltj; });
     // Tf_xhq_to_gl, Tf_fwfs, Tf_mlszh_set, Tf_predict_scfa
-    f_playway = new Tf_playway;
-    f_perm_style = new Tf_perm_style;
+    make_on_first_use(f_playway, [] { return new Tf_playway; });
+    make_on_first_use(f_perm_style, [] { return new Tf_perm_style; });
     if (!f_formwait)
         f_formwait = new Tf_formwait;
     // Tf_updatefile
 }
 
 void free_program_forms() {
+    for (const std::function<void()>& forget : dialog_makers_forgetters)
+        forget();
+    dialog_makers_forgetters.clear();
     delete f_zbcollect;
     delete f_regularzbzhset;
     delete f_regularzbzh;

@@ -122,6 +122,14 @@ public:
         return true;
     }
 
+    bool add_condition_group(const std::vector<cond_group_member>& members,
+                             const std::string& message) override {
+        if (!f_zh || !f_zh->add_tjfz_group(members))
+            return false;
+        tell(message);
+        return true;
+    }
+
     void addforselfcond() override {
         if (!hmset_has_room())
             return;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 
 #include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/gbk.h"
 #include "core/globals.h"
+#include "core/text_list.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
 #include "formula/interpreter/follow_up_stats.h"
@@ -25,55 +27,47 @@ draw_arrays read_draw_arrays(const t_s_dm& dm) {
     a.main_min = main_min;
     a.main_max = main_max;
     a.numbers.reserve(size_t(a.count) * size_t(main_count));
+    a.holding.resize(size_t(main_max) + 1);
+    a.leading.resize(size_t(main_max) + 1);
     for (int32_t r = 1; r <= a.count; ++r)
-        for (int32_t c = 1; c <= main_count; ++c)
-            a.numbers.push_back(dm.record(r).fields[c]);
+        for (int32_t c = 1; c <= main_count; ++c) {
+            const int32_t n = dm.record(r).fields[c];
+            a.numbers.push_back(n);
+            if (n < 0 || n > main_max)
+                continue;
+            if (c == 1)
+                a.leading[size_t(n)].push_back(r);
+            std::vector<int32_t>& at = a.holding[size_t(n)];
+            if (at.empty() || at.back() != r)
+                at.push_back(r);
+        }
     return a;
 }
 
 follow_up_ranker::follow_up_ranker(const draw_arrays& arrays, int32_t skip, bool any_order)
-    : a(arrays), skip(skip), any_order(any_order), width(arrays.main_max + 1),
+    : a(arrays), skip(skip), any_order(any_order), width(arrays.main_max + 1), consumed(size_t(width), 0),
       counts(size_t(width) * size_t(width), 0), ranked(size_t(arrays.main_max - arrays.main_min + 1)) {
     if (skip < 1)
         throw range_error();
 }
 
 const std::vector<int32_t>& follow_up_ranker::rank_at(int32_t rec) {
-    // The earlier records whose follow-up lies before rec: m + skip < rec.
-    const auto in_range = [&](int32_t n) { return n >= 0 && n < width; };
-    for (int32_t m = added + 1; m <= rec - 1 - skip; ++m) {
-        const int32_t f = m + skip;
-        auto add_follow_up = [&](int32_t key) {
-            int32_t* row = &counts[size_t(key) * size_t(width)];
-            for (int32_t c = 1; c <= a.main_count; ++c) {
-                const int32_t n = a.at(f, c);
-                if (!in_range(n))
-                    throw range_error();
-                ++row[n];
-            }
-        };
-        if (!any_order) {
-            if (in_range(a.at(m, 1)))
-                add_follow_up(a.at(m, 1));
-            continue;
-        }
-        for (int32_t c = 1; c <= a.main_count; ++c) { // each number of the record once
-            const int32_t key = a.at(m, c);
-            bool seen = !in_range(key);
-            for (int32_t e = 1; e < c && !seen; ++e)
-                seen = a.at(m, e) == key;
-            if (!seen)
-                add_follow_up(key);
-        }
-    }
-    added = std::max(added, rec - 1 - skip);
-
     std::iota(ranked.begin(), ranked.end(), a.main_min);
     const int32_t key = rec >= 2 ? a.at(rec - 1, 1) : -1;
-    if (in_range(key)) {
-        const int32_t* row = &counts[size_t(key) * size_t(width)];
-        std::stable_sort(ranked.begin(), ranked.end(), [&](int32_t x, int32_t y) { return row[x] > row[y]; });
-    }
+    if (key < 0 || key >= width)
+        return ranked;
+    // The earlier records holding the key whose follow-up lies before rec: m + skip < rec.
+    int32_t* row = &counts[size_t(key) * size_t(width)];
+    const std::vector<int32_t>& records = any_order ? a.holding[size_t(key)] : a.leading[size_t(key)];
+    size_t& k = consumed[size_t(key)];
+    for (; k < records.size() && records[k] + skip < rec; ++k)
+        for (int32_t c = 1; c <= a.main_count; ++c) {
+            const int32_t n = a.at(records[k] + skip, c);
+            if (n < 0 || n >= width)
+                throw range_error();
+            ++row[n];
+        }
+    std::stable_sort(ranked.begin(), ranked.end(), [&](int32_t x, int32_t y) { return row[x] > row[y]; });
     return ranked;
 }
 
@@ -116,8 +110,36 @@ int32_t magic_value(std::span<const int32_t> base, std::span<const int32_t> magi
                      [&](int32_t x, int32_t y) { return counters[size_t(x)] < counters[size_t(y)]; });
     const int32_t j = magic[size_t(std::max(rec - 1, 1))];
     if (j < 0)
-        throw range_error();
+        throw engine_error(negative_magic_message(kind));
     return ranked[size_t(j % (to - from + 1))];
+}
+
+std::array<std::vector<int32_t>, 4> magic_formula_values(t_s_dm& dm,
+                                                         const std::array<std::string, 4>& formulas) {
+    std::array<std::vector<int32_t>, 4> values;
+    for (size_t k = 0; k < formulas.size(); ++k) {
+        const std::string name = magic_kind_names[k];
+        if (trim_text(formulas[k]).empty())
+            throw engine_error(name + "的魔力公式为空，不能使用！");
+        if (!compile_or_empty(formulas[k]))
+            throw engine_error(name + "的魔力公式有误或无权使用！");
+        values[k] = formula_values_per_record(dm, formulas[k]);
+    }
+    return values;
+}
+
+std::string negative_magic_message(int32_t kind) {
+    return magic_kind_names.at(size_t(kind)) + "的魔力公式取值为负，不能使用！";
+}
+
+std::vector<int32_t> base_formula_values(t_s_dm& dm, const std::string& formula, const std::string& item) {
+    if (trim_text(formula).empty() || !compile_or_empty(formula))
+        throw engine_error(item + "的公式有误或无权使用！");
+    std::vector<int32_t> values = formula_values_per_record(dm, formula);
+    for (int32_t r = 1; r <= dm.record_count(); ++r)
+        if (dm.record(r).fields[0] != PREDICT_QH && (values[size_t(r)] < 0 || values[size_t(r)] > 2000))
+            throw engine_error(item + "的公式取值超出0至2000，不能使用！");
+    return values;
 }
 
 scheme_stats stats_of(const std::vector<bool>& right) {
@@ -176,6 +198,17 @@ std::string joined(const std::vector<int32_t>& group, const std::string& sep) {
     return t;
 }
 
+void count_statistics(magic_run& run) {
+    run.stats.clear();
+    for (size_t b = 0; b < run.schemes.size(); ++b) {
+        std::vector<bool> right;
+        for (const magic_row& r : run.rows)
+            if (!r.is_prediction())
+                right.push_back(r.right[b]);
+        run.stats.push_back(stats_of(right));
+    }
+}
+
 // The run frame both back-tests share: the prediction row appended and zeroed, the cursor on each
 // row in turn, the progress, and the statistics.
 template <class Row>
@@ -207,13 +240,7 @@ magic_run run_rows(t_s_dm& dm, int32_t start_period, const std::vector<int32_t>&
             }
         }
     }
-    for (size_t b = 0; b < schemes.size(); ++b) {
-        std::vector<bool> right;
-        for (const magic_row& r : run.rows)
-            if (!r.is_prediction())
-                right.push_back(r.right[b]);
-        run.stats.push_back(stats_of(right));
-    }
+    count_statistics(run);
     return run;
 }
 
@@ -267,6 +294,8 @@ magic_run run_break_groups(t_s_dm& dm, int32_t start_period, const std::vector<i
     if (main_count != 3)
         throw range_error();
     std::vector<follow_up_ranker> rankers;
+    // The same groups come back often; each formula is compiled once per run.
+    std::unordered_map<std::string, tbtree_handle> compiled;
     return run_rows(dm, start_period, schemes, progress,
                     [&](const draw_arrays& arrays, int32_t rec, magic_row& r, magic_run& run) {
                         if (rankers.empty())
@@ -283,7 +312,9 @@ magic_run run_break_groups(t_s_dm& dm, int32_t start_period, const std::vector<i
                             if (!r.is_prediction()) {
                                 const std::string f =
                                     break_formula({digits_text(g[0]), digits_text(g[1]), digits_text(g[2])});
-                                tbtree_handle root = compile_or_empty(f);
+                                tbtree_handle& root = compiled[f];
+                                if (!root)
+                                    root = compile_or_empty(f);
                                 if (!root) {
                                     run.error = "指标有误或无权使用!";
                                     return false;
@@ -295,6 +326,43 @@ magic_run run_break_groups(t_s_dm& dm, int32_t start_period, const std::vector<i
                         }
                         return true;
                     });
+}
+
+magic_run run_schemes_on_workers(int threads, const std::vector<int32_t>& schemes,
+                                 const magic_scheme_run& run, walk_control& control,
+                                 const walk_wait_hook& wait, std::atomic<int32_t>& rows_done) {
+    std::vector<magic_run> parts(schemes.size());
+    const bool complete = run_ordered_tasks(
+        threads, int32_t(schemes.size()),
+        [&](int32_t task, int) {
+            parts[size_t(task)] = run({schemes[size_t(task)]}, [&](int32_t, int32_t) {
+                rows_done.fetch_add(1, std::memory_order_relaxed);
+                return !control.cancel.load(std::memory_order_relaxed);
+            });
+        },
+        &control, wait);
+    magic_run joined;
+    joined.schemes = schemes;
+    joined.stopped = !complete;
+    size_t rows = parts.empty() ? 0 : parts[0].rows.size();
+    for (const magic_run& p : parts) {
+        rows = std::min(rows, p.rows.size());
+        joined.stopped = joined.stopped || p.stopped;
+        if (joined.error.empty())
+            joined.error = p.error;
+    }
+    for (size_t i = 0; i < rows; ++i) {
+        magic_row row = parts[0].rows[i];
+        for (size_t t = 1; t < parts.size(); ++t) {
+            const magic_row& r = parts[t].rows[i];
+            row.groups.insert(row.groups.end(), r.groups.begin(), r.groups.end());
+            row.hits.insert(row.hits.end(), r.hits.begin(), r.hits.end());
+            row.right.insert(row.right.end(), r.right.begin(), r.right.end());
+        }
+        joined.rows.push_back(std::move(row));
+    }
+    count_statistics(joined);
+    return joined;
 }
 
 std::string magic_gs_path() {

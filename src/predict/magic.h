@@ -12,14 +12,19 @@
 #include <vector>
 
 #include "core/draw_table.h"
+#include "formula/walks/worker_runner.h"
 
-// The main numbers of every record of a table, read once.
+// The main numbers of every record of a table, read once, with where each number stands.
 struct draw_arrays {
     int32_t count = 0;
     int32_t main_count = 0;
     int32_t main_min = 0;
     int32_t main_max = 0;
     std::vector<int32_t> numbers; // record r (1..count), position c (1..main_count)
+    // Per number 0..main_max, ascending: the records holding it anywhere (once each), and the
+    // records whose first number it is. Numbers outside 0..main_max are in neither.
+    std::vector<std::vector<int32_t>> holding;
+    std::vector<std::vector<int32_t>> leading;
 
     int32_t at(int32_t r, int32_t c) const {
         return numbers[size_t(r - 1) * size_t(main_count) + size_t(c - 1)];
@@ -32,7 +37,8 @@ draw_arrays read_draw_arrays(const t_s_dm& dm);
 // that holds the first number of the record before the cursor (any_order: anywhere in the draw;
 // else as its first number), most frequent first, equal counts ascending: what
 // follow_up_stats_positions(counts, "100", skip, 1, 1, 0, any_order) leaves in
-// counts[main_min..]. Counts grow record by record, so the cursor may only move forward.
+// counts[main_min..]. A reference number's counts grow only when it is asked for, so a run over
+// the newest periods counts only the numbers it meets; the cursor may only move forward.
 class follow_up_ranker {
 public:
     follow_up_ranker(const draw_arrays& arrays, int32_t skip, bool any_order);
@@ -43,9 +49,9 @@ private:
     const draw_arrays& a;
     int32_t skip;
     bool any_order;
-    int32_t width;               // main_max + 1
-    int32_t added = 0;           // earlier records counted so far
-    std::vector<int32_t> counts; // [reference number * width + number]
+    int32_t width;                // main_max + 1
+    std::vector<size_t> consumed; // per reference number: its records counted so far
+    std::vector<int32_t> counts;  // [reference number * width + number]
     std::vector<int32_t> ranked;
 };
 
@@ -57,12 +63,24 @@ std::vector<int32_t> formula_values_per_record(t_s_dm& dm, const std::string& fo
 // formula of kind (0..3) whose values are magic: the values from..to ranked by how often they
 // followed earlier records equal to base two records back (kind + 1 records each), rarest first,
 // taken at rank (magic one record back) mod (to - from + 1). Equal to follow_up_stats_formula.
-// A value outside 0..2000 or a negative magic value raises range_error.
+// A value outside 0..2000 raises range_error; a negative magic value engine_error with
+// negative_magic_message.
 int32_t magic_value(std::span<const int32_t> base, std::span<const int32_t> magic, int32_t rec, int32_t from,
                     int32_t to, int32_t kind);
 
 // The names of the four magic kinds.
 extern const std::array<std::string, 4> magic_kind_names;
+
+// The values per record of the four magic formulas (index 0..3 by kind). A formula that is empty
+// or does not compile is unusable: engine_error with a message naming its magic kind.
+std::array<std::vector<int32_t>, 4> magic_formula_values(t_s_dm& dm,
+                                                         const std::array<std::string, 4>& formulas);
+// The values per record of an item's base formula. One that does not compile, or gives a value
+// outside 0..2000 on a record of the history (the prediction row aside), is unusable: engine_error
+// with a message naming the item.
+std::vector<int32_t> base_formula_values(t_s_dm& dm, const std::string& formula, const std::string& item);
+// The message of a magic formula whose value is negative where it is used.
+std::string negative_magic_message(int32_t kind);
 
 // What a back-test reports of one scheme over the period rows.
 struct scheme_stats {
@@ -91,7 +109,9 @@ struct magic_run {
     std::vector<scheme_stats> stats; // over the period rows done
     bool stopped = false;            // the progress call asked to stop
     std::string error;               // why the run stopped early (a break formula that does not compile)
-    int32_t period_rows() const { return int32_t(rows.size()) - 1; }
+    // A run that stopped early has no prediction row.
+    bool has_prediction() const { return !rows.empty() && rows.back().is_prediction(); }
+    int32_t period_rows() const { return int32_t(rows.size()) - (has_prediction() ? 1 : 0); }
 };
 
 // Called after each row with the rows done and the rows in all; false stops the run there.
@@ -107,6 +127,17 @@ magic_run run_dan_groups(t_s_dm& dm, int32_t start_period, int32_t d, const std:
 // formula of each scheme evaluated at the row.
 magic_run run_break_groups(t_s_dm& dm, int32_t start_period, const std::vector<int32_t>& schemes,
                            const magic_progress& progress = {});
+
+// One back-test over the working table (work_dm) for the given schemes.
+using magic_scheme_run = std::function<magic_run(const std::vector<int32_t>& schemes, const magic_progress&)>;
+// A long back-test on the worker runner: one task per scheme, each on the worker's private copy
+// of the working table, joined into the run of all the schemes in their order (what one run over
+// them all gives). rows_done counts the rows done over all tasks (period rows + 1 per scheme);
+// control.cancel stops every task after its current row, and the joined run keeps the rows every
+// scheme reached. The first task's error is raised here.
+magic_run run_schemes_on_workers(int threads, const std::vector<int32_t>& schemes,
+                                 const magic_scheme_run& run, walk_control& control,
+                                 const walk_wait_hook& wait, std::atomic<int32_t>& rows_done);
 
 // "fw_ljfs(0,2,7,jgf,1,3,5,jgf,4,6,8,9)" from three groups of digit texts.
 std::string break_formula(const std::array<std::string, 3>& groups);

@@ -10,8 +10,8 @@
 
 #include "core/convert.h"
 
-QPointer<Tf_printzh> f_printzh;
-QPointer<Tf_zh_gs> f_zh_gs;
+module_variable<Tf_printzh> f_printzh;
+module_variable<Tf_zh_gs> f_zh_gs;
 
 namespace {
 QComboBox* separator_combo(QWidget* parent, const char* name, const QString& current) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <cstdint>
 
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QComboBox;
@@ -37,5 +38,5 @@ public:
     QPushButton* Button2;
 };
 
-extern QPointer<Tf_printzh> f_printzh;
-extern QPointer<Tf_zh_gs> f_zh_gs;
+extern module_variable<Tf_printzh> f_printzh;
+extern module_variable<Tf_zh_gs> f_zh_gs;

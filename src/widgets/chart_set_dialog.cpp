@@ -13,7 +13,7 @@
 #include "widgets/chart_look.h"
 #include "widgets/color_box.h"
 
-QPointer<Tf_chart_set> f_chart_set;
+module_variable<Tf_chart_set> f_chart_set;
 
 namespace {
 uint8_t flag_of(const QCheckBox* box) {

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QCheckBox;
@@ -43,7 +44,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern QPointer<Tf_chart_set> f_chart_set;
+extern module_variable<Tf_chart_set> f_chart_set;
 
 // The charts' settings command: shows f_chart_set modally and, when the settings were stored,
 // styles the registered charts with them (what Tf_main.apply_chart_set does). True on OK.

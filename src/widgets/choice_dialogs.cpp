@@ -11,8 +11,8 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 
-QPointer<Tf_tjfh> f_tjfh;
-QPointer<Tf_selectwh> f_selectwh;
+module_variable<Tf_tjfh> f_tjfh;
+module_variable<Tf_selectwh> f_selectwh;
 
 Tf_tjfh::Tf_tjfh() : shared_dialog(QStringLiteral("f_tjfh"), QStringLiteral("条件复合")) {
     lb_alarm_set = new QListWidget(this);

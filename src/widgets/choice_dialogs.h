@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QLineEdit;
@@ -74,5 +75,5 @@ public slots:
 // in group ticked; on OK the ticked items joined by ",", on cancel nothing.
 std::optional<QString> pick_number_group(int32_t from, int32_t to, bool two_digit, const QString& group);
 
-extern QPointer<Tf_tjfh> f_tjfh;
-extern QPointer<Tf_selectwh> f_selectwh;
+extern module_variable<Tf_tjfh> f_tjfh;
+extern module_variable<Tf_selectwh> f_selectwh;

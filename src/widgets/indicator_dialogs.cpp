@@ -21,10 +21,10 @@
 #include "widgets/change_messages.h"
 #include "widgets/form_builder.h"
 
-QPointer<Tf_fzsr> f_fzsr;
-QPointer<Tf_zbchoose> f_zbchoose;
-QPointer<Tf_addselfzb> f_addselfzb;
-QPointer<Tf_zbcode> f_zbcode;
+module_variable<Tf_fzsr> f_fzsr;
+module_variable<Tf_zbchoose> f_zbchoose;
+module_variable<Tf_addselfzb> f_addselfzb;
+module_variable<Tf_zbcode> f_zbcode;
 
 namespace {
 // Operators and functions of the formula language with their help texts, as 辅助输入 lists them.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/zb_collect.h"
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QComboBox;
@@ -131,7 +132,7 @@ private:
     void b_okClick();
 };
 
-extern QPointer<Tf_fzsr> f_fzsr;
-extern QPointer<Tf_zbchoose> f_zbchoose;
-extern QPointer<Tf_addselfzb> f_addselfzb;
-extern QPointer<Tf_zbcode> f_zbcode;
+extern module_variable<Tf_fzsr> f_fzsr;
+extern module_variable<Tf_zbchoose> f_zbchoose;
+extern module_variable<Tf_addselfzb> f_addselfzb;
+extern module_variable<Tf_zbcode> f_zbcode;

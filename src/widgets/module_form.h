@@ -49,6 +49,13 @@ public:
         return form.data();
     }
     Form* existing() const { return form.data(); }
+    // The form, made here by its default constructor when nothing has made it (a test that makes
+    // its dialogs without the program's makers).
+    Form& made() {
+        if (!get())
+            form = new Form;
+        return *form;
+    }
     operator Form*() const { return get(); }
     Form* operator->() const { return get(); }
     Form& operator*() const { return *get(); }

@@ -20,6 +20,9 @@ public:
     void addforselfcond() override {}
     void addforselfcond_ws() override {}
     bool add_number_group(tzh_group_cond, const std::string&, const std::string&) override { return false; }
+    bool add_condition_group(const std::vector<cond_group_member>&, const std::string&) override {
+        return false;
+    }
     bool add_tail_group(tzh_group_cond, const std::string&, const std::string&) override { return false; }
     void show_condition_list(condition_list) override {}
     void show_handed_over_bets(int32_t) override {}

@@ -11,7 +11,9 @@
 //    table of its area, adds the caller's list line, shows the workbench's list of indicator
 //    conditions and the caller's message (with no message it appends quietly and shows nothing);
 // 3. number and tail groups: addforselfcond (the workbench's own number-group dialog), or rows
-//    the caller built: add_number_group, add_tail_group, each with its list line and message.
+//    the caller built: add_number_group, add_tail_group, each with its list line and message;
+// 4. a condition group: add_condition_group opens the workbench's group dialog "条件分组" emptied
+//    and filled with the caller's members, and on OK packs it into a new indicator condition.
 // The second area is set whole: its selectable or dan numbers (set_second_area_numbers) or its
 // result list (set_second_area_results).
 // Every road refuses, with a message, a table that is full (2000 indicator conditions, 1000
@@ -26,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "combination/cond_groups.h"
 #include "combination/globals.h"
 #include "formula/tree/tree_routines.h"
 #include "widgets/indicator_dialogs.h"
@@ -91,6 +94,9 @@ public:
     virtual bool add_number_group(tzh_group_cond row, const std::string& line,
                                   const std::string& message) = 0;
     virtual bool add_tail_group(tzh_group_cond row, const std::string& line, const std::string& message) = 0;
+    // Road 4: true when the user confirmed the group and it was added; the message then shows.
+    virtual bool add_condition_group(const std::vector<cond_group_member>& members,
+                                     const std::string& message) = 0;
     // Brings the workbench's condition page and the given list to the front.
     virtual void show_condition_list(condition_list list) = 0;
     // Bets: the caller wrote zh_result rows 1..zh_result_count of `numbers` numbers each; the

@@ -10,7 +10,7 @@
 
 #include "core/draw_history_edit.h"
 
-QPointer<Tf_xgzh> f_xgzh;
+module_variable<Tf_xgzh> f_xgzh;
 
 QString qt_input_mask(const std::string& edit_mask) {
     const QString text = QString::fromStdString(edit_mask);

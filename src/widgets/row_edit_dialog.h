@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <string>
 
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QLabel;
@@ -35,6 +36,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern QPointer<Tf_xgzh> f_xgzh;
+extern module_variable<Tf_xgzh> f_xgzh;
 // The one row-edit dialog, created on first use.
 Tf_xgzh* row_edit_dialog();

@@ -7,10 +7,10 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-QPointer<Tf_hint> f_hint;
-QPointer<Tf_memo> f_memo;
-QPointer<Tf_edit> f_edit;
-QPointer<Tf_text> f_text;
+module_variable<Tf_hint> f_hint;
+module_variable<Tf_memo> f_memo;
+module_variable<Tf_edit> f_edit;
+module_variable<Tf_text> f_text;
 
 Tf_hint::Tf_hint() : shared_dialog(QStringLiteral("f_hint"), QStringLiteral("提示")) {
     m_hint = new QPlainTextEdit(this);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QLabel;
@@ -62,7 +63,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern QPointer<Tf_hint> f_hint;
-extern QPointer<Tf_memo> f_memo;
-extern QPointer<Tf_edit> f_edit;
-extern QPointer<Tf_text> f_text;
+extern module_variable<Tf_hint> f_hint;
+extern module_variable<Tf_memo> f_memo;
+extern module_variable<Tf_edit> f_edit;
+extern module_variable<Tf_text> f_text;

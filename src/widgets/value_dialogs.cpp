@@ -10,8 +10,8 @@
 
 #include "core/convert.h"
 
-QPointer<Tf_coldhotset> f_coldhotset;
-QPointer<Tf_selfsh_set> f_selfsh_set;
+module_variable<Tf_coldhotset> f_coldhotset;
+module_variable<Tf_selfsh_set> f_selfsh_set;
 
 namespace {
 QLineEdit* number_edit(QWidget* parent, const char* name, const char* text) {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <cstdint>
 
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QComboBox;
@@ -43,5 +44,5 @@ public:
     QPushButton* b_cancel;
 };
 
-extern QPointer<Tf_coldhotset> f_coldhotset;
-extern QPointer<Tf_selfsh_set> f_selfsh_set;
+extern module_variable<Tf_coldhotset> f_coldhotset;
+extern module_variable<Tf_selfsh_set> f_selfsh_set;

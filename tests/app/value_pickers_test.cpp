@@ -63,7 +63,7 @@ QList<int> checked_rows(const QListWidget* list) {
 void answer_tiles(const QList<int>& clicks, bool ok, QList<int>* shown_chosen = nullptr,
                   Tf_getchoiceextend* dialog = nullptr) {
     QTimer::singleShot(0, [=] {
-        Tf_getchoiceextend* d = dialog ? dialog : f_getchoiceextend.data();
+        Tf_getchoiceextend* d = dialog ? dialog : f_getchoiceextend.get();
         QVERIFY(d && d->isVisible());
         if (shown_chosen)
             for (int v = d->val_from; v <= d->val_to; ++v)

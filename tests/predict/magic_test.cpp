@@ -1,4 +1,6 @@
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <numeric>
 #include <span>
@@ -32,6 +34,15 @@ void expect_rankings_equal_walked(bool any_order, std::initializer_list<int32_t>
         for (int32_t rec = 1; rec <= work_dm->record_count(); ++rec)
             ASSERT_EQ(ranker.rank_at(rec), walked_ranking(rec, skip, any_order)) << skip << " " << rec;
     }
+}
+
+std::string thrown_message(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const engine_error& e) {
+        return e.what();
+    }
+    return "(nothing thrown)";
 }
 
 } // namespace
@@ -75,8 +86,12 @@ TEST(magic_value, ties_ascending_and_a_multiple_of_the_range_picks_the_rarest) {
         work_dm->set_rec_no(8);
         EXPECT_EQ(follow_up_stats_formula("z_num1", c.from, c.to, 0), c.value);
     }
+    // A negative magic value names its magic kind.
     const std::vector<int32_t> negative(base.size(), -1);
-    EXPECT_THROW(magic_value(base, negative, 8, 1, 4, 0), range_error);
+    for (int32_t kind : {0, 3})
+        EXPECT_EQ(thrown_message([&] { magic_value(base, negative, 8, 1, 4, kind); }),
+                  negative_magic_message(kind));
+    EXPECT_EQ(negative_magic_message(3), "慧算的魔力公式取值为负，不能使用！");
     magic_gs = {};
 }
 
@@ -188,6 +203,114 @@ TEST(magic_backtest, runs_over_the_digit_history_leave_the_table_as_found) {
     EXPECT_TRUE(same_records(records_of(*work_dm), records));
     EXPECT_THROW(run_break_groups(*work_dm, PREDICT_QH, {1}), range_error);
     EXPECT_EQ(cursor_now(), before);
+}
+
+TEST(magic_formulas, unusable_ones_are_named_by_their_kind_or_item) {
+    create_formula_engine();
+    use_layout(keno_layout);
+    fill_work_dm_from_csv("kl8/kuaile8.csv", 30);
+    const cursor_state before = cursor_now();
+    struct magic_case {
+        std::array<std::string, 4> formulas;
+        std::string message; // empty: usable
+    } cases[] = {
+        {{"z_hz", "z_num1", "z_num2", "z_hz%7"}, ""},
+        {{"z_hz", "", "z_num2", "z_hz"}, "巧算的魔力公式为空，不能使用！"},
+        {{"z_hz", "z_hz", "  ", "z_hz"}, "智算的魔力公式为空，不能使用！"},
+        {{"z_hz", "z_hz", "z_hz", "z_hz+("}, "慧算的魔力公式有误或无权使用！"},
+        {{"no_such_item", "z_hz", "z_hz", "z_hz"}, "妙算的魔力公式有误或无权使用！"},
+    };
+    for (const magic_case& c : cases) {
+        if (c.message.empty()) {
+            const auto values = magic_formula_values(*work_dm, c.formulas);
+            EXPECT_EQ(values[3], formula_values_per_record(*work_dm, "z_hz%7"));
+        } else {
+            EXPECT_EQ(thrown_message([&] { magic_formula_values(*work_dm, c.formulas); }), c.message);
+        }
+    }
+    struct base_case {
+        std::string formula, message;
+    } bases[] = {
+        {"z_hz%10", ""},
+        {"z_hz", ""}, // keno sums stay within 0..2000
+        {"z_hz*3", "杀和值的公式取值超出0至2000，不能使用！"},
+        {"z_num1-50", "杀和值的公式取值超出0至2000，不能使用！"},
+        {"z_hz+(", "杀和值的公式有误或无权使用！"},
+        {"", "杀和值的公式有误或无权使用！"},
+    };
+    for (const base_case& c : bases) {
+        if (c.message.empty())
+            EXPECT_EQ(base_formula_values(*work_dm, c.formula, "杀和值"),
+                      formula_values_per_record(*work_dm, c.formula));
+        else
+            EXPECT_EQ(thrown_message([&] { base_formula_values(*work_dm, c.formula, "杀和值"); }), c.message)
+                << c.formula;
+    }
+    EXPECT_EQ(cursor_now(), before);
+}
+
+TEST(magic_backtest, runs_split_over_workers_equal_one_run) {
+    create_formula_engine();
+    use_fc3d_history(300);
+    work_dm->set_rec_no(77);
+    const cursor_state before = cursor_now();
+    const std::vector<tdm_rec> records = records_of(*work_dm);
+    const int32_t start = work_dm->record(1).fields[0];
+    const std::vector<int32_t> schemes = scheme_range(3, 9);
+    struct split_case {
+        const char* name;
+        magic_scheme_run run;
+    } cases[] = {
+        {"dan", [&](const std::vector<int32_t>& s,
+                    const magic_progress& p) { return run_dan_groups(*work_dm, start, 4, s, true, p); }},
+        {"break", [&](const std::vector<int32_t>& s,
+                      const magic_progress& p) { return run_break_groups(*work_dm, start, s, p); }},
+    };
+    for (const split_case& c : cases)
+        for (int threads : {1, 3}) {
+            const magic_run whole = c.run(schemes, {});
+            walk_control control;
+            std::atomic<int32_t> rows_done{0};
+            const magic_run split =
+                run_schemes_on_workers(threads, schemes, c.run, control, nullptr, rows_done);
+            EXPECT_FALSE(split.stopped) << c.name;
+            EXPECT_EQ(rows_done.load(), int32_t(whole.rows.size() * schemes.size())) << c.name;
+            ASSERT_EQ(split.rows.size(), whole.rows.size()) << c.name;
+            for (size_t i = 0; i < whole.rows.size(); ++i) {
+                EXPECT_EQ(split.rows[i].period, whole.rows[i].period);
+                EXPECT_EQ(split.rows[i].draw, whole.rows[i].draw);
+                EXPECT_EQ(split.rows[i].groups, whole.rows[i].groups) << c.name << " " << i;
+                EXPECT_EQ(split.rows[i].hits, whole.rows[i].hits);
+                EXPECT_EQ(split.rows[i].right, whole.rows[i].right);
+            }
+            for (size_t b = 0; b < schemes.size(); ++b) {
+                EXPECT_EQ(split.stats[b].right, whole.stats[b].right);
+                EXPECT_EQ(split.stats[b].longest_wrong, whole.stats[b].longest_wrong);
+            }
+            EXPECT_EQ(cursor_now(), before);
+            EXPECT_TRUE(same_records(records_of(*work_dm), records));
+        }
+
+    // A stop after ten rows: the rows every scheme reached stay, without a prediction row.
+    walk_control control;
+    std::atomic<int32_t> rows_done{0};
+    const magic_run stopped = run_schemes_on_workers(
+        1, schemes,
+        [&](const std::vector<int32_t>& s, const magic_progress& p) {
+            return run_dan_groups(*work_dm, start, 3, s, false, [&](int32_t done, int32_t total) {
+                if (done == 10)
+                    control.cancel = true;
+                return p(done, total);
+            });
+        },
+        control, nullptr, rows_done);
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_FALSE(stopped.has_prediction());
+    EXPECT_LE(stopped.rows.size(), 10u);
+    EXPECT_EQ(stopped.period_rows(), int32_t(stopped.rows.size()));
+    EXPECT_EQ(stopped.stats.size(), schemes.size());
+    EXPECT_EQ(cursor_now(), before);
+    EXPECT_TRUE(same_records(records_of(*work_dm), records));
 }
 
 TEST(magic_formulas_file, created_with_four_sums_and_a_missing_line_is_empty) {

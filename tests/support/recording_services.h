@@ -66,6 +66,19 @@ public:
         calls << QStringLiteral("add_tail_group %1 | %2").arg(q(line), q(message));
         return accept;
     }
+    // One line per member after the call's own: "  name formula | v v".
+    bool add_condition_group(const std::vector<cond_group_member>& members,
+                             const std::string& message) override {
+        calls << QStringLiteral("add_condition_group %1 | %2").arg(members.size()).arg(q(message));
+        for (const cond_group_member& m : members) {
+            QStringList values;
+            for (int32_t v : m.values)
+                values << QString::number(v);
+            calls
+                << QStringLiteral("  %1 %2 | %3").arg(q(m.name), q(m.formula), values.join(QLatin1Char(' ')));
+        }
+        return accept;
+    }
     void show_condition_list(condition_list list) override {
         calls << QStringLiteral("show_condition_list %1").arg(int(list));
     }

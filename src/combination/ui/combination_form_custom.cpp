@@ -79,12 +79,6 @@ private:
     QListWidget* blue;
 };
 
-template <class Dialog> Dialog& shared(QPointer<Dialog>& form) {
-    if (!form)
-        form = new Dialog;
-    return *form;
-}
-
 } // namespace
 
 void Tf_zh::build_custom_conditions() {
@@ -350,7 +344,7 @@ void Tf_zh::addforselfcond() {
         show_message(group_table_full_message(group_kind::number));
         return;
     }
-    Tf_selfcond& dialog = shared(f_selfcond);
+    Tf_selfcond& dialog = f_selfcond.made();
     dialog.label_choosegs->setVisible(true);
     close_standalone_viewer();
     dialog.b_resetClick();
@@ -370,7 +364,7 @@ void Tf_zh::addforselfcond_ws() {
         show_message(group_table_full_message(group_kind::tail));
         return;
     }
-    Tf_wsset& dialog = shared(f_wsset);
+    Tf_wsset& dialog = f_wsset.made();
     close_standalone_viewer();
     dialog.uncheck_digits();
     dialog.fill_counts();

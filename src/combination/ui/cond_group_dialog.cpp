@@ -25,7 +25,7 @@
 #include "widgets/module_services.h"
 #include "widgets/text_dialogs.h"
 
-QPointer<Tf_tjfz> f_tjfz;
+module_variable<Tf_tjfz> f_tjfz;
 
 namespace {
 

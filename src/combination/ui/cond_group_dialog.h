@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "combination/cond_groups.h"
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QAction;
@@ -83,4 +84,4 @@ private:
     void refill_lines();
 };
 
-extern QPointer<Tf_tjfz> f_tjfz;
+extern module_variable<Tf_tjfz> f_tjfz;

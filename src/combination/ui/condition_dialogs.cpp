@@ -12,9 +12,9 @@
 #include "core/globals.h"
 #include "widgets/file_dialogs.h"
 
-QPointer<Tf_groupfilter> f_groupfilter;
-QPointer<Tf_qh> f_qh;
-QPointer<Tf_condchoice> f_condchoice;
+module_variable<Tf_groupfilter> f_groupfilter;
+module_variable<Tf_qh> f_qh;
+module_variable<Tf_condchoice> f_condchoice;
 
 namespace {
 

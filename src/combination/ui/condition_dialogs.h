@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QComboBox;
@@ -52,6 +53,6 @@ public:
     QPushButton* b_ok;
 };
 
-extern QPointer<Tf_groupfilter> f_groupfilter;
-extern QPointer<Tf_qh> f_qh;
-extern QPointer<Tf_condchoice> f_condchoice;
+extern module_variable<Tf_groupfilter> f_groupfilter;
+extern module_variable<Tf_qh> f_qh;
+extern module_variable<Tf_condchoice> f_condchoice;

@@ -18,8 +18,8 @@
 #include "widgets/form_builder.h"
 #include "widgets/module_services.h"
 
-QPointer<Tf_selfcond> f_selfcond;
-QPointer<Tf_wsset> f_wsset;
+module_variable<Tf_selfcond> f_selfcond;
+module_variable<Tf_wsset> f_wsset;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combination/globals.h"
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QCheckBox;
@@ -94,5 +95,5 @@ private:
     void b_okClick();
 };
 
-extern QPointer<Tf_selfcond> f_selfcond;
-extern QPointer<Tf_wsset> f_wsset;
+extern module_variable<Tf_selfcond> f_selfcond;
+extern module_variable<Tf_wsset> f_wsset;

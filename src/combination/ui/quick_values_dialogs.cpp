@@ -18,8 +18,8 @@
 #include "widgets/form_builder.h"
 #include "widgets/text_dialogs.h"
 
-QPointer<Tf_quickqz> f_quickqz;
-QPointer<Tf_xtqz> f_xtqz;
+module_variable<Tf_quickqz> f_quickqz;
+module_variable<Tf_xtqz> f_xtqz;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QCheckBox;
@@ -90,5 +91,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern QPointer<Tf_quickqz> f_quickqz;
-extern QPointer<Tf_xtqz> f_xtqz;
+extern module_variable<Tf_quickqz> f_quickqz;
+extern module_variable<Tf_xtqz> f_xtqz;

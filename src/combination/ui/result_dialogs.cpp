@@ -24,9 +24,9 @@
 #include "widgets/text_dialogs.h"
 #include "widgets/wait_box.h"
 
-QPointer<Tf_checkreward> f_checkreward;
-QPointer<Tf_zq_lczh> f_zq_lczh;
-QPointer<Tf_jqys> f_jqys;
+module_variable<Tf_checkreward> f_checkreward;
+module_variable<Tf_zq_lczh> f_zq_lczh;
+module_variable<Tf_jqys> f_jqys;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QGroupBox;
@@ -105,6 +106,6 @@ private:
     void move_selected(int step);
 };
 
-extern QPointer<Tf_checkreward> f_checkreward;
-extern QPointer<Tf_zq_lczh> f_zq_lczh;
-extern QPointer<Tf_jqys> f_jqys;
+extern module_variable<Tf_checkreward> f_checkreward;
+extern module_variable<Tf_zq_lczh> f_zq_lczh;
+extern module_variable<Tf_jqys> f_jqys;

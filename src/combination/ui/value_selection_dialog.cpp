@@ -14,7 +14,7 @@
 #include "core/number_text.h"
 #include "widgets/form_builder.h"
 
-QPointer<Tf_getchoiceextend> f_getchoiceextend;
+module_variable<Tf_getchoiceextend> f_getchoiceextend;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QCheckBox;
@@ -100,4 +101,4 @@ private:
     std::array<choice_tile*, 100> tiles{};
 };
 
-extern QPointer<Tf_getchoiceextend> f_getchoiceextend;
+extern module_variable<Tf_getchoiceextend> f_getchoiceextend;

@@ -35,8 +35,8 @@
 #include "widgets/shell_state.h"
 #include "widgets/wait_box.h"
 
-QPointer<Tf_gxsjq> f_gxsjq;
-QPointer<Tf_addsj> f_addsj;
+module_variable<Tf_gxsjq> f_gxsjq;
+module_variable<Tf_addsj> f_addsj;
 
 namespace {
 std::string text_of(const QLineEdit* e) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/draw_history_edit.h"
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QCheckBox;
@@ -124,5 +125,5 @@ private:
     std::unique_ptr<number_board> board;
 };
 
-extern QPointer<Tf_gxsjq> f_gxsjq;
-extern QPointer<Tf_addsj> f_addsj;
+extern module_variable<Tf_gxsjq> f_gxsjq;
+extern module_variable<Tf_addsj> f_addsj;

@@ -16,7 +16,7 @@
 #include "core/messages.h"
 #include "widgets/form_builder.h"
 
-QPointer<Tf_cpstyle> f_cpstyle;
+module_variable<Tf_cpstyle> f_cpstyle;
 
 namespace {
 // Shows value in a box of fixed numbers; a value the list does not hold shows its first item.

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "core/cp_styles.h"
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QCheckBox;
@@ -45,4 +46,4 @@ protected:
     void done(int result) override;
 };
 
-extern QPointer<Tf_cpstyle> f_cpstyle;
+extern module_variable<Tf_cpstyle> f_cpstyle;

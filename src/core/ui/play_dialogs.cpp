@@ -19,10 +19,10 @@
 #include "core/working_table.h"
 #include "widgets/form_builder.h"
 
-QPointer<Tf_playsel> f_playsel;
-QPointer<Tf_playway> f_playway;
-QPointer<Tf_perm_style> f_perm_style;
-QPointer<Tf_jgcl> f_jgcl;
+module_variable<Tf_playsel> f_playsel;
+module_variable<Tf_playway> f_playway;
+module_variable<Tf_perm_style> f_perm_style;
+module_variable<Tf_jgcl> f_jgcl;
 
 Tf_playsel::Tf_playsel() : shared_dialog(QStringLiteral("f_playsel"), QStringLiteral("玩法选择")) {
     auto* grid = new QGridLayout;

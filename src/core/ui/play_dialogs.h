@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QComboBox;
@@ -93,7 +94,7 @@ private:
     bool presetting = false;
 };
 
-extern QPointer<Tf_playsel> f_playsel;
-extern QPointer<Tf_playway> f_playway;
-extern QPointer<Tf_perm_style> f_perm_style;
-extern QPointer<Tf_jgcl> f_jgcl;
+extern module_variable<Tf_playsel> f_playsel;
+extern module_variable<Tf_playway> f_playway;
+extern module_variable<Tf_perm_style> f_perm_style;
+extern module_variable<Tf_jgcl> f_jgcl;

@@ -20,7 +20,7 @@
 #include "widgets/form_builder.h"
 #include "widgets/text_dialogs.h"
 
-QPointer<Tf_sysparamset> f_sysparamset;
+module_variable<Tf_sysparamset> f_sysparamset;
 
 namespace {
 QRadioButton* checked_radio(QRadioButton* const* buttons, int count, int index) {

@@ -3,6 +3,7 @@
 
 #include <QPointer>
 
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QCheckBox;
@@ -50,4 +51,4 @@ private:
     void b_okClick();
 };
 
-extern QPointer<Tf_sysparamset> f_sysparamset;
+extern module_variable<Tf_sysparamset> f_sysparamset;

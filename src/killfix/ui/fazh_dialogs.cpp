@@ -25,8 +25,8 @@
 #include "widgets/sheet_export.h"
 #include "widgets/wait_box.h"
 
-QPointer<Tf_fazh> f_fazh;
-QPointer<Tf_fazh_set> f_fazh_set;
+module_variable<Tf_fazh> f_fazh;
+module_variable<Tf_fazh_set> f_fazh_set;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "killfix/scheme_compare.h"
+#include "widgets/module_form.h"
 
 class QComboBox;
 class QLabel;
@@ -116,8 +117,8 @@ private:
     std::optional<int32_t> analysis_period() const;
 };
 
-extern QPointer<Tf_fazh> f_fazh;
-extern QPointer<Tf_fazh_set> f_fazh_set;
+extern module_variable<Tf_fazh> f_fazh;
+extern module_variable<Tf_fazh_set> f_fazh_set;
 
 // 方案综合 over the workbench form: at top 30 with its left edge, width and height, the 自定义杀
 // tab's indicator handed over, shown modally.

@@ -23,9 +23,9 @@
 #include "widgets/form_builder.h"
 #include "widgets/up_down_edit.h"
 
-QPointer<Tf_resultjq> f_resultjq;
-QPointer<Tf_collectgs> f_collectgs;
-QPointer<Tf_tdsh_tj> f_tdsh_tj;
+module_variable<Tf_resultjq> f_resultjq;
+module_variable<Tf_collectgs> f_collectgs;
+module_variable<Tf_tdsh_tj> f_tdsh_tj;
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QLineEdit;
@@ -65,9 +66,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern QPointer<Tf_resultjq> f_resultjq;
-extern QPointer<Tf_collectgs> f_collectgs;
-extern QPointer<Tf_tdsh_tj> f_tdsh_tj;
+extern module_variable<Tf_resultjq> f_resultjq;
+extern module_variable<Tf_collectgs> f_collectgs;
+extern module_variable<Tf_tdsh_tj> f_tdsh_tj;
 // The formula-set files' dialog filter and their folder.
 QString formula_set_filter();
 QString formula_set_folder();

@@ -25,7 +25,7 @@
 #include "widgets/combo_items.h"
 #include "widgets/module_services.h"
 
-QPointer<Tf_scfa> f_scfa;
+module_variable<Tf_scfa> f_scfa;
 
 namespace {
 

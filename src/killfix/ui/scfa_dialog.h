@@ -9,6 +9,7 @@
 
 #include "killfix/tdsh_tabs.h"
 #include "killfix/ui/search_run.h"
+#include "widgets/module_form.h"
 
 class QCheckBox;
 class QComboBox;
@@ -92,4 +93,4 @@ private:
     std::vector<QPointer<QWidget>> disabled_by_run;
 };
 
-extern QPointer<Tf_scfa> f_scfa;
+extern module_variable<Tf_scfa> f_scfa;

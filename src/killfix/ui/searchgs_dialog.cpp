@@ -19,7 +19,7 @@
 #include "killfix/ui/search_run.h"
 #include "widgets/combo_items.h"
 
-QPointer<Tf_searchgs> f_searchgs;
+module_variable<Tf_searchgs> f_searchgs;
 
 Tf_searchgs::Tf_searchgs(QWidget* parent) : search_dialog(parent) {
     setObjectName(QStringLiteral("f_searchgs"));

@@ -8,6 +8,7 @@
 
 #include "killfix/tdsh_tabs.h"
 #include "killfix/ui/search_run.h"
+#include "widgets/module_form.h"
 
 class QCheckBox;
 class QComboBox;
@@ -51,4 +52,4 @@ private:
     void set_running(bool on);
 };
 
-extern QPointer<Tf_searchgs> f_searchgs;
+extern module_variable<Tf_searchgs> f_searchgs;

@@ -16,7 +16,7 @@
 #include "widgets/module_services.h"
 #include "widgets/wait_box.h"
 
-QPointer<Tf_sh_pltj> f_sh_pltj;
+module_variable<Tf_sh_pltj> f_sh_pltj;
 
 Tf_sh_pltj::Tf_sh_pltj(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("f_sh_pltj"));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "killfix/multi_scheme_stats.h"
+#include "widgets/module_form.h"
 
 class QComboBox;
 class QLineEdit;
@@ -48,7 +49,7 @@ private:
     std::optional<pltj_result> gather();
 };
 
-extern QPointer<Tf_sh_pltj> f_sh_pltj;
+extern module_variable<Tf_sh_pltj> f_sh_pltj;
 
 // 多方案统计 of the 自定义杀 tab: the dialog gets the tab's indicator and value range and is shown
 // modally; the tab is not driven, so there is nothing to restore afterwards.

@@ -16,7 +16,7 @@
 #include "killfix/random_deduction.h"
 #include "killfix/ui/statistics_dialog_support.h"
 
-QPointer<Tf_tdsh_dctj> f_tdsh_dctj;
+module_variable<Tf_tdsh_dctj> f_tdsh_dctj;
 
 Tf_tdsh_dctj::Tf_tdsh_dctj(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("f_tdsh_dctj"));

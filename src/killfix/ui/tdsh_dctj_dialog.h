@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "widgets/module_form.h"
+
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -45,7 +47,7 @@ private:
     walk_control* active = nullptr;
 };
 
-extern QPointer<Tf_tdsh_dctj> f_tdsh_dctj;
+extern module_variable<Tf_tdsh_dctj> f_tdsh_dctj;
 
 // 随机统计演绎 of the 不定位杀号 tab, shown modally; tab_periods is what the tab back-tests.
 void show_tdsh_dctj(int32_t tab_periods);

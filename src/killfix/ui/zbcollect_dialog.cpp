@@ -9,7 +9,7 @@
 #include "killfix/xtjs_zb_edit.h"
 #include "widgets/module_services.h"
 
-QPointer<Tf_zbcollect> f_zbcollect;
+module_variable<Tf_zbcollect> f_zbcollect;
 
 Tf_zbcollect::Tf_zbcollect() : shared_dialog(QStringLiteral("f_zbcollect"), QStringLiteral("指标收集")) {
     auto* grid = new QGridLayout(this);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QListWidget;
@@ -43,4 +44,4 @@ private:
     QString last_code;
 };
 
-extern QPointer<Tf_zbcollect> f_zbcollect;
+extern module_variable<Tf_zbcollect> f_zbcollect;

@@ -24,6 +24,7 @@ dz_page::dz_page(predict_frame& frame, QWidget* parent)
     cb_faz_to->setCurrentIndex(4);
     b_dz_start = named<QPushButton>(this, "b_dz_start", QStringLiteral("开始分析"));
     b_dz_history_rc = named<QPushButton>(this, "b_dz_history_rc", QStringLiteral("历史容错"));
+    b_dz_tjz = named<QPushButton>(this, "b_dz_tjz", QStringLiteral("形成条件组"));
     b_dz_dtj = named<QPushButton>(this, "b_dz_dtj", QStringLiteral("形成单条件"));
     bar->addWidget(new QLabel(QStringLiteral("起始期"), this));
     bar->addWidget(cb_dz_qsq);
@@ -31,7 +32,7 @@ dz_page::dz_page(predict_frame& frame, QWidget* parent)
     bar->addWidget(cb_faz_from);
     bar->addWidget(new QLabel(QStringLiteral("至"), this));
     bar->addWidget(cb_faz_to);
-    for (QPushButton* b : {b_dz_start, b_dz_history_rc, b_dz_dtj})
+    for (QPushButton* b : {b_dz_start, b_dz_history_rc, b_dz_tjz, b_dz_dtj})
         bar->addWidget(b);
     bar->addStretch();
     sg_dz = new magic_grid("sg_dz", frame, this);
@@ -44,6 +45,7 @@ dz_page::dz_page(predict_frame& frame, QWidget* parent)
     connect(sg_dz, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_dz->popup(sg_dz->viewport()->mapToGlobal(at)); });
     connect(b_dz_start, &QPushButton::clicked, this, &dz_page::b_dz_startClick);
+    connect(b_dz_tjz, &QPushButton::clicked, this, &dz_page::b_dz_tjzClick);
     connect(b_dz_dtj, &QPushButton::clicked, this, [] { show_single_condition_hint(); });
     connect(b_dz_history_rc, &QPushButton::clicked, this, &dz_page::b_dz_history_rcClick);
     connect(n_dz_tj, &QAction::triggered, this, &dz_page::n_dz_tjClick);
@@ -52,7 +54,7 @@ dz_page::dz_page(predict_frame& frame, QWidget* parent)
 }
 
 void dz_page::enable_exports(bool on) {
-    for (QPushButton* b : {b_dz_history_rc, b_dz_dtj})
+    for (QPushButton* b : {b_dz_history_rc, b_dz_tjz, b_dz_dtj})
         b->setEnabled(on);
     n_dz_tj->setEnabled(on);
 }
@@ -72,9 +74,15 @@ void dz_page::b_dz_startClick() {
     const int32_t start = cb_dz_qsq->currentText().toInt();
     const std::vector<int32_t> schemes =
         scheme_range(cb_faz_from->currentText().toInt(), cb_faz_to->currentText().toInt());
+    const int32_t rows = cb_dz_qsq->count() - cb_dz_qsq->currentIndex();
     try {
-        last = run_with_progress(
-            frame, [&](const magic_progress& p) { return run_break_groups(*work_dm, start, schemes, p); });
+        std::optional<magic_run> run = run_with_progress(
+            frame, schemes, rows, [&](const std::vector<int32_t>& some, const magic_progress& p) {
+                return run_break_groups(*work_dm, start, some, p);
+            });
+        if (!run)
+            return;
+        last = std::move(*run);
     } catch (const engine_error& e) {
         show_message(e.what());
         return;
@@ -122,8 +130,19 @@ std::array<std::string, 3> dz_page::prediction_groups(size_t b) const {
     return {digits_text(p.groups[b * 3]), digits_text(p.groups[b * 3 + 1]), digits_text(p.groups[b * 3 + 2])};
 }
 
+void dz_page::b_dz_tjzClick() {
+    if (!last.has_prediction())
+        return;
+    std::vector<cond_group_member> members;
+    for (size_t b = 0; b < last.schemes.size(); ++b) {
+        const std::array<std::string, 3> g = prediction_groups(b);
+        members.push_back({break_condition_name(g), break_formula(g), {1}});
+    }
+    services().add_condition_group(members, condition_group_message);
+}
+
 void dz_page::n_dz_tjClick() {
-    if (last.rows.empty() || !last.rows.back().is_prediction())
+    if (!last.has_prediction())
         return;
     const size_t b = std::min(size_t(std::max(0, (frame.popup_col - 3) / 5)), last.schemes.size() - 1);
     const std::array<std::string, 3> g = prediction_groups(b);

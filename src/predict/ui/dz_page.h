@@ -24,12 +24,14 @@ public:
     QComboBox* cb_faz_to;
     QPushButton* b_dz_start;
     QPushButton* b_dz_history_rc;
+    QPushButton* b_dz_tjz;
     QPushButton* b_dz_dtj;
     magic_grid* sg_dz;
     QMenu* pm_dz;
     QAction* n_dz_tj;
 
     void b_dz_startClick();
+    void b_dz_tjzClick();
     void n_dz_tjClick();
     void b_dz_history_rcClick();
 

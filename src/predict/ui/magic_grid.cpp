@@ -4,14 +4,22 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
+#include <atomic>
 
 #include "core/convert.h"
+#include "core/globals.h"
 #include "core/messages.h"
 #include "formula/globals.h"
 #include "viewer/association.h"
 #include "widgets/module_services.h"
+#include "widgets/wait_box.h"
 
 namespace {
+
+// Rows of all schemes together from which a run goes to the workers: a default run (100 periods,
+// 20 schemes) stays on the window thread, a run over a long history does not.
+constexpr int64_t threaded_rows = 5000;
 
 const QColor header_colour(251, 183, 166);
 const QColor statistics_colours[3] = {QColor(251, 183, 166), QColor(197, 252, 241), QColor(157, 165, 255)};
@@ -49,6 +57,7 @@ magic_grid::magic_grid(const char* name, predict_frame& frame, QWidget* parent)
     : QTableWidget(parent), frame(frame) {
     setObjectName(QString::fromLatin1(name));
     horizontalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(2); // the separator columns are 2 pixels wide
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(24);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -118,16 +127,48 @@ void magic_grid::mousePressEvent(QMouseEvent* event) {
     QTableWidget::mousePressEvent(event);
 }
 
-magic_run run_with_progress(predict_frame& frame,
-                            const std::function<magic_run(const magic_progress&)>& run) {
+std::optional<magic_run> run_with_progress(predict_frame& frame, const std::vector<int32_t>& schemes,
+                                           int32_t period_rows, const magic_scheme_run& run) {
+    if (frame.running)
+        return std::nullopt;
     QProgressBar* pb = frame.pb_predict;
-    return run([pb](int32_t done, int32_t total) {
-        if (pb) {
-            pb->setMaximum(total);
-            pb->setValue(done);
-        }
-        return true;
+    const int32_t total = (period_rows + 1) * int32_t(schemes.size());
+    if (int64_t(total) < threaded_rows)
+        return run(schemes, [pb](int32_t done, int32_t rows) {
+            if (pb) {
+                pb->setMaximum(rows);
+                pb->setValue(done);
+            }
+            return true;
+        });
+    frame.running = true;
+    const struct running_off {
+        predict_frame& f;
+        ~running_off() { f.running = false; }
+    } off{frame};
+    walk_control control;
+    std::atomic<int32_t> rows_done{0};
+    if (pb)
+        pb->setMaximum(total);
+    QTimer tick;
+    tick.setInterval(50);
+    QObject::connect(&tick, &QTimer::timeout, [pb, &rows_done] {
+        if (pb)
+            pb->setValue(rows_done.load());
     });
+    tick.start();
+    const int threads = std::min(default_worker_threads(), int(schemes.size()));
+    magic_run joined = run_schemes_on_workers(
+        threads, schemes, run, control,
+        [](walk_control& c) {
+            wait_in_event_loop([&c] { return c.finished.load(); },
+                               [] { return QStringLiteral("正在分析，请稍候……"); },
+                               [&c] { c.cancel = true; });
+        },
+        rows_done);
+    if (pb)
+        pb->setValue(rows_done.load());
+    return joined;
 }
 
 void show_magic_history(const magic_run& run, const std::vector<int32_t>& values, const QString& caption) {
@@ -136,9 +177,13 @@ void show_magic_history(const magic_run& run, const std::vector<int32_t>& values
     cur_zb_tgs_gs.clear();
     const magic_history_view view = history_view_of(run, values);
     with_working_table_replaced(view.records, [&] {
+        work_dm->set_rec_no(std::max(1, work_dm->record_count() - 36));
         services().show_standalone_viewer({view.min, view.max}, caption, caption);
     });
 }
+
+const std::string condition_group_message = "该条件组已经设好，可在超强组号的自定义指标条件列表中查看。如果点"
+                                            "击超强组号中的过滤按钮即可得到组号结果。";
 
 void show_single_condition_hint() {
     show_message(

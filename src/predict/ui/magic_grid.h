@@ -6,6 +6,7 @@
 
 #include <QProgressBar>
 #include <QTableWidget>
+#include <optional>
 #include <vector>
 
 #include "predict/magic.h"
@@ -16,6 +17,7 @@ struct predict_frame {
     QProgressBar* pb_predict = nullptr;
     int popup_col = -1;
     int popup_row = -1;
+    bool running = false; // a back-test waits for its workers; no other one starts meanwhile
 };
 
 // Item data role of a group cell's numbers: a QStringList of two-digit texts; and of the texts of
@@ -47,12 +49,18 @@ private:
     predict_frame& frame;
 };
 
-// Runs a back-test with pb_predict as its progress.
-magic_run run_with_progress(predict_frame& frame, const std::function<magic_run(const magic_progress&)>& run);
+// Runs a back-test of the schemes over period_rows rows with pb_predict as its progress. A long one
+// runs on workers while the window keeps painting, with the wait box's "取消" (or Escape) to stop
+// it; a stopped run keeps the rows every scheme reached. Nothing when another run is waiting.
+std::optional<magic_run> run_with_progress(predict_frame& frame, const std::vector<int32_t>& schemes,
+                                           int32_t period_rows, const magic_scheme_run& run);
 
 // The history view of a run's per-period values in the standalone viewer, on a table of its own:
 // the working table, its cursor and spare_dm stay as they are.
 void show_magic_history(const magic_run& run, const std::vector<int32_t>& values, const QString& caption);
+
+// What 形成条件组 of both pages says once the group was added.
+extern const std::string condition_group_message;
 
 // 形成单条件 of both pages: where the single condition is made.
 void show_single_condition_hint();

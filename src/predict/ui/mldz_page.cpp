@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <numeric>
 
 #include "core/globals.h"
 #include "core/messages.h"
@@ -35,6 +36,7 @@ mldz_page::mldz_page(predict_frame& frame, QWidget* parent)
     cb_mldz_faz_to->setCurrentIndex(9);
     cb_mldz_onlyone = named<QCheckBox>(this, "cb_mldz_onlyone", QStringLiteral("重复号不累加"));
     b_mldz_start = named<QPushButton>(this, "b_mldz_start", QStringLiteral("开始分析"));
+    b_mldz_tjz = named<QPushButton>(this, "b_mldz_tjz", QStringLiteral("形成条件组"));
     b_mldz_dtj = named<QPushButton>(this, "b_mldz_dtj", QStringLiteral("形成单条件"));
     b_mldz_history_rc = named<QPushButton>(this, "b_mldz_history_rc", QStringLiteral("历史容错"));
     bar->addWidget(new QLabel(QStringLiteral("起始期"), this));
@@ -46,7 +48,7 @@ mldz_page::mldz_page(predict_frame& frame, QWidget* parent)
     bar->addWidget(new QLabel(QStringLiteral("至"), this));
     bar->addWidget(cb_mldz_faz_to);
     bar->addWidget(cb_mldz_onlyone);
-    for (QPushButton* b : {b_mldz_start, b_mldz_dtj, b_mldz_history_rc})
+    for (QPushButton* b : {b_mldz_start, b_mldz_tjz, b_mldz_dtj, b_mldz_history_rc})
         bar->addWidget(b);
     bar->addStretch();
     sg_mldz = new magic_grid("sg_mldz", frame, this);
@@ -61,6 +63,7 @@ mldz_page::mldz_page(predict_frame& frame, QWidget* parent)
     connect(sg_mldz, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_mldz->popup(sg_mldz->viewport()->mapToGlobal(at)); });
     connect(b_mldz_start, &QPushButton::clicked, this, &mldz_page::b_mldz_startClick);
+    connect(b_mldz_tjz, &QPushButton::clicked, this, &mldz_page::b_mldz_tjzClick);
     connect(b_mldz_dtj, &QPushButton::clicked, this, [] { show_single_condition_hint(); });
     connect(b_mldz_history_rc, &QPushButton::clicked, this, &mldz_page::b_mldz_history_rcClick);
     connect(n_mldz_sjfx, &QAction::triggered, this, &mldz_page::n_mldz_sjfxClick);
@@ -72,7 +75,7 @@ mldz_page::mldz_page(predict_frame& frame, QWidget* parent)
 }
 
 void mldz_page::enable_exports(bool on) {
-    for (QPushButton* b : {b_mldz_dtj, b_mldz_history_rc})
+    for (QPushButton* b : {b_mldz_tjz, b_mldz_dtj, b_mldz_history_rc})
         b->setEnabled(on);
     n_mldz_sjfx->setEnabled(on);
     n_mldz_tj->setEnabled(on);
@@ -101,15 +104,21 @@ void mldz_page::b_mldz_startClick() {
     const std::vector<int32_t> schemes =
         scheme_range(cb_mldz_faz_from->currentText().toInt(), cb_mldz_faz_to->currentText().toInt());
     const bool only_once = cb_mldz_onlyone->isChecked();
+    const int32_t rows = cb_mldz_qsq->count() - cb_mldz_qsq->currentIndex();
     try {
-        last = run_with_progress(frame, [&](const magic_progress& p) {
-            return run_dan_groups(*work_dm, start, d, schemes, only_once, p);
-        });
+        std::optional<magic_run> run = run_with_progress(
+            frame, schemes, rows, [&](const std::vector<int32_t>& some, const magic_progress& p) {
+                return run_dan_groups(*work_dm, start, d, some, only_once, p);
+            });
+        if (!run)
+            return;
+        last = std::move(*run);
     } catch (const engine_error& e) {
         show_message(e.what());
         return;
     }
     last_only_once = only_once;
+    last_d = d;
     QStringList heads;
     std::vector<int> right_columns;
     for (size_t b = 0; b < schemes.size(); ++b) {
@@ -163,8 +172,19 @@ int mldz_page::popup_block() const {
     return std::max(0, (frame.popup_col - 3) / 4);
 }
 
+void mldz_page::b_mldz_tjzClick() {
+    if (!last.has_prediction())
+        return;
+    std::vector<int32_t> values(static_cast<size_t>(last_d));
+    std::iota(values.begin(), values.end(), 1);
+    std::vector<cond_group_member> members;
+    for (const std::vector<int32_t>& g : last.rows.back().groups)
+        members.push_back({dan_condition_name(g, last_only_once), dan_formula(g), values});
+    services().add_condition_group(members, condition_group_message);
+}
+
 void mldz_page::n_mldz_tjClick() {
-    if (last.rows.empty())
+    if (!last.has_prediction())
         return;
     const size_t b = std::min(size_t(popup_block()), last.schemes.size() - 1);
     const std::vector<int32_t>& g = last.rows.back().groups[b];
@@ -185,9 +205,7 @@ void mldz_page::n_mldz_sjfxClick() {
         if (!r.is_prediction())
             values.push_back(part == 1 ? (r.right[size_t(block - 1)] ? 1 : 0) : r.hits[size_t(block - 1)]);
     const QString caption =
-        QStringLiteral("%1码胆组(方案%2)")
-            .arg(last.rows.back().groups[0].size())
-            .arg(last.schemes[size_t(block - 1)]) +
+        QStringLiteral("%1码胆组(方案%2)").arg(last_d).arg(last.schemes[size_t(block - 1)]) +
         (part == 1 ? QStringLiteral("方案状态(0代表错误，1代表正确)") : QStringLiteral("命中个数"));
     show_magic_history(last, values, caption);
 }
@@ -197,7 +215,7 @@ void mldz_page::b_mldz_history_rcClick() {
         return;
     show_magic_history(last, wrong_schemes_per_row(last),
                        QStringLiteral("%1码胆组(方案%2至方案%3)历史容错情况(即错误个数)")
-                           .arg(last.rows.back().groups[0].size())
+                           .arg(last_d)
                            .arg(last.schemes.front())
                            .arg(last.schemes.back()));
 }

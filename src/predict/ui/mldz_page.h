@@ -26,6 +26,7 @@ public:
     QComboBox* cb_mldz_faz_to;
     QCheckBox* cb_mldz_onlyone;
     QPushButton* b_mldz_start;
+    QPushButton* b_mldz_tjz;
     QPushButton* b_mldz_dtj;
     QPushButton* b_mldz_history_rc;
     magic_grid* sg_mldz;
@@ -34,6 +35,7 @@ public:
     QAction* n_mldz_tj;
 
     void b_mldz_startClick();
+    void b_mldz_tjzClick();
     void n_mldz_tjClick();
     void n_mldz_sjfxClick();
     void b_mldz_history_rcClick();
@@ -42,6 +44,7 @@ private:
     predict_frame& frame;
     magic_run last;
     bool last_only_once = false;
+    int32_t last_d = 0;
     // The block (0-based) under popup_col, a press left of the first block counting as the first.
     int popup_block() const;
     void enable_exports(bool on);

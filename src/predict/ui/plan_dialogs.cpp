@@ -27,8 +27,8 @@
 #include "widgets/module_services.h"
 #include "widgets/questions.h"
 
-QPointer<Tf_zhgl_ssjh_editor> f_zhgl_ssjh_editor;
-QPointer<Tf_zhgl_ssjh_gs_library> f_zhgl_ssjh_gs_library;
+module_variable<Tf_zhgl_ssjh_editor> f_zhgl_ssjh_editor;
+module_variable<Tf_zhgl_ssjh_gs_library> f_zhgl_ssjh_gs_library;
 
 namespace {
 

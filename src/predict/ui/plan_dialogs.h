@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QComboBox;
@@ -81,5 +82,5 @@ private:
     void Button4Click();
 };
 
-extern QPointer<Tf_zhgl_ssjh_editor> f_zhgl_ssjh_editor;
-extern QPointer<Tf_zhgl_ssjh_gs_library> f_zhgl_ssjh_gs_library;
+extern module_variable<Tf_zhgl_ssjh_editor> f_zhgl_ssjh_editor;
+extern module_variable<Tf_zhgl_ssjh_gs_library> f_zhgl_ssjh_gs_library;

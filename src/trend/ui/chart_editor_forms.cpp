@@ -29,10 +29,10 @@
 #include "widgets/form_builder.h"
 #include "widgets/module_services.h"
 
-QPointer<Tf_grid_editor> f_grid_editor;
-QPointer<Tf_zbcook> f_zbcook;
-QPointer<Tf_wz_replace> f_wz_replace;
-QPointer<Tf_ver_zsd_style_editor> f_ver_zsd_style_editor;
+module_variable<Tf_grid_editor> f_grid_editor;
+module_variable<Tf_zbcook> f_zbcook;
+module_variable<Tf_wz_replace> f_wz_replace;
+module_variable<Tf_ver_zsd_style_editor> f_ver_zsd_style_editor;
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "trend/chart_editor.h"
 #include "trend/chart_tree.h"
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QButtonGroup;
@@ -134,10 +135,10 @@ private:
     std::string cur_formula;
 };
 
-extern QPointer<Tf_grid_editor> f_grid_editor;
-extern QPointer<Tf_zbcook> f_zbcook;
-extern QPointer<Tf_wz_replace> f_wz_replace;
-extern QPointer<Tf_ver_zsd_style_editor> f_ver_zsd_style_editor;
+extern module_variable<Tf_grid_editor> f_grid_editor;
+extern module_variable<Tf_zbcook> f_zbcook;
+extern module_variable<Tf_wz_replace> f_wz_replace;
+extern module_variable<Tf_ver_zsd_style_editor> f_ver_zsd_style_editor;
 
 // The chart tree's editors on the forms above; null until they are created.
 chart_editors* program_chart_editors();

@@ -12,8 +12,8 @@
 #include "trend/hns_matrix.h"
 #include "widgets/form_builder.h"
 
-QPointer<Tf_jzset> f_jzset;
-QPointer<Tf_hns_save> f_hns_save;
+module_variable<Tf_jzset> f_jzset;
+module_variable<Tf_hns_save> f_hns_save;
 
 namespace {
 const QString empty_cell = QStringLiteral("空");

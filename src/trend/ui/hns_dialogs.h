@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QComboBox;
@@ -53,5 +54,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern QPointer<Tf_jzset> f_jzset;
-extern QPointer<Tf_hns_save> f_hns_save;
+extern module_variable<Tf_jzset> f_jzset;
+extern module_variable<Tf_hns_save> f_hns_save;

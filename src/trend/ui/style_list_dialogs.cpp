@@ -12,8 +12,8 @@
 #include "widgets/form_builder.h"
 #include "widgets/indicator_dialogs.h"
 
-QPointer<Tf_regularzbzh> f_regularzbzh;
-QPointer<Tf_regularzbzhset> f_regularzbzhset;
+module_variable<Tf_regularzbzh> f_regularzbzh;
+module_variable<Tf_regularzbzhset> f_regularzbzhset;
 
 Tf_regularzbzh::Tf_regularzbzh()
     : shared_dialog(QStringLiteral("f_regularzbzh"), QStringLiteral("常用指标组合设置"), true) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QLineEdit;
@@ -59,5 +60,5 @@ private:
     std::optional<QString> edit_item(const QString& caption, const QString& name, const QString& codes);
 };
 
-extern QPointer<Tf_regularzbzh> f_regularzbzh;
-extern QPointer<Tf_regularzbzhset> f_regularzbzhset;
+extern module_variable<Tf_regularzbzh> f_regularzbzh;
+extern module_variable<Tf_regularzbzhset> f_regularzbzhset;

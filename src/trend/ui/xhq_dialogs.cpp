@@ -19,7 +19,7 @@
 #include "trend/ver_zsd_picks.h"
 #include "widgets/module_services.h"
 
-QPointer<Tf_addpredict> f_addpredict;
+module_variable<Tf_addpredict> f_addpredict;
 
 Tf_addpredict::Tf_addpredict() {
     setObjectName(QStringLiteral("f_addpredict"));

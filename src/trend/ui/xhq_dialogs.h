@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "widgets/module_form.h"
+
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
@@ -40,7 +42,7 @@ private:
     void b_okClick();
 };
 
-extern QPointer<Tf_addpredict> f_addpredict;
+extern module_variable<Tf_addpredict> f_addpredict;
 
 // "提示": a frameless sky-blue panel inside the analysis form. The caller sets the hand-over
 // fields and e_zb, places and shows it; 转过滤 appends the condition and hides it.

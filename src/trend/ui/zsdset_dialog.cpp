@@ -14,7 +14,7 @@
 #include "trend/zbzs_view.h"
 #include "widgets/form_builder.h"
 
-QPointer<Tf_zsdset> f_zsdset;
+module_variable<Tf_zsdset> f_zsdset;
 
 Tf_zsdset::Tf_zsdset() : shared_dialog(QStringLiteral("f_zsdset"), QStringLiteral("图表属性设置"), true) {
     auto* look = new QGroupBox(QStringLiteral("图表属性"), this);

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 
 class QCheckBox;
@@ -29,4 +30,4 @@ public:
     bool edit(t_s_zsd& zbzs_chart, t_s_zsd& tz_chart);
 };
 
-extern QPointer<Tf_zsdset> f_zsdset;
+extern module_variable<Tf_zsdset> f_zsdset;

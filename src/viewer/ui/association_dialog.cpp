@@ -13,7 +13,7 @@
 #include "viewer/association.h"
 #include "widgets/form_builder.h"
 
-QPointer<Tf_gltj> f_gltj;
+module_variable<Tf_gltj> f_gltj;
 
 Tf_gltj::Tf_gltj() {
     setObjectName(QStringLiteral("f_gltj"));

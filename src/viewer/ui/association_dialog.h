@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "widgets/module_form.h"
+
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
@@ -36,4 +38,4 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern QPointer<Tf_gltj> f_gltj;
+extern module_variable<Tf_gltj> f_gltj;

@@ -14,7 +14,7 @@
 #include "viewer/frequency_counter.h"
 #include "widgets/form_builder.h"
 
-QPointer<Tf_hmtj> f_hmtj;
+module_variable<Tf_hmtj> f_hmtj;
 
 Tf_hmtj::Tf_hmtj() : QWidget(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("f_hmtj"));

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "widgets/module_form.h"
+
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -29,4 +31,4 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern QPointer<Tf_hmtj> f_hmtj;
+extern module_variable<Tf_hmtj> f_hmtj;

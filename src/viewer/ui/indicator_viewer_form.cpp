@@ -26,7 +26,7 @@
 #include "widgets/number_box.h"
 #include "widgets/shell_state.h"
 
-QPointer<Tf_zbpxz> f_zbpxz;
+module_variable<Tf_zbpxz> f_zbpxz;
 module_variable<Tf_zbpxz> f_zbpxz_fxd;
 
 namespace {

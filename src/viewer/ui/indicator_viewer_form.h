@@ -291,5 +291,5 @@ private:
     QButtonGroup* ftc_signal_group;
 };
 
-extern QPointer<Tf_zbpxz> f_zbpxz;            // standalone, created at program start
+extern module_variable<Tf_zbpxz> f_zbpxz;     // standalone, created at program start
 extern module_variable<Tf_zbpxz> f_zbpxz_fxd; // docked in comprehensive analysis

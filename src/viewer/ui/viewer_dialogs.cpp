@@ -18,9 +18,9 @@
 #include "viewer/components.h"
 #include "viewer/value_statistics.h"
 
-QPointer<Tf_fqfw> f_fqfw;
-QPointer<Tf_zj1> f_zj1;
-QPointer<Tf_tyzsd_modify> f_tyzsd_modify;
+module_variable<Tf_fqfw> f_fqfw;
+module_variable<Tf_zj1> f_zj1;
+module_variable<Tf_tyzsd_modify> f_tyzsd_modify;
 
 namespace {
 QPushButton* named_button(const char* name, const char* caption, QWidget* parent) {

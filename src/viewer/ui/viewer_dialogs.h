@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "viewer/field_rows.h"
+#include "widgets/module_form.h"
 
 class QComboBox;
 class QLineEdit;
@@ -74,6 +75,6 @@ public:
     QPushButton *b_ok, *b_cancel;
 };
 
-extern QPointer<Tf_fqfw> f_fqfw;
-extern QPointer<Tf_tyzsd_modify> f_tyzsd_modify;
-extern QPointer<Tf_zj1> f_zj1;
+extern module_variable<Tf_fqfw> f_fqfw;
+extern module_variable<Tf_tyzsd_modify> f_tyzsd_modify;
+extern module_variable<Tf_zj1> f_zj1;
