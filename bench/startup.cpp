@@ -26,6 +26,7 @@
 #include "app/program_block.h"
 #include "core/draw_table.h"
 #include "core/globals.h"
+#include "data_folder.h"
 
 namespace {
 
@@ -54,16 +55,6 @@ private:
     clock_type::time_point started;
     bool seen = false;
 };
-
-void copy_tree(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + "/" + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
-}
 
 // A keno history of count draws: 20 different numbers of 1..80 a draw, 300 draws a year.
 void write_history(const QString& path, int count) {

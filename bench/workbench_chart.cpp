@@ -34,6 +34,9 @@ int main(int argc, char** argv) {
     chart.show();
     QImage frame(chart.size(), QImage::Format_RGB32);
     auto paint = [&] {
+        // The chart lays itself out again from the event loop before it is painted on screen; the
+        // paint of the window itself is left out, as the render below is that paint.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QPainter painter(&frame);
         chart.view->render(&painter);
     };

@@ -1,9 +1,45 @@
 #include "widgets/frozen_table_view.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 namespace {
+// A caption whose column is wider than the part of the row in sight is drawn centred in that
+// part, so a very wide column still says what it holds wherever it is scrolled to.
+class caption_in_sight : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const auto* row = qobject_cast<const QTableView*>(option.widget);
+        if (!row || index.column() == 0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        // Column 0 lies under the frozen corner.
+        const int left = row->columnWidth(0);
+        const QRect sight(left, option.rect.top(), row->viewport()->width() - left, option.rect.height());
+        if (option.rect.width() <= sight.width()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, index);
+        const QString text = cell.text;
+        cell.text.clear();
+        const QStyle* style = row->style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, row);
+        painter->save();
+        painter->setFont(cell.font);
+        painter->setPen(cell.palette.color(QPalette::Text));
+        painter->drawText(option.rect.intersected(sight), int(cell.displayAlignment), text);
+        painter->restore();
+    }
+};
+
 QTableView* overlay(QTableView* table) {
     auto* v = new QTableView(table);
     v->setFocusPolicy(Qt::NoFocus);
@@ -27,6 +63,7 @@ frozen_table_view::frozen_table_view(QWidget* parent) : QTableView(parent) {
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
     caption_row = overlay(this);
+    caption_row->setItemDelegate(new caption_in_sight(caption_row));
     name_column = overlay(this);
     corner = overlay(this);
     viewport()->stackUnder(caption_row);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "core/datainfo.h"
@@ -131,6 +133,11 @@ workbench_chart::workbench_chart(const workbench_chart_names& names, QWidget* pa
     layout->addLayout(controls);
 
     connect(scroll_bar, &QScrollBar::valueChanged, this, &workbench_chart::scrolled);
+    // A wider or narrower plot may fit more or fewer period labels.
+    connect(chart, &QChart::plotAreaChanged, this, [this] {
+        if (label_step() != labelled_every)
+            label_axis();
+    });
     connect(larger, &QPushButton::clicked, this, [this] { zoom(5); });
     connect(smaller, &QPushButton::clicked, this, [this] { zoom(-5); });
     for (QCheckBox* box : {show_line, show_bars})
@@ -146,38 +153,41 @@ void workbench_chart::switch_series() {
     bars->setVisible(show_bars->isChecked());
 }
 
-bool workbench_chart::fill(const std::string& formula, const QString& title) {
+void workbench_chart::clear() {
     bar_tops->clear();
     bar_base->clear();
     line->clear();
+    point_values.clear();
     amplitudes.clear();
+    labels.clear();
     view->set_prediction_point(std::nullopt);
+}
+
+bool workbench_chart::fill(const std::string& formula, const QString& title) {
+    clear();
     switch_series();
     const std::optional<chart_fill_data> data = chart_fill_data_of(formula);
     if (!data)
         return false;
     const auto n = static_cast<int32_t>(data->values.size());
 
-    QList<QPointF> points;
-    points.reserve(n);
     int32_t lo = 0, hi = 1;
     for (int32_t i = 0; i < n; ++i) {
         const int32_t v = data->values[size_t(i)], a = data->amplitudes[size_t(i)];
-        points.append(QPointF(i, v));
         lo = std::min({lo, v, a});
         hi = std::max({hi, v, a});
     }
-    line->replace(points);
+    point_values = data->values;
     amplitudes = data->amplitudes;
     bar_base->replace(QList<QPointF>{QPointF(-1, 0), QPointF(std::max(n, 1), 0)});
 
-    labels.clear();
     labels.reserve(n);
     for (const std::string& label : data->labels)
         labels.append(QString::fromStdString(label));
     const int32_t top = hi + (hi - lo) / 10 + 1;
-    axis_y->setRange(lo, top);
+    // The step first: the range lays the axis out at once, with the step it has then.
     axis_y->setTickInterval(value_axis_step(int64_t(top) - lo));
+    axis_y->setRange(lo, top);
 
     chart->setTitle(title);
     fill_window(shown, n);
@@ -194,25 +204,43 @@ void workbench_chart::apply_window() {
         scroll_bar->setRange(shown.shown.bar_min, shown.shown.bar_max);
         scroll_bar->setValue(shown.shown.position);
     }
-    // The axis carries the labels of the points in view only, so a long history costs a scroll
-    // or a zoom no more than one page does.
-    // The bars of the points in view (and one either side), so a scroll or a zoom lays out one
-    // page of bars and not the whole history.
+    // The series hold the points in view and one either side (so the line runs on to the plot's
+    // edges): Qt Charts strokes, marks and labels every point a series holds, in view or not, so
+    // a scroll, a zoom or a paint costs one page and not the whole history.
     {
-        const int32_t n = static_cast<int32_t>(amplitudes.size());
+        const int32_t n = static_cast<int32_t>(point_values.size());
         const int32_t from = std::max<int32_t>(0, static_cast<int32_t>(shown.shown.axis_min) - 1);
         const int32_t to = std::min<int32_t>(n - 1, static_cast<int32_t>(shown.shown.axis_max) + 1);
-        QList<QPointF> tops;
+        QList<QPointF> points, tops;
+        points.reserve(std::max(0, to - from + 1));
         tops.reserve(4 * std::max(0, to - from + 1));
         for (int32_t i = from; i <= to; ++i) {
+            points << QPointF(i, point_values[size_t(i)]);
             const int32_t a = amplitudes[size_t(i)];
             tops << QPointF(i - BAR_HALF, 0) << QPointF(i - BAR_HALF, a) << QPointF(i + BAR_HALF, a)
                  << QPointF(i + BAR_HALF, 0);
         }
+        line->replace(points);
         bar_tops->replace(tops);
     }
-    // Each change of the categories lays the axis out again: they change quietly and the axis
-    // is laid out once.
+    label_axis();
+    axis_x->setRange(shown.shown.axis_min, shown.shown.axis_max);
+}
+
+int32_t workbench_chart::label_step() const {
+    // Rotated period labels stand side by side as thick as their digits are high; on a narrow
+    // plot every n-th point keeps its label, counted back from the last one in view.
+    const double span = shown.shown.axis_max - shown.shown.axis_min;
+    const double per_point = span > 0 ? chart->plotArea().width() / span : 0;
+    const int thickness =
+        QFontMetrics(axis_x->labelsFont()).tightBoundingRect(QStringLiteral("0123456789预测区")).height() + 3;
+    return per_point > 0 ? std::max(1, static_cast<int>(std::ceil(thickness / per_point))) : 1;
+}
+
+void workbench_chart::label_axis() {
+    // The axis carries the labels of the points in view only, likewise. Each change of the
+    // categories lays the axis out again: they change quietly and the axis is laid out once.
+    labelled_every = label_step();
     {
         const QSignalBlocker quiet(axis_x);
         for (const QString& label : axis_x->categoriesLabels())
@@ -222,10 +250,10 @@ void workbench_chart::apply_window() {
                                                static_cast<int32_t>(shown.shown.axis_max));
         axis_x->setStartValue(first - 1);
         for (int32_t i = first; i <= last; ++i)
-            axis_x->append(labels[i], i);
+            if ((last - i) % labelled_every == 0)
+                axis_x->append(labels[i], i);
     }
     emit axis_x->categoriesChanged();
-    axis_x->setRange(shown.shown.axis_min, shown.shown.axis_max);
 }
 
 void workbench_chart::scrolled(int position) {

@@ -12,11 +12,15 @@
 //     chart_zbzhfx->fill(formula, title);
 //
 // Behaviour:
-// - fill() replaces the points of both series in one call each, shows the last page (the window
-//   rules of trend/workbench_chart.h), and forgets the crosshair. A formula that does not compile
-//   is reported and leaves both series empty, the title and the window as they were.
+// - fill() keeps every point's value, amplitude and label, shows the last page (the window rules
+//   of trend/workbench_chart.h), and forgets the crosshair. A formula that does not compile is
+//   reported and leaves the chart empty, the title and the window as they were.
 // - The scroll bar moves the window; "放大"/"缩小" move the axis minimum by five points and set
 //   the points per page, which later fills keep.
+// - The two series and the bottom axis hold only the points in view and one either side: every
+//   scroll, zoom or fill lays out and paints one page, however long the history. Where the plot
+//   is too narrow for a label a point, every n-th point keeps its label, counted back from the
+//   last one in view, so the labels never overlap.
 // - Over the freshly painted chart the view draws a green dashed frame one point spacing wide
 //   around the prediction row's point while it is in view, and a dotted crosshair at the latest
 //   mouse position (ftc_chart_view).
@@ -75,12 +79,17 @@ public:
     // message, when the formula does not compile.
     bool fill(const std::string& formula, const QString& title);
 
+    // Empties the chart: no points, no prediction frame; the title and the window stay.
+    void clear();
+
     const chart_window& window() const { return shown; }
+    // The value of every point of the last fill, point i at x = i.
+    const std::vector<int32_t>& values() const { return point_values; }
 
     QChart* chart;
     ftc_chart_view* view;  // object name: the chart's name
-    QAreaSeries* bars;     // series 0, "振幅"
-    QLineSeries* line;     // series 1, "走势图"
+    QAreaSeries* bars;     // series 0, "振幅": the points in view
+    QLineSeries* line;     // series 1, "走势图": the points in view
     QCategoryAxis* axis_x; // labelled at the points in view
     QValueAxis* axis_y;
     QScrollBar* scroll_bar;
@@ -95,13 +104,18 @@ public:
 
 private:
     void apply_window();
+    // The period labels of the points in view, every label_step()-th one.
+    void label_axis();
+    int32_t label_step() const;
     void switch_series();
     void scrolled(int position);
     void zoom(int32_t step);
 
-    QStringList labels;              // of every point
-    std::vector<int32_t> amplitudes; // of every point; the bars show those in view
+    std::vector<int32_t> point_values; // of every point; the line shows those in view
+    QStringList labels;                // of every point
+    std::vector<int32_t> amplitudes;   // of every point; the bars show those in view
     QLineSeries* bar_tops;
     QLineSeries* bar_base;
     chart_window shown;
+    int32_t labelled_every = 1;
 };

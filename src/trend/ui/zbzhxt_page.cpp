@@ -56,10 +56,12 @@ zbzhxt_page::zbzhxt_page(Tf_fxd& form) : QObject(&form), form(form) {
     rb_zbzhxt_2 = named<QRadioButton>(fields, "rb_zbzhxt_2", QStringLiteral("两个指标组合"));
     rb_zbzhxt_3 = named<QRadioButton>(fields, "rb_zbzhxt_3", QStringLiteral("三个指标组合"));
     rb_zbzhxt_3->setChecked(true);
+    // The two counts one above the other beside 刷新, so the pattern options keep the width
+    // their captions need at 1024 pixels.
     field_grid->addWidget(rb_zbzhxt_2, 3, 0);
-    field_grid->addWidget(rb_zbzhxt_3, 3, 1);
+    field_grid->addWidget(rb_zbzhxt_3, 4, 0);
     b_zbzhxt_refresh = named<QPushButton>(fields, "b_zbzhxt_refresh", QStringLiteral("刷新"));
-    field_grid->addWidget(b_zbzhxt_refresh, 4, 0, 1, 2);
+    field_grid->addWidget(b_zbzhxt_refresh, 3, 1, 2, 1);
 
     auto* kinds = named<QGroupBox>(tab, "gb_zbzhxt_kind", QStringLiteral("形态"));
     auto* kind_grid = new QGridLayout(kinds);
@@ -83,7 +85,7 @@ zbzhxt_page::zbzhxt_page(Tf_fxd& form) : QObject(&form), form(form) {
     cb_zbzhxt_style = named<QComboBox>(commands, "cb_zbzhxt_style");
     cb_zbzhxt_style->setEditable(true);
     cb_zbzhxt_style->setInsertPolicy(QComboBox::NoInsert);
-    cb_zbzhxt_style->setMinimumWidth(240);
+    cb_zbzhxt_style->setMinimumWidth(130);
     b_zbzhxt_set = named<QPushButton>(commands, "b_zbzhxt_set", QStringLiteral("设置"));
     b_zbzhxt_zbpx = named<QPushButton>(commands, "b_zbzhxt_zbpx", QStringLiteral("指标剖析"));
     b_zbzhxt_filterset = named<QPushButton>(commands, "b_zbzhxt_filterset", QStringLiteral("过滤设置"));
@@ -95,9 +97,9 @@ zbzhxt_page::zbzhxt_page(Tf_fxd& form) : QObject(&form), form(form) {
     command_layout->addStretch(1);
 
     auto* controls = new QHBoxLayout;
-    controls->addWidget(fields, 2);
-    controls->addWidget(kinds, 6);
-    controls->addWidget(commands, 1);
+    controls->addWidget(fields);
+    controls->addWidget(kinds, 1);
+    controls->addWidget(commands);
     auto* bottom = new QWidget(tab);
     bottom->setObjectName(QStringLiteral("p_zbzhxt_control"));
     bottom->setLayout(controls);

@@ -3,7 +3,10 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
+#include "core/chart_frame.h"
 #include "trend/zsd_chart.h"
 
 namespace {
@@ -47,8 +50,14 @@ void draw_grid(const t_s_zsd& c, QPainter& p) {
 void draw_axes(const t_s_zsd& c, QPainter& p) {
     const QFontMetrics fm = p.fontMetrics();
     const zsd_rect& r = c.plot_rect;
-    const bool shortened =
-        float(c.x_label_step) * c.x_scale - 6 < float(fm.horizontalAdvance(QStringLiteral("2008001")));
+    const float label_px = float(c.x_label_step) * c.x_scale;
+    const bool shortened = label_px - 6 < float(fm.horizontalAdvance(QStringLiteral("2008001")));
+    // On a narrow picture even the shortened labels would touch: every n-th labelled tick keeps its
+    // text, so labels always stand apart.
+    const int widest =
+        std::max(fm.horizontalAdvance(shortened ? QStringLiteral("08001") : QStringLiteral("2008001")),
+                 fm.horizontalAdvance(QString::fromUtf8(prediction_label)));
+    const int every = label_px > 0 ? std::max(1, int(std::ceil(float(widest + 8) / label_px))) : 1;
     p.setPen(QPen(qcolor(c.axis_color), 2));
     p.drawLine(r.left, r.bottom, r.right, r.bottom);
     p.drawLine(r.left, r.top, r.left, r.bottom);
@@ -61,7 +70,7 @@ void draw_axes(const t_s_zsd& c, QPainter& p) {
         p.setPen(QPen(qcolor(c.axis_color), 2));
         p.drawLine(x, r.bottom, x, r.bottom - 10);
         const int k = (i - 1) * c.x_label_step + c.first_index;
-        if (k > c.last_index)
+        if (k > c.last_index || (i - 1) % every != 0)
             continue;
         const QString label = QString::fromStdString(c.period_label(k, shortened));
         const int y = c.label_pos == 1 ? r.bottom + 5 : r.top - fm.height() - 5;

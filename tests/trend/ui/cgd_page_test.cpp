@@ -103,6 +103,30 @@ private slots:
         QVERIFY(g3->visualRect(last).top() >= h0);
         QVERIFY(g3->visualRect(last).left() >= w0);
     }
+
+    // The last column is wider than the view: scrolled into its middle, its caption is still there
+    // to read in the caption row.
+    void a_wide_column_keeps_its_caption_in_sight() {
+        QTableView* g3 = grid("sg_cgsjb3");
+        const int w0 = g3->columnWidth(0), h0 = g3->rowHeight(0);
+        QVERIFY(g3->columnWidth(5) > 2 * g3->viewport()->width());
+        // Pages to the right on the scroll bar's track, short of its end.
+        QScrollBar* bar = g3->horizontalScrollBar();
+        const QPoint track(bar->width() - bar->height() - 4, bar->height() / 2);
+        while (g3->columnViewportPosition(5) + g3->columnWidth(5) > 2 * g3->viewport()->width())
+            QTest::mouseClick(bar, Qt::LeftButton, {}, track);
+        QApplication::processEvents();
+        const int at = g3->columnViewportPosition(5);
+        QVERIFY(at < w0);
+        QVERIFY(at + g3->columnWidth(5) > g3->viewport()->width());
+        const QImage shot = g3->grab(g3->viewport()->geometry()).toImage();
+        int ink = 0;
+        for (int y = 2; y < h0 - 2; ++y)
+            for (int x = w0 + 2; x < shot.width() - 2; ++x)
+                if (qGray(shot.pixel(x, y)) < 96)
+                    ++ink;
+        QVERIFY(ink > 20);
+    }
 };
 
 REGISTER_APP_TEST(cgd_page_test);

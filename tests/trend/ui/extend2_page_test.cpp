@@ -72,7 +72,7 @@ private:
         page = f_fxd->p_extend2_page;
     }
     QString title() const { return page->Chart_extend2->chart->title(); }
-    int points() const { return int(page->Chart_extend2->line->count()); }
+    int points() const { return int(page->Chart_extend2->values().size()); }
 
 private slots:
     void init() {
@@ -176,7 +176,7 @@ private slots:
 
         // A cancelled group dialog keeps the group and still redraws.
         QTest::mouseClick(page->rb_hmzh, Qt::LeftButton);
-        page->Chart_extend2->line->clear();
+        page->Chart_extend2->clear();
         answer_numbers({"9"}, false);
         QTest::mouseClick(page->e_hmzh, Qt::LeftButton);
         QCOMPARE(page->e_hmzh->text(), QStringLiteral("0,2,4"));

@@ -57,9 +57,9 @@ private:
         QCOMPARE(chart->chart->title(), title_of(formula));
         const std::optional<chart_fill_data> data = chart_fill_data_of(formula);
         QVERIFY(data);
-        QCOMPARE(chart->line->count(), int(data->values.size()));
-        for (int i = 0; i < chart->line->count(); ++i)
-            if (chart->line->at(i).y() != data->values[size_t(i)])
+        QCOMPARE(int(chart->values().size()), int(data->values.size()));
+        for (size_t i = 0; i < chart->values().size(); ++i)
+            if (chart->values()[i] != data->values[i])
                 QFAIL(
                     qPrintable(QStringLiteral("point %1 of %2").arg(i).arg(QString::fromStdString(formula))));
     }
@@ -93,7 +93,7 @@ private slots:
             *work_dm,
             std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 0);
         f_fxd->deliver(WM_DATA_CHANGED);
-        QCOMPARE(chart->line->count(), n + 1);
+        QCOMPARE(int(chart->values().size()), n + 1);
         QCOMPARE(chart->axis_x->categoriesLabels().last(), QStringLiteral("预测区"));
     }
 
@@ -184,7 +184,7 @@ private slots:
         QTest::mouseClick(page->rb_c_cz, Qt::LeftButton);
         QTest::keyClicks(page->cb_c_cz->edit, QStringLiteral("x"));
         QCOMPARE(session->messages.last(), QStringLiteral("无权限使用该指标，或指标有误"));
-        QCOMPARE(chart->line->count(), 0);
+        QCOMPARE(int(chart->values().size()), 0);
         QCOMPARE(chart->chart->title(), title_of("e_cz(2)"));
         QTest::keyClick(page->cb_c_cz->edit, Qt::Key_Backspace);
         shows("e_cz(2)");

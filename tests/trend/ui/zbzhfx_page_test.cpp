@@ -110,16 +110,20 @@ private slots:
         QCOMPARE(chart->chart->title(), QStringLiteral("当前指标组合的奇数个数的走势图"));
         QCOMPARE(work_dm->rec_no(), 5);
         const int points = n + 1;
-        QCOMPARE(chart->line->count(), points);
+        QCOMPARE(int(chart->values().size()), points);
         QCOMPARE(chart->scroll_bar->maximum(), points - 1);
         QCOMPARE(chart->scroll_bar->value(), points - 70 + 1);
         QCOMPARE(chart->axis_x->min(), double(points - 70 + 1));
         QCOMPARE(chart->axis_x->max(), double(points));
         QCOMPARE(chart->axis_x->categoriesLabels().last(), QStringLiteral("预测区"));
-        // The labels of the points in view.
-        QCOMPARE(chart->axis_x->categoriesLabels().size(), 69);
-        QCOMPARE(chart->axis_x->categoriesLabels().first(),
-                 QString::number(work_dm->record(points - 68).fields[0]));
+        // The labels of the points in view: every n-th, counted back from the last, as many as
+        // the plot's width holds side by side.
+        const QStringList shown = chart->axis_x->categoriesLabels();
+        const int every = (69 + int(shown.size()) - 1) / int(shown.size());
+        for (int j = 1; j < shown.size(); ++j)
+            QCOMPARE(shown[shown.size() - 1 - j],
+                     QString::number(work_dm->record(points - j * every).fields[0]));
+        QVERIFY(points - 1 - (shown.size() - 1) * every >= points - 69);
 
         // The dashed frame stands around the last point, the prediction row.
         QImage image = picture();
@@ -131,7 +135,7 @@ private slots:
         chart->scroll_bar->setValue(0);
         QCOMPARE(chart->axis_x->min(), 0.0);
         QCOMPARE(chart->axis_x->max(), 69.0);
-        QCOMPARE(chart->axis_x->categoriesLabels().first(), QString::number(work_dm->record(1).fields[0]));
+        QCOMPARE(chart->axis_x->categoriesLabels().last(), QString::number(work_dm->record(70).fields[0]));
         QCOMPARE(pixels_of(picture(), marker_green, picture().rect().adjusted(0, 0, -1, -1)), 0);
 
         // Without a prediction row there is no frame.
@@ -237,7 +241,7 @@ private slots:
             QVERIFY(page->e_zbzhfx[i]->text().isEmpty());
         // The unknown code does not compile: reported, the chart left empty with its title.
         QCOMPARE(session->messages.last(), QStringLiteral("无权限使用该指标，或指标有误"));
-        QCOMPARE(chart->line->count(), 0);
+        QCOMPARE(int(chart->values().size()), 0);
         QCOMPARE(chart->chart->title(), QStringLiteral("走势图"));
 
         // A group of one code clears the other slots.
@@ -252,7 +256,7 @@ private slots:
         f_fxd->lb_zbzhfx_style->setCurrentRow(-1);
         page->ts_zbzhfxShow();
         QCOMPARE(page->e_zbzhfx[0]->text(), QStringLiteral("z_num1"));
-        QCOMPARE(chart->line->count(), work_dm->record_count());
+        QCOMPARE(int(chart->values().size()), work_dm->record_count());
     }
 
     void editing_the_saved_list_writes_it_and_a_cancel_changes_nothing() {
@@ -308,7 +312,7 @@ private slots:
         QCOMPARE(page->e_ztj->text(), QStringLiteral("3,5,7"));
         QCOMPARE(chart->chart->title(),
                  QStringLiteral("combine_count_v(z_num1,z_num2,z_num3,jgf,3,5,7)的走势图"));
-        QCOMPARE(chart->line->count(), work_dm->record_count());
+        QCOMPARE(int(chart->values().size()), work_dm->record_count());
     }
 
     void the_combined_formula_goes_to_the_workbench_and_the_analysis() {

@@ -78,8 +78,8 @@ private:
     }
     QList<double> values() {
         QList<double> ys;
-        for (const QPointF& p : chart->line->points())
-            ys << p.y();
+        for (const int32_t y : chart->values())
+            ys << y;
         return ys;
     }
 
@@ -195,7 +195,7 @@ private slots:
         QVERIFY(page->e_zbzhxt_zb[1]->text().isEmpty());
         QVERIFY(page->e_zbzhxt_zb[2]->text().isEmpty());
         QCOMPARE(session->messages.mid(said), QStringList{"无权限使用该指标，或指标有误"});
-        QCOMPARE(chart->line->count(), 0);
+        QCOMPARE(int(chart->values().size()), 0);
         QVERIFY(!page->m_zbzhxt->toPlainText().isEmpty());
 
         // 设置: the dialog starts from the list; on OK both lists and the file hold its entries.
@@ -241,7 +241,7 @@ private slots:
         open_page();
         QVERIFY(page->cb_zbzhxt_style->count() > 0);
         QCOMPARE(page->e_zbzhxt_zb[0]->text(), field_text("z_jsgs"));
-        QVERIFY(chart->line->count() > 0);
+        QVERIFY(int(chart->values().size()) > 0);
         f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_zhxtdb);
         QApplication::processEvents();
         QVERIFY(f_fxd->cb_zhxtdb_style->count() > 0);
@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(page->e_zbzhxt_zb[1]->text(), QStringLiteral("和值 z_hz"));
         const QString formula = QStringLiteral("e_3zbxt(z_num1,z_hz,z_num3,0)");
         QCOMPARE(chart->chart->title(), QStringLiteral("当前指标组合形态：%1的走势图").arg(formula));
-        QCOMPARE(chart->line->count(), work_dm->record_count());
+        QCOMPARE(int(chart->values().size()), work_dm->record_count());
 
         page->b_zbzhxt_zbpx->click();
         QCOMPARE(fake.calls,

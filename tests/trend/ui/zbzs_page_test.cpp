@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -258,6 +260,47 @@ private slots:
                 QCOMPARE(image.pixel(10 + p.x, 10 + p.y), qRgb(255, 255, 255));
                 QCOMPARE(image.pixel(10 + p.x + c.mark_radius, 10 + p.y), blue);
             }
+        }
+    }
+
+    // At 1024 pixels a page of 61 periods leaves about 11 pixels a period: the labelled ticks keep
+    // their text only as often as whole labels fit, with room between them.
+    void period_labels_stand_apart_on_a_narrow_chart() {
+        for (const int plot_width : {680, 400, 1200}) {
+            std::vector<int32_t> values(61);
+            for (size_t i = 0; i < values.size(); ++i)
+                values[i] = int32_t(i % 10);
+            t_s_zsd c = small_chart(values, true);
+            c.plot_rect = {40, 20, 40 + plot_width, 170};
+            c.frame_rect = {10, 10, 10 + plot_width + 80, 230};
+            c.window = 61;
+            c.first_index = 1;
+            c.show_values = false;
+            c.prepare_scale();
+            QImage image(plot_width + 100, 240, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            paint_zsd(c, image);
+            // Runs of columns with text in the label strip under the plot.
+            const int top = 10 + c.plot_rect.bottom + 4, bottom = top + 18;
+            QList<QPair<int, int>> runs;
+            for (int x = 0; x < image.width(); ++x) {
+                bool ink = false;
+                for (int y = top; y < bottom && !ink; ++y)
+                    ink = qGray(image.pixel(x, y)) < 128;
+                if (!ink)
+                    continue;
+                if (!runs.isEmpty() && x - runs.last().second <= 3)
+                    runs.last().second = x;
+                else
+                    runs << qMakePair(x, x);
+            }
+            const QString what = QStringLiteral("plot %1 px").arg(plot_width);
+            QVERIFY2(runs.size() >= 4, qPrintable(what));
+            const int widest = QFontMetrics(QFont()).horizontalAdvance(QStringLiteral("2008001"));
+            for (const auto& run : runs)
+                QVERIFY2(run.second - run.first <= widest + 2, qPrintable(what));
+            // The last period, the prediction row, keeps its label whole inside the picture.
+            QVERIFY2(runs.last().second < image.width() - 1, qPrintable(what));
         }
     }
 };
