@@ -77,6 +77,7 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     build_menus();
     build_client_area();
     connect_data_menu();
+    connect_condition_search();
     create_alarm_timer();
     f_main = this;
     set_change_broadcaster(this);
@@ -197,8 +198,7 @@ void Tf_main::build_menus() {
     // The tools, the skins and help act without the modules.
     for (QAction* a : {n_jsq, n_jsb, n_pltjq, n_help, n_changeskin, n_forbiddenskin, N16})
         a->setEnabled(true);
-    // Not built yet, and so left disabled: 数据变换荐杀, 智能推荐, 极限条件搜索 and 数据变换 of
-    // pm_cpdatainfo.
+    // Not built yet, and so left disabled: 数据变换荐杀, 智能推荐 and 数据变换 of pm_cpdatainfo.
 }
 
 void Tf_main::build_client_area() {

@@ -140,6 +140,8 @@ public slots:
     void n_gqclClick();
     void n_cpstyleClick();
     void n_gxsjqClick();
+    // 极限条件搜索 (main_window_search.cpp).
+    void n_jzcondsearchClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -202,6 +204,7 @@ public slots:
 private:
     void build_menus();
     void connect_data_menu();
+    void connect_condition_search();
     void build_client_area();
     void create_alarm_timer();
     void place_status_labels();

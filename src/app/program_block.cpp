@@ -22,7 +22,11 @@
 #include "killfix/ui/sh_pltj_dialog.h"
 #include "killfix/ui/tdsh_dctj_dialog.h"
 #include "killfix/ui/zbcollect_dialog.h"
+#include "predict/ui/extreme_dialogs.h"
+#include "predict/ui/indicator_lists.h"
 #include "predict/ui/plan_dialogs.h"
+#include "predict/ui/searchcond_form.h"
+#include "predict/ui/zbps_dialog.h"
 #include "trend/ui/chart_editor_forms.h"
 #include "trend/ui/hns_dialogs.h"
 #include "trend/ui/style_list_dialogs.h"
@@ -102,7 +106,9 @@ void create_program_forms() {
     // Tf_bh
     f_zq_lczh = new Tf_zq_lczh;
     f_hint = new Tf_hint;
-    // Tf_searchcond, Tf_zbps, Tf_loadsyszb
+    f_searchcond = new Tf_searchcond;
+    f_zbps = new Tf_zbps;
+    f_loadsyszb = new Tf_loadsyszb;
     f_zbchoose = new Tf_zbchoose;
     f_quickqz = new Tf_quickqz;
     f_printzh = new Tf_printzh;
@@ -114,7 +120,9 @@ void create_program_forms() {
     f_addpredict = new Tf_addpredict;
     f_text = new Tf_text;
     f_tjfz = new Tf_tjfz;
-    // Tf_yhzl, Tf_history_param, Tf_zntj, Tf_hmztj_gene, Tf_dztj_yh, Tf_dztj_set, Tf_luckyparam,
+    f_yhzl = new Tf_yhzl;
+    f_history_param = new Tf_history_param;
+    // Tf_zntj, Tf_hmztj_gene, Tf_dztj_yh, Tf_dztj_set, Tf_luckyparam,
     // Tf_history_check_fw, Tf_qqq, Tf_zhfsz_set, Tf_dyz, Tf_bh_search_set
     create_digit_builders(); // Tf_adv_datastyle, Tf_adv_dwpp, Tf_adv_zypp, Tf_adv_2mgl
     f_selectwh = new Tf_selectwh;
@@ -131,6 +139,11 @@ void create_program_forms() {
 }
 
 void free_program_forms() {
+    delete f_history_param;
+    delete f_yhzl;
+    delete f_loadsyszb;
+    delete f_zbps;
+    delete f_searchcond;
     delete f_zbcollect;
     delete f_regularzbzhset;
     delete f_regularzbzh;

@@ -1,0 +1,53 @@
+// The indicator-line lists of the condition search and the derived-indicator generator: reading
+// and filling their memos and list boxes, the "共n条" hint over them, their list files and the
+// group picker "追加系统指标" that both dialogs offer.
+#pragma once
+
+#include <QPointer>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "widgets/shared_dialog.h"
+
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+// The memo's lines (none when it is empty).
+std::vector<std::string> memo_lines(const QPlainTextEdit* memo);
+void set_memo_lines(QPlainTextEdit* memo, const std::vector<std::string>& lines);
+void append_memo_lines(QPlainTextEdit* memo, const std::vector<std::string>& lines);
+// The list box's lines.
+std::vector<std::string> list_lines(const QListWidget* list);
+void set_list_lines(QListWidget* list, const std::vector<std::string>& lines);
+
+// Moving the mouse over the list shows "共" + its number of lines + "条".
+void show_count_hint(QPlainTextEdit* memo);
+void show_count_hint(QListWidget* list);
+
+// 追加载入: the lines of a chosen text file appended to the memo.
+void load_list_file(QWidget* parent, QPlainTextEdit* memo);
+// 保存: the lines written to a chosen text file (".txt" added when the name lacks it).
+void save_list_file(QWidget* parent, const std::vector<std::string>& lines);
+
+// "追加系统指标": the groups of the indicator catalogue, system groups first, in three columns.
+class Tf_loadsyszb : public shared_dialog {
+    Q_OBJECT
+public:
+    Tf_loadsyszb();
+
+    // Lists every group unticked and shows the dialog; after 确定 the lines of every entry of the
+    // ticked groups, in group order.
+    std::optional<std::vector<std::string>> choose_lines();
+
+    QListWidget* CheckListBox1;
+    QPushButton* b_ok;
+    QPushButton* b_cancel;
+};
+
+extern QPointer<Tf_loadsyszb> f_loadsyszb;
+// The picker, made when first needed.
+Tf_loadsyszb& loadsyszb_dialog();
+// The picker's lines appended to the memo.
+void append_system_indicators(QPlainTextEdit* memo);
