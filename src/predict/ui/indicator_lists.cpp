@@ -47,37 +47,7 @@ void watch_for_hint(QAbstractScrollArea* area, std::function<int()> count) {
     area->installEventFilter(filter);
 }
 
-QString joined(const std::vector<std::string>& lines) {
-    QStringList texts;
-    for (const std::string& line : lines)
-        texts << qs(line);
-    return texts.join(QLatin1Char('\n'));
-}
-
 } // namespace
-
-std::vector<std::string> memo_lines(const QPlainTextEdit* memo) {
-    std::vector<std::string> lines;
-    const QString text = memo->toPlainText();
-    if (text.isEmpty())
-        return lines;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        lines.push_back(ss(line));
-    return lines;
-}
-
-void set_memo_lines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
-    memo->setPlainText(joined(lines));
-}
-
-void append_memo_lines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
-    if (lines.empty())
-        return;
-    if (memo->toPlainText().isEmpty())
-        memo->setPlainText(joined(lines));
-    else
-        memo->appendPlainText(joined(lines));
-}
 
 std::vector<std::string> list_lines(const QListWidget* list) {
     std::vector<std::string> lines;
@@ -146,6 +116,7 @@ std::optional<std::vector<std::string>> Tf_loadsyszb::choose_lines() {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    CheckListBox1->scrollToTop();
     const int column_width = std::max(120, (CheckListBox1->viewport()->width() - 8) / 3);
     CheckListBox1->setGridSize(QSize(column_width, CheckListBox1->fontMetrics().height() + 6));
     if (exec() != QDialog::Accepted)

@@ -8,16 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "widgets/memo_lines.h"
 #include "widgets/shared_dialog.h"
 
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
-// The memo's lines (none when it is empty).
-std::vector<std::string> memo_lines(const QPlainTextEdit* memo);
-void set_memo_lines(QPlainTextEdit* memo, const std::vector<std::string>& lines);
-void append_memo_lines(QPlainTextEdit* memo, const std::vector<std::string>& lines);
 // The list box's lines.
 std::vector<std::string> list_lines(const QListWidget* list);
 void set_list_lines(QListWidget* list, const std::vector<std::string>& lines);

@@ -331,6 +331,7 @@ walk_wait_hook Tf_searchcond::wait_hook(const std::function<QString(int64_t done
                                return text(done);
                            },
                            [&c] { c.cancel = true; });
+        show_wait_box(QString());
     };
 }
 

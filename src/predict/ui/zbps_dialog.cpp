@@ -131,24 +131,20 @@ Tf_zbps::Tf_zbps() : shared_dialog(QStringLiteral("f_zbps"), QStringLiteral("指
     hmz->setRowStretch(2, 1);
     PageControl1->addTab(ts_hmz, QStringLiteral("号码组法"));
 
-    auto* source = new QVBoxLayout;
-    source->addWidget(new QLabel(QStringLiteral("源指标："), this));
-    source->addWidget(m_searchcond, 1);
-    auto* source_buttons = new QHBoxLayout;
-    source_buttons->addWidget(Button1);
-    source_buttons->addWidget(Button2);
-    source_buttons->addWidget(Button3);
-    source->addLayout(source_buttons);
-    auto* result = new QVBoxLayout;
-    result->addWidget(new QLabel(QStringLiteral("新产生指标："), this));
-    result->addWidget(m_fitcond, 1);
-    auto* result_buttons = new QHBoxLayout;
-    result_buttons->addWidget(Button5);
-    result_buttons->addWidget(Button4);
-    result->addLayout(result_buttons);
+    // A list under its label, with its buttons in a row below it.
+    auto column = [this](const QString& label, QWidget* list, std::initializer_list<QPushButton*> buttons) {
+        auto* box = new QVBoxLayout;
+        box->addWidget(new QLabel(label, this));
+        box->addWidget(list, 1);
+        auto* row = new QHBoxLayout;
+        for (QPushButton* b : buttons)
+            row->addWidget(b);
+        box->addLayout(row);
+        return box;
+    };
     auto* lists = new QHBoxLayout;
-    lists->addLayout(source, 1);
-    lists->addLayout(result, 1);
+    lists->addLayout(column(QStringLiteral("源指标："), m_searchcond, {Button1, Button2, Button3}), 1);
+    lists->addLayout(column(QStringLiteral("新产生指标："), m_fitcond, {Button5, Button4}), 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(b_sc);
     bottom->addStretch(1);

@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -86,10 +87,11 @@ QStringList engine_lines(const std::vector<extreme_condition>& conditions) {
     return lines;
 }
 
-// Clicks the wait box's 取消 as soon as it offers one.
+// Clicks the wait box's 取消 as soon as it offers one on the screen.
 void cancel_when_waiting(int tries = 1000) {
     QTimer::singleShot(5, [tries] {
-        if (f_formwait && f_formwait->b_cancel->isVisible())
+        if (f_formwait && f_formwait->b_cancel->isVisible() && f_formwait->windowHandle() &&
+            f_formwait->windowHandle()->isExposed())
             QTest::mouseClick(f_formwait->b_cancel, Qt::LeftButton);
         else if (tries > 0)
             cancel_when_waiting(tries - 1);
