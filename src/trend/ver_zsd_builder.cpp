@@ -102,18 +102,6 @@ tbtree_handle compile_item(const std::string& text, int index) {
     return tree;
 }
 
-// Puts the working table's cursor back on its record, also when a formula raised.
-class cursor_return {
-public:
-    cursor_return() : rec(work_dm->rec_no()) {}
-    ~cursor_return() { work_dm->set_rec_no(rec); }
-    cursor_return(const cursor_return&) = delete;
-    cursor_return& operator=(const cursor_return&) = delete;
-
-private:
-    int32_t rec;
-};
-
 } // namespace
 
 t_color ver_zsd_mark_colour(int64_t v) {
@@ -150,7 +138,7 @@ ver_zsd_stats hit_stats(const std::vector<int32_t>& hits, int32_t n) {
 }
 
 int32_t period_record(const std::string& period_text) {
-    cursor_return back;
+    cursor_guard back(*work_dm, cursor_guard::walk_mark::unmarked);
     const std::optional<int32_t> period = try_str_to_int(trim_text(period_text));
     if (!period || !goto_period_by_key(*period))
         return 0;
@@ -192,7 +180,7 @@ ver_zsd_chart::ver_zsd_chart() : cells(ver_zsd_grid_cols, ver_zsd_grid_rows) {
 
 void ver_zsd_chart::prepare(const tgrid_item* chart, const std::string& from_period,
                             const std::string& to_period) {
-    cursor_return back;
+    cursor_guard back(*work_dm, cursor_guard::walk_mark::unmarked);
     cols.clear();
     ready = false;
     fixed_cols = cp_styles[cur_cp_index].lotto_type ? 1 : 2;
@@ -343,7 +331,7 @@ bool ver_zsd_chart::prepare_column(ver_zsd_column& c, int index) {
 
 void ver_zsd_chart::build(const ver_zsd_picture& picture) {
     t_s_grid& g = cells;
-    cursor_return back;
+    cursor_guard back(*work_dm, cursor_guard::walk_mark::unmarked);
     g.fixed_rows = 2;
     g.fixed_cols = fixed_cols;
     g.clear_cells();

@@ -21,6 +21,7 @@
 #include "core/draw_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "formula/tree/cursor.h"
 #include "widgets/grid_view.h"
 #include "widgets/module_services.h"
 #include "widgets/sound.h"
@@ -31,21 +32,6 @@ namespace {
 constexpr int ROW_HEIGHT = 20;
 constexpr int MARGIN = 10;
 const char* const COMPILE_FAILED = "无权限使用该指标，或指标有误";
-
-// The working table's cursor goes back to its record on every way out.
-class cursor_keeper {
-public:
-    cursor_keeper() : rec(work_dm->rec_no()) {}
-    ~cursor_keeper() {
-        if (rec >= 1 && rec <= work_dm->record_count())
-            work_dm->set_rec_no(rec);
-    }
-    cursor_keeper(const cursor_keeper&) = delete;
-    cursor_keeper& operator=(const cursor_keeper&) = delete;
-
-private:
-    int32_t rec;
-};
 
 void close_viewer() {
     services().close_standalone_viewer();
@@ -211,7 +197,7 @@ void loadzb_tab::i_loadzbMouseDown(int col, int row) {
 
 void loadzb_tab::pick_values(int entry) {
     tloadzbinfo_data& e = zh_loadzbinfo.entries[static_cast<size_t>(entry)];
-    const cursor_keeper keep;
+    const cursor_guard keep(*work_dm, cursor_guard::walk_mark::unmarked);
     work_dm->last();
     if (!f_getchoiceextend_plus)
         f_getchoiceextend_plus = new Tf_getchoiceextend_plus;

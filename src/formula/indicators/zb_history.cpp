@@ -9,6 +9,7 @@
 #include "formula/indicators/zb_getters.h"
 #include "formula/support/number_class.h"
 #include "formula/support/number_mask.h"
+#include "formula/tree/cursor.h"
 
 namespace {
 
@@ -78,27 +79,6 @@ inline int32_t largest_nearest_distance(draw_view x, draw_view y) {
     }
     return best;
 }
-
-// Puts the cursor, its flags and the table state back as found, also when a getter raises.
-class cursor_keeper {
-public:
-    explicit cursor_keeper(t_s_dm* dm) : dm(dm), rec(dm->rec_no()), bof(dm->bof()), eof(dm->eof()) {}
-    ~cursor_keeper() {
-        dm->set_rec_no(rec);
-        // Only the ends of the table carry a raised flag; a clamped move there raises it again.
-        if (bof && rec <= 1)
-            dm->prior();
-        else if (eof && rec >= dm->record_count())
-            dm->next();
-    }
-    cursor_keeper(const cursor_keeper&) = delete;
-    cursor_keeper& operator=(const cursor_keeper&) = delete;
-
-private:
-    t_s_dm* dm;
-    int32_t rec;
-    bool bof, eof;
-};
 
 // The getter's value with the cursor freshly placed on record n.
 inline int32_t value_at(t_s_dm* dm, int32_t n, zb_getter getter, uint8_t source) {
@@ -419,13 +399,13 @@ int32_t call_zb_getter(zb_getter getter, uint8_t source) {
 
 int32_t zb_ylz(uint8_t source, zb_getter getter) {
     t_s_dm* dm = work_dm;
-    cursor_keeper keep(dm);
+    cursor_guard keep(*dm, cursor_guard::walk_mark::unmarked);
     return omission_at(dm, dm->rec_no(), getter, source);
 }
 
 int32_t zb_ylz_zf(uint8_t source, zb_getter getter) {
     t_s_dm* dm = work_dm;
-    cursor_keeper keep(dm);
+    cursor_guard keep(*dm, cursor_guard::walk_mark::unmarked);
     const int32_t r = dm->rec_no();
     const int32_t now = omission_at(dm, r, getter, source);
     const int32_t before = r > 1 ? omission_at(dm, r - 1, getter, source) : 0;
@@ -434,7 +414,7 @@ int32_t zb_ylz_zf(uint8_t source, zb_getter getter) {
 
 int32_t zb_zf(uint8_t source, zb_getter getter) {
     t_s_dm* dm = work_dm;
-    cursor_keeper keep(dm);
+    cursor_guard keep(*dm, cursor_guard::walk_mark::unmarked);
     const int32_t r = dm->rec_no();
     const int32_t now = value_at(dm, r, getter, source);
     const int32_t before = r > 1 ? value_at(dm, r - 1, getter, source) : 0;

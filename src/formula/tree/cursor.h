@@ -6,30 +6,41 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "core/draw_table.h"
 #include "core/globals.h"
 #include "formula/tree/tree.h"
 
-// Puts the cursor back on the record it was on when the guard was made, also when an error
-// leaves the walk early. Every walk over other records makes one, so it also marks the walk for
-// the store of values computed on the way (walk_cache.h).
+// The one cursor guard: when it goes, the table is as it was found: the cursor on its record with
+// the begin and end flags and the table state it had (a record removed meanwhile leaves the
+// cursor where the work left it), also when an error leaves the work early. Every walk over
+// other records makes one, so it also marks the walk for the store of values computed on the
+// way (walk_cache.h); a guard held across anything but a computation (a dialog, where the user
+// may edit the history) marks none.
 class cursor_guard {
 public:
-    explicit cursor_guard(t_s_dm& dm) : dm(dm), saved(dm.rec_no()) {}
+    enum class walk_mark { marked, unmarked };
+    explicit cursor_guard(t_s_dm& dm, walk_mark mark = walk_mark::marked) : dm(dm), saved(dm.mark_cursor()) {
+        if (mark == walk_mark::marked)
+            walk.emplace();
+    }
     cursor_guard() : cursor_guard(*work_dm) {}
-    ~cursor_guard() { dm.set_rec_no(saved); }
+    ~cursor_guard() {
+        if (saved.rec >= 1 && saved.rec <= dm.record_count())
+            dm.restore_cursor(saved);
+    }
     cursor_guard(const cursor_guard&) = delete;
     cursor_guard& operator=(const cursor_guard&) = delete;
 
     // The record the guard restores.
-    int32_t rec() const { return saved; }
+    int32_t rec() const { return saved.rec; }
     t_s_dm& table() const { return dm; }
 
 private:
     t_s_dm& dm;
-    int32_t saved;
-    history_walk walk;
+    t_s_dm::cursor_mark saved;
+    std::optional<history_walk> walk;
 };
 
 // The record that t_s_dm::move_by(delta) from rec would reach (clamped to 1..count), without

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
@@ -189,6 +190,27 @@ private slots:
         const QString after = page->m_zh_result->toPlainText();
         QVERIFY(!after.contains(before[0]) && !after.contains(before[7]));
         QVERIFY(after.contains(before[1]));
+    }
+
+    void the_intersection_of_two_files_replaces_the_pane() {
+        const QString a = session->path(QStringLiteral("a.txt"));
+        const QString b = session->path(QStringLiteral("b.txt"));
+        write_file_atomic(a.toStdString(), "012\r\n345\r\n678\r\n");
+        write_file_atomic(b.toStdString(), "678\r\n901\r\n012\r\n");
+        on_modal<Tf_jqys>([&](Tf_jqys* d) {
+            for (const QString& path : {a, b}) {
+                set_file_dialog_hook([path](const file_dialog_request&) { return path; });
+                click(d->b_add);
+            }
+            QCOMPARE(d->ListBox1->count(), 2);
+            click(d->rb_jq);
+            click(d->b_start);
+            QCOMPARE(d->l_result_count->text(), QStringLiteral("注数：2"));
+            click(d->b_ok);
+        });
+        menu(QStringLiteral("交集运算"));
+        QCOMPARE(lines_of(page->m_zh_result), (QStringList{QStringLiteral("012 678")}));
+        QCOMPARE(page->l_zh_count->text(), QStringLiteral("计划组号：2注"));
     }
 
     void the_printed_list_is_a_file_of_the_data_folder() {
