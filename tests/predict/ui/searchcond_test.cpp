@@ -17,7 +17,6 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -46,11 +45,7 @@
 
 namespace {
 
-void click(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton);
-}
-
-// A check box or radio button clicked on its box, at its left.
+// A button clicked at its left, where a check box or radio button has its box.
 void click(QAbstractButton* b) {
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
 }
@@ -87,14 +82,14 @@ QStringList engine_lines(const std::vector<extreme_condition>& conditions) {
     return lines;
 }
 
-// Clicks the wait box's 取消 as soon as it offers one on the screen.
-void cancel_when_waiting(int tries = 1000) {
-    QTimer::singleShot(5, [tries] {
-        if (f_formwait && f_formwait->b_cancel->isVisible() && f_formwait->windowHandle() &&
-            f_formwait->windowHandle()->isExposed())
+// Presses the wait box's 取消 a few ticks after it shows, as a user does.
+void cancel_when_waiting(int tries = 1000, int seen = 0) {
+    QTimer::singleShot(20, [tries, seen] {
+        const bool shown = f_formwait && f_formwait->b_cancel->isVisible();
+        if (shown && seen == 2)
             QTest::mouseClick(f_formwait->b_cancel, Qt::LeftButton);
         else if (tries > 0)
-            cancel_when_waiting(tries - 1);
+            cancel_when_waiting(tries - 1, shown ? seen + 1 : seen);
     });
 }
 
@@ -411,23 +406,33 @@ private slots:
         QCOMPARE(session->messages, QStringList{QStringLiteral("最后一期不能验证")});
     }
 
-    void cancel_ends_a_search_and_a_verification_without_a_report() {
-        QStringList heavy;
-        for (int i = 0; i < 400; ++i)
-            heavy << QStringLiteral("和值%1 z_hz+%1").arg(i);
-        Tf_searchcond& f = shown_form({}, 300);
-        set_memo_lines(f.m_searchcond, [&] {
-            std::vector<std::string> lines;
-            for (const QString& line : heavy)
-                lines.push_back(line.toStdString());
-            return lines;
-        }());
+    // A thousand lines with every feature and both theories over 600 periods: more than the
+    // table holds, and long enough to be cancelled.
+    Tf_searchcond& heavy_form() {
+        Tf_searchcond& f = shown_form({}, 600);
+        std::vector<std::string> lines;
+        for (int i = 0; i < 1000; ++i)
+            lines.push_back("和值" + std::to_string(i) + " z_hz+" + std::to_string(i));
+        set_memo_lines(f.m_searchcond, lines);
         click(f.Button1);
         click(f.cb_ll_xl);
+        return f;
+    }
+
+    void the_list_stops_at_2000_and_says_so() {
+        Tf_searchcond& f = heavy_form();
+        click(f.b_search);
+        QCOMPARE(f.m_fitcond->count(), 2000);
+        QCOMPARE(session->messages,
+                 QStringList{QStringLiteral("符合条件的指标超过2000个，只列出了前2000个。")});
+    }
+
+    void cancel_ends_a_search_and_a_verification_without_a_report() {
+        Tf_searchcond& f = heavy_form();
         cancel_when_waiting();
         click(f.b_search);
         QCOMPARE(f.m_fitcond->count(), 0);
-        QVERIFY(f.pb1->value() < 400);
+        QVERIFY(f.pb1->value() < 1000);
         QVERIFY(session->messages.isEmpty());
 
         on_modal<Tf_history_param>([](Tf_history_param* d) { click(d->b_ok); });
