@@ -84,8 +84,9 @@ private slots:
         for (const QAction* menu : w.menuBar()->actions())
             titles << menu->text();
         QCOMPARE(titles, QStringList({"功能组件", "数据维护", "工具", "帮助"}));
-        QCOMPARE(visible_items(w.menu_modules), QStringList({"超强组号", "综合分析", "更多图表", "统计区",
-                                                             "定胆杀号", "预测集锦", "追号攻略"}));
+        QCOMPARE(visible_items(w.menu_modules),
+                 QStringList({"超强组号", "综合分析", "更多图表", "统计区", "定胆杀号", "预测集锦",
+                              "追号攻略", "极限条件搜索"}));
         QCOMPARE(visible_items(w.menu_data),
                  QStringList({"彩种选择", "玩法设置", "数据更新", "设置", "指标管理", "隔期处理", "排列方式",
                               "保存用户配置", "载入用户配置"}));

@@ -3,11 +3,15 @@
 // group picker "追加系统指标" that both dialogs offer.
 #pragma once
 
+#include <QCheckBox>
+#include <QGridLayout>
 #include <QPointer>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "widgets/form_builder.h"
 #include "widgets/memo_lines.h"
 #include "widgets/shared_dialog.h"
 
@@ -18,6 +22,23 @@ class QPushButton;
 // The list box's lines.
 std::vector<std::string> list_lines(const QListWidget* list);
 void set_list_lines(QListWidget* list, const std::vector<std::string>& lines);
+
+// A check box's component name and caption.
+struct check_box_text {
+    const char* name;
+    const char* caption;
+};
+// The check boxes of the table, in its order, three to a row of the grid from its top.
+template <size_t N>
+std::array<QCheckBox*, N> check_box_grid(QWidget* parent, QGridLayout* grid,
+                                         const std::array<check_box_text, N>& texts) {
+    std::array<QCheckBox*, N> boxes{};
+    for (size_t i = 0; i < N; ++i) {
+        boxes[i] = named<QCheckBox>(parent, texts[i].name, QString::fromUtf8(texts[i].caption));
+        grid->addWidget(boxes[i], static_cast<int>(i / 3), static_cast<int>(i % 3));
+    }
+    return boxes;
+}
 
 // Moving the mouse over the list shows "共" + its number of lines + "条".
 void show_count_hint(QPlainTextEdit* memo);

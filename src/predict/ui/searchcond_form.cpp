@@ -42,11 +42,7 @@ namespace {
 constexpr int STANDALONE_VIEWER_COLUMN = 23;
 constexpr const char* SEARCH_WAIT_TEXT = "正在搜索中，请稍候...";
 
-struct feature_box {
-    const char* name;
-    const char* caption;
-};
-constexpr std::array<feature_box, EXTREME_FEATURE_COUNT> feature_box_texts{{
+constexpr std::array<check_box_text, EXTREME_FEATURE_COUNT> feature_box_texts{{
     {"cb_tx_zb", "指标本身"},
     {"cb_tx_sj", "升降"},
     {"cb_tx_jo", "奇偶"},
@@ -104,12 +100,7 @@ Tf_searchcond::Tf_searchcond()
     // Features, theories and the window.
     auto* features = named<QGroupBox>(this, "GroupBox1", QStringLiteral("依据的特性"));
     auto* feature_grid = new QGridLayout(features);
-    for (int i = 0; i < EXTREME_FEATURE_COUNT; ++i) {
-        const feature_box& text = feature_box_texts[static_cast<size_t>(i)];
-        feature_boxes[static_cast<size_t>(i)] =
-            named<QCheckBox>(features, text.name, QString::fromUtf8(text.caption));
-        feature_grid->addWidget(feature_boxes[static_cast<size_t>(i)], i / 3, i % 3);
-    }
+    feature_boxes = check_box_grid(features, feature_grid, feature_box_texts);
     combo_tx_ys = number_box(features, "combo_tx_ys", 2, 100);
     combo_tx_ys->setCurrentText(QString::number(EXTREME_DEFAULT_DIVISOR));
     auto* divisor = new QHBoxLayout;

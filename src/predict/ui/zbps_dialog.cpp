@@ -27,11 +27,7 @@ QPointer<Tf_zbps> f_zbps;
 
 namespace {
 
-struct wrap_box {
-    const char* name;
-    const char* caption;
-};
-constexpr std::array<wrap_box, ZBPS_WRAP_COUNT> wrap_box_texts{{
+constexpr std::array<check_box_text, ZBPS_WRAP_COUNT> wrap_box_texts{{
     {"cb_zf", "振幅"},
     {"cb_yl", "遗漏"},
     {"cb_ylzf", "遗漏振幅"},
@@ -75,12 +71,7 @@ Tf_zbps::Tf_zbps() : shared_dialog(QStringLiteral("f_zbps"), QStringLiteral("指
     PageControl1 = named<QTabWidget>(this, "PageControl1");
     ts_cgf = named<QWidget>("ts_cgf");
     auto* cgf = new QGridLayout(ts_cgf);
-    for (int i = 0; i < ZBPS_WRAP_COUNT; ++i) {
-        wrap_boxes[static_cast<size_t>(i)] =
-            named<QCheckBox>(ts_cgf, wrap_box_texts[static_cast<size_t>(i)].name,
-                             QString::fromUtf8(wrap_box_texts[static_cast<size_t>(i)].caption));
-        cgf->addWidget(wrap_boxes[static_cast<size_t>(i)], i / 3, i % 3);
-    }
+    wrap_boxes = check_box_grid(ts_cgf, cgf, wrap_box_texts);
     wrap_boxes[static_cast<size_t>(zbps_wrap::zf)]->setChecked(true);
     e_yllimitqs = spin(ts_cgf, "e_yllimitqs", 1, 9999, 30);
     e_codefront = named<QLineEdit>(ts_cgf, "e_codefront");
