@@ -78,6 +78,7 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     build_menus();
     build_client_area();
     connect_data_menu();
+    connect_condition_search();
     create_alarm_timer();
     f_main = this;
     set_change_broadcaster(this);
@@ -199,7 +200,6 @@ void Tf_main::build_menus() {
     // The tools, the skins and help act without the modules.
     for (QAction* a : {n_jsq, n_jsb, n_pltjq, n_help, n_changeskin, n_forbiddenskin, N16})
         a->setEnabled(true);
-    // Not built yet, and so left disabled: 极限条件搜索.
 }
 
 void Tf_main::build_client_area() {

@@ -142,6 +142,8 @@ public slots:
     void n_sjbhClick();
     void n_cpstyleClick();
     void n_gxsjqClick();
+    // 极限条件搜索 (main_window_search.cpp).
+    void n_jzcondsearchClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -204,6 +206,7 @@ public slots:
 private:
     void build_menus();
     void connect_data_menu();
+    void connect_condition_search();
     void build_client_area();
     void create_alarm_timer();
     void place_status_labels();

@@ -25,10 +25,14 @@
 #include "killfix/ui/sh_pltj_dialog.h"
 #include "killfix/ui/tdsh_dctj_dialog.h"
 #include "killfix/ui/zbcollect_dialog.h"
+#include "predict/ui/extreme_dialogs.h"
+#include "predict/ui/indicator_lists.h"
 #include "predict/ui/interval_view.h"
 #include "predict/ui/plan_dialogs.h"
-#include "predict/ui/transform_view.h"
 #include "predict/ui/recommend_form.h"
+#include "predict/ui/searchcond_form.h"
+#include "predict/ui/transform_view.h"
+#include "predict/ui/zbps_dialog.h"
 #include "trend/ui/chart_editor_forms.h"
 #include "trend/ui/hns_dialogs.h"
 #include "trend/ui/style_list_dialogs.h"
@@ -124,7 +128,9 @@ void create_program_forms() {
     make_on_first_use(f_bh, [] { return new Tf_bh; });
     make_on_first_use(f_zq_lczh, [] { return new Tf_zq_lczh; });
     make_on_first_use(f_hint, [] { return new Tf_hint; });
-    // Tf_searchcond, Tf_zbps, Tf_loadsyszb
+    make_on_first_use(f_searchcond, [] { return new Tf_searchcond; });
+    make_on_first_use(f_zbps, [] { return new Tf_zbps; });
+    make_on_first_use(f_loadsyszb, [] { return new Tf_loadsyszb; });
     make_on_first_use(f_zbchoose, [] { return new Tf_zbchoose; });
     make_on_first_use(f_quickqz, [] { return new Tf_quickqz; });
     make_on_first_use(f_printzh, [] { return new Tf_printzh; });
@@ -136,7 +142,8 @@ void create_program_forms() {
     make_on_first_use(f_addpredict, [] { return new Tf_addpredict; });
     make_on_first_use(f_text, [] { return new Tf_text; });
     make_on_first_use(f_tjfz, [] { return new Tf_tjfz; });
-    // Tf_yhzl, Tf_history_param
+    make_on_first_use(f_yhzl, [] { return new Tf_yhzl; });
+    make_on_first_use(f_history_param, [] { return new Tf_history_param; });
     make_on_first_use(f_zntj, [] { return new Tf_zntj; }); // it makes its own dialogs when it opens them
     // Tf_hmztj_gene, Tf_dztj_yh, Tf_dztj_set, Tf_luckyparam, Tf_history_check_fw, Tf_qqq, Tf_zhfsz_set,
     // Tf_dyz (made by Tf_bh), Tf_bh_search_set (made by Tf_bh)
@@ -158,6 +165,11 @@ void free_program_forms() {
     for (const std::function<void()>& forget : dialog_makers_forgetters)
         forget();
     dialog_makers_forgetters.clear();
+    delete f_history_param;
+    delete f_yhzl;
+    delete f_loadsyszb;
+    delete f_zbps;
+    delete f_searchcond;
     delete f_zbcollect;
     delete f_regularzbzhset;
     delete f_regularzbzh;

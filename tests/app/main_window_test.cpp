@@ -88,8 +88,8 @@ private slots:
             titles << menu->text();
         QCOMPARE(titles, QStringList({"功能组件", "数据维护", "工具", "帮助"}));
         QCOMPARE(visible_items(w.menu_modules),
-                 QStringList({"超强组号", "综合分析", "更多图表", "统计区", "定胆杀号", "数据变换荐杀", "智能推荐",
-                              "预测集锦", "追号攻略"}));
+                 QStringList({"超强组号", "综合分析", "更多图表", "统计区", "定胆杀号", "数据变换荐杀",
+                              "智能推荐", "预测集锦", "追号攻略", "极限条件搜索"}));
         QCOMPARE(visible_items(w.menu_data),
                  QStringList({"彩种选择", "玩法设置", "数据更新", "设置", "指标管理", "隔期处理", "排列方式",
                               "保存用户配置", "载入用户配置"}));
@@ -99,13 +99,12 @@ private slots:
                  QStringList({"计算器", "记事本", "频率统计器", "允许广告滚动", "改变皮肤", "精简版皮肤"}));
         QCOMPARE(visible_items(w.menu_help), QStringList({"帮助主题"}));
         QVERIFY(w.n_ggroll->isChecked());
-        // Every module item works once the window is shown; items without their actions do not.
-        for (QAction* item : {w.n_zh, w.n_fxd, w.n_moredb, w.n_tjq, w.n_tdsh, w.n_predict, w.n_zhgl, w.n_set,
-                              w.n_zbpx, w.n_saveset, w.n_loadset, w.n_gxsjq, w.n_gqcl, w.n_pltjq, w.n_cpstyle,
-                              w.n_playsel, w.n_perm_style, w.n_sjbh, w.n_zntj})
+        // Every module item works once the window is shown.
+        for (QAction* item :
+             {w.n_zh,      w.n_fxd,     w.n_moredb,     w.n_tjq,     w.n_tdsh,  w.n_predict,     w.n_zhgl,
+              w.n_set,     w.n_zbpx,    w.n_saveset,    w.n_loadset, w.n_gxsjq, w.n_gqcl,        w.n_pltjq,
+              w.n_cpstyle, w.n_playsel, w.n_perm_style, w.n_sjbh,    w.n_zntj,  w.n_jzcondsearch})
             QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
-        for (QAction* item : {w.n_jzcondsearch})
-            QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
     }
 
     void the_recommendation_opens_from_its_menu_item() {

@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/form_builder.h"
+#include "widgets/memo_lines.h"
 #include "widgets/text_dialogs.h"
 
 QPointer<Tf_chset_jsb> f_chset_jsb;
@@ -68,20 +69,11 @@ void Tf_chset_jsb::open_with_groups() {
 }
 
 std::vector<std::string> Tf_chset_jsb::memo_lines() const {
-    std::vector<std::string> out;
-    const QString text = m_chset->toPlainText();
-    if (text.isEmpty())
-        return out;
-    for (const QString& l : text.split(QLatin1Char('\n')))
-        out.push_back(l.toStdString());
-    return out;
+    return ::memo_lines(m_chset);
 }
 
 void Tf_chset_jsb::set_memo_lines(const std::vector<std::string>& lines) {
-    QStringList list;
-    for (const std::string& l : lines)
-        list << QString::fromStdString(l);
-    m_chset->setPlainText(list.join(QLatin1Char('\n')));
+    ::set_memo_lines(m_chset, lines);
 }
 
 std::vector<std::string> Tf_chset_jsb::compact_memo() {

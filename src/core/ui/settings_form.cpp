@@ -21,6 +21,7 @@
 #include "core/settings_texts.h"
 #include "core/ui/system_params_dialog.h"
 #include "widgets/form_builder.h"
+#include "widgets/memo_lines.h"
 #include "widgets/shell_state.h"
 #include "widgets/value_dialogs.h"
 
@@ -34,24 +35,6 @@ QPlainTextEdit* text_view(QWidget* parent, const char* name) {
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     return memo;
-}
-
-void set_lines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
-    QStringList text;
-    for (const std::string& line : lines)
-        text << QString::fromStdString(line);
-    memo->setPlainText(text.join(QLatin1Char('\n')));
-    memo->moveCursor(QTextCursor::Start);
-}
-
-std::vector<std::string> memo_lines(const QPlainTextEdit* memo) {
-    std::vector<std::string> lines;
-    const QString text = memo->toPlainText();
-    if (text.isEmpty())
-        return lines;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        lines.push_back(line.toStdString());
-    return lines;
 }
 
 QString lwr_text(int32_t periods, int32_t cold, int32_t hot) {
@@ -232,11 +215,11 @@ void Tf_set::show_tab() {
 }
 
 void Tf_set::ts_fqsmShow() {
-    set_lines(Memo1, zone_text_lines());
+    set_memo_lines(Memo1, zone_text_lines());
 }
 
 void Tf_set::TabSheet1Show() {
-    set_lines(m_xtsm, shape_value_lines());
+    set_memo_lines(m_xtsm, shape_value_lines());
 }
 
 void Tf_set::ts_lwrsetShow() {
@@ -247,8 +230,8 @@ void Tf_set::ts_lwrsetShow() {
 }
 
 void Tf_set::ts_whandsxShow() {
-    set_lines(m_property_wh, read_property_lines(PROPERTY_WH_FILE));
-    set_lines(m_property_sx, read_property_lines(PROPERTY_SX_FILE));
+    set_memo_lines(m_property_wh, read_property_lines(PROPERTY_WH_FILE));
+    set_memo_lines(m_property_sx, read_property_lines(PROPERTY_SX_FILE));
 }
 
 void Tf_set::edit_lwr(const QString& caption, int32_t& periods, int32_t& cold, int32_t& hot,
