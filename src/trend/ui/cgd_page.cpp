@@ -4,8 +4,8 @@
 #include <QBrush>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QHash>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
@@ -56,7 +56,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols; }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
-        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable : Qt::NoItemFlags;
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable
+                               : Qt::NoItemFlags;
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
@@ -71,7 +72,9 @@ public:
             return QVariant::fromValue(r == 0 && left_captions[size_t(c)] ? Qt::AlignLeft | Qt::AlignTop
                                                                           : Qt::AlignHCenter | Qt::AlignTop);
         case Qt::BackgroundRole:
-            return QBrush(r == 0 ? QColor(255, 203, 179) : c == 0 ? QColor(172, 253, 186) : QColor(Qt::white));
+            return QBrush(r == 0   ? QColor(255, 203, 179)
+                          : c == 0 ? QColor(172, 253, 186)
+                                   : QColor(Qt::white));
         case Qt::ForegroundRole:
             if (r > 0 && c == 0)
                 return QBrush(QColor(0, 0, 255));
@@ -137,7 +140,8 @@ void fit_columns(QTableView* view, const cgd_grid_model& model) {
             if (advance > widest_advance)
                 widest = r, widest_advance = advance;
         }
-        view->setColumnWidth(c, view->sizeHintForIndex(model.index(widest, c)).width() + (view->showGrid() ? 1 : 0));
+        view->setColumnWidth(c, view->sizeHintForIndex(model.index(widest, c)).width() +
+                                    (view->showGrid() ? 1 : 0));
     }
 }
 
@@ -183,5 +187,6 @@ void cgd_page::fill_cgsjb3() {
 }
 
 void cgd_page::fill_cgsjb2() {
-    fill(sg_cgsjb2, model2, cgsjb2_rows(cp_styles[cur_cp_index].sub_caption), 1, main_count, main_count + sub_count);
+    fill(sg_cgsjb2, model2, cgsjb2_rows(cp_styles[cur_cp_index].sub_caption), 1, main_count,
+         main_count + sub_count);
 }
