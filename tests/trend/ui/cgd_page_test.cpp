@@ -3,6 +3,7 @@
 // period column.
 #include <QAbstractItemModel>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -107,6 +108,42 @@ private slots:
         QCOMPARE(text(g3, g3->model()->rowCount() - 1, 0), QStringLiteral("预测区"));
         // Cells can be edited until the next fill.
         QVERIFY(g3->model()->flags(g3->model()->index(1, 1)) & Qt::ItemIsEditable);
+    }
+
+    // A cell of 冷温热数据表 edited in place keeps the edit until the next fill.
+    void an_edit_lasts_until_the_next_fill() {
+        shown_page s;
+        QTableView* g3 = s.page->sg_cgsjb3;
+        const QModelIndex cell = g3->model()->index(g3->model()->rowCount() - 2, 1);
+        const QString before = text(g3, cell.row(), cell.column());
+        QVERIFY(before.contains(QLatin1Char(':')));
+        g3->scrollTo(cell);
+        const QPoint at = g3->visualRect(cell).center();
+        QTest::mouseClick(g3->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g3->viewport(), Qt::LeftButton, {}, at);
+        auto* editor = g3->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor && editor->isVisible());
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("x9"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view commits the editor's text when its event loop runs.
+        QApplication::processEvents();
+        QCOMPARE(text(g3, cell.row(), cell.column()), QStringLiteral("x9"));
+        s.refresh();
+        QCOMPARE(text(g3, cell.row(), cell.column()), before);
+    }
+
+    void an_empty_history_shows_the_captions_only() {
+        fill_work_dm({});
+        shown_page s;
+        QTableView* g3 = s.page->sg_cgsjb3;
+        QCOMPARE(g3->model()->rowCount(), 1);
+        QVERIFY(text(g3, 0, 5).endsWith(QStringLiteral("下期冷温热号")));
+        QCOMPARE(fill_at(g3, 0, 3), QColor(255, 203, 179));
+        s.choose(1);
+        s.refresh();
+        QCOMPARE(s.page->sg_cgsjb2->model()->rowCount(), 1);
+        QCOMPARE(text(s.page->sg_cgsjb2, 0, 27), QStringLiteral("除五余数比"));
     }
 
     // Scrolled down and right, the caption row stays at the top and the period column at the
