@@ -138,7 +138,7 @@ private:
     int indicator_column();
     std::string caption_prefix() const;
     void mi_ver_zsd_zbpxClick();
-    void excel1Click();
+    void excel1Click(); // 导出数据至excel
     void zoom(bool larger);
     void n_ver_zsd_addpredictClick();
     void n_ver_zsd_clearpredictClick();

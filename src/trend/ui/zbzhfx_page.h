@@ -58,8 +58,8 @@ public:
     void function_chosen(combine_function f);
     void e_ztjClick();
     void b_zbzhfx_setClick();
-    void Button10Click();
-    void Button11Click();
+    void Button10Click(); // 指标剖析
+    void Button11Click(); // 过滤设置
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
