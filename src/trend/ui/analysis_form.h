@@ -13,9 +13,8 @@
 //   event inside it (shell_state.h) and gives every fifth notch to the active page. Empty: the
 //   wheel does nothing there.
 // The rows of pc_redfxd's tabs come first in tab order, then the inner pages of pc_hns and pc_sjb.
-// After a data change 指标走势 re-runs through its button b_zbzs_refresh (which refills its tree
-// first), and 常规数据表 through the row of pc_sjb's current page; ts_cgd's own row runs only when
-// its tab is chosen.
+// After a data change 指标走势 re-runs through its 刷新 (which refills its tree first), and 常规数据表
+// through the row of pc_sjb's current page; ts_cgd's own row runs only when its tab is chosen.
 //
 // A view reaches other modules only through `services` (module_services.h).
 #pragma once
@@ -31,16 +30,9 @@
 #include "trend/analysis_frame.h"
 #include "widgets/module_form.h"
 
-class QComboBox;
-class QLineEdit;
-class QListWidget;
 class QPushButton;
-class QRadioButton;
-class QScrollBar;
 class QTabWidget;
 class QTreeWidget;
-class QTreeWidgetItem;
-class Tf_ver_zsd_panel;
 class ver_zsd_page;
 class zbzhfx_page;
 class zbzhxt_page;
@@ -49,7 +41,6 @@ class extend_page;
 class extend2_page;
 class module_services;
 class hns_view;
-class fbd_pick_target;
 class fbd_page;
 class zbzs_page;
 class omission_views;
@@ -96,60 +87,28 @@ public:
     QTabWidget* pc_sjb;
     QWidget *ts_sjb3, *ts_sjb2;
 
-    // 指标走势: the page owns its two charts and the rest of its controls.
+    // The pages own their controls; tests find a control by its object name.
     zbzs_page* p_zbzs_page;
-    QTreeWidget* tv_zbzs;
-    QPushButton* b_zbzs_refresh;
-    QComboBox *cb_zbzs_showzbtz, *cb_zbzs_tz, *cb_zbzs_zjz;
-    QWidget* p_zbzs_main;
-    QScrollBar* sb_zbzs_h;
-    // 纵向走势: the chart tree with its popup, the period window, the picture's scroll bar.
-    // 纵向走势: the page owns its chart, grid, tree panel and controls; the names below point
-    // into it.
     ver_zsd_page* p_ver_zsd_page;
-    Tf_ver_zsd_panel* p_ver_zsd;
-    QComboBox *cb_ver_zsd_from, *cb_ver_zsd_to;
-    QScrollBar* sb_ver_zsd_v;
     // 指标剖析: the tree, its filter button and the panel that hosts the docked viewer.
     QTreeWidget* tv_zbpxz;
     QPushButton* b_zbpxz_filter;
     QWidget* p_zbpxz;
-    // 行列式: the page owns its matrix and controls.
-    QComboBox* cb_sort;
     hns_view* p_hns_view;
-    // 分布图: the page owns its picture and controls; the names below point into it.
     fbd_page* p_fbd_page;
-    QWidget* p_fbd;
-    QScrollBar* sb_fbd_v;
-    // Set by the map when it is built; the omission tables' popups reach it through this.
-    fbd_pick_target* fbd_target = nullptr;
-    // 扩展系列一: the page owns its chart and controls.
     extend_page* p_extend_page;
-    // 指标组合: the page owns its chart and controls; the names below point into it.
     zbzhfx_page* p_zbzhfx_page;
-    std::array<QComboBox*, 5> cb_zbzh_param;
-    QListWidget* lb_zbzhfx_style;
-    // 扩展系列二: the page owns its chart and controls.
     extend2_page* p_extend2_page;
-    // 形态走势, 形态图表; the page 形态走势 owns its chart and controls, the names below point into
-    // it. Each indicator field of one page mirrors the field of the same number on the other.
+    // 形态走势 and 形态图表: each indicator field of one page mirrors the field of the same number
+    // on the other.
     zbzhxt_page* p_zbzhxt_page;
-    QRadioButton *rb_zbzhxt_2, *rb_zbzhxt_3, *rb_zhxtdb_2zb, *rb_zhxtdb_3zb;
-    QLineEdit *e_zbzhxt_zb1 = nullptr, *e_zbzhxt_zb2 = nullptr, *e_zbzhxt_zb3 = nullptr;
-    QLineEdit *e_zhxtdb_zb1 = nullptr, *e_zhxtdb_zb2 = nullptr, *e_zhxtdb_zb3 = nullptr;
-    QComboBox *cb_zbzhxt_style, *cb_zhxtdb_style;
-    // 形态图表: the page owns its grid and controls; the names above point into it.
     zhxtdb_page* p_zhxtdb_page;
     // 遗漏图表, 尾号遗漏图表 and the popups they share with 分布图.
     omission_views* p_yltb = nullptr;
-    // 号码遗漏走势: the page owns its picture and controls; the names below point into it.
     dgqzylzs_page* p_dgqzylzs_page;
-    QComboBox* cb_dgqzylzs;
-    QWidget* p_dgqzylzs;
 
-    // Rebuild the chart-system tree, the 指标走势 tree and the 指标剖析 tree.
+    // Rebuild the chart-system tree and the 指标剖析 tree.
     void fill_tv_grid();
-    void fill_tv_zbzs();
     void fill_tv_zbpxz();
 
     // Runs each time the main window docks the form.
@@ -192,8 +151,6 @@ private:
     void page_chosen(QTabWidget* control);
     void FormMouseWheel(int angle_delta);
     void tv_zbpxz_selection_changed();
-    // The style lists of the pattern views for the current numbers per draw.
-    void load_style_lists();
 
     // The last wheel event counted, so that one event handed on to parents counts once.
     struct wheel_key {

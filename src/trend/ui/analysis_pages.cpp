@@ -1,17 +1,12 @@
 // The controls of the form's pages that the frame itself fills or reads; each view adds the rest
 // of its page when it is built.
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <utility>
 
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/cgd_page.h"
@@ -47,28 +42,11 @@ QTabWidget* inner_pages(QWidget* tab, const char* name) {
 
 void Tf_fxd::build_zbzs_page() {
     p_zbzs_page = new zbzs_page(*this);
-    tv_zbzs = p_zbzs_page->tv_zbzs;
-    b_zbzs_refresh = p_zbzs_page->b_zbzs_refresh;
-    cb_zbzs_showzbtz = p_zbzs_page->cb_zbzs_showzbtz;
-    cb_zbzs_tz = p_zbzs_page->cb_zbzs_tz;
-    cb_zbzs_zjz = p_zbzs_page->cb_zbzs_zjz;
-    p_zbzs_main = p_zbzs_page->p_zbzs_main;
-    sb_zbzs_h = p_zbzs_page->sb_zbzs_h;
-
-    // Refilling the tree is what the button adds to showing the tab.
-    connect(b_zbzs_refresh, &QPushButton::clicked, this, [this] {
-        fill_tv_zbzs();
-        show_page(ts_zbzs);
-    });
 }
 
 void Tf_fxd::build_ver_zsd_page() {
     p_ver_zsd_page = new ver_zsd_page(ts_ver_zsd);
     p_ver_zsd_page->services = [this] { return services; };
-    p_ver_zsd = p_ver_zsd_page->tree_panel;
-    cb_ver_zsd_from = p_ver_zsd_page->cb_ver_zsd_from;
-    cb_ver_zsd_to = p_ver_zsd_page->cb_ver_zsd_to;
-    sb_ver_zsd_v = p_ver_zsd_page->sb_ver_zsd_v;
     auto* layout = new QVBoxLayout(ts_ver_zsd);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(p_ver_zsd_page);
@@ -110,7 +88,6 @@ void Tf_fxd::build_hns_page() {
     ts_hns_filter1 = page("ts_hns_filter1", "行列式出号个数过滤设置");
     ts_hns_filter2 = page("ts_hns_filter2", "空行空列过滤设置");
     ts_hns_filter3 = page("ts_hns_filter3", "行列形态过滤设置");
-    cb_sort = named<QComboBox>(ts_hns_oper, "cb_sort");
     p_hns_view = new hns_view(*this);
 }
 
@@ -125,9 +102,6 @@ void Tf_fxd::build_cgd_page() {
 
 void Tf_fxd::build_fbd_page() {
     p_fbd_page = new fbd_page(*this, ts_fbd);
-    p_fbd = p_fbd_page;
-    sb_fbd_v = p_fbd_page->sb_fbd_v;
-    fbd_target = p_fbd_page;
     auto* layout = new QVBoxLayout(ts_fbd);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(p_fbd_page);
@@ -136,32 +110,14 @@ void Tf_fxd::build_fbd_page() {
 
 void Tf_fxd::build_pattern_pages() {
     p_zbzhfx_page = new zbzhfx_page(*this);
-    cb_zbzh_param = p_zbzhfx_page->cb_zbzh_param;
-    lb_zbzhfx_style = p_zbzhfx_page->lb_zbzhfx_style;
-
     p_zbzhxt_page = new zbzhxt_page(*this);
-    rb_zbzhxt_2 = p_zbzhxt_page->rb_zbzhxt_2;
-    rb_zbzhxt_3 = p_zbzhxt_page->rb_zbzhxt_3;
-    cb_zbzhxt_style = p_zbzhxt_page->cb_zbzhxt_style;
-    e_zbzhxt_zb1 = p_zbzhxt_page->e_zbzhxt_zb[0];
-    e_zbzhxt_zb2 = p_zbzhxt_page->e_zbzhxt_zb[1];
-    e_zbzhxt_zb3 = p_zbzhxt_page->e_zbzhxt_zb[2];
     page(ts_zbzhxt).show = [this] { p_zbzhxt_page->ts_zbzhxtShow(); };
-
     p_zhxtdb_page = new zhxtdb_page(*this);
-    rb_zhxtdb_2zb = p_zhxtdb_page->rb_zhxtdb_2zb;
-    rb_zhxtdb_3zb = p_zhxtdb_page->rb_zhxtdb_3zb;
-    cb_zhxtdb_style = p_zhxtdb_page->cb_zhxtdb_style;
-    e_zhxtdb_zb1 = p_zhxtdb_page->e_zhxtdb_zb[0];
-    e_zhxtdb_zb2 = p_zhxtdb_page->e_zhxtdb_zb[1];
-    e_zhxtdb_zb3 = p_zhxtdb_page->e_zhxtdb_zb[2];
     page(ts_zhxtdb).show = [this] { p_zhxtdb_page->ts_zhxtdbShow(); };
 
     // Both pages built: each field copies its partner's changes.
-    for (auto [a, b] : {std::pair{e_zbzhxt_zb1, e_zhxtdb_zb1}, std::pair{e_zbzhxt_zb2, e_zhxtdb_zb2},
-                        std::pair{e_zbzhxt_zb3, e_zhxtdb_zb3}})
-        if (a && b)
-            mirror_line_edits(a, b);
+    for (size_t i = 0; i < p_zbzhxt_page->e_zbzhxt_zb.size(); ++i)
+        mirror_line_edits(p_zbzhxt_page->e_zbzhxt_zb[i], p_zhxtdb_page->e_zhxtdb_zb[i]);
 }
 
 void Tf_fxd::build_extend_page() {
@@ -171,8 +127,6 @@ void Tf_fxd::build_extend_page() {
 
 void Tf_fxd::build_dgqzylzs_page() {
     p_dgqzylzs_page = new dgqzylzs_page(*this);
-    cb_dgqzylzs = p_dgqzylzs_page->cb_dgqzylzs;
-    p_dgqzylzs = p_dgqzylzs_page->p_dgqzylzs;
     page(ts_dgqzylzs).show = [this] { p_dgqzylzs_page->ts_dgqzylzsShow(); };
 }
 

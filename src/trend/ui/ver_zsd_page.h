@@ -112,6 +112,8 @@ public:
     // The period lists from the working table, set to the last 100 periods; the next build
     // chooses its first row again.
     void fill_period_lists();
+    // One wheel step of the form, -1 back or +1 forward.
+    void wheel_step(int step);
     // 更新: refills the period lists and shows the page again.
     void b_tv_grid_gxClick();
 

@@ -51,6 +51,8 @@ public:
     void draw_zbzhfx();
     // Rewrites the saved groups of the current numbers per draw from the list.
     void save_zbzhfx_styles();
+    // Fills the list with the saved groups of the current numbers per draw, the first selected.
+    void load_styles();
 
     void ts_zbzhfxShow();
     void lb_zbzhfx_styleClick();
