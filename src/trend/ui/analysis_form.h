@@ -1,37 +1,34 @@
 // Comprehensive analysis: fourteen views on the pages of pc_redfxd, the frame that decides when
 // each view recomputes, the docked indicator viewer of 指标剖析 and the form's mouse wheel.
 //
-// Each view is a page with one row in the page table (`pages`); the view sets its row in
-// fill_page_table (analysis_form.cpp), for example
-//     page(ts_fbd).show = [this] { ts_fbdShow(); };
-// A row holds:
-// - show: recomputes and redraws the view. The frame runs it when the page becomes visible (its
-//   tab is chosen, an inner page is chosen while its tab is in front, or the docked form is shown
-//   with the page in front) and when a change message re-runs the active view. Empty: the page
-//   computes nothing.
+// pc_redfxd is the shared page host (module_pages.h): it holds one fxd_page per tab in tab order,
+// and 行列式 and 常规数据表 hold their inner pages in hosts of their own (pc_hns, pc_sjb). The page
+// classes build their controls into these pages; the form binds each page's hooks where it builds
+// the view (analysis_pages.cpp), for example
+//     ts_fbd->show = [this] { p_fbd_page->ts_fbdShow(); };
+// - show: recomputes and redraws the view. It runs when the page becomes visible (its tab is
+//   chosen, an inner page is chosen while its tab is in front, or the docked form is shown with
+//   the page in front; a page shows the current page of its inner host with it) and when a change
+//   message re-runs the active view. Empty: the page computes nothing.
 // - scroll: one wheel step, -1 back (wheel turned up) or +1 forward. The form counts every wheel
 //   event inside it (shell_state.h) and gives every fifth notch to the active page. Empty: the
 //   wheel does nothing there.
-// The rows of pc_redfxd's tabs come first in tab order, then the inner pages of pc_hns and pc_sjb.
 // After a data change 指标走势 re-runs through its 刷新 (which refills its tree first), and 常规数据表
-// through the row of pc_sjb's current page; ts_cgd's own row runs only when its tab is chosen.
+// through the show of pc_sjb's current page; ts_cgd's own show runs only when its tab is chosen.
 //
 // A view reaches other modules only through `services` (module_services.h).
 #pragma once
 
 #include <QPoint>
 #include <QPointF>
-#include <QPointer>
-#include <array>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "trend/analysis_frame.h"
 #include "widgets/module_form.h"
+#include "widgets/module_pages.h"
 
 class QPushButton;
-class QTabWidget;
 class QTreeWidget;
 class ver_zsd_page;
 class zbzhfx_page;
@@ -46,10 +43,17 @@ class zbzs_page;
 class omission_views;
 class dgqzylzs_page;
 
-struct fxd_page {
-    QWidget* tab = nullptr;
+class fxd_page : public module_page {
+    Q_OBJECT
+public:
+    using module_page::module_page;
+
     std::function<void()> show;
     std::function<void(int step)> scroll;
+    // The host of the page's inner pages, whose current page shows with this one.
+    page_host* inner = nullptr;
+
+    void page_shown() override;
 };
 
 class Tf_fxd : public module_form {
@@ -58,11 +62,8 @@ public:
     explicit Tf_fxd(QWidget* parent = nullptr);
     ~Tf_fxd() override;
 
-    std::vector<fxd_page> pages;
-    // The row of a page; range_error for a widget that is no page of the form.
-    fxd_page& page(const QWidget* tab);
-    // Runs the page's show handler.
-    void show_page(const QWidget* tab);
+    // Runs the page's show handler (not its inner page's).
+    void show_page(const fxd_page* tab);
 
     // Views call other modules through this; tests put a recording stand-in here.
     module_services* services;
@@ -79,13 +80,13 @@ public:
     int32_t chart_crosshair_x = -1;
     int32_t chart_crosshair_y = -1;
 
-    QTabWidget* pc_redfxd;
-    QWidget *ts_zbzs, *ts_ver_zsd, *ts_zbpxz, *ts_hns, *ts_cgd, *ts_fbd, *ts_zhyltb, *ts_ws_zqyltb,
+    page_host* pc_redfxd;
+    fxd_page *ts_zbzs, *ts_ver_zsd, *ts_zbpxz, *ts_hns, *ts_cgd, *ts_fbd, *ts_zhyltb, *ts_ws_zqyltb,
         *ts_extend, *ts_extend2, *ts_zbzhfx, *ts_zbzhxt, *ts_zhxtdb, *ts_dgqzylzs;
-    QTabWidget* pc_hns;
-    QWidget *ts_hns_oper, *ts_hns_filter1, *ts_hns_filter2, *ts_hns_filter3;
-    QTabWidget* pc_sjb;
-    QWidget *ts_sjb3, *ts_sjb2;
+    page_host* pc_hns;
+    fxd_page *ts_hns_oper, *ts_hns_filter1, *ts_hns_filter2, *ts_hns_filter3;
+    page_host* pc_sjb;
+    fxd_page *ts_sjb3, *ts_sjb2;
 
     // The pages own their controls; tests find a control by its object name.
     zbzs_page* p_zbzs_page;
@@ -142,13 +143,11 @@ private:
     void build_extend_page();
     void build_dgqzylzs_page();
     void build_extend2_page();
-    // A new page of control with its row in the page table.
-    QWidget* new_page(QTabWidget* control, const char* name, const char* caption);
-    void fill_page_table();
+    // A new page, the last of host.
+    fxd_page* new_page(page_host* host, const char* name, const char* caption);
+    void bind_page_hooks();
     // The page a re-run addresses: the active tab, or for 常规数据表 its active inner page.
-    QWidget* active_view() const;
-    // A page that became the current one of its page control, while the form shows it.
-    void page_chosen(QTabWidget* control);
+    fxd_page* active_view() const;
     void FormMouseWheel(int angle_delta);
     void tv_zbpxz_selection_changed();
 

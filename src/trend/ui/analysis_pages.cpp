@@ -30,12 +30,13 @@ QTreeWidget* indicator_tree(QWidget* parent, const char* name) {
     return tree;
 }
 
-// The page's inner page control with its pages; fills pages in the order of captions.
-QTabWidget* inner_pages(QWidget* tab, const char* name) {
-    auto* control = named<QTabWidget>(tab, name);
+// The host of a page's inner pages, which show with the page.
+page_host* inner_pages(fxd_page* tab, const char* name) {
+    auto* control = new page_host(QString::fromLatin1(name), tab);
     auto* layout = new QVBoxLayout(tab);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(control);
+    tab->inner = control;
     return control;
 }
 } // namespace
@@ -96,8 +97,8 @@ void Tf_fxd::build_cgd_page() {
     ts_sjb3 = new_page(pc_sjb, "ts_sjb3", "冷温热数据表");
     ts_sjb2 = new_page(pc_sjb, "ts_sjb2", "分区及余数比表");
     auto* grids = new cgd_page(ts_cgd, pc_sjb, ts_sjb3, ts_sjb2);
-    page(ts_sjb3).show = [grids] { grids->fill_cgsjb3(); };
-    page(ts_sjb2).show = [grids] { grids->fill_cgsjb2(); };
+    ts_sjb3->show = [grids] { grids->fill_cgsjb3(); };
+    ts_sjb2->show = [grids] { grids->fill_cgsjb2(); };
 }
 
 void Tf_fxd::build_fbd_page() {
@@ -105,15 +106,15 @@ void Tf_fxd::build_fbd_page() {
     auto* layout = new QVBoxLayout(ts_fbd);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(p_fbd_page);
-    page(ts_fbd).show = [this] { p_fbd_page->ts_fbdShow(); };
+    ts_fbd->show = [this] { p_fbd_page->ts_fbdShow(); };
 }
 
 void Tf_fxd::build_pattern_pages() {
     p_zbzhfx_page = new zbzhfx_page(*this);
     p_zbzhxt_page = new zbzhxt_page(*this);
-    page(ts_zbzhxt).show = [this] { p_zbzhxt_page->ts_zbzhxtShow(); };
+    ts_zbzhxt->show = [this] { p_zbzhxt_page->ts_zbzhxtShow(); };
     p_zhxtdb_page = new zhxtdb_page(*this);
-    page(ts_zhxtdb).show = [this] { p_zhxtdb_page->ts_zhxtdbShow(); };
+    ts_zhxtdb->show = [this] { p_zhxtdb_page->ts_zhxtdbShow(); };
 
     // Both pages built: each field copies its partner's changes.
     for (size_t i = 0; i < p_zbzhxt_page->e_zbzhxt_zb.size(); ++i)
@@ -122,15 +123,15 @@ void Tf_fxd::build_pattern_pages() {
 
 void Tf_fxd::build_extend_page() {
     p_extend_page = new extend_page(*this);
-    page(ts_extend).show = [this] { p_extend_page->ts_extendShow(); };
+    ts_extend->show = [this] { p_extend_page->ts_extendShow(); };
 }
 
 void Tf_fxd::build_dgqzylzs_page() {
     p_dgqzylzs_page = new dgqzylzs_page(*this);
-    page(ts_dgqzylzs).show = [this] { p_dgqzylzs_page->ts_dgqzylzsShow(); };
+    ts_dgqzylzs->show = [this] { p_dgqzylzs_page->ts_dgqzylzsShow(); };
 }
 
 void Tf_fxd::build_extend2_page() {
     p_extend2_page = new extend2_page(*this);
-    page(ts_extend2).show = [this] { p_extend2_page->ts_extend2Show(); };
+    ts_extend2->show = [this] { p_extend2_page->ts_extend2Show(); };
 }

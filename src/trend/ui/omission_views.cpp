@@ -428,11 +428,11 @@ omission_views::omission_views(Tf_fxd& f) : QObject(&f), form(f) {
     };
     p_zhyltb = host(form.ts_zhyltb, new yltb_page(yltb_kind::numbers, state, form.ts_zhyltb));
     p_ws_zqyltb = host(form.ts_ws_zqyltb, new yltb_page(yltb_kind::tails, state, form.ts_ws_zqyltb));
-    form.page(form.ts_zhyltb).show = [this] {
+    form.ts_zhyltb->show = [this] {
         form.marks.xhq_marks.cover(main_min, main_max);
         p_zhyltb->show_table();
     };
-    form.page(form.ts_ws_zqyltb).show = [this] { p_ws_zqyltb->show_table(); };
+    form.ts_ws_zqyltb->show = [this] { p_ws_zqyltb->show_table(); };
 
     pm1 = new QMenu(&form);
     pm1->setObjectName(QStringLiteral("pm1"));

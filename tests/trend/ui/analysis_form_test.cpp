@@ -82,8 +82,11 @@ private:
 
     // Every page's show handler counts its runs instead of computing.
     void count_page_handlers() {
-        for (fxd_page& p : f_fxd->pages)
-            p.show = [this, name = p.tab->objectName()] { ++shown[name]; };
+        for (page_host* host : {f_fxd->pc_redfxd, f_fxd->pc_hns, f_fxd->pc_sjb})
+            for (int i = 0; i < host->page_count(); ++i) {
+                auto* page = static_cast<fxd_page*>(host->page(i));
+                page->show = [this, name = page->objectName()] { ++shown[name]; };
+            }
     }
 
 private slots:
