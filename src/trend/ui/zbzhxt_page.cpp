@@ -191,11 +191,7 @@ void zbzhxt_page::set_styles(const std::vector<std::string>& styles, int current
 }
 
 void zbzhxt_page::kind_changed() {
-    const QSignalBlocker two(rb_zbzhxt_2), three(rb_zbzhxt_3);
-    if (main_count == 2)
-        rb_zbzhxt_2->setChecked(true);
-    else if (main_count >= 3)
-        rb_zbzhxt_3->setChecked(true);
+    check_kind_count(rb_zbzhxt_2, rb_zbzhxt_3);
     if (main_count >= 2)
         set_indicator_count(main_count == 2 ? 2 : 3);
 }
@@ -242,6 +238,14 @@ void zbzhxt_page::b_zbzhxt_setClick() {
 void zbzhxt_page::b_zbzhxt_zbpxClick() {
     const std::string formula = build_zbxt_formula();
     form.services->analyse_in_indicator_management(formula, qs(formula));
+}
+
+void check_kind_count(QRadioButton* two, QRadioButton* three) {
+    const QSignalBlocker quiet_two(two), quiet_three(three);
+    if (main_count == 2)
+        two->setChecked(true);
+    else if (main_count >= 3)
+        three->setChecked(true);
 }
 
 void mirror_line_edits(QLineEdit* a, QLineEdit* b) {

@@ -81,6 +81,10 @@ private:
     Tf_fxd& form;
 };
 
+// Checks the count option that fits the numbers per draw (none below two) without running the
+// options' click handlers.
+void check_kind_count(QRadioButton* two, QRadioButton* three);
+
 // From now on a change of either field's text is copied into the other. The copy does not come
 // back: a guard shared by the pair stops the second change.
 void mirror_line_edits(QLineEdit* a, QLineEdit* b);

@@ -237,11 +237,7 @@ void zhxtdb_page::set_styles(const std::vector<std::string>& styles, int current
 }
 
 void zhxtdb_page::kind_changed() {
-    const QSignalBlocker two(rb_zhxtdb_2zb), three(rb_zhxtdb_3zb);
-    if (main_count == 2)
-        rb_zhxtdb_2zb->setChecked(true);
-    else if (main_count >= 3)
-        rb_zhxtdb_3zb->setChecked(true);
+    check_kind_count(rb_zhxtdb_2zb, rb_zhxtdb_3zb);
 }
 
 void zhxtdb_page::ts_zhxtdbShow() {
