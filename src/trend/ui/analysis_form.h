@@ -43,6 +43,7 @@ class zbzs_page;
 class omission_views;
 class dgqzylzs_page;
 
+// A tab of the form or of an inner host, with the hooks the form binds (see the top of this file).
 class fxd_page : public module_page {
     Q_OBJECT
 public:
