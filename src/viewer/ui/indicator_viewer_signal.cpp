@@ -328,6 +328,7 @@ void Tf_zbpxz::draw_ftc() {
     if (ftc_axis_x) {
         Chart_ftc->removeAxis(ftc_axis_x);
         delete ftc_axis_x;
+        ftc_axis_x = nullptr;
     }
     ftc_series_line->replace(points);
 
