@@ -59,21 +59,26 @@ TEST_F(worker_runner_test, columns_on_every_core_equal_the_single_threaded_run) 
 }
 
 TEST_F(worker_runner_test, the_first_error_in_task_order_is_raised_and_every_task_ran_in_its_slot) {
-    for (int threads : {1, 4}) {
-        std::vector<int> done(100, 0);
-        try {
-            run_ordered_tasks(threads, 100, [&](int32_t i, int) {
+    for (const bool plain : {false, true})
+        for (int threads : {1, 4}) {
+            std::vector<int> done(100, 0);
+            const auto task = [&](int32_t i, int) {
                 done[static_cast<size_t>(i)] = 1;
                 if (i == 37 || i == 60)
                     throw std::runtime_error("task " + std::to_string(i));
-            });
-            ADD_FAILURE() << "no error raised";
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), "task 37");
+            };
+            try {
+                if (plain)
+                    run_plain_tasks(threads, 100, task);
+                else
+                    run_ordered_tasks(threads, 100, task);
+                ADD_FAILURE() << "no error raised";
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(std::string(e.what()), "task 37");
+            }
+            for (int i = 0; i <= 37; ++i)
+                EXPECT_EQ(done[static_cast<size_t>(i)], 1) << i;
         }
-        for (int i = 0; i <= 37; ++i)
-            EXPECT_EQ(done[static_cast<size_t>(i)], 1) << i;
-    }
 }
 
 // The sum of column c of records 1..rows of the table the calling thread sees.
