@@ -124,6 +124,29 @@ public:
             delete[] data;
     }
 
+    // Makes the array hold `bigger` values: the first ones kept, the new ones unset. A mapped
+    // array grows in place or is moved by the system without copying.
+    void grow(size_t bigger) {
+        if (!base) {
+            big_array grown(bigger, false);
+            std::copy(data, data + count, grown.data);
+            *this = std::move(grown);
+            return;
+        }
+        const size_t offset = static_cast<size_t>(reinterpret_cast<char*>(data) - static_cast<char*>(base));
+        const size_t size = (offset + bigger * sizeof(T) + huge_page - 1) / huge_page * huge_page;
+        if (size > mapped) {
+            void* at = ::mremap(base, mapped, size, MREMAP_MAYMOVE);
+            if (at == MAP_FAILED)
+                throw std::bad_alloc();
+            base = at;
+            mapped = size;
+            data = reinterpret_cast<T*>(static_cast<char*>(at) + offset);
+            ::madvise(data, mapped - offset, MADV_HUGEPAGE);
+        }
+        count = bigger;
+    }
+
     T& operator[](size_t i) { return data[i]; }
     const T& operator[](size_t i) const { return data[i]; }
     T* begin() { return data; }
@@ -493,72 +516,73 @@ private:
     size_t mask = 0;
 };
 
-// head's keys followed by the keys of list whose flag is set (all when keep is null), in order.
-key_array joined_keys(const key_array& head, const key_array& list, const uint8_t* keep) {
+// Appends to `to` the keys of list whose flag is set (all when keep is null), in order.
+void append_keys(key_array& to, const key_array& list, const uint8_t* keep) {
     const size_t n = list.size();
     const size_t parts = parts_for(n, size_t{1} << 16);
     std::vector<size_t> at(parts + 1, 0);
-    if (keep)
-        run_parts(parts, [&](size_t p) {
-            const auto [begin, end] = part_range(n, parts, p);
-            at[p + 1] = static_cast<size_t>(std::count(keep + begin, keep + end, 1));
-        });
-    else
-        for (size_t p = 0; p < parts; ++p)
-            at[p + 1] = part_range(n, parts, p).second - part_range(n, parts, p).first;
-    at[0] = head.size();
+    run_parts(parts, [&](size_t p) {
+        const auto [begin, end] = part_range(n, parts, p);
+        at[p + 1] = keep ? static_cast<size_t>(std::count(keep + begin, keep + end, 1)) : end - begin;
+    });
+    at[0] = to.size();
     for (size_t p = 0; p < parts; ++p)
         at[p + 1] += at[p];
-    key_array out(at[parts], false);
-    const size_t head_parts = parts_for(head.size(), size_t{1} << 16);
-    run_parts(head_parts + parts, [&](size_t p) {
-        if (p < head_parts) {
-            const auto [begin, end] = part_range(head.size(), head_parts, p);
-            std::copy(head.begin() + begin, head.begin() + end, out.begin() + begin);
-            return;
-        }
-        p -= head_parts;
+    to.grow(at[parts]);
+    run_parts(parts, [&](size_t p) {
         const auto [begin, end] = part_range(n, parts, p);
-        packed_key* to = out.begin() + at[p];
+        packed_key* out = to.begin() + at[p];
         for (size_t i = begin; i < end; ++i)
             if (!keep || keep[i])
-                *to++ = list[i];
+                *out++ = list[i];
     });
-    return out;
 }
 
-key_array combine_packed(const key_array& a, const key_array& b, zh_set_op op) {
-    if (op == zh_set_op::add)
-        return joined_keys(a, b, nullptr);
+// Combines b into a.
+void combine_packed(key_array& a, const key_array& b, zh_set_op op) {
+    if (op == zh_set_op::add) {
+        append_keys(a, b, nullptr);
+        return;
+    }
     if (op == zh_set_op::intersect || op == zh_set_op::subtract) {
-        position_table in_b(b, nullptr);
-        in_b.fill(nullptr);
-        const bool held = op == zh_set_op::intersect;
         big_array<uint8_t> keep(a.size(), false);
-        const size_t parts = parts_for(a.size(), size_t{1} << 15);
-        run_parts(parts, [&](size_t p) {
-            const auto [begin, end] = part_range(a.size(), parts, p);
-            in_b.each_ahead(
-                begin, end, [&a](size_t i) { return a[i]; },
-                [&](size_t i, packed_key k, uint64_t h) {
-                    keep[i] = (in_b.find(k, h) != UINT32_MAX) == held;
-                });
-        });
-        return joined_keys(key_array(), a, keep.begin());
+        {
+            position_table in_b(b, nullptr);
+            in_b.fill(nullptr);
+            const bool held = op == zh_set_op::intersect;
+            const size_t parts = parts_for(a.size(), size_t{1} << 15);
+            run_parts(parts, [&](size_t p) {
+                const auto [begin, end] = part_range(a.size(), parts, p);
+                in_b.each_ahead(
+                    begin, end, [&a](size_t i) { return a[i]; },
+                    [&](size_t i, packed_key k, uint64_t h) {
+                        keep[i] = (in_b.find(k, h) != UINT32_MAX) == held;
+                    });
+            });
+        }
+        key_array kept;
+        append_keys(kept, a, keep.begin());
+        a = std::move(kept);
+        return;
     }
     // Union: an entry of b is added when its slot keeps its own position, the lowest of its key
     // over a and b.
-    position_table seen(a, &b);
     big_array<uint8_t> fresh(b.size(), false);
-    seen.fill(fresh.begin());
-    const size_t parts = parts_for(b.size(), size_t{1} << 15);
-    run_parts(parts, [&](size_t p) {
-        const auto [begin, end] = part_range(b.size(), parts, p);
-        for (size_t i = begin; i < end; ++i)
-            if (fresh[i])
-                fresh[i] = seen.find(b[i], hash_of(b[i])) == a.size() + i;
-    });
-    return joined_keys(a, b, fresh.begin());
+    {
+        position_table seen(a, &b);
+        seen.fill(fresh.begin());
+        const size_t parts = parts_for(b.size(), size_t{1} << 15);
+        run_parts(parts, [&](size_t p) {
+            const auto [begin, end] = part_range(b.size(), parts, p);
+            seen.each_ahead(
+                begin, end, [&b](size_t i) { return b[i]; },
+                [&](size_t i, packed_key k, uint64_t h) {
+                    if (fresh[i])
+                        fresh[i] = seen.find(k, h) == a.size() + i;
+                });
+        });
+    }
+    append_keys(a, b, fresh.begin());
 }
 
 // The entries as views: packed keys are written out into a text that texts keeps.
@@ -666,7 +690,7 @@ bool run_set_operation(const std::vector<std::string>& files, zh_set_op op, bool
             if (first) {
                 a = std::move(b);
             } else if (a.packed && b.packed) {
-                a.keys = combine_packed(a.keys, b.keys, op);
+                combine_packed(a.keys, b.keys, op);
             } else {
                 unpack_list(a, texts);
                 unpack_list(b, texts);
