@@ -433,6 +433,34 @@ public:
         mask = size - 1;
     }
 
+    // Enters every key of both lists, on the threads; with fresh (one flag a key of the second
+    // list), also marks the keys whose slot took them.
+    void fill(uint8_t* fresh) {
+        const size_t parts = parts_for(total, size_t{1} << 15);
+        run_parts(parts, [&](size_t part) {
+            const auto [begin, end] = part_range(total, parts, part);
+            each_ahead(
+                begin, end, [this](size_t p) { return key_at(p); },
+                [&](size_t p, packed_key k, uint64_t h) {
+                    const bool took = insert(static_cast<uint32_t>(p), k, h);
+                    if (fresh && p >= first.size())
+                        fresh[p - first.size()] = took;
+                });
+        });
+    }
+
+    // found(i, find(list[i])) for every key of a list, on the threads.
+    template <class Found> void each_found(const key_array& list, const Found& found) const {
+        const size_t parts = parts_for(list.size(), size_t{1} << 15);
+        run_parts(parts, [&](size_t part) {
+            const auto [begin, end] = part_range(list.size(), parts, part);
+            each_ahead(
+                begin, end, [&list](size_t i) { return list[i]; },
+                [&](size_t i, packed_key k, uint64_t h) { found(i, find(k, h)); });
+        });
+    }
+
+private:
     // Enters position p (key k, hash h); true when its slot now holds p, false when it holds
     // a lower position of the same key.
     bool insert(uint32_t p, packed_key k, uint64_t h) {
@@ -467,22 +495,6 @@ public:
         }
     }
 
-    // Enters every key of both lists, on the threads; with fresh (one flag a key of the second
-    // list), also marks the keys whose slot took them.
-    void fill(uint8_t* fresh) {
-        const size_t parts = parts_for(total, size_t{1} << 15);
-        run_parts(parts, [&](size_t part) {
-            const auto [begin, end] = part_range(total, parts, part);
-            each_ahead(
-                begin, end, [this](size_t p) { return key_at(p); },
-                [&](size_t p, packed_key k, uint64_t h) {
-                    const bool took = insert(static_cast<uint32_t>(p), k, h);
-                    if (fresh && p >= first.size())
-                        fresh[p - first.size()] = took;
-                });
-        });
-    }
-
     // body(i, key, hash) for i = begin..end-1, key = key_of(i), with the slots of the keys a few
     // places on already asked for: a table of millions of keys lives in memory, not in cache.
     template <class KeyOf, class Body>
@@ -503,7 +515,6 @@ public:
         }
     }
 
-private:
     packed_key key_at(size_t p) const { return p < first.size() ? first[p] : (*second)[p - first.size()]; }
     bool holds(uint64_t v, packed_key k, uint64_t h) const {
         return (v ^ h) >> 32 == 0 && key_at(static_cast<uint32_t>(v) - 1) == k;
@@ -550,15 +561,7 @@ void combine_packed(key_array& a, const key_array& b, zh_set_op op) {
             position_table in_b(b, nullptr);
             in_b.fill(nullptr);
             const bool held = op == zh_set_op::intersect;
-            const size_t parts = parts_for(a.size(), size_t{1} << 15);
-            run_parts(parts, [&](size_t p) {
-                const auto [begin, end] = part_range(a.size(), parts, p);
-                in_b.each_ahead(
-                    begin, end, [&a](size_t i) { return a[i]; },
-                    [&](size_t i, packed_key k, uint64_t h) {
-                        keep[i] = (in_b.find(k, h) != UINT32_MAX) == held;
-                    });
-            });
+            in_b.each_found(a, [&](size_t i, uint32_t at) { keep[i] = (at != UINT32_MAX) == held; });
         }
         key_array kept;
         append_keys(kept, a, keep.begin());
@@ -571,16 +574,7 @@ void combine_packed(key_array& a, const key_array& b, zh_set_op op) {
     {
         position_table seen(a, &b);
         seen.fill(fresh.begin());
-        const size_t parts = parts_for(b.size(), size_t{1} << 15);
-        run_parts(parts, [&](size_t p) {
-            const auto [begin, end] = part_range(b.size(), parts, p);
-            seen.each_ahead(
-                begin, end, [&b](size_t i) { return b[i]; },
-                [&](size_t i, packed_key k, uint64_t h) {
-                    if (fresh[i])
-                        fresh[i] = seen.find(k, h) == a.size() + i;
-                });
-        });
+        seen.each_found(b, [&](size_t i, uint32_t at) { fresh[i] = fresh[i] && at == a.size() + i; });
     }
     append_keys(a, b, fresh.begin());
 }

@@ -143,6 +143,22 @@ void run_on_own_threads(int width, const std::function<void(int, t_s_dm&)>& body
         t.join();
 }
 
+// body on width threads of the pool, or on threads of its own when another run holds the pool.
+template <class WhileRunning>
+void run_on_threads(int width, const std::function<void(int, t_s_dm&)>& body,
+                    const WhileRunning& while_running, bool sharing) {
+    worker_pool& pool = worker_pool::instance();
+    if (!pool.try_claim()) {
+        run_on_own_threads(width, body, while_running);
+        return;
+    }
+    struct release_at_end {
+        worker_pool& pool;
+        ~release_at_end() { pool.release(); }
+    } release{pool};
+    pool.run(width, body, while_running, sharing);
+}
+
 } // namespace
 
 namespace {
@@ -193,16 +209,7 @@ bool run_tasks_on_pool(int threads, int32_t count, const std::function<void(int3
         // The calling thread takes tasks too, as the last worker.
         const std::function<void(int, t_s_dm&)> body = [&](int w, t_s_dm&) { run_tasks(w); };
         const auto own_share = [&] { run_tasks(threads - 1); };
-        worker_pool& pool = worker_pool::instance();
-        if (pool.try_claim()) {
-            struct release_at_end {
-                worker_pool& pool;
-                ~release_at_end() { pool.release(); }
-            } release{pool};
-            pool.run(threads - 1, body, own_share, true);
-        } else {
-            run_on_own_threads(threads - 1, body, own_share);
-        }
+        run_on_threads(threads - 1, body, own_share, true);
         ctl.finished = true;
     } else {
         const formula_thread_state state;
@@ -229,16 +236,7 @@ bool run_tasks_on_pool(int threads, int32_t count, const std::function<void(int3
             if (wait)
                 wait(ctl);
         };
-        worker_pool& pool = worker_pool::instance();
-        if (pool.try_claim()) {
-            struct release_at_end {
-                worker_pool& pool;
-                ~release_at_end() { pool.release(); }
-            } release{pool};
-            pool.run(threads, body, while_running);
-        } else {
-            run_on_own_threads(threads, body, while_running);
-        }
+        run_on_threads(threads, body, while_running, false);
         ctl.finished = true;
     }
     if (error)
