@@ -1,3 +1,4 @@
+#include <atomic>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -92,6 +93,32 @@ int64_t column_sum(int c, int32_t rows) {
 // The threads are kept between runs: runs after runs, a run started inside a task, and a run
 // started while another one waits (as a window's event loop may) all give the single-threaded
 // result, each worker reading a copy of the caller's table.
+// Plain runs one after another, some far shorter than waking a thread: every task runs once, in
+// its run, on one of that run's workers, and a thread that wakes late never runs a task of a run
+// already over.
+TEST_F(worker_runner_test, plain_runs_in_a_row_run_each_task_once_on_their_own_workers) {
+    for (int run = 0; run < 300; ++run) {
+        const int threads = 1 + run % 5;
+        const int32_t count = run % 3 == 0 ? 1 + run % 7 : 200;
+        std::vector<std::atomic<int>> times(static_cast<size_t>(count));
+        std::atomic<bool> caller_took_part{false};
+        std::atomic<bool> bad_worker{false};
+        const std::thread::id caller = std::this_thread::get_id();
+        run_plain_tasks(threads, count, [&](int32_t i, int worker) {
+            times[static_cast<size_t>(i)].fetch_add(1);
+            if (worker < 0 || worker >= threads)
+                bad_worker = true;
+            if (std::this_thread::get_id() == caller)
+                caller_took_part = true;
+        });
+        for (int32_t i = 0; i < count; ++i)
+            ASSERT_EQ(times[static_cast<size_t>(i)].load(), 1) << "run " << run << " task " << i;
+        EXPECT_FALSE(bad_worker) << run;
+        if (threads == 1)
+            EXPECT_TRUE(caller_took_part) << run;
+    }
+}
+
 TEST_F(worker_runner_test, kept_threads_give_the_single_threaded_result_in_every_way_a_run_starts) {
     const t_s_dm* const callers = work_dm;
     const int32_t rows = work_dm->record_count();
