@@ -685,8 +685,14 @@ std::optional<mlszh_judgement> judge_magic(const prepared_search& p, const mlszh
             if (!root)
                 return std::nullopt;
             magic[k].assign(size_t(last) + 1, 0);
-            for (int32_t rec = low; rec < last || rec == low; ++rec)
-                magic[k][size_t(rec)] = eval_on(dm, *root, rec);
+            {
+                // One walk over the whole column while its tree lives, so what the walks inside
+                // the formula read (omissions, counts) serves the next records too. It ends
+                // before the tree goes: the store keeps values by tree.
+                const cursor_guard column(dm);
+                for (int32_t rec = low; rec < last || rec == low; ++rec)
+                    magic[k][size_t(rec)] = eval_on(dm, *root, rec);
+            }
             root.reset();
         }
         mlszh_judgement j;
