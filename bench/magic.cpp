@@ -209,22 +209,25 @@ int main(int argc, char** argv) {
             const auto start = clock_type::now();
             run_ordered_tasks(t == 0 ? 1 : 8, int32_t(judged), [&](int32_t i, int) {
                 uint64_t x = uint64_t(i) + 1;
-                for (int k = 0; k < 400000; ++k)
+                for (int k = 0; k < 100000; ++k)
                     x ^= x << 13, x ^= x >> 7, x ^= x << 17;
                 out[size_t(i)] = x;
             });
             machine[t] = ms_since(start);
         }
         // Attempts as the history walk computes them: every item's magic value at every period,
-        // with the attempt's formulas as the magic formulas; the same attempts in the same order,
-        // for a second at least.
+        // with the attempt's formulas as the magic formulas; every 128th of the attempts judged
+        // above, so the floor is taken over the same kind of formulas.
         seed_random_source(1);
+        std::vector<std::string> drawn;
+        for (int64_t i = 0; i < 4 * judged; ++i)
+            drawn.push_back(make_random_gs(false));
         const auto start = clock_type::now();
         int64_t sum = 0;
         int walked_attempts = 0;
-        for (; walked_attempts < 3 || ms_since(start) < 1000; ++walked_attempts) {
-            for (std::string& g : magic_gs)
-                g = make_random_gs(false);
+        for (int64_t a = 0; a < judged; a += 128, ++walked_attempts) {
+            for (size_t k = 0; k < 4; ++k)
+                magic_gs[k] = drawn[size_t(4 * a) + k];
             for (const tmlszh_fa_data& d : search.items)
                 for (int32_t rec = search.first_rec; rec < search.first_rec + search.periods; ++rec) {
                     work_dm->set_rec_no(rec);
