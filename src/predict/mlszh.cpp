@@ -164,15 +164,47 @@ std::optional<formula_range> mlszh_formula_range(const std::string& code) {
     return formula_min_max(*root, 1, count);
 }
 
-mlszh_run run_mlszh(t_s_dm& dm, int32_t start_period, const tmlszh_fa& fa,
-                    const std::array<std::string, 4>& formulas, int threads, const magic_progress& progress) {
-    mlszh_run run;
-    for (size_t i = 0; i < fa.items.size(); ++i)
-        if (fa.items[i].bln_checked)
-            run.items.push_back(int32_t(i));
-    const size_t m = run.items.size();
-    const auto item = [&](size_t i) -> const tmlszh_fa_data& { return fa.items[size_t(run.items[i])]; };
+namespace {
 
+// What the items computed on one worker share: the values per record of base and magic formulas
+// and the columns of formula texts, each made once on the worker's table. Every worker's table
+// holds the same records, so every worker makes the same arrays.
+struct mlszh_worker_arrays {
+    std::map<std::string, std::vector<int32_t>> values;
+    std::map<std::string, formula_column> columns;
+
+    const std::vector<int32_t>& values_of(const std::string& formula) {
+        auto at = values.find(formula);
+        if (at == values.end())
+            at = values.emplace(formula, formula_values_per_record(*work_dm, formula)).first;
+        return at->second;
+    }
+    // Each interpreted text with an interpreter of its own.
+    const formula_column& column_of(const std::string& text, int32_t first_rec, int32_t rows) {
+        auto at = columns.find(text);
+        if (at == columns.end()) {
+            tgs interp;
+            at = columns.emplace(text, evaluate_formula_column(text, first_rec, rows, interp)).first;
+        }
+        return at->second;
+    }
+};
+
+// One item over the rows of a run, up to the row where it failed or was stopped.
+struct mlszh_item_rows {
+    std::vector<int32_t> values, actual;
+    std::vector<uint8_t> right;
+    int32_t reached = 0; // rows computed
+    bool failed = false; // it stopped on row `reached` with error
+    std::string error;
+};
+
+// Item i (place i among the enabled items) of a run over the thread's work_dm, with the
+// prediction row appended for it; its arrays come from (and go to) arrays.
+mlszh_item_rows run_mlszh_item(int32_t start_period, const tmlszh_fa_data& d, size_t i,
+                               const std::array<std::string, 4>& formulas, mlszh_worker_arrays& arrays,
+                               const walk_control& control, std::atomic<int32_t>& rows_done) {
+    t_s_dm& dm = *work_dm;
     period_walk walk(dm, start_period);
     dm.set_rec_no(walk.appended_rec());
     {
@@ -181,95 +213,125 @@ mlszh_run run_mlszh(t_s_dm& dm, int32_t start_period, const tmlszh_fa& fa,
     }
     const int32_t first = walk.first_rec();
     const int32_t total = walk.rows();
-    for (int32_t rec = first; rec <= walk.appended_rec(); ++rec) {
-        mlszh_row& row = run.rows.emplace_back();
-        row.period = dm.record(rec).fields[0];
-        if (rec != walk.appended_rec())
-            for (int32_t c = 1; c <= main_count; ++c)
-                row.draw.push_back(dm.record(rec).fields[c]);
+    const std::string place = "第" + std::to_string(i + 1) + "个";
+    const std::vector<int32_t>* base = nullptr;
+    const std::vector<int32_t>* magic = nullptr;
+    const formula_column* own = nullptr;
+    const formula_column* indicator = nullptr;
+    if (d.b_method == 0) {
+        base = &arrays.values_of(is_whole_number_category(d.b_category) ? MLSZH_WHOLE_NUMBER_BASE : d.str_zb);
+        if (d.i_ms_index >= 0 && d.i_ms_index <= 3)
+            magic = &arrays.values_of(formulas[size_t(d.i_ms_index)]);
+    } else {
+        own = &arrays.column_of(d.str_gs, first, total);
     }
+    if (!is_whole_number_category(d.b_category))
+        indicator = &arrays.column_of(d.str_zb, first, total);
 
-    // The magic arrays: the base formulas and the magic formulas in use, over the whole table.
-    std::map<std::string, std::vector<int32_t>> bases;
-    std::array<std::vector<int32_t>, 4> magic;
-    for (size_t i = 0; i < m; ++i) {
-        const tmlszh_fa_data& d = item(i);
-        if (d.b_method != 0)
-            continue;
-        const std::string base = is_whole_number_category(d.b_category) ? MLSZH_WHOLE_NUMBER_BASE : d.str_zb;
-        if (!bases.count(base))
-            bases[base] = formula_values_per_record(dm, base);
-        if (d.i_ms_index >= 0 && d.i_ms_index <= 3 && magic[size_t(d.i_ms_index)].empty())
-            magic[size_t(d.i_ms_index)] = formula_values_per_record(dm, formulas[size_t(d.i_ms_index)]);
-    }
-    // The columns: each formula item's own text and each indicator, every text with its own
-    // interpreter, compiled texts once.
-    std::vector<std::string> texts;
-    std::vector<int32_t> own(m, -1), indicator(m, -1);
-    const auto column_of = [&](const std::string& t) {
-        const auto at = std::find(texts.begin(), texts.end(), t);
-        if (at != texts.end())
-            return int32_t(at - texts.begin());
-        texts.push_back(t);
-        return int32_t(texts.size()) - 1;
-    };
-    for (size_t i = 0; i < m; ++i) {
-        if (item(i).b_method != 0)
-            own[i] = column_of(item(i).str_gs);
-        if (!is_whole_number_category(item(i).b_category))
-            indicator[i] = column_of(item(i).str_zb);
-    }
-    std::vector<formula_column> columns(texts.size());
-    run_ordered_tasks(
-        std::max(1, std::min<int>(threads, int(texts.size()))), int32_t(texts.size()), [&](int32_t t, int) {
-            tgs interp;
-            columns[size_t(t)] = evaluate_formula_column(texts[size_t(t)], first, total, interp);
-        });
-
+    mlszh_item_rows out;
+    std::vector<int32_t> draw;
     for (int32_t r = 0; r < total; ++r) {
+        if (control.cancel.load(std::memory_order_relaxed))
+            break;
         const int32_t rec = first + r;
-        mlszh_row& row = run.rows[size_t(r)];
-        std::vector<int32_t> values(m), actual(m);
-        std::vector<bool> right;
-        for (size_t i = 0; i < m && run.error.empty(); ++i) {
-            const tmlszh_fa_data& d = item(i);
-            const std::string place = "第" + std::to_string(i + 1) + "个";
-            if (d.b_method == 0) {
-                try {
-                    const std::string base =
-                        is_whole_number_category(d.b_category) ? MLSZH_WHOLE_NUMBER_BASE : d.str_zb;
-                    if (d.i_ms_index < 0 || d.i_ms_index > 3)
-                        throw range_error();
-                    values[i] = magic_value(bases[base], magic[size_t(d.i_ms_index)], rec, d.i_from, d.i_to,
-                                            d.i_ms_index);
-                } catch (const engine_error&) {
-                    run.error = place + "魔力算法有误！";
-                }
-            } else {
-                const formula_column& c = columns[size_t(own[i])];
-                if (c.first_failed_row >= 0 && c.first_failed_row <= r)
-                    run.error = place + (is_interpreted_text(d.str_gs) ? "简易公式有误！" : "公式有误！");
-                else
-                    values[i] = c.values[size_t(r)];
+        const bool prediction = rec == walk.appended_rec();
+        int32_t value = 0, actual = 0;
+        if (base) {
+            try {
+                if (!magic)
+                    throw range_error();
+                value = magic_value(*base, *magic, rec, d.i_from, d.i_to, d.i_ms_index);
+            } catch (const engine_error&) {
+                out.error = place + "魔力算法有误！";
             }
-            if (!row.is_prediction() && indicator[i] >= 0) {
-                const formula_column& c = columns[size_t(indicator[i])];
-                if (c.first_failed_row >= 0 && c.first_failed_row <= r)
-                    run.error = place + "指标有误！";
-                else
-                    actual[i] = c.values[size_t(r)];
-            }
-            if (!row.is_prediction())
-                right.push_back(mlszh_item_right(d, values[i], row.draw, actual[i]));
+        } else if (own->first_failed_row >= 0 && own->first_failed_row <= r) {
+            out.error = place + (is_interpreted_text(d.str_gs) ? "简易公式有误！" : "公式有误！");
+        } else {
+            value = own->values[size_t(r)];
         }
-        if (!run.error.empty())
+        if (out.error.empty() && !prediction && indicator) {
+            if (indicator->first_failed_row >= 0 && indicator->first_failed_row <= r)
+                out.error = place + "指标有误！";
+            else
+                actual = indicator->values[size_t(r)];
+        }
+        if (!out.error.empty()) {
+            out.failed = true;
             break;
-        row.values = std::move(values);
-        row.actual = std::move(actual);
-        row.right = std::move(right);
-        run.rows_done = r + 1;
-        if (progress && !progress(r + 1, total))
+        }
+        out.values.push_back(value);
+        out.actual.push_back(actual);
+        if (!prediction) {
+            const tdm_rec& record = dm.record(rec);
+            draw.assign(record.fields + 1, record.fields + 1 + main_count);
+            out.right.push_back(mlszh_item_right(d, value, draw, actual) ? 1 : 0);
+        }
+        out.reached = r + 1;
+        rows_done.fetch_add(1, std::memory_order_relaxed);
+    }
+    return out;
+}
+
+} // namespace
+
+mlszh_run run_mlszh(t_s_dm& dm, int32_t start_period, const tmlszh_fa& fa,
+                    const std::array<std::string, 4>& formulas, int threads, walk_control* control,
+                    const walk_wait_hook& wait, std::atomic<int32_t>* rows_done) {
+    mlszh_run run;
+    for (size_t i = 0; i < fa.items.size(); ++i)
+        if (fa.items[i].bln_checked)
+            run.items.push_back(int32_t(i));
+    const size_t m = run.items.size();
+    const auto item = [&](size_t i) -> const tmlszh_fa_data& { return fa.items[size_t(run.items[i])]; };
+
+    // The rows, from a walk of their own: each item walks its worker's copy of the table, so the
+    // working table holds no prediction row while the items are computed.
+    {
+        period_walk walk(dm, start_period);
+        for (int32_t rec = walk.first_rec(); rec <= walk.appended_rec(); ++rec) {
+            mlszh_row& row = run.rows.emplace_back();
+            row.period = dm.record(rec).fields[0];
+            if (rec != walk.appended_rec())
+                for (int32_t c = 1; c <= main_count; ++c)
+                    row.draw.push_back(dm.record(rec).fields[c]);
+        }
+    }
+    const int32_t total = int32_t(run.rows.size());
+
+    // One task per item; the error of the first item whose arrays cannot be made is raised.
+    walk_control own_control;
+    walk_control& ctl = control ? *control : own_control;
+    std::atomic<int32_t> own_done{0};
+    std::atomic<int32_t>& done = rows_done ? *rows_done : own_done;
+    threads = std::max(1, std::min<int>(threads, int(m)));
+    std::vector<mlszh_worker_arrays> arrays(static_cast<size_t>(threads));
+    std::vector<mlszh_item_rows> items(m);
+    run_ordered_tasks(
+        threads, int32_t(m),
+        [&](int32_t i, int worker) {
+            items[size_t(i)] = run_mlszh_item(start_period, item(size_t(i)), size_t(i), formulas,
+                                              arrays[size_t(worker)], ctl, done);
+        },
+        &ctl, wait);
+
+    // The rows every item reached; a failure there is the first failing item's.
+    run.rows_done = total;
+    for (const mlszh_item_rows& r : items)
+        run.rows_done = std::min(run.rows_done, r.reached);
+    for (const mlszh_item_rows& r : items)
+        if (r.failed && r.reached == run.rows_done) {
+            run.error = r.error;
             break;
+        }
+    run.stopped = run.error.empty() && run.rows_done < total;
+    for (int32_t r = 0; r < run.rows_done; ++r) {
+        mlszh_row& row = run.rows[size_t(r)];
+        for (const mlszh_item_rows& it : items) {
+            row.values.push_back(it.values[size_t(r)]);
+            row.actual.push_back(it.actual[size_t(r)]);
+            if (!row.is_prediction())
+                row.right.push_back(it.right[size_t(r)] != 0);
+        }
     }
     for (size_t i = 0; i < m; ++i) {
         std::vector<bool> right;

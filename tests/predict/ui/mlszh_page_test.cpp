@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
 #include "app/main_window.h"
 #include "app_test_support.h"
+#include "core/convert.h"
 #include "core/globals.h"
 #include "core/random_source.h"
 #include "formula/globals.h"
@@ -26,6 +28,7 @@
 #include "predict/ui/predict_form.h"
 #include "recording_services.h"
 #include "widgets/module_pages.h"
+#include "widgets/wait_box.h"
 
 namespace {
 void click(QWidget* w) {
@@ -80,7 +83,7 @@ private:
     mlszh_page* page = nullptr;
 
     // Two schemes on the 3-digit kind: three items (two magic, one formula), and a second one.
-    void open_with_schemes(int draws = 60) {
+    void open_with_schemes(int draws = 60, const std::vector<tmlszh_fa>& more = {}) {
         cur_cp_index = 3;
         use_fc3d_history(draws);
         tmlszh_fa a;
@@ -91,7 +94,9 @@ private:
         tmlszh_fa b;
         b.str_fa_name = "方案乙";
         b.items = {item(3, 1, 0, "z_hz%10", "和尾", "z_kd")};
-        write_predict_schemes(predict_xml_path(), cur_cp_index, {a, b});
+        std::vector<tmlszh_fa> schemes{a, b};
+        schemes.insert(schemes.end(), more.begin(), more.end());
+        write_predict_schemes(predict_xml_path(), cur_cp_index, schemes);
         w->n_predict->trigger();
         QVERIFY(f_predict);
         page = f_predict->ts_mlszh;
@@ -157,6 +162,59 @@ private slots:
             toggle_line(page->clb_mlszh, i);
         QCOMPARE(grid->columnCount(), 3);
         QVERIFY(!mlszh_fa_list[0].items[0].bln_checked);
+    }
+
+    void a_long_back_test_runs_on_the_workers_and_a_stop_keeps_its_rows() {
+        // A third scheme of many items, so a stop comes long before its end.
+        tmlszh_fa many;
+        many.str_fa_name = "方案丙";
+        for (int k = 0; k < 24; ++k)
+            many.items.push_back(k % 2 ? item(1, 0, k % 4, "z_hz%10", "和尾") : item(0, 0, k % 4));
+        open_with_schemes(2000, {many});
+        const cursor_state cursor = cursor_now();
+        const std::vector<tdm_rec> records = records_of(*work_dm);
+        click_line(page->lb_mlszh, 0);
+        page->cb_mlszh_qsq->setFocus();
+        QTest::keyClick(page->cb_mlszh_qsq, Qt::Key_Home); // from the first period: 2000 rows
+        QTableWidget* grid = page->sg_mlszh;
+        QCOMPARE(grid->rowCount(), 2000 + 5);
+        QCOMPARE(f_predict->pb_predict->maximum(), 2001 * 3);
+        QCOMPARE(f_predict->pb_predict->value(), 2001 * 3);
+        const mlszh_run one =
+            run_mlszh(*work_dm, work_dm->record(1).fields[0], mlszh_fa_list[0], magic_gs, 1);
+        for (int row : {1, 999, 2000, 2001})
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(grid->item(row, 4 + 3 * i)->text().toStdString(),
+                         mlszh_value_text(mlszh_fa_list[0].items[size_t(i)],
+                                          one.rows[size_t(row - 1)].values[size_t(i)]));
+        QCOMPARE(grid->item(2002, 5)->text().toStdString(), accuracy_text(one.stats[0].right, 2000) + "%");
+        QCOMPARE(cursor_now(), cursor);
+        QVERIFY(same_records(records_of(*work_dm), records));
+        QVERIFY(session->messages.isEmpty());
+
+        // 取消 in the wait box as soon as it offers it.
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, [&press] {
+            if (f_formwait && f_formwait->b_cancel->isVisible()) {
+                QTest::mouseClick(f_formwait->b_cancel, Qt::LeftButton);
+                press.stop();
+            }
+        });
+        press.start(0);
+        click_line(page->lb_mlszh, 2);
+        QCOMPARE(grid->columnCount(), 3 + 3 * 24);
+        const int done = page->last_run().rows_done;
+        QVERIFY(done < 2001);
+        QVERIFY(f_predict->pb_predict->value() < f_predict->pb_predict->maximum());
+        for (int i : {0, 23}) {
+            QVERIFY(grid->item(done + 1, 4 + 3 * i)->text().isEmpty());
+            if (done > 0)
+                QVERIFY(!grid->item(done, 4 + 3 * i)->text().isEmpty());
+        }
+        QVERIFY(grid->item(2001, 4)->text().isEmpty()); // no prediction
+        QVERIFY(session->messages.isEmpty());
+        QVERIFY(same_records(records_of(*work_dm), records));
+        QVERIFY(!f_formwait->isVisible());
     }
 
     void the_single_condition_of_an_item() {
