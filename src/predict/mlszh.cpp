@@ -166,111 +166,17 @@ std::optional<formula_range> mlszh_formula_range(const std::string& code) {
 
 namespace {
 
-// What the items computed on one worker share: the values per record of base and magic formulas
-// and the columns of formula texts, each made once on the worker's table. Every worker's table
-// holds the same records, so every worker makes the same arrays.
-struct mlszh_worker_arrays {
-    std::map<std::string, std::vector<int32_t>> values;
-    std::map<std::string, formula_column> columns;
+// Rows of one task of a run's second half.
+constexpr int32_t MLSZH_ROWS_PER_TASK = 32;
 
-    const std::vector<int32_t>& values_of(const std::string& formula) {
-        auto at = values.find(formula);
-        if (at == values.end())
-            at = values.emplace(formula, formula_values_per_record(*work_dm, formula)).first;
-        return at->second;
-    }
-    // Each interpreted text with an interpreter of its own.
-    const formula_column& column_of(const std::string& text, int32_t first_rec, int32_t rows) {
-        auto at = columns.find(text);
-        if (at == columns.end()) {
-            tgs interp;
-            at = columns.emplace(text, evaluate_formula_column(text, first_rec, rows, interp)).first;
-        }
-        return at->second;
-    }
+// An array a run reads: the values per record of a base or magic formula, or the column of a
+// formula text over the run's rows.
+struct mlszh_array {
+    bool per_record = true;
+    std::string text;
+    std::vector<int32_t> values; // per record
+    formula_column column;       // per row
 };
-
-// One item over the rows of a run, up to the row where it failed or was stopped.
-struct mlszh_item_rows {
-    std::vector<int32_t> values, actual;
-    std::vector<uint8_t> right;
-    int32_t reached = 0; // rows computed
-    bool failed = false; // it stopped on row `reached` with error
-    std::string error;
-};
-
-// Item i (place i among the enabled items) of a run over the thread's work_dm, with the
-// prediction row appended for it; its arrays come from (and go to) arrays.
-mlszh_item_rows run_mlszh_item(int32_t start_period, const tmlszh_fa_data& d, size_t i,
-                               const std::array<std::string, 4>& formulas, mlszh_worker_arrays& arrays,
-                               const walk_control& control, std::atomic<int32_t>& rows_done) {
-    t_s_dm& dm = *work_dm;
-    period_walk walk(dm, start_period);
-    dm.set_rec_no(walk.appended_rec());
-    {
-        int32_t* fields = dm.current_fields();
-        std::fill(fields + 1, fields + DM_FIELD_COUNT, 0);
-    }
-    const int32_t first = walk.first_rec();
-    const int32_t total = walk.rows();
-    const std::string place = "第" + std::to_string(i + 1) + "个";
-    const std::vector<int32_t>* base = nullptr;
-    const std::vector<int32_t>* magic = nullptr;
-    const formula_column* own = nullptr;
-    const formula_column* indicator = nullptr;
-    if (d.b_method == 0) {
-        base = &arrays.values_of(is_whole_number_category(d.b_category) ? MLSZH_WHOLE_NUMBER_BASE : d.str_zb);
-        if (d.i_ms_index >= 0 && d.i_ms_index <= 3)
-            magic = &arrays.values_of(formulas[size_t(d.i_ms_index)]);
-    } else {
-        own = &arrays.column_of(d.str_gs, first, total);
-    }
-    if (!is_whole_number_category(d.b_category))
-        indicator = &arrays.column_of(d.str_zb, first, total);
-
-    mlszh_item_rows out;
-    std::vector<int32_t> draw;
-    for (int32_t r = 0; r < total; ++r) {
-        if (control.cancel.load(std::memory_order_relaxed))
-            break;
-        const int32_t rec = first + r;
-        const bool prediction = rec == walk.appended_rec();
-        int32_t value = 0, actual = 0;
-        if (base) {
-            try {
-                if (!magic)
-                    throw range_error();
-                value = magic_value(*base, *magic, rec, d.i_from, d.i_to, d.i_ms_index);
-            } catch (const engine_error&) {
-                out.error = place + "魔力算法有误！";
-            }
-        } else if (own->first_failed_row >= 0 && own->first_failed_row <= r) {
-            out.error = place + (is_interpreted_text(d.str_gs) ? "简易公式有误！" : "公式有误！");
-        } else {
-            value = own->values[size_t(r)];
-        }
-        if (out.error.empty() && !prediction && indicator) {
-            if (indicator->first_failed_row >= 0 && indicator->first_failed_row <= r)
-                out.error = place + "指标有误！";
-            else
-                actual = indicator->values[size_t(r)];
-        }
-        if (!out.error.empty()) {
-            out.failed = true;
-            break;
-        }
-        out.values.push_back(value);
-        out.actual.push_back(actual);
-        if (!prediction) {
-            const tdm_rec& record = dm.record(rec);
-            draw.assign(record.fields + 1, record.fields + 1 + main_count);
-            out.right.push_back(mlszh_item_right(d, value, draw, actual) ? 1 : 0);
-        }
-        out.reached = r + 1;
-        rows_done.fetch_add(1, std::memory_order_relaxed);
-    }
-    return out;
-}
 
 } // namespace
 
@@ -284,11 +190,11 @@ mlszh_run run_mlszh(t_s_dm& dm, int32_t start_period, const tmlszh_fa& fa,
     const size_t m = run.items.size();
     const auto item = [&](size_t i) -> const tmlszh_fa_data& { return fa.items[size_t(run.items[i])]; };
 
-    // The rows, from a walk of their own: each item walks its worker's copy of the table, so the
-    // working table holds no prediction row while the items are computed.
+    int32_t first = 0;
     {
         period_walk walk(dm, start_period);
-        for (int32_t rec = walk.first_rec(); rec <= walk.appended_rec(); ++rec) {
+        first = walk.first_rec();
+        for (int32_t rec = first; rec <= walk.appended_rec(); ++rec) {
             mlszh_row& row = run.rows.emplace_back();
             row.period = dm.record(rec).fields[0];
             if (rec != walk.appended_rec())
@@ -298,40 +204,147 @@ mlszh_run run_mlszh(t_s_dm& dm, int32_t start_period, const tmlszh_fa& fa,
     }
     const int32_t total = int32_t(run.rows.size());
 
-    // One task per item; the error of the first item whose arrays cannot be made is raised.
+    // The arrays, once each: the base and magic formulas of the magic items in item order (the
+    // first that does not compile is raised), then the items' own formulas and indicators.
+    std::vector<mlszh_array> arrays;
+    const auto array_of = [&](const std::string& text, bool per_record) {
+        for (size_t k = 0; k < arrays.size(); ++k)
+            if (arrays[k].text == text && arrays[k].per_record == per_record)
+                return int32_t(k);
+        arrays.push_back({per_record, text, {}, {}});
+        return int32_t(arrays.size()) - 1;
+    };
+    std::vector<int32_t> base(m, -1), magic(m, -1), own(m, -1), indicator(m, -1);
+    for (size_t i = 0; i < m; ++i) {
+        const tmlszh_fa_data& d = item(i);
+        if (d.b_method != 0)
+            continue;
+        base[i] = array_of(is_whole_number_category(d.b_category) ? MLSZH_WHOLE_NUMBER_BASE : d.str_zb, true);
+        if (d.i_ms_index >= 0 && d.i_ms_index <= 3)
+            magic[i] = array_of(formulas[size_t(d.i_ms_index)], true);
+    }
+    for (size_t i = 0; i < m; ++i) {
+        if (item(i).b_method != 0)
+            own[i] = array_of(item(i).str_gs, false);
+        if (!is_whole_number_category(item(i).b_category))
+            indicator[i] = array_of(item(i).str_zb, false);
+    }
     walk_control own_control;
     walk_control& ctl = control ? *control : own_control;
     std::atomic<int32_t> own_done{0};
     std::atomic<int32_t>& done = rows_done ? *rows_done : own_done;
-    threads = std::max(1, std::min<int>(threads, int(m)));
-    std::vector<mlszh_worker_arrays> arrays(static_cast<size_t>(threads));
-    std::vector<mlszh_item_rows> items(m);
-    run_ordered_tasks(
-        threads, int32_t(m),
-        [&](int32_t i, int worker) {
-            items[size_t(i)] = run_mlszh_item(start_period, item(size_t(i)), size_t(i), formulas,
-                                              arrays[size_t(worker)], ctl, done);
+    // Each on a worker's copy of the table with the prediction row appended there, so the working
+    // table holds none while the wait hook runs.
+    bool complete = run_ordered_tasks(
+        std::max(1, std::min(threads, int(arrays.size()))), int32_t(arrays.size()),
+        [&](int32_t k, int) {
+            mlszh_array& a = arrays[size_t(k)];
+            period_walk walk(*work_dm, start_period);
+            work_dm->set_rec_no(walk.appended_rec());
+            int32_t* fields = work_dm->current_fields();
+            std::fill(fields + 1, fields + DM_FIELD_COUNT, 0);
+            if (a.per_record) {
+                a.values = formula_values_per_record(*work_dm, a.text);
+            } else {
+                // Each interpreted text with an interpreter of its own.
+                tgs interp;
+                a.column = evaluate_formula_column(a.text, first, total, interp);
+            }
         },
         &ctl, wait);
 
-    // The rows every item reached; a failure there is the first failing item's.
-    run.rows_done = total;
-    for (const mlszh_item_rows& r : items)
-        run.rows_done = std::min(run.rows_done, r.reached);
-    for (const mlszh_item_rows& r : items)
-        if (r.failed && r.reached == run.rows_done) {
-            run.error = r.error;
+    // The rows in tasks of consecutive rows, each row's items in order; a row where an item fails
+    // ends the run there with the first such item's message.
+    struct rows_part {
+        int32_t reached = 0; // rows of the part done
+        std::string error;   // the part stopped on its row `reached`
+    };
+    const int32_t parts = complete ? (total + MLSZH_ROWS_PER_TASK - 1) / MLSZH_ROWS_PER_TASK : 0;
+    std::vector<rows_part> done_parts(static_cast<size_t>(parts));
+    std::atomic<int32_t> failed_part{parts};
+    if (parts > 0)
+        run_ordered_tasks(
+            std::max(1, std::min(threads, int(parts))), parts,
+            [&](int32_t t, int) {
+                if (t > failed_part.load())
+                    return;
+                rows_part& part = done_parts[size_t(t)];
+                std::vector<int32_t> values(m), actual(m);
+                std::vector<bool> right;
+                for (int32_t r = t * MLSZH_ROWS_PER_TASK; r < std::min(total, (t + 1) * MLSZH_ROWS_PER_TASK);
+                     ++r) {
+                    if (ctl.cancel.load(std::memory_order_relaxed))
+                        return;
+                    const int32_t rec = first + r;
+                    mlszh_row& row = run.rows[size_t(r)];
+                    right.clear();
+                    for (size_t i = 0; i < m && part.error.empty(); ++i) {
+                        const tmlszh_fa_data& d = item(i);
+                        const std::string place = "第" + std::to_string(i + 1) + "个";
+                        values[i] = actual[i] = 0;
+                        if (d.b_method == 0) {
+                            try {
+                                if (magic[i] < 0)
+                                    throw range_error();
+                                values[i] = magic_value(arrays[size_t(base[i])].values,
+                                                        arrays[size_t(magic[i])].values, rec, d.i_from,
+                                                        d.i_to, d.i_ms_index);
+                            } catch (const engine_error&) {
+                                part.error = place + "魔力算法有误！";
+                                break;
+                            }
+                        } else {
+                            const formula_column& c = arrays[size_t(own[i])].column;
+                            if (c.first_failed_row >= 0 && c.first_failed_row <= r) {
+                                part.error =
+                                    place + (is_interpreted_text(d.str_gs) ? "简易公式有误！" : "公式有误！");
+                                break;
+                            }
+                            values[i] = c.values[size_t(r)];
+                        }
+                        if (!row.is_prediction() && indicator[i] >= 0) {
+                            const formula_column& c = arrays[size_t(indicator[i])].column;
+                            if (c.first_failed_row >= 0 && c.first_failed_row <= r) {
+                                part.error = place + "指标有误！";
+                                break;
+                            }
+                            actual[i] = c.values[size_t(r)];
+                        }
+                        if (!row.is_prediction())
+                            right.push_back(mlszh_item_right(d, values[i], row.draw, actual[i]));
+                    }
+                    if (!part.error.empty()) {
+                        // No part after this one matters.
+                        for (int32_t f = failed_part.load();
+                             t < f && !failed_part.compare_exchange_weak(f, t);)
+                            ;
+                        return;
+                    }
+                    row.values = values;
+                    row.actual = actual;
+                    row.right = right;
+                    ++part.reached;
+                    done.fetch_add(int32_t(m), std::memory_order_relaxed);
+                }
+            },
+            &ctl, wait);
+
+    // The rows done: whole parts, then what the first unfinished one reached.
+    run.rows_done = 0;
+    for (int32_t t = 0; t < parts; ++t) {
+        const rows_part& part = done_parts[size_t(t)];
+        run.rows_done += part.reached;
+        if (!part.error.empty())
+            run.error = part.error;
+        if (!part.error.empty() ||
+            part.reached < std::min(total, (t + 1) * MLSZH_ROWS_PER_TASK) - t * MLSZH_ROWS_PER_TASK)
             break;
-        }
+    }
     run.stopped = run.error.empty() && run.rows_done < total;
-    for (int32_t r = 0; r < run.rows_done; ++r) {
-        mlszh_row& row = run.rows[size_t(r)];
-        for (const mlszh_item_rows& it : items) {
-            row.values.push_back(it.values[size_t(r)]);
-            row.actual.push_back(it.actual[size_t(r)]);
-            if (!row.is_prediction())
-                row.right.push_back(it.right[size_t(r)] != 0);
-        }
+    for (int32_t r = run.rows_done; r < total; ++r) {
+        run.rows[size_t(r)].values.clear();
+        run.rows[size_t(r)].actual.clear();
+        run.rows[size_t(r)].right.clear();
     }
     for (size_t i = 0; i < m; ++i) {
         std::vector<bool> right;

@@ -470,6 +470,21 @@ TEST_F(mlszh_search_test, formula_items_one_after_another_alike_on_any_thread_co
     const mlszh_search_result eight = run_mlszh_search(s, 8);
     ASSERT_TRUE(one.error.empty());
     EXPECT_EQ(one.items, eight.items);
+    // The next item's draws start right after the accepted one, also when the threads drew ahead:
+    // several searches, on more items, alike.
+    mlszh_search more = s;
+    more.items.push_back(formula_item(2, "", 0, 9));
+    more.items.push_back(formula_item(3, "", 0, 9, "z_hz%10", "和尾"));
+    more.limits.accuracy_from = 50;
+    more.limits.per_period_on = false;
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        seed_random_source(seed);
+        const mlszh_search_result a = run_mlszh_search(more, 1);
+        seed_random_source(seed);
+        const mlszh_search_result b = run_mlszh_search(more, 8);
+        EXPECT_EQ(a.items, b.items) << seed;
+        EXPECT_EQ(a.attempts, b.attempts) << seed;
+    }
     for (const tmlszh_fa_data& d : one.items)
         EXPECT_TRUE(d.str_gs.starts_with("[q](")) << d.str_gs;
     const auto right = rights_by_backtest(s, sum_formulas, one.items);

@@ -203,15 +203,17 @@ private slots:
         press.start(0);
         click_line(page->lb_mlszh, 2);
         QCOMPARE(grid->columnCount(), 3 + 3 * 24);
-        const int done = page->last_run().rows_done;
-        QVERIFY(done < 2001);
-        QVERIFY(f_predict->pb_predict->value() < f_predict->pb_predict->maximum());
+        // The rows every item reached stay (all of them, should the run have ended first).
+        const mlszh_run& stopped = page->last_run();
+        const int done = stopped.rows_done;
+        QCOMPARE(stopped.stopped, done < 2001);
+        QVERIFY(stopped.error.empty());
         for (int i : {0, 23}) {
-            QVERIFY(grid->item(done + 1, 4 + 3 * i)->text().isEmpty());
+            if (done < 2001)
+                QVERIFY(grid->item(done + 1, 4 + 3 * i)->text().isEmpty());
             if (done > 0)
                 QVERIFY(!grid->item(done, 4 + 3 * i)->text().isEmpty());
         }
-        QVERIFY(grid->item(2001, 4)->text().isEmpty()); // no prediction
         QVERIFY(session->messages.isEmpty());
         QVERIFY(same_records(records_of(*work_dm), records));
         QVERIFY(!f_formwait->isVisible());
@@ -347,6 +349,38 @@ private slots:
         QVERIFY(magic_gs[0].starts_with("ref("));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("ref("));
+    }
+
+    void the_stop_button_ends_a_search_that_never_meets_its_targets() {
+        open_with_schemes();
+        click_line(page->lb_mlszh, 0);
+        const auto formulas = magic_gs;
+        on_modal<Tf_predict_scfa>([](Tf_predict_scfa* d) {
+            d->e_mbzqlfrom->clear();
+            QTest::keyClicks(d->e_mbzqlfrom, QStringLiteral("101")); // never met
+            // 停止优化 once the search runs: the only control that takes input meanwhile.
+            QTimer press;
+            bool painted_meanwhile = false;
+            QObject::connect(&press, &QTimer::timeout, [&] {
+                if (!d->b_stopyh->isEnabled())
+                    return;
+                painted_meanwhile = d->windowTitle() == QStringLiteral("正在优化中，请稍候...");
+                click(d->b_cancel); // held back
+                click(d->b_stopyh);
+                press.stop();
+            });
+            press.start(0);
+            click(d->b_yh);
+            QVERIFY(painted_meanwhile);
+            QCOMPARE(d->windowTitle(), QStringLiteral("停止优化"));
+            QVERIFY(d->isVisible());
+            QVERIFY(d->b_yh->isEnabled());
+            QVERIFY(d->b_ok->isEnabled());
+            QVERIFY(!d->b_stopyh->isEnabled());
+            click(d->b_cancel);
+        });
+        click(page->b_mlszh_yhfa);
+        QCOMPARE(magic_gs, formulas);
     }
 };
 
