@@ -18,8 +18,10 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/random_source.h"
+#include "formula/compile/compiler.h"
 #include "formula/globals.h"
 #include "formula/interpreter/follow_up_stats.h"
+#include "formula/tree/tree_routines.h"
 #include "history_fixture.h"
 #include "predict/magic.h"
 #include "predict/predict_schemes.h"
@@ -28,6 +30,7 @@
 #include "predict/ui/predict_form.h"
 #include "recording_services.h"
 #include "widgets/module_pages.h"
+#include "widgets/value_dialogs.h"
 #include "widgets/wait_box.h"
 
 namespace {
@@ -289,6 +292,49 @@ private slots:
         QCOMPARE(page->lb_mlszh->currentRow(), 2);
         QCOMPARE(page->clb_mlszh->item(1)->text(), QStringLiteral("2：妙算定全码"));
         QCOMPARE(mlszh_fa_list[2].str_fa_name, std::string("fa 3"));
+    }
+
+    void the_editor_modifies_a_whole_number_item_into_an_indicator_item() {
+        open_with_schemes();
+        click_line(page->lb_mlszh, 0);
+        recorder.indicator = chosen_indicator{QStringLiteral("z_hz"), QStringLiteral("和值")};
+        // The range offered is the indicator's over the history, more than 0..9.
+        tbtree_handle hz = compile_or_empty("z_hz");
+        const formula_range range = formula_min_max(*hz, 1, work_dm->record_count());
+        QVERIFY(range.max > 9);
+        on_modal<Tf_mlszh_set>([range](Tf_mlszh_set* d) {
+            click_line(d->lb_mlszh, 0); // 杀全码 by magic
+            tick(d->rb_zbsz);
+            tick(d->rb_gss);
+            QTest::keyClicks(d->e_gs_code, QStringLiteral("z_num1")); // 0..9: not the indicator's range
+            on_modal<Tf_selfsh_set>([range](Tf_selfsh_set* r) {
+                QCOMPARE(r->cb_qzfrom->currentText(), QString::number(range.min));
+                QCOMPARE(r->cb_qzto->currentText(), QString::number(range.max));
+                click(r->b_ok);
+            });
+            click(d->b_modify);
+            QVERIFY(d->lb_mlszh->item(0)->text().startsWith(
+                QStringLiteral(
+                    "类别：指标杀值 指标名：和值（指标代码：z_hz）  方式：公式算法（，公式代码：z_num1） "
+                    "值范围：%1-%2")
+                    .arg(range.min)
+                    .arg(range.max)));
+            click(d->b_ok);
+        });
+        click(page->b_mlszh_modifyfa);
+        QCOMPARE(recorder.calls.size(), 1);
+        QVERIFY(recorder.calls[0].startsWith(QStringLiteral("choose_indicator")));
+        QVERIFY(recorder.calls[0].contains(QStringLiteral(" 1 ")));
+        QCOMPARE(session->messages, QStringList{QString::fromUtf8(MLSZH_RANGE_MISMATCH)});
+        const tmlszh_fa_data& d = mlszh_fa_list[0].items[0];
+        QCOMPARE(d.b_category, uint8_t(1));
+        QCOMPARE(d.b_method, uint8_t(1));
+        QCOMPARE(d.str_zb, std::string("z_hz"));
+        QCOMPARE(d.str_caption, std::string("和值"));
+        QCOMPARE(d.i_from, range.min);
+        QCOMPARE(d.i_to, range.max);
+        QCOMPARE(page->clb_mlszh->item(0)->text(), QStringLiteral("1：公式法杀和值"));
+        QCOMPARE(page->sg_mlszh->item(0, 4)->text(), QStringLiteral("1：杀和值"));
     }
 
     void deleting_schemes_and_cloning_to_all_kinds_ask_first() {
