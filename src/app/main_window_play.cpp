@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "app/main_window.h"
+#include "combination/ui/blue_tab.h"
 #include "combination/ui/combination_form.h"
 #include "core/atomic_file.h"
 #include "core/cp_styles.h"
@@ -99,7 +100,7 @@ void Tf_main::reload_after_play_change(const std::function<void()>& store_settin
     broadcast_message(WM_SYSZB_CHANGED);
     if (f_zh) {
         f_zh->reset_zq_conds();
-        f_zh->reset_blue_conds();
+        f_zh->ts_lhgl->reset_blue_conds();
         f_zh->reset_fq_conds();
     }
     show_kind_status();

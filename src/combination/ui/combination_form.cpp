@@ -28,7 +28,9 @@
 #include "combination/globals.h"
 #include "combination/second_area_state.h"
 #include "combination/ui/advanced_panel.h"
+#include "combination/ui/blue_tab.h"
 #include "combination/ui/common_indicator_grid.h"
+#include "combination/ui/condition_tab_support.h"
 #include "combination/ui/form_support.h"
 #include "combination/ui/group_conditions_tab.h"
 #include "combination/ui/two_zone_tab.h"
@@ -39,6 +41,7 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "widgets/change_messages.h"
+#include "widgets/module_pages.h"
 #include "widgets/module_services.h"
 #include "widgets/sound.h"
 #include "widgets/wait_box.h"
@@ -55,22 +58,16 @@ const char* const rx_captions[] = {"",       "任选一", "任选二", "任选�
 Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiteral("超强组号"), parent) {
     set_handled_messages({WM_DATA_CHANGED, WM_KIND_CHANGED, WM_SYSZB_CHANGED});
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto make_tab = [this](const char* name, const QString& caption) {
-        auto* tab = new QWidget;
-        tab->setObjectName(QString::fromLatin1(name));
-        PageControl1->addTab(tab, caption);
-        return tab;
-    };
-    ts_zqgl = make_tab("ts_zqgl", QStringLiteral("投注过滤"));
-    ts_lhgl = make_tab("ts_lhgl", QStringLiteral("蓝号过滤"));
-    ts_fqgl = make_tab("ts_fqgl", QStringLiteral("副区过滤"));
+    PageControl1 = new page_host(QStringLiteral("PageControl1"), this);
+    ts_zqgl = new module_page(QStringLiteral("ts_zqgl"), QStringLiteral("投注过滤"));
+    ts_lhgl = new lhgl_tab;
+    ts_fqgl = new module_page(QStringLiteral("ts_fqgl"), QStringLiteral("副区过滤"));
     ts_sqzh = new sqzh_tab;
-    PageControl1->addTab(ts_sqzh, QStringLiteral("双区匹配"));
+    for (module_page* page :
+         {ts_zqgl, static_cast<module_page*>(ts_lhgl), ts_fqgl, static_cast<module_page*>(ts_sqzh)})
+        PageControl1->add_page(page);
     build_zqgl_tab();
     build_fqgl_tab();
-    build_lhgl_tab();
     build_condition_menu();
     build_custom_conditions();
     auto* layout = new QVBoxLayout(this);
@@ -79,10 +76,7 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
 
     // Creation, in its fixed order.
     ts_advance->build_adv_panel();
-    clear_area_lists(zh_blue_cond_values);
     clear_area_lists(zh_fq_cond_values);
-    for (int r = 1; r <= 3; ++r)
-        combo_blue[r]->setCurrentIndex(0);
     for (QComboBox* combo : {combo_rcnum_from, combo_rcnum_to}) {
         combo->clear();
         for (int i = 0; i <= 100; ++i)
@@ -97,7 +91,7 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
     zh_result_numbers = main_count;
     zh_fq_result_count = 0;
     reset_zq_conds();
-    reset_blue_conds();
+    ts_lhgl->reset_blue_conds();
     reset_fq_conds();
     gb_rx->setVisible(zh_is_rx_play());
 }
@@ -218,21 +212,19 @@ void Tf_zh::build_zqgl_tab() {
 void Tf_zh::showEvent(QShowEvent* event) {
     module_form::showEvent(event);
     FormShow();
+    PageControl1->show_current();
 }
 
 void Tf_zh::FormShow() {
     const tcpstyle& kind = cp_styles[cur_cp_index];
     const zq_second_zone_tabs tabs = second_zone_tabs(sub_count, kind.sub_caption);
-    PageControl1->setTabVisible(PageControl1->indexOf(ts_lhgl), tabs.lhgl);
-    PageControl1->setTabVisible(PageControl1->indexOf(ts_fqgl), tabs.fqgl);
-    PageControl1->setTabVisible(PageControl1->indexOf(ts_sqzh), tabs.sqzh);
+    PageControl1->set_page_visible(ts_lhgl, tabs.lhgl);
+    PageControl1->set_page_visible(ts_fqgl, tabs.fqgl);
+    PageControl1->set_page_visible(ts_sqzh, tabs.sqzh);
     PageControl1->setTabText(PageControl1->indexOf(ts_lhgl), qs(kind.sub_caption + "过滤"));
     PageControl1->setTabText(PageControl1->indexOf(ts_zqgl), qs(kind.main_caption + "过滤"));
     // LATER(condition-editors): the hints of b_wsset_add, b_addanyzh and b_addselfzb.
-    cb_spec_add->clear();
-    for (int n = 1; n <= sub_max; ++n)
-        cb_spec_add->addItem(QString::number(n));
-    cb_spec_add->setCurrentIndex(cb_spec_add->count() > 0 ? 0 : -1);
+    ts_lhgl->fill_spec_numbers();
 }
 
 void Tf_zh::reset_zq_conds() {
@@ -275,14 +267,12 @@ void Tf_zh::wm_kind_changed() {
     if (isVisible())
         FormShow();
     reset_zq_conds();
-    reset_blue_conds();
     reset_fq_conds();
     n_zq_clearzhClick();
     // Second-area results of the old kind must not reach two-zone matching.
     clear_fq_results();
     show_fq_results();
-    lb_bluefilter->clear();
-    ts_sqzh->kind_changed();
+    PageControl1->kind_changed();
 }
 
 void Tf_zh::wm_syszb_changed() {
@@ -303,43 +293,7 @@ void Tf_zh::rb_zhstyleClick() {
 }
 
 void Tf_zh::pick_numbers(bool second_area, bool fixed) {
-    t_s_dm& dm = *work_dm;
-    // The main area finds its draw again by period, the second area by record number.
-    const int32_t rec = dm.rec_no();
-    const int32_t period = rec >= 1 ? dm.field(0) : 0;
-    dm.last();
-    if (!f_getchoiceextend)
-        f_getchoiceextend = new Tf_getchoiceextend;
-    Tf_getchoiceextend& dialog = *f_getchoiceextend;
-    const int32_t from = second_area ? sub_min : 1;
-    const int32_t to = second_area ? sub_max : main_max;
-    std::array<int32_t, 81>& marks = second_area ? (fixed ? zh_zq.fq_fixed : zh_zq.fq_selectable)
-                                                 : (fixed ? zh_zq.zq_fixed : zh_zq.zq_selectable);
-    dialog.layout_choice_labels(from, to, 0);
-    dialog.cb_change->setEnabled(false);
-    dialog.cb_twojz->setEnabled(false);
-    services().close_standalone_viewer();
-    dialog.mode = fixed ? Tf_getchoiceextend::mode_fixed : Tf_getchoiceextend::mode_pool;
-    dialog.preselect.fill(0);
-    for (int32_t n = std::max(from, 0); n <= std::min(to, 80); ++n)
-        dialog.preselect[static_cast<size_t>(n)] = marks[static_cast<size_t>(n)] != 0;
-    if (dialog.exec() == QDialog::Accepted) {
-        const int32_t limit = fixed ? (second_area ? sub_count : main_count) : 0;
-        const std::string refusal =
-            set_picked_marks(marks, from, to, dialog.chosen_values(), limit, second_area ? "副区" : "红号");
-        show_marks();
-        if (!refusal.empty())
-            show_message(refusal);
-    }
-    dialog.cb_change->setEnabled(true);
-    dialog.cb_twojz->setEnabled(true);
-    if (second_area) {
-        dm.set_rec_no(rec);
-    } else if (rec >= 1) {
-        dm.set_key();
-        dm.set_field(0, period);
-        dm.goto_key();
-    }
+    pick_marks(second_area, fixed, [this] { show_marks(); });
 }
 
 void Tf_zh::b_zqkxhmClick() {

@@ -12,11 +12,13 @@
 #include "combination/cond_groups.h"
 #include "combination/globals.h"
 #include "widgets/module_form.h"
+#include "widgets/module_pages.h"
 
 class QCheckBox;
 class adv_link_tab;
 class adv_panel_tab;
 class group_conditions_tabs;
+class lhgl_tab;
 class loadzb_tab;
 class sqzh_tab;
 class QComboBox;
@@ -97,10 +99,11 @@ public:
     // prize column, the count label, the page, and the continue filter allowed.
     void show_handed_over_results(int32_t numbers);
 
-    QTabWidget* PageControl1;
-    QWidget* ts_zqgl;
-    QWidget* ts_lhgl;
-    QWidget* ts_fqgl;
+    // The tabs in tab order.
+    page_host* PageControl1;
+    module_page* ts_zqgl; // the main area's filter, built by the form itself
+    lhgl_tab* ts_lhgl;
+    module_page* ts_fqgl;
     sqzh_tab* ts_sqzh; // 双区匹配
 
     QPushButton* b_zqkxhm;
@@ -176,47 +179,13 @@ public:
     QPushButton* b_savefq;
     QPushButton* Button4;
 
-    // The blue-number tab (blue_tab.cpp). Rows 1..13 of the standard conditions in the arrays.
-    QTabWidget* pc_lhgl;
-    QWidget* ts_lhgl_cgtj;
-    QWidget* ts_lhgl_selfzb;
-    QCheckBox* cb_blue[14];    // cb_bluejo ... cb_bluetenjz
-    QCheckBox* cb_bluerc[14];  // cb_bluejorc ...
-    QComboBox* combo_blue[4];  // rows 1..3: combo_bluejo, combo_bluezh, combo_bluedxq
-    QLineEdit* e_blue[14];     // rows 4..8: e_bluec3ys ... e_blueyl
-    QPushButton* b_blue[14];   // rows 4..8: b_bluec3ys ...
-    QLineEdit* e_bluefrom[14]; // rows 9..13: e_bluetwojzfrom ... me_bluetenjzfrom
-    QLineEdit* e_blueto[14];
-    QListWidget* lb_lhgl_selfzb;
-    QPushButton* b_lhgl_selfzb_add;
-    QPushButton* b_lhgl_selfzb_delete;
-    QPushButton* b_lhgl_selfzb_modify;
-    QCheckBox* cb_bluercnum;
-    QComboBox* combo_bluercnum_from;
-    QComboBox* combo_bluercnum_to;
-    QListWidget* lb_bluefilter;
-    QMenu* pm_lhgl_result;
-    QLabel* l_lhgl_tzresult;
-    QPushButton* b_lhgl_reset;
-    QPushButton* b_bluefilter;
-    QPushButton* b_spec_add;
-    QComboBox* cb_spec_add;
-    QPushButton* b_spec_delete;
-    QPushButton* b_lhgl_savecond;
-    QPushButton* b_lhgl_loadcond;
-
-    // The second-zone reset and the blue reset with their controls.
+    // The second-zone reset with its controls.
     void reset_fq_conds();
-    void reset_blue_conds();
     // Fills sg_fqresult and its label from zh_fq_result.
     void show_fq_results();
-    // Fills lb_bluefilter from zh_fq_result (two digits after a run).
-    void show_blue_results(bool two_digits);
     // The conditions of the second-area files to and from the files (the dialogs are the buttons').
     void save_fzh_file(const std::string& path);
     bool load_fzh_file(const std::string& path);
-    void save_lzh_file(const std::string& path);
-    bool load_lzh_file(const std::string& path);
 
 public slots:
     void b_filterClick();
@@ -269,24 +238,12 @@ public slots:
     void b_fqgl_selfzb_modifyClick();
     void cb_fqgl_rcnumClick();
     void n_fqgl_addycqClick();
+    void n_fqgl_clearycqClick();
     void n_fqgl_savezhClick();
     void n_fqgl_loadzhClick();
     void n_fqgl_addzhClick();
     void n_fqgl_deletzhClick();
     void n_fqgl_modifyzhClick();
-    // The blue number
-    void b_bluefilterClick();
-    void b_lhgl_resetClick();
-    void b_lhgl_savecondClick();
-    void b_lhgl_loadcondClick();
-    void b_lhgl_selfzb_addClick();
-    void b_lhgl_selfzb_deleteClick();
-    void b_lhgl_selfzb_modifyClick();
-    void cb_bluercnumClick();
-    void b_spec_addClick();
-    void b_spec_deleteClick();
-    void n_lhgl_1Click();
-    void n_lhgl_2Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -308,34 +265,17 @@ private:
     // The edit dialog for a typed row of the table's length; false on cancel.
     bool ask_typed_row(const QString& caption, const std::string& text, std::vector<int32_t>& numbers);
     void build_fqgl_tab();
-    void build_lhgl_tab();
-    // The second-zone and blue controls from and into zh_fq and zh_blue.
+    // The second-zone controls from and into zh_fq.
     void read_fq_controls();
     void show_fq_conds();
-    void read_blue_controls();
-    void show_blue_conds();
     // A check box of a standard row: enables the row's controls as the state says.
     void fq_row_clicked(int row);
-    void blue_row_clicked(int row);
-    // The value picker of a standard second-area row over its formula's range (the cursor on the
-    // last record meanwhile); true when the list changed.
-    bool pick_area_values(const std::string& formula, const std::string& name, std::vector<int32_t>& values);
-    // The custom-condition buttons, one operation over a table and its list box; second_area:
-    // the chooser offers the second area's indicators and the lines have no packed-group rule.
-    void add_custom_condition(tselfzb& table, QListWidget* list, bool second_area);
-    void modify_custom_condition(tselfzb& table, QListWidget* list, bool second_area);
-    void delete_custom_condition(tselfzb& table, QListWidget* list, bool second_area);
-    // The open or save dialog of a second-area condition file (ext ".lzh" or ".fzh"), starting in
-    // the save folder; empty when cancelled.
-    QString ask_area_cond_file(bool save, const char* ext);
-    // A fault-range combo of the second-area tabs: items "0".."15", disabled until its box is on.
-    static QComboBox* fault_range_combo(const char* name, const char* text);
     // The grid row of sg_fqresult the user chose (1-based), or 0.
     int32_t selected_fq_row() const;
     // The second-area row editor; false on cancel. A text that is not numbers raises the
     // conversion error before anything changes.
     bool ask_second_area_row(const QString& caption, const std::string& text, std::vector<int32_t>& numbers);
-    // The pool (or fixed-number) picker of the main or the second area.
+    // The pool (or fixed-number) picker of the main or the second area, the memos shown after.
     void pick_numbers(bool second_area, bool fixed);
     void build_condition_menu();
     // The conditions of zh_zq and the tables back into the controls and lists.

@@ -23,6 +23,7 @@
 #include "combination/second_area_filters.h"
 #include "combination/second_area_lists.h"
 #include "combination/ui/combination_form.h"
+#include "combination/ui/condition_tab_support.h"
 #include "combination/ui/form_support.h"
 #include "combination/ui/result_grid.h"
 #include "combination/workbench_state.h"
@@ -41,27 +42,6 @@ const char* const fq_names[] = {"", "num1", "num2", "aver", "hz", "cz"};
 const QString fq_list_filter = QStringLiteral("组号结果文件|*.txt");
 
 } // namespace
-
-QComboBox* Tf_zh::fault_range_combo(const char* name, const char* text) {
-    auto* combo = named<QComboBox>(name);
-    combo->setEditable(true);
-    for (int i = 0; i <= 15; ++i)
-        combo->addItem(QString::number(i));
-    combo->setCurrentText(QString::fromLatin1(text));
-    combo->setEnabled(false);
-    combo->setMaximumWidth(60);
-    return combo;
-}
-
-QString Tf_zh::ask_area_cond_file(bool save, const char* ext) {
-    const QString caption = qs(cp_styles[cur_cp_index].sub_caption);
-    const QString filter = caption + QStringLiteral("过滤条件格式文件|*") + QString::fromLatin1(ext);
-    return save
-               ? save_file_dialog(this, QStringLiteral("保存") + caption + QStringLiteral("过滤条件"), filter,
-                                  second_area_save_folder())
-               : open_file_dialog(this, QStringLiteral("打开") + caption + QStringLiteral("过滤条件存储文件"),
-                                  filter, second_area_save_folder());
-}
 
 void Tf_zh::build_fqgl_tab() {
     auto* panes = new QHBoxLayout(ts_fqgl);
@@ -179,7 +159,7 @@ void Tf_zh::build_fqgl_tab() {
     };
     const item items[] = {
         {"n_fqgl_addycq", "加到预测区", &Tf_zh::n_fqgl_addycqClick},
-        {"n_fqgl_clearycq", "清除预测区", &Tf_zh::n_lhgl_2Click},
+        {"n_fqgl_clearycq", "清除预测区", &Tf_zh::n_fqgl_clearycqClick},
         {nullptr, nullptr, nullptr},
         {"n_fqgl_savezh", "保存组号", &Tf_zh::n_fqgl_savezhClick},
         {"n_fqgl_loadzh", "载入组号", &Tf_zh::n_fqgl_loadzhClick},
@@ -305,28 +285,32 @@ bool Tf_zh::load_fzh_file(const std::string& path) {
 }
 
 void Tf_zh::b_savefqClick() {
-    if (const QString path = ask_area_cond_file(true, ".fzh"); !path.isEmpty())
+    if (const QString path = ask_area_cond_file(this, true, ".fzh"); !path.isEmpty())
         save_fzh_file(path.toStdString());
 }
 
 void Tf_zh::b_loadfqClick() {
-    if (const QString path = ask_area_cond_file(false, ".fzh"); !path.isEmpty())
+    if (const QString path = ask_area_cond_file(this, false, ".fzh"); !path.isEmpty())
         load_fzh_file(path.toStdString());
 }
 
 void Tf_zh::b_fqgl_selfzb_addClick() {
-    add_custom_condition(zh_fq_selfzb, lb_fqgl_selfzb, true);
+    custom_list_add(zh_fq_selfzb, lb_fqgl_selfzb, true);
 }
 
 void Tf_zh::b_fqgl_selfzb_deleteClick() {
-    delete_custom_condition(zh_fq_selfzb, lb_fqgl_selfzb, true);
+    custom_list_delete(zh_fq_selfzb, lb_fqgl_selfzb, true);
 }
 
 void Tf_zh::b_fqgl_selfzb_modifyClick() {
-    modify_custom_condition(zh_fq_selfzb, lb_fqgl_selfzb, true);
+    custom_list_modify(zh_fq_selfzb, lb_fqgl_selfzb, true);
 }
 
 // ---- the result menu ---------------------------------------------------------------------------
+
+void Tf_zh::n_fqgl_clearycqClick() {
+    clear_prediction_row_from_tab();
+}
 
 void Tf_zh::n_fqgl_addycqClick() {
     int32_t row = selected_fq_row();

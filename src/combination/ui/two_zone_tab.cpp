@@ -97,8 +97,8 @@ private:
 
 } // namespace
 
-sqzh_tab::sqzh_tab(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("ts_sqzh"));
+sqzh_tab::sqzh_tab(QWidget* parent)
+    : module_page(QStringLiteral("ts_sqzh"), QStringLiteral("双区匹配"), parent) {
     l_sqzh_zs = named<QLabel>("l_sqzh_zs", QStringLiteral("投注结果："));
     cb_sqzh_style = named<QComboBox>("cb_sqzh_style");
     cb_sqzh_style->setEditable(true);
