@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "combination/ui/blue_tab.h"
 #include "combination/ui/combination_form.h"
+#include "combination/ui/second_zone_tab.h"
 #include "core/atomic_file.h"
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
@@ -101,7 +102,7 @@ void Tf_main::reload_after_play_change(const std::function<void()>& store_settin
     if (f_zh) {
         f_zh->reset_zq_conds();
         f_zh->ts_lhgl->reset_blue_conds();
-        f_zh->reset_fq_conds();
+        f_zh->ts_fqgl->reset_fq_conds();
     }
     show_kind_status();
 }

@@ -19,6 +19,7 @@
 #include "combination/ui/condition_dialogs.h"
 #include "combination/ui/quick_values_dialogs.h"
 #include "combination/ui/result_dialogs.h"
+#include "combination/ui/second_zone_tab.h"
 #include "combination/ui/value_picker_dialog.h"
 #include "core/messages.h"
 #include "core/text_list.h"
@@ -110,10 +111,12 @@ public:
         if (target == selfzb_target::none || !append_selfzb(target, std::move(node)))
             return false;
         if (f_zh) {
-            if (target == selfzb_target::blue)
+            if (target == selfzb_target::main)
+                add_line(f_zh->lb_selfzb, line);
+            else if (target == selfzb_target::blue)
                 f_zh->ts_lhgl->add_custom_line(line);
             else
-                add_line(target == selfzb_target::main ? f_zh->lb_selfzb : f_zh->lb_fqgl_selfzb, line);
+                f_zh->ts_fqgl->add_custom_line(line);
             // A quiet hand-over (no message) leaves the workbench's page as it is.
             auto* page = f_zh->findChild<QWidget*>(QStringLiteral("ts_zh_selfzb"));
             if (page && target == selfzb_target::main && !message.empty())
@@ -176,7 +179,7 @@ public:
                                  const std::string& message) override {
         (dan ? zh_zq.fq_fixed : zh_zq.fq_selectable) = flags;
         if (f_zh) {
-            (dan ? f_zh->m_fqdm : f_zh->m_fqkxhm)->setPlainText(QString::fromStdString(memo));
+            f_zh->ts_fqgl->show_numbers_text(dan, QString::fromStdString(memo));
             f_zh->PageControl1->setCurrentWidget(f_zh->ts_fqgl);
         }
         tell(message);

@@ -33,6 +33,7 @@
 #include "combination/ui/condition_tab_support.h"
 #include "combination/ui/form_support.h"
 #include "combination/ui/group_conditions_tab.h"
+#include "combination/ui/second_zone_tab.h"
 #include "combination/ui/two_zone_tab.h"
 #include "combination/ui/value_selection_dialog.h"
 #include "combination/workbench_state.h"
@@ -61,13 +62,12 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
     PageControl1 = new page_host(QStringLiteral("PageControl1"), this);
     ts_zqgl = new module_page(QStringLiteral("ts_zqgl"), QStringLiteral("投注过滤"));
     ts_lhgl = new lhgl_tab;
-    ts_fqgl = new module_page(QStringLiteral("ts_fqgl"), QStringLiteral("副区过滤"));
+    ts_fqgl = new fqgl_tab;
     ts_sqzh = new sqzh_tab;
-    for (module_page* page :
-         {ts_zqgl, static_cast<module_page*>(ts_lhgl), ts_fqgl, static_cast<module_page*>(ts_sqzh)})
+    for (module_page* page : std::initializer_list<module_page*>{ts_zqgl, ts_lhgl, ts_fqgl, ts_sqzh})
         PageControl1->add_page(page);
     build_zqgl_tab();
-    build_fqgl_tab();
+    connect(ts_fqgl, &fqgl_tab::title_requested, this, &Tf_zh::setWindowTitle);
     build_condition_menu();
     build_custom_conditions();
     auto* layout = new QVBoxLayout(this);
@@ -76,7 +76,6 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
 
     // Creation, in its fixed order.
     ts_advance->build_adv_panel();
-    clear_area_lists(zh_fq_cond_values);
     for (QComboBox* combo : {combo_rcnum_from, combo_rcnum_to}) {
         combo->clear();
         for (int i = 0; i <= 100; ++i)
@@ -92,7 +91,7 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
     zh_fq_result_count = 0;
     reset_zq_conds();
     ts_lhgl->reset_blue_conds();
-    reset_fq_conds();
+    ts_fqgl->reset_fq_conds();
     gb_rx->setVisible(zh_is_rx_play());
 }
 
@@ -110,6 +109,11 @@ void Tf_zh::build_zqgl_tab() {
     grid->addWidget(m_zqkxhm, 0, 1, 1, 3);
     grid->addWidget(b_zqdm, 1, 0);
     grid->addWidget(m_zqdm, 1, 1, 1, 3);
+    for (QPlainTextEdit* memo : {m_zqkxhm, m_zqdm}) {
+        memo->setReadOnly(true);
+        memo->setMaximumHeight(64);
+        memo->viewport()->installEventFilter(this);
+    }
 
     auto* options = new QGroupBox;
     auto* ol = new QGridLayout(options);
@@ -251,8 +255,7 @@ void Tf_zh::refill_selfzb_list() {
 void Tf_zh::show_marks() {
     m_zqkxhm->setPlainText(qs(zq_numbers_text(zh_zq.zq_selectable)));
     m_zqdm->setPlainText(qs(zq_numbers_text(zh_zq.zq_fixed)));
-    m_fqkxhm->setPlainText(qs(zq_numbers_text(zh_zq.fq_selectable)));
-    m_fqdm->setPlainText(qs(zq_numbers_text(zh_zq.fq_fixed)));
+    ts_fqgl->show_marks();
 }
 
 void Tf_zh::wm_data_changed() {
@@ -267,11 +270,7 @@ void Tf_zh::wm_kind_changed() {
     if (isVisible())
         FormShow();
     reset_zq_conds();
-    reset_fq_conds();
     n_zq_clearzhClick();
-    // Second-area results of the old kind must not reach two-zone matching.
-    clear_fq_results();
-    show_fq_results();
     PageControl1->kind_changed();
 }
 
@@ -292,24 +291,12 @@ void Tf_zh::rb_zhstyleClick() {
         me_jxzh->setText(QStringLiteral("10"));
 }
 
-void Tf_zh::pick_numbers(bool second_area, bool fixed) {
-    pick_marks(second_area, fixed, [this] { show_marks(); });
-}
-
 void Tf_zh::b_zqkxhmClick() {
-    pick_numbers(false, false);
+    pick_marks(false, false, [this] { show_marks(); });
 }
 
 void Tf_zh::b_zqdmClick() {
-    pick_numbers(false, true);
-}
-
-void Tf_zh::b_fqkxhmClick() {
-    pick_numbers(true, false);
-}
-
-void Tf_zh::b_fqdmClick() {
-    pick_numbers(true, true);
+    pick_marks(false, true, [this] { show_marks(); });
 }
 
 bool Tf_zh::eventFilter(QObject* watched, QEvent* event) {
@@ -318,9 +305,7 @@ bool Tf_zh::eventFilter(QObject* watched, QEvent* event) {
     // A click into a number memo opens its picker.
     if (event->type() == QEvent::MouseButtonPress) {
         const std::pair<QPlainTextEdit*, void (Tf_zh::*)()> memos[] = {{m_zqkxhm, &Tf_zh::b_zqkxhmClick},
-                                                                       {m_zqdm, &Tf_zh::b_zqdmClick},
-                                                                       {m_fqkxhm, &Tf_zh::b_fqkxhmClick},
-                                                                       {m_fqdm, &Tf_zh::b_fqdmClick}};
+                                                                       {m_zqdm, &Tf_zh::b_zqdmClick}};
         for (const auto& [memo, click] : memos)
             if (watched == memo->viewport()) {
                 (this->*click)();

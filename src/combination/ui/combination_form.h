@@ -18,6 +18,7 @@ class QCheckBox;
 class adv_link_tab;
 class adv_panel_tab;
 class group_conditions_tabs;
+class fqgl_tab;
 class lhgl_tab;
 class loadzb_tab;
 class sqzh_tab;
@@ -34,7 +35,6 @@ class QTabWidget;
 class QTableView;
 class QWidget;
 class zh_result_model;
-class area_result_model;
 struct zq_run_hooks;
 struct zq_run_report;
 
@@ -103,17 +103,13 @@ public:
     page_host* PageControl1;
     module_page* ts_zqgl; // the main area's filter, built by the form itself
     lhgl_tab* ts_lhgl;
-    module_page* ts_fqgl;
+    fqgl_tab* ts_fqgl;
     sqzh_tab* ts_sqzh; // 双区匹配
 
     QPushButton* b_zqkxhm;
     QPlainTextEdit* m_zqkxhm;
     QPushButton* b_zqdm;
     QPlainTextEdit* m_zqdm;
-    QPushButton* b_fqkxhm;
-    QPlainTextEdit* m_fqkxhm;
-    QPushButton* b_fqdm;
-    QPlainTextEdit* m_fqdm;
     QComboBox* cb_glqh;
     QRadioButton* rb_cgzh;
     QRadioButton* rb_jxzh;
@@ -156,45 +152,12 @@ public:
     adv_panel_tab* ts_advance; // 高级条件
     adv_link_tab* ts_extend;   // 扩展条件
 
-    // 副区过滤 (second_zone_tab.cpp). Rows 1..5 of the standard conditions in the arrays.
-    QTabWidget* pc_fqgl;
-    QWidget* ts_fqgl_cg;
-    QWidget* ts_fqgl_selfzb;
-    QCheckBox* cb_f[6];   // cb_f_num1, cb_f_num2, cb_f_aver, cb_f_hz, cb_f_cz
-    QLineEdit* e_f[6];    // e_f_num1 ...
-    QPushButton* b_f[6];  // b_f_num1 ...
-    QCheckBox* cb_frc[6]; // cb_f_num1rc ...
-    QListWidget* lb_fqgl_selfzb;
-    QPushButton* b_fqgl_selfzb_add;
-    QPushButton* b_fqgl_selfzb_delete;
-    QPushButton* b_fqgl_selfzb_modify;
-    QCheckBox* cb_fqgl_rcnum;
-    QComboBox* combo_fqgl_rcnum_from;
-    QComboBox* combo_fqgl_rcnum_to;
-    QLabel* l_fqgl_tzresult;
-    QTableView* sg_fqresult;
-    QMenu* pm_fqgl_result;
-    QPushButton* b_fqgl_reset;
-    QPushButton* b_fqgl_start;
-    QPushButton* b_savefq;
-    QPushButton* Button4;
-
-    // The second-zone reset with its controls.
-    void reset_fq_conds();
-    // Fills sg_fqresult and its label from zh_fq_result.
-    void show_fq_results();
-    // The conditions of the second-area files to and from the files (the dialogs are the buttons').
-    void save_fzh_file(const std::string& path);
-    bool load_fzh_file(const std::string& path);
-
 public slots:
     void b_filterClick();
     void b_xzsglClick();
     void b_contfilterClick();
     void b_zqkxhmClick();
     void b_zqdmClick();
-    void b_fqkxhmClick();
-    void b_fqdmClick();
     void cb_rcnumlimitClick();
     void rb_zhstyleClick();
     void b_zh_firstpageClick();
@@ -228,22 +191,6 @@ public slots:
     void N27Click();
     void N30Click();
     void n_lcxdClick();
-    // 副区过滤
-    void b_fqgl_startClick();
-    void b_fqgl_resetClick();
-    void b_savefqClick();
-    void b_loadfqClick();
-    void b_fqgl_selfzb_addClick();
-    void b_fqgl_selfzb_deleteClick();
-    void b_fqgl_selfzb_modifyClick();
-    void cb_fqgl_rcnumClick();
-    void n_fqgl_addycqClick();
-    void n_fqgl_clearycqClick();
-    void n_fqgl_savezhClick();
-    void n_fqgl_loadzhClick();
-    void n_fqgl_addzhClick();
-    void n_fqgl_deletzhClick();
-    void n_fqgl_modifyzhClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -264,19 +211,6 @@ private:
     int32_t selected_result_row() const;
     // The edit dialog for a typed row of the table's length; false on cancel.
     bool ask_typed_row(const QString& caption, const std::string& text, std::vector<int32_t>& numbers);
-    void build_fqgl_tab();
-    // The second-zone controls from and into zh_fq.
-    void read_fq_controls();
-    void show_fq_conds();
-    // A check box of a standard row: enables the row's controls as the state says.
-    void fq_row_clicked(int row);
-    // The grid row of sg_fqresult the user chose (1-based), or 0.
-    int32_t selected_fq_row() const;
-    // The second-area row editor; false on cancel. A text that is not numbers raises the
-    // conversion error before anything changes.
-    bool ask_second_area_row(const QString& caption, const std::string& text, std::vector<int32_t>& numbers);
-    // The pool (or fixed-number) picker of the main or the second area, the memos shown after.
-    void pick_numbers(bool second_area, bool fixed);
     void build_condition_menu();
     // The conditions of zh_zq and the tables back into the controls and lists.
     void show_conds();
@@ -297,7 +231,6 @@ private:
     zq_run_hooks counting_hooks(const char* wait_text);
 
     zh_result_model* result_model = nullptr;
-    area_result_model* fq_model = nullptr;
 };
 
 extern module_variable<Tf_zh> f_zh;

@@ -27,6 +27,7 @@
 #include "combination/ui/form_support.h"
 #include "combination/ui/group_conditions_tab.h"
 #include "combination/ui/group_dialogs.h"
+#include "combination/ui/second_zone_tab.h"
 #include "combination/ui/value_picker_dialog.h"
 #include "core/cp_styles.h"
 #include "core/errors.h"
@@ -95,9 +96,7 @@ void Tf_zh::refill_fq_selfzb_list() {
     if (sub_count == 1) {
         ts_lhgl->refill_custom_list();
     } else if (sub_count > 1) {
-        lb_fqgl_selfzb->clear();
-        for (const std::string& line : selfzb_list_lines(zh_fq_selfzb, false))
-            lb_fqgl_selfzb->addItem(qs(line));
+        ts_fqgl->refill_custom_list();
     }
 }
 
@@ -264,7 +263,7 @@ void Tf_zh::addforfqselfzb(const std::string& formula_text, const std::string& n
     if (sub_count == 1)
         ts_lhgl->add_custom_line(line);
     else
-        lb_fqgl_selfzb->addItem(qs(line));
+        ts_fqgl->add_custom_line(line);
     show_message("过滤条件设置结果是：" + line + "。现已成功导出到超强组号的" +
                  cp_styles[cur_cp_index].sub_caption +
                  "自定义指标条件中。如果点击超强组号中的过滤按钮即可得到组号结果。");
