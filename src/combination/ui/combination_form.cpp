@@ -26,6 +26,8 @@
 #include "combination/custom_conditions.h"
 #include "combination/filter_run.h"
 #include "combination/globals.h"
+#include "combination/result_ops.h"
+#include "combination/result_table.h"
 #include "combination/second_area_state.h"
 #include "combination/ui/advanced_panel.h"
 #include "combination/ui/blue_tab.h"
@@ -33,6 +35,7 @@
 #include "combination/ui/condition_tab_support.h"
 #include "combination/ui/form_support.h"
 #include "combination/ui/group_conditions_tab.h"
+#include "combination/ui/result_pane.h"
 #include "combination/ui/second_zone_tab.h"
 #include "combination/ui/two_zone_tab.h"
 #include "combination/ui/value_selection_dialog.h"
@@ -99,7 +102,10 @@ void Tf_zh::build_zqgl_tab() {
     auto* panes = new QHBoxLayout(ts_zqgl);
     auto* grid = new QGridLayout;
     panes->addLayout(grid, 3);
-    panes->addWidget(build_result_pane(), 2);
+    // The pane's first: its controls come first in the tab's focus order.
+    p_zqresult = new zq_result_pane(
+        [this] { return zh_restore_record(cb_glqh->currentText().toStdString(), cb_glqh->currentIndex()); });
+    panes->addWidget(p_zqresult, 2);
 
     b_zqkxhm = named<QPushButton>("b_zqkxhm", QStringLiteral("可选号码"));
     m_zqkxhm = named<QPlainTextEdit>("m_zqkxhm");
@@ -211,6 +217,8 @@ void Tf_zh::build_zqgl_tab() {
     connect(cb_rcnumlimit, &QCheckBox::clicked, this, &Tf_zh::cb_rcnumlimitClick);
     connect(rb_cgzh, &QRadioButton::clicked, this, &Tf_zh::rb_zhstyleClick);
     connect(rb_jxzh, &QRadioButton::clicked, this, &Tf_zh::rb_zhstyleClick);
+    connect(p_zqresult, &zq_result_pane::results_loaded, this,
+            [this] { b_contfilter->setEnabled(zh_zq.b_contfilter_enabled); });
 }
 
 void Tf_zh::showEvent(QShowEvent* event) {
@@ -270,7 +278,7 @@ void Tf_zh::wm_kind_changed() {
     if (isVisible())
         FormShow();
     reset_zq_conds();
-    n_zq_clearzhClick();
+    p_zqresult->clear_results();
     PageControl1->kind_changed();
 }
 
@@ -300,8 +308,6 @@ void Tf_zh::b_zqdmClick() {
 }
 
 bool Tf_zh::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == sg_zqresult->viewport() && event->type() == QEvent::Resize)
-        fit_result_columns();
     // A click into a number memo opens its picker.
     if (event->type() == QEvent::MouseButtonPress) {
         const std::pair<QPlainTextEdit*, void (Tf_zh::*)()> memos[] = {{m_zqkxhm, &Tf_zh::b_zqkxhmClick},
@@ -352,7 +358,7 @@ zq_run_hooks Tf_zh::run_hooks() {
 
 void Tf_zh::run_finished(const std::string& result_line) {
     if (!result_line.empty())
-        l_zhgl_tzresult->setText(qs(result_line));
+        p_zqresult->show_result_line(result_line);
     b_contfilter->setEnabled(zh_zq.b_contfilter_enabled);
     refill_selfzb_list();
     show_result_page();
@@ -384,8 +390,16 @@ void Tf_zh::b_contfilterClick() {
     run_and_show([](const zq_run_hooks& hooks) { return run_zq_contfilter(zh_zq, hooks); });
 }
 
-// Here rather than beside the result menu: the viewer's headers and the colour helpers of the
-// result grid do not go into one file.
+void Tf_zh::show_result_page() {
+    p_zqresult->show_result_page();
+}
+
+void Tf_zh::show_handed_over_results(int32_t numbers) {
+    zh_results_handed_over(numbers);
+    b_contfilter->setEnabled(zh_zq.b_contfilter_enabled);
+    p_zqresult->results_changed(false);
+}
+
 void Tf_zh::close_standalone_viewer() {
     services().close_standalone_viewer();
 }

@@ -34,7 +34,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableView;
 class QWidget;
-class zh_result_model;
+class zq_result_pane;
 struct zq_run_hooks;
 struct zq_run_report;
 
@@ -93,8 +93,6 @@ public:
 
     // Builds the grid for page zh_view.result_page of zh_result (callers set the page first).
     void show_result_page();
-    // Empties the result table and leaves only the header, named after the kind's first area.
-    void init_result_grid();
     // The entry of other modules that wrote zh_result and zh_result_count themselves: page 1, no
     // prize column, the count label, the page, and the continue filter allowed.
     void show_handed_over_results(int32_t numbers);
@@ -129,15 +127,6 @@ public:
     QListWidget* lb_selfcond;
     QListWidget* lb_wsset;
     QListWidget* lb_selfzb;
-    QLabel* l_zhgl_tzresult;
-    QPushButton* b_result;
-    QTableView* sg_zqresult;
-    QLabel* l_zh_pageinfo;
-    QPushButton* b_zh_firstpage;
-    QPushButton* b_zh_priorpage;
-    QPushButton* b_zh_nextpage;
-    QPushButton* b_zh_lastpage;
-    QMenu* pm_result;
     QPushButton* b_gl;
     QMenu* pm_gl;
     group_conditions_tabs* group_tabs;
@@ -160,28 +149,6 @@ public slots:
     void b_zqdmClick();
     void cb_rcnumlimitClick();
     void rb_zhstyleClick();
-    void b_zh_firstpageClick();
-    void b_zh_priorpageClick();
-    void b_zh_nextpageClick();
-    void b_zh_lastpageClick();
-    void b_resultMouseDown();
-    void n_copyzhClick();
-    void n_savezhClick();
-    void n_loadzhClick();
-    void n_printzhClick();
-    void N5Click();
-    void n_clearpredictClick();
-    void n_zq_clearzhClick();
-    // Editing, conversions, prize check, removal list and set operations (result_editing.cpp).
-    void N6Click();
-    void N7Click();
-    void n_xgzhClick();
-    void n_dtozClick();
-    void n_ztodClick();
-    void n_returntoysjgClick();
-    void n_zqrewardClick();
-    void n_zq_lczhClick();
-    void n_jqysClick();
     void b_glClick();
     void N3Click();
     void N13Click();
@@ -202,15 +169,6 @@ protected:
 private:
     void FormShow();
     void build_zqgl_tab();
-    QWidget* build_result_pane();
-    void build_result_menu();
-    void fit_result_columns();
-    // The common ending of an operation that changed the table: count label, page, chime.
-    void results_changed(bool chime);
-    // The table row of the grid's current row, or 0 when none is chosen.
-    int32_t selected_result_row() const;
-    // The edit dialog for a typed row of the table's length; false on cancel.
-    bool ask_typed_row(const QString& caption, const std::string& text, std::vector<int32_t>& numbers);
     void build_condition_menu();
     // The conditions of zh_zq and the tables back into the controls and lists.
     void show_conds();
@@ -230,7 +188,7 @@ private:
     // The hooks of the removal report and sort: the run's, with their own wait text.
     zq_run_hooks counting_hooks(const char* wait_text);
 
-    zh_result_model* result_model = nullptr;
+    zq_result_pane* p_zqresult;
 };
 
 extern module_variable<Tf_zh> f_zh;
