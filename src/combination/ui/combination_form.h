@@ -150,13 +150,13 @@ public slots:
     void cb_rcnumlimitClick();
     void rb_zhstyleClick();
     void b_glClick();
-    void N3Click();
-    void N13Click();
+    void N3Click();  // 批量过滤
+    void N13Click(); // 条件对错
     void b_addselfzbClick();
     void b_selfzb_modifyClick();
     void b_deleteselfzbClick();
-    void N27Click();
-    void N30Click();
+    void N27Click(); // 按滤除注数排序
+    void N30Click(); // 清除
     void n_lcxdClick();
 
 protected:

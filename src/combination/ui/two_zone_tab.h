@@ -40,7 +40,7 @@ public:
 public slots:
     void b_kszhClick();
     void b_zh_jxhmClick();
-    void Button14Click();
+    void Button14Click(); // 对奖
     void b_zh_printClick();
     void b_sq_moreClick();
     void MenuItem1Click(); // 加到预测区
