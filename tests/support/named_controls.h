@@ -1,26 +1,15 @@
-// What form tests use to reach a control as a user meets it: by its object name, clicked with the
+// What form tests use to drive a control found by its object name as a user does: clicked with the
 // mouse or toggled with the keyboard, never through the form's own members.
 #pragma once
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QObject>
-#include <QString>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 
-// The control of that name under parent; a missing one ends the test program with its name.
-template <class W> W* named_child(const QObject* parent, const QString& name) {
-    W* w = parent->findChild<W*>(name);
-    if (!w)
-        qFatal("no control named %s", qPrintable(name));
-    return w;
-}
-
-template <class W> W* named_child(const QObject* parent, const char* name) {
-    return named_child<W>(parent, QString::fromLatin1(name));
-}
+#include "named_child.h"
 
 // A push button clicked with the mouse; a check box or radio button toggled with the space key
 // (a click in the middle of a stretched check box may miss its text).

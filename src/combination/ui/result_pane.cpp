@@ -104,12 +104,7 @@ bool zq_result_pane::eventFilter(QObject* watched, QEvent* event) {
 void zq_result_pane::build_result_menu() {
     pm_result = new QMenu(this);
     pm_result->setObjectName(QStringLiteral("pm_result"));
-    struct item {
-        const char* name;
-        const char* caption;
-        void (zq_result_pane::*handler)();
-    };
-    const item items[] = {
+    const menu_line<zq_result_pane> items[] = {
         {"n_dtoz", "直转组", &zq_result_pane::n_dtozClick},
         {"n_ztod", "组转直", &zq_result_pane::n_ztodClick},
         {"n_copyzh", "复制组号", &zq_result_pane::n_copyzhClick},
@@ -131,15 +126,7 @@ void zq_result_pane::build_result_menu() {
         {"n_returntoysjg", "恢复到原始投注结果", &zq_result_pane::n_returntoysjgClick},
         {"n_zqreward", "对奖", &zq_result_pane::n_zqrewardClick},
     };
-    for (const item& it : items) {
-        if (!it.name) {
-            pm_result->addSeparator();
-            continue;
-        }
-        QAction* action = pm_result->addAction(QString::fromUtf8(it.caption));
-        action->setObjectName(QString::fromLatin1(it.name));
-        connect(action, &QAction::triggered, this, it.handler);
-    }
+    add_menu_lines(pm_result, this, items);
 }
 
 void zq_result_pane::fit_result_columns() {

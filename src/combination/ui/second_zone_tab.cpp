@@ -172,12 +172,7 @@ fqgl_tab::fqgl_tab(QWidget* parent)
 
 void fqgl_tab::build_result_menu() {
     pm_fqgl_result = named<QMenu>("pm_fqgl_result", this);
-    struct item {
-        const char* name;
-        const char* caption;
-        void (fqgl_tab::*handler)();
-    };
-    const item items[] = {
+    const menu_line<fqgl_tab> items[] = {
         {"n_fqgl_addycq", "加到预测区", &fqgl_tab::n_fqgl_addycqClick},
         {"n_fqgl_clearycq", "清除预测区", &fqgl_tab::n_fqgl_clearycqClick},
         {nullptr, nullptr, nullptr},
@@ -188,15 +183,7 @@ void fqgl_tab::build_result_menu() {
         {"n_fqgl_deletzh", "删除组号", &fqgl_tab::n_fqgl_deletzhClick},
         {"n_fqgl_modifyzh", "修改组号", &fqgl_tab::n_fqgl_modifyzhClick},
     };
-    for (const item& it : items) {
-        if (!it.name) {
-            pm_fqgl_result->addSeparator();
-            continue;
-        }
-        QAction* action = pm_fqgl_result->addAction(QString::fromUtf8(it.caption));
-        action->setObjectName(QString::fromLatin1(it.name));
-        connect(action, &QAction::triggered, this, it.handler);
-    }
+    add_menu_lines(pm_fqgl_result, this, items);
 }
 
 void fqgl_tab::kind_changed() {
