@@ -6,9 +6,9 @@
 
 #include "combination/result_file.h"
 #include "combination/result_sets.h"
-#include "core/atomic_file.h"
 #include "core/globals.h"
-#include "core/text_list.h"
+#include "core/text/atomic_file.h"
+#include "core/text/text_list.h"
 #include "workbench_fixture.h"
 
 namespace {

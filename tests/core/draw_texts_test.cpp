@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/draw_texts.h"
-#include "core/hit_walks.h"
+#include "core/draw/draw_texts.h"
+#include "formula/walks/hit_walks.h"
 #include "history_fixture.h"
 #include "kind_state.h"
 

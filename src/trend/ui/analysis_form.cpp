@@ -18,8 +18,8 @@
 
 #include "core/errors.h"
 #include "core/globals.h"
-#include "core/grid.h"
-#include "core/number_text.h"
+#include "core/paint/grid.h"
+#include "core/text/number_text.h"
 #include "core/zb_collect.h"
 #include "formula/indicators/zb_groups.h"
 #include "formula/interpreter/indicator_analysis.h"

@@ -11,8 +11,8 @@
 
 #include "app/main_window.h"
 #include "app_test_support.h"
+#include "core/draw/prediction_row.h"
 #include "core/globals.h"
-#include "core/prediction_row.h"
 #include "trend/ui/analysis_form.h"
 
 class cgd_page_test : public QObject {
