@@ -15,6 +15,7 @@
 #include "core/draw_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "engine_state.h"
 #include "formula/globals.h"
 #include "widgets/questions.h"
 
@@ -56,6 +57,7 @@ int register_app_test(const char* file, std::function<QObject*()> make) {
 }
 
 app_session::app_session() {
+    reset_engine_state();
     qputenv("RUDE8ZOZU_HOME", dir.path().toUtf8());
     // Forms tested without the main window write their files (the condition ring) here too.
     app_dir = dir.path().toStdString() + "/";
