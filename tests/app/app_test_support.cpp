@@ -57,7 +57,6 @@ int register_app_test(const char* file, std::function<QObject*()> make) {
 }
 
 app_session::app_session() {
-    reset_engine_state();
     qputenv("RUDE8ZOZU_HOME", dir.path().toUtf8());
     // Forms tested without the main window write their files (the condition ring) here too.
     app_dir = dir.path().toStdString() + "/";
@@ -119,6 +118,9 @@ int main(int argc, char** argv) {
         if (!only.empty() && t.file_stem != only)
             continue;
         found = true;
+        // Each test object starts on a new process's engine state. Not each session: tests set
+        // their kind and history before they make one.
+        reset_engine_state();
         std::unique_ptr<QObject> test(t.make());
         failed += QTest::qExec(test.get(), count, args.data());
     }
