@@ -1,6 +1,22 @@
 // Shared state of the combination workbench: the condition tables, the result table, the
 // enumeration stack and pools, and the workbench's options that a run reads. All tables live for
-// the whole process and are indexed from 1.
+// the whole process and are indexed from 1. The rest of the workbench's state lives beside the code
+// that owns it:
+//   combination/common_indicators.h       zh_loadzbinfo, zh_loadallinfo
+//   combination/cond_file.h               zh_cond_ring: the ring of saved condition sets
+//   combination/second_area_state.h       zh_fq, zh_blue, zh_fq_cond_values, zh_blue_cond_values
+//   combination/two_zone.h                sq_rows, sq_count, sq_numbers, sq_show_prize
+//   combination/zh_tables.h               sub_combs, sub_comb_count
+//   combination/ui/combination_form.h     f_zh
+//   combination/ui/chset_editor.h         f_chset_jsb
+//   combination/ui/cond_group_dialog.h    f_tjfz
+//   combination/ui/condition_dialogs.h    f_condchoice, f_qh, f_groupfilter
+//   combination/ui/digit_builders.h       f_adv_2mgl, f_adv_zypp, f_adv_dwpp, f_adv_datastyle
+//   combination/ui/group_dialogs.h        f_wsset, f_selfcond
+//   combination/ui/quick_values_dialogs.h f_xtqz, f_quickqz
+//   combination/ui/result_dialogs.h       f_jqys, f_checkreward, f_zq_lczh
+//   combination/ui/value_picker_dialog.h  f_getchoiceextend_plus
+//   combination/ui/value_selection_dialog.h f_getchoiceextend
 #pragma once
 
 #include <array>
@@ -185,3 +201,7 @@ struct zq_state {
     bool b_contfilter_enabled = false;
 };
 extern zq_state zh_zq;
+
+// Puts the tables and options above and the engine state of the headers named at the top back to
+// what a new process holds (tests).
+void reset_combination_state();

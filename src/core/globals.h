@@ -1,5 +1,23 @@
 // Shared state of the draw data and configuration core. Every module reads the current kind,
-// the working layout and the draw tables through these names.
+// the working layout and the draw tables through these names. The rest of the core's state lives
+// beside the code that owns it:
+//   core/draw/cp_styles.h       cp_styles, cp_start_kind: the kinds of the kind file
+//   core/draw/datainfo.h        cp_datainfo, proc_version: settings and the program version
+//   core/draw/zone_tables.h     zone_bounds_2 .. zone_bounds_15 of the current first-area range
+//   core/draw/digit_codes.h     perm_rows, perm_count; the 3-digit code tables (built once, no input)
+//   core/shell/alarm_files.h    alarm_infos, alarm_calc: the alarm conditions and their history
+//   core/shell/online_notice.h  notice_info, notice_info2, update_manifest, update_base_url, zhgl_web_url
+//   core/plan_formula_library.h zhgl_gs_library
+//   core/draw/property_files.h  property_wh, property_sx
+//   core/zb_collect.h           zb_collect: the indicator groups of the current layout
+//   core/text/unreadable_file.h the files this run could not read, kept as <name>.bad on save
+//   core/messages.h             the message handler the interface installs
+//   core/random_source.h        the random source (seeded once per run; tests seed it themselves)
+//   core/ui/history_editor.h    f_addsj, f_gxsjq
+//   core/ui/kind_dialog.h       f_cpstyle
+//   core/ui/play_dialogs.h      f_perm_style, f_playway, f_playsel
+//   core/ui/settings_form.h     f_set
+//   core/ui/system_params_dialog.h f_sysparamset
 #pragma once
 
 #include <cstdint>
@@ -53,3 +71,7 @@ extern int32_t lwr_red_qs, lwr_red_cold, lwr_red_hot;
 extern int32_t lwr_blue_qs, lwr_blue_cold, lwr_blue_hot;
 extern int32_t lwr_ws_qs, lwr_ws_cold, lwr_ws_hot;
 extern int32_t lwr_zb_qs, lwr_zb_cold, lwr_zb_hot;
+
+// Puts every variable above and in the engine headers named at the top back to what a new process
+// holds (tests). The random source and the code tables built once are left as they are.
+void reset_core_state();

@@ -3,18 +3,19 @@
 
 #include <algorithm>
 
-#include "formula/interpreter/interpreter.h"
+#include "formula/alarms/alarms.h"
+#include "formula/indicators/indicator_catalogue.h"
+#include "formula/interpreter/follow_up_stats.h"
 #include "formula/support/containers.h"
+#include "formula/support/value_groups.h"
 
 tdictionary* gs_priority = nullptr;
 tmycompiler* gs_compiler = nullptr;
 
 namespace {
-tgs interp_instance;
 tseqlist red_cold, red_warm, red_hot, blue_cold, blue_warm, blue_hot;
 } // namespace
 
-tgs* gs_interp = &interp_instance;
 thread_local uint8_t tgs_use_candidate = 0;
 
 std::string cur_zb_gs;
@@ -45,4 +46,27 @@ void formula_thread_state::bind() const {
     fbd_range_max = range_max;
     std::copy(selected.begin(), selected.end(), std::begin(fbd_selected));
     tgs_use_candidate = 0;
+}
+
+void reset_formula_state() {
+    tgs_use_candidate = 0;
+    cur_zb_gs.clear();
+    cur_zb_tgs_gs.clear();
+    for (tseqlist* l : {&red_cold, &red_warm, &red_hot, &blue_cold, &blue_warm, &blue_hot})
+        *l = tseqlist{};
+    red_cold_list = &red_cold;
+    red_warm_list = &red_warm;
+    red_hot_list = &red_hot;
+    blue_cold_list = &blue_cold;
+    blue_warm_list = &blue_warm;
+    blue_hot_list = &blue_hot;
+    fbd_cur_value = 0;
+    fbd_active = 0;
+    fbd_cur_index = 0;
+    fbd_range_max = 0;
+    std::fill(std::begin(fbd_selected), std::end(fbd_selected), false);
+    zb_info = tsetaccostr{};
+    value_groups = tvalue_groups{};
+    magic_gs = {};
+    forget_alarm_failures();
 }

@@ -1,4 +1,13 @@
-// Shared state of the formula engine and indicator library.
+// Shared state of the formula engine and indicator library. The rest of its state lives beside
+// the code that owns it:
+//   formula/interpreter/interpreter.cpp          the instance gs_interp points at
+//   formula/indicators/indicator_catalogue.h     zb_info: the latest catalogue lookup
+//   formula/support/value_groups.h               value_groups
+//   formula/interpreter/follow_up_stats.h        magic_gs: the four magic scheme formulas
+//   formula/alarms/alarms.h                      the alarm conditions already reported as failing
+//   formula/tree/walk_cache.h                    the walk store, per thread, empty whenever a walk ends
+//   formula/walks/worker_runner.h                the worker threads, kept for the life of the process
+//   formula/ui/indicator_management_form.h       f_zbpx
 #pragma once
 
 #include <array>
@@ -14,7 +23,8 @@ class tseqlist;
 extern tdictionary* gs_priority;
 // The one formula compiler, created at start right after gs_priority.
 extern tmycompiler* gs_compiler;
-// Creates and fills gs_priority, then gs_compiler (once; later calls keep them).
+// Creates and fills gs_priority, then gs_compiler (once; later calls keep them). Neither holds
+// anything from one compile to the next.
 void create_formula_engine();
 
 // The character-level interpreter shared by the modules; others make their own for one computation.
@@ -64,3 +74,8 @@ struct formula_thread_state {
     int32_t range_max;
     std::array<bool, FBD_VALUE_SLOTS> selected;
 };
+
+// Puts the variables above and in the headers named at the top back to what a new process holds,
+// on the calling thread (tests). gs_priority and gs_compiler stay made: they are built once per
+// process and keep nothing between compiles.
+void reset_formula_state();

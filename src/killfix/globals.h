@@ -1,5 +1,14 @@
 // Shared state of the fix-number and kill-number workbench: the schemes of its eight tabs. The
-// settings of the tabs live in their forms; save/control.ini keeps them (tdsh_control.h).
+// settings of the tabs live in their forms; save/control.ini keeps them (tdsh_control.h). The
+// forms' pointers:
+//   killfix/ui/killfix_form.h           f_tdsh
+//   killfix/ui/fazh_dialogs.h           f_fazh, f_fazh_set
+//   killfix/ui/result_dialogs.h         f_tdsh_tj, f_collectgs, f_resultjq
+//   killfix/ui/scfa_dialog.h            f_scfa
+//   killfix/ui/searchgs_dialog.h        f_searchgs
+//   killfix/ui/sh_pltj_dialog.h         f_sh_pltj
+//   killfix/ui/tdsh_dctj_dialog.h       f_tdsh_dctj
+//   killfix/ui/zbcollect_dialog.h       f_zbcollect
 #pragma once
 
 #include <cstdint>

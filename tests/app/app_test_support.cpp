@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/shell/data_folder.h"
+#include "engine_state.h"
 #include "formula/globals.h"
 #include "widgets/questions.h"
 
@@ -117,6 +118,9 @@ int main(int argc, char** argv) {
         if (!only.empty() && t.file_stem != only)
             continue;
         found = true;
+        // Each test object starts on a new process's engine state. Not each session: tests set
+        // their kind and history before they make one.
+        reset_engine_state();
         std::unique_ptr<QObject> test(t.make());
         failed += QTest::qExec(test.get(), count, args.data());
     }

@@ -62,6 +62,10 @@ bool is_unreadable(const std::string& path) {
     return unreadable_paths().count(path) > 0;
 }
 
+void forget_unreadable_files() {
+    unreadable_paths().clear();
+}
+
 std::string keep_unreadable(const std::string& path) {
     if (!is_unreadable(path))
         return {};

@@ -19,6 +19,8 @@ bool load_guarded(const std::string& path, const std::function<void()>& load);
 // 记录的字节"); the save then says that instead of "未能读入".
 void mark_unreadable(const std::string& path, const std::string& kept_because = {});
 bool is_unreadable(const std::string& path);
+// Drops every remembered path (tests start from a new process's empty list).
+void forget_unreadable_files();
 
 // Call before writing path. When path is remembered as unreadable and still exists, it is renamed
 // to the first free <name>.bad name and the user is told; the mark is dropped. Returns the name

@@ -16,6 +16,12 @@
 #include "formula/tree/walk_cache.h"
 
 namespace {
+tgs interp_instance;
+} // namespace
+
+tgs* gs_interp = &interp_instance;
+
+namespace {
 
 constexpr const char* MSG_NO_FORMULA = "你还未输入公式";
 constexpr const char* MSG_NUMBER = "数值型数据不能是字符，或者指标名开头不能是数字";
