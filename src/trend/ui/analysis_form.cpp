@@ -2,11 +2,7 @@
 #include "trend/ui/analysis_form.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -16,51 +12,31 @@
 #include <QWheelEvent>
 #include <cstdlib>
 
-#include "core/errors.h"
 #include "core/globals.h"
 #include "core/grid.h"
-#include "core/number_text.h"
 #include "core/zb_collect.h"
 #include "formula/indicators/zb_groups.h"
 #include "formula/interpreter/indicator_analysis.h"
 #include "trend/ui/chart_tree_panel.h"
+#include "trend/ui/fbd_page.h"
 #include "trend/ui/hns_view.h"
 #include "trend/ui/omission_views.h"
 #include "trend/ui/ver_zsd_page.h"
 #include "trend/ui/zbzhfx_page.h"
 #include "trend/ui/zbzhxt_page.h"
 #include "trend/ui/zbzs_page.h"
+#include "trend/ui/zhxtdb_page.h"
 #include "widgets/after_paint.h"
-#include "widgets/combo_items.h"
 #include "widgets/indicator_dialogs.h"
 #include "widgets/module_services.h"
 #include "widgets/shell_state.h"
 
 module_variable<Tf_fxd> f_fxd;
 
-namespace {
-QStringList number_texts(int first, int last, bool two_digits) {
-    QStringList texts;
-    for (int i = first; i <= last; ++i)
-        texts << (two_digits ? QString::fromStdString(format_two_digits(i)) : QString::number(i));
-    return texts;
-}
-
-void step_bar(QScrollBar* bar, int step) {
-    bar->setValue(bar->value() + step);
-}
-
-// Every system group, then every custom group.
-void fill_zb_tree(QTreeWidget* tree) {
-    fill_indicator_tree(tree, zb_groups_for_choose_mode(0));
-}
-} // namespace
-
 Tf_fxd::Tf_fxd(QWidget* parent)
     : module_form(QStringLiteral("f_fxd"), QStringLiteral("走势分析"), parent), services(&::services()) {
     set_handled_messages({WM_DATA_CHANGED, WM_KIND_CHANGED, WM_SYSZB_CHANGED, WM_SELFZB_CHANGED});
-    pc_redfxd = new QTabWidget(this);
-    pc_redfxd->setObjectName(QStringLiteral("pc_redfxd"));
+    pc_redfxd = new page_host(QStringLiteral("pc_redfxd"), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pc_redfxd);
@@ -80,8 +56,8 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     ts_zhxtdb = tab("ts_zhxtdb", "形态图表");
     ts_dgqzylzs = tab("ts_dgqzylzs", "号码遗漏走势");
     // Reached only through the combination workbench's links, which make them the current page.
-    for (QWidget* hidden : {ts_zbzhfx, ts_zbzhxt, ts_zhxtdb})
-        pc_redfxd->setTabVisible(pc_redfxd->indexOf(hidden), false);
+    for (fxd_page* hidden : {ts_zbzhfx, ts_zbzhxt, ts_zhxtdb})
+        pc_redfxd->set_page_visible(hidden, false);
 
     build_zbzs_page();
     build_ver_zsd_page();
@@ -93,74 +69,51 @@ Tf_fxd::Tf_fxd(QWidget* parent)
     build_extend_page();
     build_dgqzylzs_page();
     build_extend2_page();
-    fill_page_table();
+    bind_page_hooks();
     p_yltb = new omission_views(*this);
+    p_yltb->fbd_target = p_fbd_page;
     FormCreate();
-
-    for (QTabWidget* control : {pc_redfxd, pc_hns, pc_sjb})
-        connect(control, &QTabWidget::currentChanged, this, [this, control] { page_chosen(control); });
     // Wheel events go to the widget under the pointer; the form sees them all on their way.
     qApp->installEventFilter(this);
 }
 
 Tf_fxd::~Tf_fxd() = default;
 
-QWidget* Tf_fxd::new_page(QTabWidget* control, const char* name, const char* caption) {
-    auto* tab = new QWidget;
-    tab->setObjectName(QString::fromLatin1(name));
-    control->addTab(tab, QString::fromUtf8(caption));
-    pages.push_back({tab, {}, {}});
+void fxd_page::page_shown() {
+    // A copy: a handler may replace its own hook.
+    if (const std::function<void()> run = show)
+        run();
+    if (inner)
+        inner->show_current();
+}
+
+fxd_page* Tf_fxd::new_page(page_host* host, const char* name, const char* caption) {
+    auto* tab = new fxd_page(QString::fromLatin1(name), QString::fromUtf8(caption));
+    host->add_page(tab);
     return tab;
 }
 
-fxd_page& Tf_fxd::page(const QWidget* tab) {
-    for (fxd_page& p : pages)
-        if (p.tab == tab)
-            return p;
-    throw range_error();
+void Tf_fxd::show_page(const fxd_page* tab) {
+    if (const std::function<void()> run = tab->show)
+        run();
 }
 
-void Tf_fxd::show_page(const QWidget* tab) {
-    // A copy: a handler may replace its own row.
-    const std::function<void()> show = page(tab).show;
-    if (show)
-        show();
-}
-
-void Tf_fxd::fill_page_table() {
-    page(ts_zbzs).show = [this] { p_zbzs_page->ts_zbzsShow(); };
-    page(ts_zbzs).scroll = [this](int step) {
-        if (!tv_zbzs->hasFocus())
-            step_bar(sb_zbzs_h, step);
-    };
-    page(ts_ver_zsd).show = [this] { p_ver_zsd_page->ts_ver_zsdShow(); };
-    page(ts_ver_zsd).scroll = [this](int step) {
-        if (!p_ver_zsd->tv_grid->hasFocus())
-            step_bar(sb_ver_zsd_v, step);
-    };
-    page(ts_fbd).scroll = [this](int step) { step_bar(sb_fbd_v, step); };
-    page(ts_zbpxz).show = [this] { ts_zbpxzShow(); };
-    page(ts_hns).show = [this] { p_hns_view->ts_hnsShow(); };
-    page(ts_hns_filter2).show = [this] { p_hns_view->ts_hns_filter2Show(); };
-    page(ts_hns_filter3).show = [this] { p_hns_view->ts_hns_filter3Show(); };
-    page(ts_zbzhfx).show = [this] { p_zbzhfx_page->ts_zbzhfxShow(); };
+void Tf_fxd::bind_page_hooks() {
+    ts_zbzs->show = [this] { p_zbzs_page->ts_zbzsShow(); };
+    ts_zbzs->scroll = [this](int step) { p_zbzs_page->wheel_step(step); };
+    ts_ver_zsd->show = [this] { p_ver_zsd_page->ts_ver_zsdShow(); };
+    ts_ver_zsd->scroll = [this](int step) { p_ver_zsd_page->wheel_step(step); };
+    ts_fbd->scroll = [this](int step) { p_fbd_page->scroll_step(step); };
+    ts_zbpxz->show = [this] { ts_zbpxzShow(); };
+    ts_hns->show = [this] { p_hns_view->ts_hnsShow(); };
+    ts_hns_filter2->show = [this] { p_hns_view->ts_hns_filter2Show(); };
+    ts_hns_filter3->show = [this] { p_hns_view->ts_hns_filter3Show(); };
+    ts_zbzhfx->show = [this] { p_zbzhfx_page->ts_zbzhfxShow(); };
 }
 
 void Tf_fxd::FormCreate() {
-    cb_dgqzylzs->addItems(number_texts(1, 80, true));
-    cb_dgqzylzs->setCurrentText(QStringLiteral("01"));
     chart_crosshair_x = chart_crosshair_y = -1;
-    const QStringList param_items = number_texts(0, 2000, false);
-    for (QComboBox* box : cb_zbzh_param) {
-        box->clear();
-        box->addItems(param_items);
-    }
     tz_labels = default_tz_labels();
-    fill_combo_quietly(cb_sort, load_hns_sort_list(), 0);
-    cb_zbzs_zjz->addItems(number_texts(1, 1000, false));
-    cb_zbzs_zjz->setCurrentText(QStringLiteral("17"));
-    cb_zbzs_tz->setCurrentIndex(0);
-    cb_zbzs_showzbtz->setCurrentIndex(0);
     fbd_grid = std::make_unique<t_s_grid>(83, 40);
     pc_hns->setCurrentWidget(ts_hns_oper);
     pc_redfxd->setCurrentWidget(ts_zbzs);
@@ -180,41 +133,25 @@ void Tf_fxd::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     FormShow();
-    page_chosen(pc_redfxd);
+    pc_redfxd->show_current();
 }
 
 void Tf_fxd::redocked() {
     FormShow();
 }
 
-QWidget* Tf_fxd::active_view() const {
-    QWidget* tab = pc_redfxd->currentWidget();
-    return tab == ts_cgd ? pc_sjb->currentWidget() : tab;
-}
-
-void Tf_fxd::page_chosen(QTabWidget* control) {
-    if (!isVisible())
-        return;
-    QWidget* tab = pc_redfxd->currentWidget();
-    if (control == pc_redfxd)
-        show_page(tab);
-    // An inner page shows with its tab.
-    if ((control == pc_hns || control == pc_redfxd) && tab == ts_hns)
-        show_page(pc_hns->currentWidget());
-    if ((control == pc_sjb || control == pc_redfxd) && tab == ts_cgd)
-        show_page(pc_sjb->currentWidget());
+fxd_page* Tf_fxd::active_view() const {
+    module_page* tab = pc_redfxd->current_page();
+    return static_cast<fxd_page*>(tab == ts_cgd ? pc_sjb->current_page() : tab);
 }
 
 void Tf_fxd::fill_tv_grid() {
-    p_ver_zsd->fill_tv_grid();
-}
-
-void Tf_fxd::fill_tv_zbzs() {
-    fill_zb_tree(tv_zbzs);
+    p_ver_zsd_page->tree_panel->fill_tv_grid();
 }
 
 void Tf_fxd::fill_tv_zbpxz() {
-    fill_zb_tree(tv_zbpxz);
+    // Every system group, then every custom group.
+    fill_indicator_tree(tv_zbpxz, zb_groups_for_choose_mode(0));
 }
 
 void Tf_fxd::wm_data_changed() {
@@ -223,7 +160,7 @@ void Tf_fxd::wm_data_changed() {
     if (!isVisible())
         return;
     if (pc_redfxd->currentWidget() == ts_zbzs)
-        b_zbzs_refresh->click();
+        p_zbzs_page->b_zbzs_refreshClick();
     else
         show_page(active_view());
 }
@@ -233,40 +170,24 @@ void Tf_fxd::wm_kind_changed() {
     marks.xhq_marks.cover(main_min, main_max);
     marks.xhq_marks.clear();
     if (main_count == 1)
-        for (QWidget* hidden : {ts_zbzhxt, ts_zbzhfx, ts_zhxtdb})
-            pc_redfxd->setTabVisible(pc_redfxd->indexOf(hidden), false);
-    // A kind change sets the pattern views' choice without running their click handlers.
-    const QSignalBlocker b1(rb_zhxtdb_2zb), b2(rb_zbzhxt_2), b3(rb_zhxtdb_3zb), b4(rb_zbzhxt_3);
-    if (main_count == 2) {
-        rb_zhxtdb_2zb->setChecked(true);
-        rb_zbzhxt_2->setChecked(true);
-    } else if (main_count >= 3) {
-        rb_zhxtdb_3zb->setChecked(true);
-        rb_zbzhxt_3->setChecked(true);
-    }
-    if (main_count >= 2)
-        p_zbzhxt_page->set_indicator_count(main_count == 2 ? 2 : 3);
-    load_style_lists();
-}
-
-void Tf_fxd::load_style_lists() {
-    const QSignalBlocker quiet(lb_zbzhfx_style);
-    lb_zbzhfx_style->clear();
-    for (const std::string& line : load_style_list(zbzhfx_style_path(main_count)))
-        lb_zbzhfx_style->addItem(QString::fromStdString(line));
-    lb_zbzhfx_style->setCurrentRow(lb_zbzhfx_style->count() > 0 ? 0 : -1);
+        for (fxd_page* hidden : {ts_zbzhxt, ts_zbzhfx, ts_zhxtdb})
+            pc_redfxd->set_page_visible(hidden, false);
+    p_zhxtdb_page->kind_changed();
+    p_zbzhxt_page->kind_changed();
+    // The style lists of the pattern views for the current numbers per draw.
+    p_zbzhfx_page->load_styles();
     const std::vector<std::string> styles = load_zbzhxt_styles(main_count);
-    for (QComboBox* box : {cb_zbzhxt_style, cb_zhxtdb_style})
-        fill_combo_quietly(box, styles, 0);
+    p_zbzhxt_page->set_styles(styles, 0);
+    p_zhxtdb_page->set_styles(styles, 0);
 }
 
 void Tf_fxd::wm_syszb_changed() {
     if (!isVisible())
         return;
-    fill_tv_zbzs();
+    p_zbzs_page->fill_tv_zbzs();
     fill_tv_zbpxz();
     fill_tv_grid();
-    QWidget* tab = pc_redfxd->currentWidget();
+    fxd_page* tab = active_view();
     if (tab == ts_zbzs || tab == ts_zbpxz || tab == ts_ver_zsd)
         show_page(tab);
 }
@@ -274,9 +195,9 @@ void Tf_fxd::wm_syszb_changed() {
 void Tf_fxd::wm_selfzb_changed() {
     if (!isVisible())
         return;
-    fill_tv_zbzs();
+    p_zbzs_page->fill_tv_zbzs();
     fill_tv_zbpxz();
-    QWidget* tab = pc_redfxd->currentWidget();
+    fxd_page* tab = active_view();
     if (tab == ts_zbzs || tab == ts_zbpxz)
         show_page(tab);
 }
@@ -299,7 +220,7 @@ bool Tf_fxd::eventFilter(QObject* watched, QEvent* event) {
 
 void Tf_fxd::FormMouseWheel(int angle_delta) {
     const int steps = wheel_notch_steps(angle_delta);
-    const std::function<void(int)> scroll = page(pc_redfxd->currentWidget()).scroll;
+    const std::function<void(int)> scroll = static_cast<fxd_page*>(pc_redfxd->current_page())->scroll;
     if (!scroll)
         return;
     // The wheel turned up (a positive delta) goes back.

@@ -1,46 +1,35 @@
 // Comprehensive analysis: fourteen views on the pages of pc_redfxd, the frame that decides when
 // each view recomputes, the docked indicator viewer of 指标剖析 and the form's mouse wheel.
 //
-// Each view is a page with one row in the page table (`pages`); the view sets its row in
-// fill_page_table (analysis_form.cpp), for example
-//     page(ts_fbd).show = [this] { ts_fbdShow(); };
-// A row holds:
-// - show: recomputes and redraws the view. The frame runs it when the page becomes visible (its
-//   tab is chosen, an inner page is chosen while its tab is in front, or the docked form is shown
-//   with the page in front) and when a change message re-runs the active view. Empty: the page
-//   computes nothing.
+// pc_redfxd is the shared page host (module_pages.h): it holds one fxd_page per tab in tab order,
+// and 行列式 and 常规数据表 hold their inner pages in hosts of their own (pc_hns, pc_sjb). The page
+// classes build their controls into these pages; the form binds each page's hooks where it builds
+// the view (analysis_pages.cpp), for example
+//     ts_fbd->show = [this] { p_fbd_page->ts_fbdShow(); };
+// - show: recomputes and redraws the view. It runs when the page becomes visible (its tab is
+//   chosen, an inner page is chosen while its tab is in front, or the docked form is shown with
+//   the page in front; a page shows the current page of its inner host with it) and when a change
+//   message re-runs the active view. Empty: the page computes nothing.
 // - scroll: one wheel step, -1 back (wheel turned up) or +1 forward. The form counts every wheel
 //   event inside it (shell_state.h) and gives every fifth notch to the active page. Empty: the
 //   wheel does nothing there.
-// The rows of pc_redfxd's tabs come first in tab order, then the inner pages of pc_hns and pc_sjb.
-// After a data change 指标走势 re-runs through its button b_zbzs_refresh (which refills its tree
-// first), and 常规数据表 through the row of pc_sjb's current page; ts_cgd's own row runs only when
-// its tab is chosen.
+// After a data change 指标走势 re-runs through its 刷新 (which refills its tree first), and 常规数据表
+// through the show of pc_sjb's current page; ts_cgd's own show runs only when its tab is chosen.
 //
 // A view reaches other modules only through `services` (module_services.h).
 #pragma once
 
 #include <QPoint>
 #include <QPointF>
-#include <QPointer>
-#include <array>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "trend/analysis_frame.h"
 #include "widgets/module_form.h"
+#include "widgets/module_pages.h"
 
-class QComboBox;
-class QLineEdit;
-class QListWidget;
 class QPushButton;
-class QRadioButton;
-class QScrollBar;
-class QTabWidget;
 class QTreeWidget;
-class QTreeWidgetItem;
-class Tf_ver_zsd_panel;
 class ver_zsd_page;
 class zbzhfx_page;
 class zbzhxt_page;
@@ -49,16 +38,23 @@ class extend_page;
 class extend2_page;
 class module_services;
 class hns_view;
-class fbd_pick_target;
 class fbd_page;
 class zbzs_page;
 class omission_views;
 class dgqzylzs_page;
 
-struct fxd_page {
-    QWidget* tab = nullptr;
+// A tab of the form or of an inner host, with the hooks the form binds (see the top of this file).
+class fxd_page : public module_page {
+    Q_OBJECT
+public:
+    using module_page::module_page;
+
     std::function<void()> show;
     std::function<void(int step)> scroll;
+    // The host of the page's inner pages, whose current page shows with this one.
+    page_host* inner = nullptr;
+
+    void page_shown() override;
 };
 
 class Tf_fxd : public module_form {
@@ -67,11 +63,8 @@ public:
     explicit Tf_fxd(QWidget* parent = nullptr);
     ~Tf_fxd() override;
 
-    std::vector<fxd_page> pages;
-    // The row of a page; range_error for a widget that is no page of the form.
-    fxd_page& page(const QWidget* tab);
-    // Runs the page's show handler.
-    void show_page(const QWidget* tab);
+    // Runs the page's show handler (not its inner page's).
+    void show_page(const fxd_page* tab);
 
     // Views call other modules through this; tests put a recording stand-in here.
     module_services* services;
@@ -88,68 +81,36 @@ public:
     int32_t chart_crosshair_x = -1;
     int32_t chart_crosshair_y = -1;
 
-    QTabWidget* pc_redfxd;
-    QWidget *ts_zbzs, *ts_ver_zsd, *ts_zbpxz, *ts_hns, *ts_cgd, *ts_fbd, *ts_zhyltb, *ts_ws_zqyltb,
+    page_host* pc_redfxd;
+    fxd_page *ts_zbzs, *ts_ver_zsd, *ts_zbpxz, *ts_hns, *ts_cgd, *ts_fbd, *ts_zhyltb, *ts_ws_zqyltb,
         *ts_extend, *ts_extend2, *ts_zbzhfx, *ts_zbzhxt, *ts_zhxtdb, *ts_dgqzylzs;
-    QTabWidget* pc_hns;
-    QWidget *ts_hns_oper, *ts_hns_filter1, *ts_hns_filter2, *ts_hns_filter3;
-    QTabWidget* pc_sjb;
-    QWidget *ts_sjb3, *ts_sjb2;
+    page_host* pc_hns;
+    fxd_page *ts_hns_oper, *ts_hns_filter1, *ts_hns_filter2, *ts_hns_filter3;
+    page_host* pc_sjb;
+    fxd_page *ts_sjb3, *ts_sjb2;
 
-    // 指标走势: the page owns its two charts and the rest of its controls.
+    // The pages own their controls; tests find a control by its object name.
     zbzs_page* p_zbzs_page;
-    QTreeWidget* tv_zbzs;
-    QPushButton* b_zbzs_refresh;
-    QComboBox *cb_zbzs_showzbtz, *cb_zbzs_tz, *cb_zbzs_zjz;
-    QWidget* p_zbzs_main;
-    QScrollBar* sb_zbzs_h;
-    // 纵向走势: the chart tree with its popup, the period window, the picture's scroll bar.
-    // 纵向走势: the page owns its chart, grid, tree panel and controls; the names below point
-    // into it.
     ver_zsd_page* p_ver_zsd_page;
-    Tf_ver_zsd_panel* p_ver_zsd;
-    QComboBox *cb_ver_zsd_from, *cb_ver_zsd_to;
-    QScrollBar* sb_ver_zsd_v;
     // 指标剖析: the tree, its filter button and the panel that hosts the docked viewer.
     QTreeWidget* tv_zbpxz;
     QPushButton* b_zbpxz_filter;
     QWidget* p_zbpxz;
-    // 行列式: the page owns its matrix and controls.
-    QComboBox* cb_sort;
     hns_view* p_hns_view;
-    // 分布图: the page owns its picture and controls; the names below point into it.
     fbd_page* p_fbd_page;
-    QWidget* p_fbd;
-    QScrollBar* sb_fbd_v;
-    // Set by the map when it is built; the omission tables' popups reach it through this.
-    fbd_pick_target* fbd_target = nullptr;
-    // 扩展系列一: the page owns its chart and controls.
     extend_page* p_extend_page;
-    // 指标组合: the page owns its chart and controls; the names below point into it.
     zbzhfx_page* p_zbzhfx_page;
-    std::array<QComboBox*, 5> cb_zbzh_param;
-    QListWidget* lb_zbzhfx_style;
-    // 扩展系列二: the page owns its chart and controls.
     extend2_page* p_extend2_page;
-    // 形态走势, 形态图表; the page 形态走势 owns its chart and controls, the names below point into
-    // it. Each indicator field of one page mirrors the field of the same number on the other.
+    // 形态走势 and 形态图表: each indicator field of one page mirrors the field of the same number
+    // on the other.
     zbzhxt_page* p_zbzhxt_page;
-    QRadioButton *rb_zbzhxt_2, *rb_zbzhxt_3, *rb_zhxtdb_2zb, *rb_zhxtdb_3zb;
-    QLineEdit *e_zbzhxt_zb1 = nullptr, *e_zbzhxt_zb2 = nullptr, *e_zbzhxt_zb3 = nullptr;
-    QLineEdit *e_zhxtdb_zb1 = nullptr, *e_zhxtdb_zb2 = nullptr, *e_zhxtdb_zb3 = nullptr;
-    QComboBox *cb_zbzhxt_style, *cb_zhxtdb_style;
-    // 形态图表: the page owns its grid and controls; the names above point into it.
     zhxtdb_page* p_zhxtdb_page;
     // 遗漏图表, 尾号遗漏图表 and the popups they share with 分布图.
     omission_views* p_yltb = nullptr;
-    // 号码遗漏走势: the page owns its picture and controls; the names below point into it.
     dgqzylzs_page* p_dgqzylzs_page;
-    QComboBox* cb_dgqzylzs;
-    QWidget* p_dgqzylzs;
 
-    // Rebuild the chart-system tree, the 指标走势 tree and the 指标剖析 tree.
+    // Rebuild the chart-system tree and the 指标剖析 tree.
     void fill_tv_grid();
-    void fill_tv_zbzs();
     void fill_tv_zbpxz();
 
     // Runs each time the main window docks the form.
@@ -183,17 +144,13 @@ private:
     void build_extend_page();
     void build_dgqzylzs_page();
     void build_extend2_page();
-    // A new page of control with its row in the page table.
-    QWidget* new_page(QTabWidget* control, const char* name, const char* caption);
-    void fill_page_table();
+    // A new page, the last of host.
+    fxd_page* new_page(page_host* host, const char* name, const char* caption);
+    void bind_page_hooks();
     // The page a re-run addresses: the active tab, or for 常规数据表 its active inner page.
-    QWidget* active_view() const;
-    // A page that became the current one of its page control, while the form shows it.
-    void page_chosen(QTabWidget* control);
+    fxd_page* active_view() const;
     void FormMouseWheel(int angle_delta);
     void tv_zbpxz_selection_changed();
-    // The style lists of the pattern views for the current numbers per draw.
-    void load_style_lists();
 
     // The last wheel event counted, so that one event handed on to parents counts once.
     struct wheel_key {

@@ -1,17 +1,12 @@
 // The controls of the form's pages that the frame itself fills or reads; each view adds the rest
 // of its page when it is built.
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <utility>
 
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/cgd_page.h"
@@ -35,40 +30,24 @@ QTreeWidget* indicator_tree(QWidget* parent, const char* name) {
     return tree;
 }
 
-// The page's inner page control with its pages; fills pages in the order of captions.
-QTabWidget* inner_pages(QWidget* tab, const char* name) {
-    auto* control = named<QTabWidget>(tab, name);
+// The host of a page's inner pages, which show with the page.
+page_host* inner_pages(fxd_page* tab, const char* name) {
+    auto* control = new page_host(QString::fromLatin1(name), tab);
     auto* layout = new QVBoxLayout(tab);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(control);
+    tab->inner = control;
     return control;
 }
 } // namespace
 
 void Tf_fxd::build_zbzs_page() {
     p_zbzs_page = new zbzs_page(*this);
-    tv_zbzs = p_zbzs_page->tv_zbzs;
-    b_zbzs_refresh = p_zbzs_page->b_zbzs_refresh;
-    cb_zbzs_showzbtz = p_zbzs_page->cb_zbzs_showzbtz;
-    cb_zbzs_tz = p_zbzs_page->cb_zbzs_tz;
-    cb_zbzs_zjz = p_zbzs_page->cb_zbzs_zjz;
-    p_zbzs_main = p_zbzs_page->p_zbzs_main;
-    sb_zbzs_h = p_zbzs_page->sb_zbzs_h;
-
-    // Refilling the tree is what the button adds to showing the tab.
-    connect(b_zbzs_refresh, &QPushButton::clicked, this, [this] {
-        fill_tv_zbzs();
-        show_page(ts_zbzs);
-    });
 }
 
 void Tf_fxd::build_ver_zsd_page() {
     p_ver_zsd_page = new ver_zsd_page(ts_ver_zsd);
     p_ver_zsd_page->services = [this] { return services; };
-    p_ver_zsd = p_ver_zsd_page->tree_panel;
-    cb_ver_zsd_from = p_ver_zsd_page->cb_ver_zsd_from;
-    cb_ver_zsd_to = p_ver_zsd_page->cb_ver_zsd_to;
-    sb_ver_zsd_v = p_ver_zsd_page->sb_ver_zsd_v;
     auto* layout = new QVBoxLayout(ts_ver_zsd);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(p_ver_zsd_page);
@@ -110,7 +89,6 @@ void Tf_fxd::build_hns_page() {
     ts_hns_filter1 = page("ts_hns_filter1", "行列式出号个数过滤设置");
     ts_hns_filter2 = page("ts_hns_filter2", "空行空列过滤设置");
     ts_hns_filter3 = page("ts_hns_filter3", "行列形态过滤设置");
-    cb_sort = named<QComboBox>(ts_hns_oper, "cb_sort");
     p_hns_view = new hns_view(*this);
 }
 
@@ -119,64 +97,41 @@ void Tf_fxd::build_cgd_page() {
     ts_sjb3 = new_page(pc_sjb, "ts_sjb3", "冷温热数据表");
     ts_sjb2 = new_page(pc_sjb, "ts_sjb2", "分区及余数比表");
     auto* grids = new cgd_page(ts_cgd, pc_sjb, ts_sjb3, ts_sjb2);
-    page(ts_sjb3).show = [grids] { grids->fill_cgsjb3(); };
-    page(ts_sjb2).show = [grids] { grids->fill_cgsjb2(); };
+    ts_sjb3->show = [grids] { grids->fill_cgsjb3(); };
+    ts_sjb2->show = [grids] { grids->fill_cgsjb2(); };
 }
 
 void Tf_fxd::build_fbd_page() {
     p_fbd_page = new fbd_page(*this, ts_fbd);
-    p_fbd = p_fbd_page;
-    sb_fbd_v = p_fbd_page->sb_fbd_v;
-    fbd_target = p_fbd_page;
     auto* layout = new QVBoxLayout(ts_fbd);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(p_fbd_page);
-    page(ts_fbd).show = [this] { p_fbd_page->ts_fbdShow(); };
+    ts_fbd->show = [this] { p_fbd_page->ts_fbdShow(); };
 }
 
 void Tf_fxd::build_pattern_pages() {
     p_zbzhfx_page = new zbzhfx_page(*this);
-    cb_zbzh_param = p_zbzhfx_page->cb_zbzh_param;
-    lb_zbzhfx_style = p_zbzhfx_page->lb_zbzhfx_style;
-
     p_zbzhxt_page = new zbzhxt_page(*this);
-    rb_zbzhxt_2 = p_zbzhxt_page->rb_zbzhxt_2;
-    rb_zbzhxt_3 = p_zbzhxt_page->rb_zbzhxt_3;
-    cb_zbzhxt_style = p_zbzhxt_page->cb_zbzhxt_style;
-    e_zbzhxt_zb1 = p_zbzhxt_page->e_zbzhxt_zb[0];
-    e_zbzhxt_zb2 = p_zbzhxt_page->e_zbzhxt_zb[1];
-    e_zbzhxt_zb3 = p_zbzhxt_page->e_zbzhxt_zb[2];
-    page(ts_zbzhxt).show = [this] { p_zbzhxt_page->ts_zbzhxtShow(); };
-
+    ts_zbzhxt->show = [this] { p_zbzhxt_page->ts_zbzhxtShow(); };
     p_zhxtdb_page = new zhxtdb_page(*this);
-    rb_zhxtdb_2zb = p_zhxtdb_page->rb_zhxtdb_2zb;
-    rb_zhxtdb_3zb = p_zhxtdb_page->rb_zhxtdb_3zb;
-    cb_zhxtdb_style = p_zhxtdb_page->cb_zhxtdb_style;
-    e_zhxtdb_zb1 = p_zhxtdb_page->e_zhxtdb_zb[0];
-    e_zhxtdb_zb2 = p_zhxtdb_page->e_zhxtdb_zb[1];
-    e_zhxtdb_zb3 = p_zhxtdb_page->e_zhxtdb_zb[2];
-    page(ts_zhxtdb).show = [this] { p_zhxtdb_page->ts_zhxtdbShow(); };
+    ts_zhxtdb->show = [this] { p_zhxtdb_page->ts_zhxtdbShow(); };
 
     // Both pages built: each field copies its partner's changes.
-    for (auto [a, b] : {std::pair{e_zbzhxt_zb1, e_zhxtdb_zb1}, std::pair{e_zbzhxt_zb2, e_zhxtdb_zb2},
-                        std::pair{e_zbzhxt_zb3, e_zhxtdb_zb3}})
-        if (a && b)
-            mirror_line_edits(a, b);
+    for (size_t i = 0; i < p_zbzhxt_page->e_zbzhxt_zb.size(); ++i)
+        mirror_line_edits(p_zbzhxt_page->e_zbzhxt_zb[i], p_zhxtdb_page->e_zhxtdb_zb[i]);
 }
 
 void Tf_fxd::build_extend_page() {
     p_extend_page = new extend_page(*this);
-    page(ts_extend).show = [this] { p_extend_page->ts_extendShow(); };
+    ts_extend->show = [this] { p_extend_page->ts_extendShow(); };
 }
 
 void Tf_fxd::build_dgqzylzs_page() {
     p_dgqzylzs_page = new dgqzylzs_page(*this);
-    cb_dgqzylzs = p_dgqzylzs_page->cb_dgqzylzs;
-    p_dgqzylzs = p_dgqzylzs_page->p_dgqzylzs;
-    page(ts_dgqzylzs).show = [this] { p_dgqzylzs_page->ts_dgqzylzsShow(); };
+    ts_dgqzylzs->show = [this] { p_dgqzylzs_page->ts_dgqzylzsShow(); };
 }
 
 void Tf_fxd::build_extend2_page() {
     p_extend2_page = new extend2_page(*this);
-    page(ts_extend2).show = [this] { p_extend2_page->ts_extend2Show(); };
+    ts_extend2->show = [this] { p_extend2_page->ts_extend2Show(); };
 }

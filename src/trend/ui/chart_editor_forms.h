@@ -56,7 +56,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Button4Click();
+    void Button4Click(); // 确定
     bool rules_unreadable = false;
 };
 

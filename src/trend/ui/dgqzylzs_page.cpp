@@ -12,6 +12,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "core/number_text.h"
 #include "formula/globals.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/zbzs_page.h"
@@ -24,7 +25,10 @@
 
 dgqzylzs_page::dgqzylzs_page(Tf_fxd& form) : QObject(&form), form(form) {
     QWidget* tab = form.ts_dgqzylzs;
-    cb_dgqzylzs = make_number_box(tab, "cb_dgqzylzs");
+    QStringList numbers;
+    for (int n = 1; n <= 80; ++n)
+        numbers << QString::fromStdString(format_two_digits(n));
+    cb_dgqzylzs = make_number_box(tab, "cb_dgqzylzs", numbers);
     Button42 = named<QPushButton>(tab, "Button42", QStringLiteral("指标剖析"));
     p_dgqzylzs = named<QWidget>(tab, "p_dgqzylzs");
     i_dgqzylzs = named<image_chart>(p_dgqzylzs, "i_dgqzylzs");

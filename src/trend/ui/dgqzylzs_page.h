@@ -34,7 +34,7 @@ public:
     void ts_dgqzylzsShow();
     // Paints both charts for the page that starts at the series' first shown entry.
     void draw_dgqzylzs(QImage& image);
-    void Button42Click();
+    void Button42Click(); // 指标剖析
 
 private:
     Tf_fxd& form;

@@ -1,7 +1,6 @@
 // The distribution map's side of the selection popups shared by 遗漏图表, 尾号遗漏图表 and 分布图.
 // The omission tables own pm1, pm2 and the scroll timers; when 分布图 is the active page they act
-// on the map through this. The map sets Tf_fxd::fbd_target when it is built; while it is null the
-// 分布图 branches do nothing.
+// on the map through this (omission_views::fbd_target).
 #pragma once
 
 #include <vector>

@@ -29,6 +29,7 @@
 #include "trend/analysis_frame.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/hns_dialogs.h"
+#include "widgets/combo_items.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/form_builder.h"
 #include "widgets/module_services.h"
@@ -85,6 +86,7 @@ hns_view::hns_view(Tf_fxd& form) : QObject(&form), form(form) {
     build_filter_pages();
     connect_controls();
     show_name_and_size();
+    fill_combo_quietly(cb_sort, load_hns_sort_list(), 0);
 }
 
 void hns_view::build_oper_page() {
@@ -108,7 +110,8 @@ void hns_view::build_oper_page() {
     rb_hns_static = named<QRadioButton>(type_box, "rb_hns_static", QStringLiteral("静态类型"));
     rb_hns_dynamic = named<QRadioButton>(type_box, "rb_hns_dynamic", QStringLiteral("动态类型"));
     rb_hns_static->setChecked(true);
-    form.cb_sort->setPlaceholderText(q(hns_custom_name));
+    cb_sort = named<QComboBox>(type_box, "cb_sort");
+    cb_sort->setPlaceholderText(q(hns_custom_name));
     combo_hns_dynamic = named<QComboBox>(type_box, "combo_hns_dynamic");
     combo_hns_dynamic->addItems({QStringLiteral("按遗漏值排序"), QStringLiteral("按出现次数排序")});
     combo_hns_dynamic->setCurrentIndex(0);
@@ -120,7 +123,7 @@ void hns_view::build_oper_page() {
                                   {QStringLiteral("升序"), QStringLiteral("降序")}, QStringLiteral("降序"));
     auto* types = new QGridLayout(type_box);
     types->addWidget(rb_hns_static, 0, 0);
-    types->addWidget(form.cb_sort, 0, 1, 1, 3);
+    types->addWidget(cb_sort, 0, 1, 1, 3);
     types->addWidget(rb_hns_dynamic, 1, 0);
     types->addWidget(combo_hns_dynamic, 1, 1);
     types->addWidget(e_hns_dynamic_qs, 1, 2);
@@ -274,7 +277,7 @@ void hns_view::build_filter_pages() {
 
 void hns_view::connect_controls() {
     auto on = [this](QPushButton* b, auto f) { connect(b, &QPushButton::clicked, this, f); };
-    connect(form.cb_sort, &QComboBox::activated, this, [this] {
+    connect(cb_sort, &QComboBox::activated, this, [this] {
         custom = false;
         cb_sortChange();
     });
@@ -371,13 +374,13 @@ void hns_view::set_size(hns_size s) {
 void hns_view::cb_sortChange() {
     matrix.order = read_order();
     if (custom) {
-        form.cb_sort->setCurrentIndex(-1);
-    } else if (form.cb_sort->currentIndex() <= 0) {
+        cb_sort->setCurrentIndex(-1);
+    } else if (cb_sort->currentIndex() <= 0) {
         fill_regular(matrix.cells, matrix.order.tail);
         matrix.name = hns_regular_name;
         set_size(checked_size());
     } else {
-        const std::string path = builtin_jz_path(form.cb_sort->currentIndex());
+        const std::string path = builtin_jz_path(cb_sort->currentIndex());
         if (!file_exists(path))
             return;
         const jz_read_result r = read_jz_file(path);
@@ -395,7 +398,7 @@ void hns_view::cb_sortChange() {
 
 void hns_view::preset_clicked() {
     custom = false;
-    form.cb_sort->setCurrentIndex(0);
+    cb_sort->setCurrentIndex(0);
     cb_sortChange();
 }
 
@@ -429,7 +432,7 @@ void hns_view::order_changed() {
 
 void hns_view::become_custom() {
     custom = true;
-    form.cb_sort->setCurrentIndex(-1);
+    cb_sort->setCurrentIndex(-1);
     cb_sortChange();
 }
 
@@ -564,8 +567,8 @@ void hns_view::b_modrandsxClick() {
     const int rows = f_jzset->rows();
     const std::string name = f_jzset->e_qm->text().toStdString();
     const std::vector<std::string> texts = f_jzset->cell_texts();
-    for (int i = 1; i < form.cb_sort->count() && i <= 10; ++i)
-        f_hns_save->cb_sort->setItemText(i - 1, form.cb_sort->itemText(i));
+    for (int i = 1; i < cb_sort->count() && i <= 10; ++i)
+        f_hns_save->cb_sort->setItemText(i - 1, cb_sort->itemText(i));
     if (f_hns_save->exec() == QDialog::Accepted && !f_hns_save->rb_3->isChecked()) {
         std::string path;
         if (f_hns_save->rb_1->isChecked()) {
@@ -577,9 +580,9 @@ void hns_view::b_modrandsxClick() {
                 slot_names.push_back(f_hns_save->cb_sort->itemText(i).toStdString());
             if (save_hns_sort_list(slot_names)) {
                 // The list as the file now holds it, so item slot + 1 is the stored matrix.
-                form.cb_sort->clear();
+                cb_sort->clear();
                 for (const std::string& line : load_hns_sort_list())
-                    form.cb_sort->addItem(q(line));
+                    cb_sort->addItem(q(line));
             }
         } else {
             const QString chosen =

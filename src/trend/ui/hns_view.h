@@ -49,6 +49,7 @@ public:
     hns_picture* i_hns;
     // 行列式操作
     QRadioButton *rb_99, *rb_810, *rb_108, *rb_selfsize, *rb_hns_static, *rb_hns_dynamic;
+    QComboBox* cb_sort; // the static orders: 常规行列式, the built-in ones and the saved ones
     QComboBox *cb_selfsize_col, *cb_selfsize_row, *combo_hns_dynamic, *combo_hns_sort_sx, *cb_hns_showqs,
         *cb_hns_x_count;
     QSpinBox* e_hns_dynamic_qs;

@@ -428,11 +428,11 @@ omission_views::omission_views(Tf_fxd& f) : QObject(&f), form(f) {
     };
     p_zhyltb = host(form.ts_zhyltb, new yltb_page(yltb_kind::numbers, state, form.ts_zhyltb));
     p_ws_zqyltb = host(form.ts_ws_zqyltb, new yltb_page(yltb_kind::tails, state, form.ts_ws_zqyltb));
-    form.page(form.ts_zhyltb).show = [this] {
+    form.ts_zhyltb->show = [this] {
         form.marks.xhq_marks.cover(main_min, main_max);
         p_zhyltb->show_table();
     };
-    form.page(form.ts_ws_zqyltb).show = [this] { p_ws_zqyltb->show_table(); };
+    form.ts_ws_zqyltb->show = [this] { p_ws_zqyltb->show_table(); };
 
     pm1 = new QMenu(&form);
     pm1->setObjectName(QStringLiteral("pm1"));
@@ -496,10 +496,10 @@ omission_views::omission_views(Tf_fxd& f) : QObject(&f), form(f) {
     connect(pm_item_startmove, &QAction::triggered, this, [this] { start_scrolling(true); });
     connect(N_stopmove, &QAction::triggered, this, [this] { start_scrolling(false); });
     // The map's filter condition is there only once the map is.
-    connect(pm1, &QMenu::aboutToShow, this, [this] { n_selfcond->setEnabled(form.fbd_target != nullptr); });
+    connect(pm1, &QMenu::aboutToShow, this, [this] { n_selfcond->setEnabled(fbd_target != nullptr); });
     connect(n_selfcond, &QAction::triggered, this, [this] {
-        if (form.fbd_target)
-            form.fbd_target->add_filter_condition();
+        if (fbd_target)
+            fbd_target->add_filter_condition();
     });
     connect(n_clearxh, &QAction::triggered, this, [this] { n_clearxhClick(); });
     connect(n_xhtoyc, &QAction::triggered, this, [this] { n_xhtoycClick(); });
@@ -532,8 +532,8 @@ void omission_views::refresh_yltb_mode() {
         p_zhyltb->b_refresh->click();
     else if (tab == form.ts_ws_zqyltb)
         p_ws_zqyltb->b_refresh->click();
-    else if (tab == form.ts_fbd && form.fbd_target)
-        form.fbd_target->refresh();
+    else if (tab == form.ts_fbd && fbd_target)
+        fbd_target->refresh();
 }
 
 void omission_views::zhyltb_pressed(int row, int column, Qt::MouseButton button, QPoint global) {
@@ -575,9 +575,9 @@ void omission_views::n_clearxhClick() {
     if (tab == form.ts_zhyltb) {
         form.marks.xhq_marks.clear();
         p_zhyltb->grid->grid_model()->repaint_pick_row();
-    } else if (tab == form.ts_fbd && form.fbd_target) {
-        form.fbd_target->clear_picks();
-        form.fbd_target->refresh();
+    } else if (tab == form.ts_fbd && fbd_target) {
+        fbd_target->clear_picks();
+        fbd_target->refresh();
     }
 }
 
@@ -589,8 +589,8 @@ void omission_views::n_xhtoycClick() {
         form.marks.xhq_marks.cover(main_min, main_max);
         picks = form.marks.xhq_marks.collect(main_count);
         what = "主号";
-    } else if (tab == form.ts_fbd && form.fbd_target) {
-        picks = form.fbd_target->picked_numbers();
+    } else if (tab == form.ts_fbd && fbd_target) {
+        picks = fbd_target->picked_numbers();
         what = "号码";
     }
     if (!what.empty()) {
@@ -605,7 +605,7 @@ void omission_views::n_xhtoycClick() {
             }
             p_zhyltb->b_refresh->click();
         } else {
-            form.fbd_target->refresh();
+            fbd_target->refresh();
         }
     }
     form.services->broadcast_to_charts(WM_DATA_CHANGED);
@@ -622,8 +622,8 @@ void omission_views::n_clearycClick() {
     QWidget* tab = form.pc_redfxd->currentWidget();
     if (tab == form.ts_zhyltb)
         p_zhyltb->b_refresh->click();
-    else if (tab == form.ts_fbd && form.fbd_target)
-        form.fbd_target->refresh();
+    else if (tab == form.ts_fbd && fbd_target)
+        fbd_target->refresh();
     form.services->broadcast_to_charts(WM_DATA_CHANGED);
 }
 
@@ -681,6 +681,6 @@ void omission_views::t_redfbd_scrollTimer() {
         stop_ticking(t_redfbd_scroll);
         return;
     }
-    if (form.fbd_target)
-        form.fbd_target->scroll_step(N_scroll_down->isChecked() ? 1 : -1);
+    if (fbd_target)
+        fbd_target->scroll_step(N_scroll_down->isChecked() ? 1 : -1);
 }

@@ -18,6 +18,7 @@ class QMenu;
 class QPushButton;
 class QTimer;
 class Tf_fxd;
+class fbd_pick_target;
 
 // Display modes of drawn numbers (yltb_show_mode).
 enum : int32_t { YLTB_BALL_NUMBER = 0, YLTB_BALL = 1, YLTB_SQUARE_NUMBER = 2, YLTB_SQUARE = 3 };
@@ -152,6 +153,9 @@ public:
     QMenu* pm2;
     QAction *n_clearxh, *n_xhtoyc, *n_clearyc;
     QTimer* t_redfbd_scroll;
+    // The distribution map, which the form sets once both are built; while it is null the 分布图
+    // branches of the popups do nothing.
+    fbd_pick_target* fbd_target = nullptr;
 
     // The display mode changed: the active table refills, the map redraws.
     void refresh_yltb_mode();

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -267,4 +268,10 @@ void ver_zsd_page::start_scrolling(bool start) {
 void ver_zsd_page::set_speed(int interval) {
     if (page_showing())
         t_ver_zsd->setInterval(interval);
+}
+
+void ver_zsd_page::wheel_step(int step) {
+    // The chart tree with the focus keeps the wheel for itself.
+    if (!tree_panel->tv_grid->hasFocus())
+        sb_ver_zsd_v->setValue(sb_ver_zsd_v->value() + step);
 }

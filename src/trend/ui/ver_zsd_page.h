@@ -112,6 +112,8 @@ public:
     // The period lists from the working table, set to the last 100 periods; the next build
     // chooses its first row again.
     void fill_period_lists();
+    // One wheel step of the form, -1 back or +1 forward.
+    void wheel_step(int step);
     // 更新: refills the period lists and shows the page again.
     void b_tv_grid_gxClick();
 
@@ -138,7 +140,7 @@ private:
     int indicator_column();
     std::string caption_prefix() const;
     void mi_ver_zsd_zbpxClick();
-    void excel1Click();
+    void excel1Click(); // 导出数据至excel
     void zoom(bool larger);
     void n_ver_zsd_addpredictClick();
     void n_ver_zsd_clearpredictClick();

@@ -71,5 +71,5 @@ public:
 
 private:
     void b_addClick();
-    void Button1Click();
+    void Button1Click(); // 转过滤
 };

@@ -92,7 +92,7 @@ zbzhfx_page::zbzhfx_page(Tf_fxd& form) : QObject(&form), form(form) {
         const QByteArray n = QByteArray::number(int(i) + 1);
         l_zbzh_param[i] =
             named<QLabel>(gb_zbzh_param, ("l_zbzh_param" + n).constData(), QStringLiteral("期数"));
-        cb_zbzh_param[i] = named<QComboBox>(gb_zbzh_param, ("cb_zbzh_param" + n).constData());
+        cb_zbzh_param[i] = number_box(gb_zbzh_param, ("cb_zbzh_param" + n).constData(), 0, 2000);
         cb_zbzh_param[i]->setEditable(true);
         param_grid->addWidget(l_zbzh_param[i], int(i), 0);
         param_grid->addWidget(cb_zbzh_param[i], int(i), 1);
@@ -188,6 +188,14 @@ void zbzhfx_page::save_zbzhfx_styles() {
     for (int i = 0; i < lb_zbzhfx_style->count(); ++i)
         lines.push_back(lb_zbzhfx_style->item(i)->text().toStdString());
     save_style_list(zbzhfx_style_path(main_count), lines);
+}
+
+void zbzhfx_page::load_styles() {
+    const QSignalBlocker quiet(lb_zbzhfx_style);
+    lb_zbzhfx_style->clear();
+    for (const std::string& line : load_style_list(zbzhfx_style_path(main_count)))
+        lb_zbzhfx_style->addItem(QString::fromStdString(line));
+    lb_zbzhfx_style->setCurrentRow(lb_zbzhfx_style->count() > 0 ? 0 : -1);
 }
 
 void zbzhfx_page::ts_zbzhfxShow() {

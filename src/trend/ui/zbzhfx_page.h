@@ -51,6 +51,8 @@ public:
     void draw_zbzhfx();
     // Rewrites the saved groups of the current numbers per draw from the list.
     void save_zbzhfx_styles();
+    // Fills the list with the saved groups of the current numbers per draw, the first selected.
+    void load_styles();
 
     void ts_zbzhfxShow();
     void lb_zbzhfx_styleClick();
@@ -58,8 +60,8 @@ public:
     void function_chosen(combine_function f);
     void e_ztjClick();
     void b_zbzhfx_setClick();
-    void Button10Click();
-    void Button11Click();
+    void Button10Click(); // 指标剖析
+    void Button11Click(); // 过滤设置
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -21,6 +21,8 @@
 #include "trend/ui/style_list_dialogs.h"
 #include "trend/ui/workbench_chart.h"
 #include "trend/ui/zbxt_export.h"
+#include "trend/ui/zhxtdb_page.h"
+#include "widgets/combo_items.h"
 #include "widgets/form_builder.h"
 #include "widgets/module_services.h"
 
@@ -184,6 +186,16 @@ void zbzhxt_page::set_indicator_count(int32_t count) {
     cb_morezhzb->setEnabled(three && rb_morezhzb->isChecked());
 }
 
+void zbzhxt_page::set_styles(const std::vector<std::string>& styles, int current) {
+    fill_combo_quietly(cb_zbzhxt_style, styles, current);
+}
+
+void zbzhxt_page::kind_changed() {
+    check_kind_count(rb_zbzhxt_2, rb_zbzhxt_3);
+    if (main_count >= 2)
+        set_indicator_count(main_count == 2 ? 2 : 3);
+}
+
 void zbzhxt_page::ts_zbzhxtShow() {
     cb_zbzhxt_styleChange();
 }
@@ -215,20 +227,25 @@ void zbzhxt_page::b_zbzhxt_setClick() {
     if (!f_regularzbzhset->edit(lines))
         return;
     // Both pages' lists hold the new entries, none selected, and neither page redraws.
-    for (QComboBox* box : {cb_zbzhxt_style, form.cb_zhxtdb_style}) {
-        if (!box)
-            continue;
-        const QSignalBlocker quiet(box);
-        box->clear();
-        box->addItems(lines);
-        box->setCurrentIndex(-1);
-    }
+    std::vector<std::string> styles;
+    for (const QString& line : lines)
+        styles.push_back(line.toStdString());
+    set_styles(styles, -1);
+    form.p_zhxtdb_page->set_styles(styles, -1);
     save_zbzhxt_styles();
 }
 
 void zbzhxt_page::b_zbzhxt_zbpxClick() {
     const std::string formula = build_zbxt_formula();
     form.services->analyse_in_indicator_management(formula, qs(formula));
+}
+
+void check_kind_count(QRadioButton* two, QRadioButton* three) {
+    const QSignalBlocker quiet_two(two), quiet_three(three);
+    if (main_count == 2)
+        two->setChecked(true);
+    else if (main_count >= 3)
+        three->setChecked(true);
 }
 
 void mirror_line_edits(QLineEdit* a, QLineEdit* b) {

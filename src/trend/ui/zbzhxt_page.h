@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "trend/pattern_kinds.h"
 
@@ -58,6 +59,12 @@ public:
     // The field and options that depend on the count (see the top of this file); the count
     // options themselves are left as they are.
     void set_indicator_count(int32_t count);
+    // Refills the list of common indicator groups, selecting item current (-1 none), without
+    // running its change handler.
+    void set_styles(const std::vector<std::string>& styles, int current);
+    // After a change of lottery kind the count options follow the numbers per draw, without
+    // running their click handlers.
+    void kind_changed();
 
     void ts_zbzhxtShow();
     void cb_zbzhxt_styleChange();
@@ -73,6 +80,10 @@ protected:
 private:
     Tf_fxd& form;
 };
+
+// Checks the count option that fits the numbers per draw (none below two) without running the
+// options' click handlers.
+void check_kind_count(QRadioButton* two, QRadioButton* three);
 
 // From now on a change of either field's text is copied into the other. The copy does not come
 // back: a guard shared by the pair stops the second change.

@@ -21,6 +21,7 @@
 
 #include "core/globals.h"
 #include "core/messages.h"
+#include "formula/indicators/zb_groups.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/zsd_painter.h"
 #include "trend/ui/zsdset_dialog.h"
@@ -91,7 +92,8 @@ void zbzs_page::build_controls() {
                           QStringLiteral("012路"), QStringLiteral("尾数"), QStringLiteral("振幅"),
                           QStringLiteral("遗漏"), QStringLiteral("遗漏振幅")});
     rb_zbzs_dx = named<QRadioButton>(gb_zbzs_tzxx, "rb_zbzs_dx", QStringLiteral("大小"));
-    cb_zbzs_zjz = named<QComboBox>(gb_zbzs_tzxx, "cb_zbzs_zjz");
+    cb_zbzs_zjz = number_box(gb_zbzs_tzxx, "cb_zbzs_zjz", 1, 1000);
+    cb_zbzs_zjz->setCurrentText(QStringLiteral("17"));
     rb_zbzs_ys = named<QRadioButton>(gb_zbzs_tzxx, "rb_zbzs_ys", QStringLiteral("除"));
     cb_zbzs_ys = number_box(gb_zbzs_tzxx, "cb_zbzs_ys", 4, 20);
     cb_zbzs_ys->setCurrentText(QStringLiteral("4"));
@@ -176,6 +178,7 @@ void zbzs_page::build_menu() {
 
 void zbzs_page::wire() {
     connect(tv_zbzs, &QTreeWidget::itemClicked, this, [this] { draw_zbzs(); });
+    connect(b_zbzs_refresh, &QPushButton::clicked, this, [this] { b_zbzs_refreshClick(); });
     for (QComboBox* box : {cb_zbzs_tz, cb_zbzs_ys, cb_zbzs_zjz})
         connect(box, &QComboBox::currentIndexChanged, this, [this] { draw_zbzs(); });
     for (QRadioButton* rb : {rb_zbzs_tz, rb_zbzs_dx, rb_zbzs_ys})
@@ -205,7 +208,7 @@ bool zbzs_page::page_showing() const {
 
 void zbzs_page::ts_zbzsShow() {
     if (tv_zbzs->topLevelItemCount() == 0)
-        form.fill_tv_zbzs();
+        fill_tv_zbzs();
     draw_zbzs();
     const int count = work_dm->record_count();
     {
@@ -217,6 +220,22 @@ void zbzs_page::ts_zbzsShow() {
     }
     if (form.isVisible())
         sb_zbzs_h->setFocus();
+}
+
+void zbzs_page::fill_tv_zbzs() {
+    fill_indicator_tree(tv_zbzs, zb_groups_for_choose_mode(0));
+}
+
+void zbzs_page::b_zbzs_refreshClick() {
+    // Refilling the tree is what the button adds to showing the page.
+    fill_tv_zbzs();
+    form.show_page(form.ts_zbzs);
+}
+
+void zbzs_page::wheel_step(int step) {
+    // The tree with the focus keeps the wheel for itself.
+    if (!tv_zbzs->hasFocus())
+        sb_zbzs_h->setValue(sb_zbzs_h->value() + step);
 }
 
 void zbzs_page::draw_zbzs() {

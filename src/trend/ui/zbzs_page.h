@@ -73,6 +73,12 @@ public:
     QTimer* t_zbzs_scroll;
 
     void ts_zbzsShow();
+    // The indicator tree: every system group, then every custom group.
+    void fill_tv_zbzs();
+    // 刷新: the tree refilled, then the page shown again.
+    void b_zbzs_refreshClick();
+    // One wheel step of the form, -1 back or +1 forward.
+    void wheel_step(int step);
     // Recomputes both series from the chosen indicator and paints.
     void draw_zbzs();
     // Lays out, scales and paints both charts.

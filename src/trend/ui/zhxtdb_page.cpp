@@ -232,6 +232,14 @@ void zhxtdb_page::right_press(int col, int row, const QPoint& global) {
         pm_zhxtdb->popup(global);
 }
 
+void zhxtdb_page::set_styles(const std::vector<std::string>& styles, int current) {
+    fill_combo_quietly(cb_zhxtdb_style, styles, current);
+}
+
+void zhxtdb_page::kind_changed() {
+    check_kind_count(rb_zhxtdb_2zb, rb_zhxtdb_3zb);
+}
+
 void zhxtdb_page::ts_zhxtdbShow() {
     const std::vector<std::string> periods = period_items();
     const period_combo_window window = default_period_window(int(periods.size()));

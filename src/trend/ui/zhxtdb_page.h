@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QStyledItemDelegate>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "trend/pattern_table.h"
 
@@ -79,6 +81,12 @@ public:
     // Rebuilds the grid from the page's controls; the third field is enabled with three
     // indicators only.
     void fill_zhxtdb();
+    // Refills the list of common indicator groups, selecting item current (-1 none), without
+    // running its change handler.
+    void set_styles(const std::vector<std::string>& styles, int current);
+    // After a change of lottery kind the count options follow the numbers per draw, without
+    // running their click handlers.
+    void kind_changed();
 
     void ts_zhxtdbShow();
     void cb_zhxtdb_styleChange();

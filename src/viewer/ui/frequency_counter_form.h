@@ -24,7 +24,7 @@ public:
     QPushButton* Button2;
 
 public slots:
-    void Button1Click();
+    void Button1Click(); // 开始统计
 
 protected:
     // Every showing sets the range to the current kind's numbers.

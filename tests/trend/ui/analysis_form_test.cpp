@@ -27,6 +27,7 @@
 #include "core/globals.h"
 #include "core/zb_collect.h"
 #include "history_fixture.h"
+#include "named_child.h"
 #include "recording_services.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/chart_tree_panel.h"
@@ -81,8 +82,11 @@ private:
 
     // Every page's show handler counts its runs instead of computing.
     void count_page_handlers() {
-        for (fxd_page& p : f_fxd->pages)
-            p.show = [this, name = p.tab->objectName()] { ++shown[name]; };
+        for (page_host* host : {f_fxd->pc_redfxd, f_fxd->pc_hns, f_fxd->pc_sjb})
+            for (int i = 0; i < host->page_count(); ++i) {
+                auto* page = static_cast<fxd_page*>(host->page(i));
+                page->show = [this, name = page->objectName()] { ++shown[name]; };
+            }
     }
 
 private slots:
@@ -109,11 +113,11 @@ private slots:
         QCOMPARE(tab_texts(f_fxd->pc_hns), (QStringList{"行列式操作", "行列式出号个数过滤设置",
                                                         "空行空列过滤设置", "行列形态过滤设置"}));
         QCOMPARE(tab_texts(f_fxd->pc_sjb), (QStringList{"冷温热数据表", "分区及余数比表"}));
-        QCOMPARE(f_fxd->cb_sort->count(), 11);
-        QCOMPARE(f_fxd->cb_sort->currentText(), QStringLiteral("常规行列式"));
-        QCOMPARE(f_fxd->cb_dgqzylzs->currentText(), QStringLiteral("01"));
-        QCOMPARE(f_fxd->cb_zbzh_param[4]->count(), 2001);
-        QCOMPARE(f_fxd->cb_zbzs_zjz->currentText(), QStringLiteral("17"));
+        QCOMPARE(named_child<QComboBox>(f_fxd, "cb_sort")->count(), 11);
+        QCOMPARE(named_child<QComboBox>(f_fxd, "cb_sort")->currentText(), QStringLiteral("常规行列式"));
+        QCOMPARE(named_child<QComboBox>(f_fxd, "cb_dgqzylzs")->currentText(), QStringLiteral("01"));
+        QCOMPARE(named_child<QComboBox>(f_fxd, "cb_zbzh_param5")->count(), 2001);
+        QCOMPARE(named_child<QComboBox>(f_fxd, "cb_zbzs_zjz")->currentText(), QStringLiteral("17"));
         // A link of the combination workbench shows a page without a tab.
         f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_zbzhxt);
         w->n_fxd->trigger();
@@ -125,9 +129,9 @@ private slots:
         fill_work_dm(std::vector<std::vector<int>>(150, std::vector<int>{1, 2, 3}));
         w->broadcast_message(WM_DATA_CHANGED);
         QVERIFY(shown.empty());
-        QCOMPARE(f_fxd->cb_ver_zsd_from->count(), 150);
-        QCOMPARE(f_fxd->cb_ver_zsd_from->currentText(), QStringLiteral("2020051"));
-        QCOMPARE(f_fxd->cb_ver_zsd_to->currentText(), QStringLiteral("2020150"));
+        QCOMPARE(named_child<QComboBox>(f_fxd, "cb_ver_zsd_from")->count(), 150);
+        QCOMPARE(named_child<QComboBox>(f_fxd, "cb_ver_zsd_from")->currentText(), QStringLiteral("2020051"));
+        QCOMPARE(named_child<QComboBox>(f_fxd, "cb_ver_zsd_to")->currentText(), QStringLiteral("2020150"));
 
         w->n_fxd->trigger();
         QCOMPARE(shown, (std::map<QString, int>{{"ts_zbzs", 1}}));
@@ -135,7 +139,7 @@ private slots:
         shown.clear();
         w->broadcast_message(WM_DATA_CHANGED);
         QCOMPARE(shown, (std::map<QString, int>{{"ts_zbzs", 1}}));
-        QVERIFY(f_fxd->tv_zbzs->topLevelItemCount() > 0);
+        QVERIFY(named_child<QTreeWidget>(f_fxd, "tv_zbzs")->topLevelItemCount() > 0);
 
         f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_cgd);
         f_fxd->pc_sjb->setCurrentWidget(f_fxd->ts_sjb2);
@@ -163,8 +167,15 @@ private slots:
             kind_layout layout;
             QRadioButton *checked_trend, *checked_table;
             int styles;
-        } rows[] = {{{2, 0, 1, 11, 0, 0}, f_fxd->rb_zbzhxt_2, f_fxd->rb_zhxtdb_2zb, 2},
-                    {{3, 0, 0, 9, 0, 0}, f_fxd->rb_zbzhxt_3, f_fxd->rb_zhxtdb_3zb, 0}};
+        } rows[] = {{{2, 0, 1, 11, 0, 0},
+                     named_child<QRadioButton>(f_fxd, "rb_zbzhxt_2"),
+                     named_child<QRadioButton>(f_fxd, "rb_zhxtdb_2zb"),
+                     2},
+                    {{3, 0, 0, 9, 0, 0},
+                     named_child<QRadioButton>(f_fxd, "rb_zbzhxt_3"),
+                     named_child<QRadioButton>(f_fxd, "rb_zhxtdb_3zb"),
+                     0}};
+        auto* styles = named_child<QListWidget>(f_fxd, "lb_zbzhfx_style");
         for (const auto& r : rows) {
             use_layout(r.layout);
             QSignalSpy toggled(r.checked_trend, &QRadioButton::toggled);
@@ -173,9 +184,9 @@ private slots:
             QVERIFY(r.checked_trend->isChecked());
             QVERIFY(r.checked_table->isChecked());
             QCOMPARE(toggled.count() + clicked.count(), 0);
-            QCOMPARE(f_fxd->lb_zbzhfx_style->count(), r.styles);
+            QCOMPARE(styles->count(), r.styles);
         }
-        QCOMPARE(f_fxd->lb_zbzhfx_style->count(), 0);
+        QCOMPARE(styles->count(), 0);
         QVERIFY(QFile::exists(session->path("save/zbzhxt_3.txt")));
     }
 
@@ -238,34 +249,38 @@ private slots:
     void every_fifth_wheel_notch_steps_the_active_page() {
         w->n_fxd->trigger();
         f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_fbd);
-        f_fxd->sb_fbd_v->setRange(1, 100);
-        f_fxd->sb_fbd_v->setValue(50);
+        auto* fbd = named_child<QWidget>(f_fxd, "p_fbd");
+        auto* fbd_bar = named_child<QScrollBar>(fbd, "sb_fbd_v");
+        fbd_bar->setRange(1, 100);
+        fbd_bar->setValue(50);
         wheel_count = 0;
-        notches(f_fxd->p_fbd, 4);
-        QCOMPARE(f_fxd->sb_fbd_v->value(), 50);
-        notches(f_fxd->p_fbd, 1);
-        QCOMPARE(f_fxd->sb_fbd_v->value(), 49); // wheel up goes back
+        notches(fbd, 4);
+        QCOMPARE(fbd_bar->value(), 50);
+        notches(fbd, 1);
+        QCOMPARE(fbd_bar->value(), 49); // wheel up goes back
         // A touchpad's small deltas make one notch together.
-        notches(f_fxd->p_fbd, 4, -120);
-        notches(f_fxd->p_fbd, 7, -15);
-        QCOMPARE(f_fxd->sb_fbd_v->value(), 49);
-        notches(f_fxd->p_fbd, 1, -15);
-        QCOMPARE(f_fxd->sb_fbd_v->value(), 50);
+        notches(fbd, 4, -120);
+        notches(fbd, 7, -15);
+        QCOMPARE(fbd_bar->value(), 49);
+        notches(fbd, 1, -15);
+        QCOMPARE(fbd_bar->value(), 50);
 
         // On 纵向走势 the chart tree with the focus keeps the wheel for itself.
         f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_ver_zsd);
-        f_fxd->sb_ver_zsd_v->setRange(1, 100);
-        f_fxd->sb_ver_zsd_v->setValue(10);
+        auto* ver_bar = named_child<QScrollBar>(f_fxd, "sb_ver_zsd_v");
+        auto* chart_tree = named_child<QTreeWidget>(f_fxd, "tv_grid");
+        ver_bar->setRange(1, 100);
+        ver_bar->setValue(10);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         auto* picture = f_fxd->findChild<QWidget*>(QStringLiteral("i_ver_zsd"));
-        f_fxd->p_ver_zsd->tv_grid->setFocus();
-        QVERIFY(f_fxd->p_ver_zsd->tv_grid->hasFocus());
+        chart_tree->setFocus();
+        QVERIFY(chart_tree->hasFocus());
         notches(picture, 5, -120);
-        QCOMPARE(f_fxd->sb_ver_zsd_v->value(), 10);
-        f_fxd->sb_ver_zsd_v->setFocus();
+        QCOMPARE(ver_bar->value(), 10);
+        ver_bar->setFocus();
         notches(picture, 5, -120);
-        QCOMPARE(f_fxd->sb_ver_zsd_v->value(), 11);
+        QCOMPARE(ver_bar->value(), 11);
     }
 };
 

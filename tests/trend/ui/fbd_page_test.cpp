@@ -26,6 +26,7 @@
 #include "trend/fbd_chart.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/fbd_page.h"
+#include "trend/ui/omission_views.h"
 #include "widgets/pictures.h"
 #include "widgets/value_dialogs.h"
 
@@ -116,7 +117,7 @@ private slots:
 
     void the_tab_shows_the_periods_up_to_the_selection_row() {
         QVERIFY(page->isVisible());
-        QCOMPARE(f_fxd->fbd_target, static_cast<fbd_pick_target*>(page));
+        QCOMPARE(f_fxd->p_yltb->fbd_target, static_cast<fbd_pick_target*>(page));
         QVERIFY(page->rb_fbd_gl->isChecked());
         QVERIFY(!page->b_fbd_lwr->isEnabled());
         QVERIFY(!page->cb_fbd->isEditable());
@@ -164,7 +165,7 @@ private slots:
         const QPoint centre = cell_rect(col, sel).center();
         QCOMPARE(picture().pixelColor(centre), QColor(Qt::white));
         press(col, sel, Qt::LeftButton);
-        QCOMPARE(f_fxd->fbd_target->picked_numbers(), std::vector<int>{5});
+        QCOMPARE(f_fxd->p_yltb->fbd_target->picked_numbers(), std::vector<int>{5});
         QCOMPARE(grid().cell(col, sel).tag, uint8_t(1));
         QVERIFY(picture().pixelColor(centre) != QColor(Qt::white));
 
@@ -174,7 +175,7 @@ private slots:
         QCOMPARE(grid().cell(col, selection_row()).tag, uint8_t(1));
 
         press(col, selection_row(), Qt::LeftButton);
-        QVERIFY(f_fxd->fbd_target->picked_numbers().empty());
+        QVERIFY(f_fxd->p_yltb->fbd_target->picked_numbers().empty());
         QCOMPARE(picture().pixelColor(cell_rect(col, selection_row()).center()), QColor(Qt::white));
 
         // A left click on a period highlights it.
@@ -197,7 +198,7 @@ private slots:
 
         auto* services = new recording_services;
         f_fxd->services = services;
-        f_fxd->fbd_target->add_filter_condition();
+        f_fxd->p_yltb->fbd_target->add_filter_condition();
         QCOMPARE(services->calls, QStringList{"addforselfcond"});
         f_fxd->services = &::services();
         delete services;

@@ -121,7 +121,7 @@ private slots:
     }
     void cleanup() {
         f_fxd->services = &::services();
-        f_fxd->fbd_target = nullptr;
+        views()->fbd_target = nullptr;
         w.reset();
         session.reset();
     }
@@ -341,9 +341,9 @@ private slots:
     void the_map_is_reached_through_its_target() {
         open(f_fxd->ts_fbd);
         // The form's own distribution map is the target; without one the branches are quiet.
-        fbd_pick_target* const real_map = f_fxd->fbd_target;
+        fbd_pick_target* const real_map = views()->fbd_target;
         QVERIFY(real_map != nullptr);
-        f_fxd->fbd_target = nullptr;
+        views()->fbd_target = nullptr;
         emit views()->pm1->aboutToShow();
         QVERIFY(!views()->n_selfcond->isEnabled());
         // Without a map every branch does nothing but the broadcast.
@@ -352,7 +352,7 @@ private slots:
         QCOMPARE(fake.calls, (QStringList{"broadcast_to_charts 1034"}));
 
         fake_map map;
-        f_fxd->fbd_target = &map;
+        views()->fbd_target = &map;
         emit views()->pm1->aboutToShow();
         QVERIFY(views()->n_selfcond->isEnabled());
         views()->n_selfcond->trigger();
@@ -374,7 +374,7 @@ private slots:
         f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_zhyltb);
         views()->t_redfbd_scrollTimer();
         QVERIFY(!views()->t_redfbd_scroll->isActive());
-        f_fxd->fbd_target = real_map;
+        views()->fbd_target = real_map;
     }
 };
 

@@ -32,6 +32,7 @@
 #include "core/globals.h"
 #include "core/prediction_row.h"
 #include "core/zb_collect.h"
+#include "named_child.h"
 #include "recording_services.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/style_list_dialogs.h"
@@ -231,7 +232,7 @@ private slots:
         write_file_atomic(session->path("save/zbzhfx_20.txt").toStdString(),
                           utf8_to_gbk("两码        z_num1   z_num2 no_such_zb\r\n空组\r\n"));
         f_fxd->deliver(WM_KIND_CHANGED);
-        QCOMPARE(f_fxd->lb_zbzhfx_style->count(), 2);
+        QCOMPARE(named_child<QListWidget>(f_fxd, "lb_zbzhfx_style")->count(), 2);
         open_page();
         std::string name, caption;
         QVERIFY(find_zb_by_code("z_num1", name, caption));
@@ -245,7 +246,7 @@ private slots:
         QCOMPARE(chart->chart->title(), QStringLiteral("走势图"));
 
         // A group of one code clears the other slots.
-        f_fxd->lb_zbzhfx_style->setCurrentRow(1);
+        named_child<QListWidget>(f_fxd, "lb_zbzhfx_style")->setCurrentRow(1);
         page->lb_zbzhfx_styleClick();
         QCOMPARE(page->e_zbzhfx[0]->text(), QStringLiteral("空组"));
         QVERIFY(page->e_zbzhfx[1]->text().isEmpty());
@@ -253,7 +254,7 @@ private slots:
         // With no group selected the slots stay and the chart is drawn from them.
         page->e_zbzhfx[0]->setText(QStringLiteral("z_num1"));
         page->e_zbzhfx[1]->setText(QStringLiteral("z_num2"));
-        f_fxd->lb_zbzhfx_style->setCurrentRow(-1);
+        named_child<QListWidget>(f_fxd, "lb_zbzhfx_style")->setCurrentRow(-1);
         page->ts_zbzhfxShow();
         QCOMPARE(page->e_zbzhfx[0]->text(), QStringLiteral("z_num1"));
         QCOMPARE(int(chart->values().size()), work_dm->record_count());
@@ -272,7 +273,8 @@ private slots:
             d->Button1->click();
         });
         page->b_zbzhfx_set->click();
-        QCOMPARE(list_texts(f_fxd->lb_zbzhfx_style), QStringList{"三码        z_num1  z_num2"});
+        QCOMPARE(list_texts(named_child<QListWidget>(f_fxd, "lb_zbzhfx_style")),
+                 QStringList{"三码        z_num1  z_num2"});
         QCOMPARE(read_file_bytes(file.toStdString()), utf8_to_gbk("三码        z_num1  z_num2\r\n"));
 
         on_modal<Tf_regularzbzhset>([](Tf_regularzbzhset* d) {
@@ -280,7 +282,8 @@ private slots:
             d->Button2->click();
         });
         page->b_zbzhfx_set->click();
-        QCOMPARE(list_texts(f_fxd->lb_zbzhfx_style), QStringList{"三码        z_num1  z_num2"});
+        QCOMPARE(list_texts(named_child<QListWidget>(f_fxd, "lb_zbzhfx_style")),
+                 QStringList{"三码        z_num1  z_num2"});
         QCOMPARE(read_file_bytes(file.toStdString()), utf8_to_gbk("三码        z_num1  z_num2\r\n"));
     }
 

@@ -29,6 +29,7 @@
 #include "core/globals.h"
 #include "core/zb_collect.h"
 #include "history_fixture.h"
+#include "named_child.h"
 #include "recording_services.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/style_list_dialogs.h"
@@ -185,7 +186,8 @@ private slots:
         open_page();
         QCOMPARE(combo_texts(page->cb_zbzhxt_style),
                  (QStringList{"三码        z_num1 z_num2 z_num3", "一码 z_num1"}));
-        QCOMPARE(combo_texts(f_fxd->cb_zhxtdb_style), combo_texts(page->cb_zbzhxt_style));
+        QCOMPARE(combo_texts(named_child<QComboBox>(f_fxd, "cb_zhxtdb_style")),
+                 combo_texts(page->cb_zbzhxt_style));
         QCOMPARE(page->e_zbzhxt_zb[2]->text(), field_text("z_num3"));
 
         // A group of one code empties the other fields; the formula does not compile.
@@ -214,7 +216,7 @@ private slots:
         });
         page->b_zbzhxt_set->click();
         const QStringList saved{"三码        z_num1 z_num2 z_num3", "倒序        z_num3 z_num2  z_num1"};
-        for (QComboBox* box : {page->cb_zbzhxt_style, f_fxd->cb_zhxtdb_style}) {
+        for (QComboBox* box : {page->cb_zbzhxt_style, named_child<QComboBox>(f_fxd, "cb_zhxtdb_style")}) {
             QCOMPARE(combo_texts(box), saved);
             QCOMPARE(box->currentIndex(), -1);
         }
@@ -244,7 +246,7 @@ private slots:
         QVERIFY(int(chart->values().size()) > 0);
         f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_zhxtdb);
         QApplication::processEvents();
-        QVERIFY(f_fxd->cb_zhxtdb_style->count() > 0);
+        QVERIFY(named_child<QComboBox>(f_fxd, "cb_zhxtdb_style")->count() > 0);
         QCOMPARE(session->messages.mid(said), QStringList{});
         QCOMPARE(session->errors, QStringList{});
     }
@@ -274,8 +276,12 @@ private slots:
 
     void the_fields_of_both_pattern_pages_mirror_each_other() {
         open_page();
-        const std::array<QLineEdit*, 3> trend{f_fxd->e_zbzhxt_zb1, f_fxd->e_zbzhxt_zb2, f_fxd->e_zbzhxt_zb3};
-        const std::array<QLineEdit*, 3> table{f_fxd->e_zhxtdb_zb1, f_fxd->e_zhxtdb_zb2, f_fxd->e_zhxtdb_zb3};
+        const std::array<QLineEdit*, 3> trend{named_child<QLineEdit>(f_fxd, "e_zbzhxt_zb1"),
+                                              named_child<QLineEdit>(f_fxd, "e_zbzhxt_zb2"),
+                                              named_child<QLineEdit>(f_fxd, "e_zbzhxt_zb3")};
+        const std::array<QLineEdit*, 3> table{named_child<QLineEdit>(f_fxd, "e_zhxtdb_zb1"),
+                                              named_child<QLineEdit>(f_fxd, "e_zhxtdb_zb2"),
+                                              named_child<QLineEdit>(f_fxd, "e_zhxtdb_zb3")};
         // The group applied on showing reached the other page.
         for (size_t i = 0; i < 3; ++i)
             QCOMPARE(table[i]->text(), field_text(("z_num" + std::to_string(i + 1)).c_str()));

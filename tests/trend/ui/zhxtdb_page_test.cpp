@@ -26,6 +26,7 @@
 #include "core/gbk.h"
 #include "core/globals.h"
 #include "history_fixture.h"
+#include "named_child.h"
 #include "recording_services.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/style_list_dialogs.h"
@@ -190,7 +191,8 @@ private slots:
             d->Button1->click();
         });
         page->b_zhxtdb_set->click();
-        for (QComboBox* box : {f_fxd->cb_zbzhxt_style, f_fxd->cb_zhxtdb_style}) {
+        for (QComboBox* box : {named_child<QComboBox>(f_fxd, "cb_zbzhxt_style"),
+                               named_child<QComboBox>(f_fxd, "cb_zhxtdb_style")}) {
             QCOMPARE(box->count(), 2);
             QCOMPARE(box->itemText(1), QStringLiteral("尾三        z_num18 z_num19 z_num20"));
             QCOMPARE(box->currentIndex(), -1);
