@@ -3,13 +3,15 @@
 // history, and the magic values of 100 items over 100 periods. Each case checks its results
 // against the walking functions on the rows it times them on. Prints milliseconds. Then the magic
 // fix/kill schemes: a 100-item scheme back-tested over 100 keno periods, and the magic optimiser's
-// attempts per second on 1 and 8 threads beside one attempt as the history walk computes it.
+// attempts per second on 1 and 8 threads beside attempts as the history walk computes them, with
+// what 8 threads give independent work on the machine at the time and the CPU time per attempt.
 
 #include "predict/magic.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -174,47 +176,75 @@ int main(int argc, char** argv) {
         search.first_rec = count - 99;
         search.periods = 100;
         search.limits.accuracy_from = 101; // never met: every attempt is judged
+        // Both thread counts judge the same attempts, the first 2048 drawn from one seed.
+        constexpr int64_t judged = 2048;
         double rate[2] = {};
+        double cpu_ms[2] = {}; // process CPU time per attempt: equal when the threads share nothing
         for (int t = 0; t < 2; ++t) {
             seed_random_source(1);
             walk_control control;
+            const std::clock_t cpu_start = std::clock();
             const auto start = clock_type::now();
             const mlszh_search_result r = run_mlszh_search(
                 search, t == 0 ? 1 : 8, &control,
                 [&](walk_control& inner) {
                     while (!inner.finished.load()) {
-                        if (inner.done.load() >= 2048)
+                        if (inner.done.load() >= judged)
                             control.cancel = true;
                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
                     }
                 },
                 [&](int64_t attempts) {
-                    if (attempts >= 1024)
+                    if (attempts >= judged)
                         control.cancel = true;
                 });
             rate[t] = double(r.attempts) * 1000.0 / ms_since(start);
+            cpu_ms[t] = double(std::clock() - cpu_start) * 1000.0 / CLOCKS_PER_SEC / double(r.attempts);
         }
-        // One attempt as the history walk computes it: every item's magic value at every period,
-        // with the attempt's formulas as the magic formulas.
+        // What 8 threads give on this machine now: independent work of the same size as an
+        // attempt, with nothing shared, on 1 and on 8 threads of the same runner.
+        double machine[2] = {};
+        for (int t = 0; t < 2; ++t) {
+            std::vector<uint64_t> out(judged);
+            const auto start = clock_type::now();
+            run_ordered_tasks(t == 0 ? 1 : 8, int32_t(judged), [&](int32_t i, int) {
+                uint64_t x = uint64_t(i) + 1;
+                for (int k = 0; k < 100000; ++k)
+                    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+                out[size_t(i)] = x;
+            });
+            machine[t] = ms_since(start);
+        }
+        // Attempts as the history walk computes them: every item's magic value at every period,
+        // with the attempt's formulas as the magic formulas; every 128th of the attempts judged
+        // above, so the floor is taken over the same kind of formulas.
         seed_random_source(1);
-        for (std::string& g : magic_gs)
-            g = make_random_gs(false);
+        std::vector<std::string> drawn;
+        for (int64_t i = 0; i < 4 * judged; ++i)
+            drawn.push_back(make_random_gs(false));
         const auto start = clock_type::now();
         int64_t sum = 0;
-        for (const tmlszh_fa_data& d : search.items)
-            for (int32_t rec = search.first_rec; rec < search.first_rec + search.periods; ++rec) {
-                work_dm->set_rec_no(rec);
-                try {
-                    sum += follow_up_stats_formula(d.b_category == 0 ? MLSZH_WHOLE_NUMBER_BASE : d.str_zb, 0,
-                                                   9, d.i_ms_index);
-                } catch (const std::exception&) {
+        int walked_attempts = 0;
+        for (int64_t a = 0; a < judged; a += 128, ++walked_attempts) {
+            for (size_t k = 0; k < 4; ++k)
+                magic_gs[k] = drawn[size_t(4 * a) + k];
+            for (const tmlszh_fa_data& d : search.items)
+                for (int32_t rec = search.first_rec; rec < search.first_rec + search.periods; ++rec) {
+                    work_dm->set_rec_no(rec);
+                    try {
+                        sum += follow_up_stats_formula(d.b_category == 0 ? MLSZH_WHOLE_NUMBER_BASE : d.str_zb,
+                                                       0, 9, d.i_ms_index);
+                    } catch (const std::exception&) {
+                    }
                 }
-            }
-        const double walked = 1000.0 / ms_since(start);
+        }
+        const double walked = walked_attempts * 1000.0 / ms_since(start);
         std::printf(
             "magic optimiser, 10 items, 100 periods: %8.1f attempts/s on 1 thread, %8.1f on 8 (x%.1f, goal "
-            "5)   walking: %8.2f attempts/s (x%.0f, goal 100)  (%lld)\n",
-            rate[0], rate[1], rate[1] / rate[0], walked, rate[0] / walked, static_cast<long long>(sum % 7));
+            "5; independent work on this machine now: x%.1f; CPU per attempt %.3f ms and %.3f ms)   "
+            "walking (%d attempts): %8.2f attempts/s (x%.0f, goal 100)  (%lld)\n",
+            rate[0], rate[1], rate[1] / rate[0], machine[0] / machine[1], cpu_ms[0], cpu_ms[1],
+            walked_attempts, walked, rate[0] / walked, static_cast<long long>(sum % 7));
     }
     return 0;
 }

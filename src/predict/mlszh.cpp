@@ -164,8 +164,25 @@ std::optional<formula_range> mlszh_formula_range(const std::string& code) {
     return formula_min_max(*root, 1, count);
 }
 
+namespace {
+
+// Rows of one task of a run's second half.
+constexpr int32_t MLSZH_ROWS_PER_TASK = 32;
+
+// An array a run reads: the values per record of a base or magic formula, or the column of a
+// formula text over the run's rows.
+struct mlszh_array {
+    bool per_record = true;
+    std::string text;
+    std::vector<int32_t> values; // per record
+    formula_column column;       // per row
+};
+
+} // namespace
+
 mlszh_run run_mlszh(t_s_dm& dm, int32_t start_period, const tmlszh_fa& fa,
-                    const std::array<std::string, 4>& formulas, int threads, const magic_progress& progress) {
+                    const std::array<std::string, 4>& formulas, int threads, walk_control* control,
+                    const walk_wait_hook& wait, std::atomic<int32_t>* rows_done) {
     mlszh_run run;
     for (size_t i = 0; i < fa.items.size(); ++i)
         if (fa.items[i].bln_checked)
@@ -173,103 +190,161 @@ mlszh_run run_mlszh(t_s_dm& dm, int32_t start_period, const tmlszh_fa& fa,
     const size_t m = run.items.size();
     const auto item = [&](size_t i) -> const tmlszh_fa_data& { return fa.items[size_t(run.items[i])]; };
 
-    period_walk walk(dm, start_period);
-    dm.set_rec_no(walk.appended_rec());
+    int32_t first = 0;
     {
-        int32_t* fields = dm.current_fields();
-        std::fill(fields + 1, fields + DM_FIELD_COUNT, 0);
+        period_walk walk(dm, start_period);
+        first = walk.first_rec();
+        for (int32_t rec = first; rec <= walk.appended_rec(); ++rec) {
+            mlszh_row& row = run.rows.emplace_back();
+            row.period = dm.record(rec).fields[0];
+            if (rec != walk.appended_rec())
+                for (int32_t c = 1; c <= main_count; ++c)
+                    row.draw.push_back(dm.record(rec).fields[c]);
+        }
     }
-    const int32_t first = walk.first_rec();
-    const int32_t total = walk.rows();
-    for (int32_t rec = first; rec <= walk.appended_rec(); ++rec) {
-        mlszh_row& row = run.rows.emplace_back();
-        row.period = dm.record(rec).fields[0];
-        if (rec != walk.appended_rec())
-            for (int32_t c = 1; c <= main_count; ++c)
-                row.draw.push_back(dm.record(rec).fields[c]);
-    }
+    const int32_t total = int32_t(run.rows.size());
 
-    // The magic arrays: the base formulas and the magic formulas in use, over the whole table.
-    std::map<std::string, std::vector<int32_t>> bases;
-    std::array<std::vector<int32_t>, 4> magic;
+    // The arrays, once each: the base and magic formulas of the magic items in item order (the
+    // first that does not compile is raised), then the items' own formulas and indicators.
+    std::vector<mlszh_array> arrays;
+    const auto array_of = [&](const std::string& text, bool per_record) {
+        for (size_t k = 0; k < arrays.size(); ++k)
+            if (arrays[k].text == text && arrays[k].per_record == per_record)
+                return int32_t(k);
+        arrays.push_back({per_record, text, {}, {}});
+        return int32_t(arrays.size()) - 1;
+    };
+    std::vector<int32_t> base(m, -1), magic(m, -1), own(m, -1), indicator(m, -1);
     for (size_t i = 0; i < m; ++i) {
         const tmlszh_fa_data& d = item(i);
         if (d.b_method != 0)
             continue;
-        const std::string base = is_whole_number_category(d.b_category) ? MLSZH_WHOLE_NUMBER_BASE : d.str_zb;
-        if (!bases.count(base))
-            bases[base] = formula_values_per_record(dm, base);
-        if (d.i_ms_index >= 0 && d.i_ms_index <= 3 && magic[size_t(d.i_ms_index)].empty())
-            magic[size_t(d.i_ms_index)] = formula_values_per_record(dm, formulas[size_t(d.i_ms_index)]);
+        base[i] = array_of(is_whole_number_category(d.b_category) ? MLSZH_WHOLE_NUMBER_BASE : d.str_zb, true);
+        if (d.i_ms_index >= 0 && d.i_ms_index <= 3)
+            magic[i] = array_of(formulas[size_t(d.i_ms_index)], true);
     }
-    // The columns: each formula item's own text and each indicator, every text with its own
-    // interpreter, compiled texts once.
-    std::vector<std::string> texts;
-    std::vector<int32_t> own(m, -1), indicator(m, -1);
-    const auto column_of = [&](const std::string& t) {
-        const auto at = std::find(texts.begin(), texts.end(), t);
-        if (at != texts.end())
-            return int32_t(at - texts.begin());
-        texts.push_back(t);
-        return int32_t(texts.size()) - 1;
-    };
     for (size_t i = 0; i < m; ++i) {
         if (item(i).b_method != 0)
-            own[i] = column_of(item(i).str_gs);
+            own[i] = array_of(item(i).str_gs, false);
         if (!is_whole_number_category(item(i).b_category))
-            indicator[i] = column_of(item(i).str_zb);
+            indicator[i] = array_of(item(i).str_zb, false);
     }
-    std::vector<formula_column> columns(texts.size());
-    run_ordered_tasks(
-        std::max(1, std::min<int>(threads, int(texts.size()))), int32_t(texts.size()), [&](int32_t t, int) {
-            tgs interp;
-            columns[size_t(t)] = evaluate_formula_column(texts[size_t(t)], first, total, interp);
-        });
-
-    for (int32_t r = 0; r < total; ++r) {
-        const int32_t rec = first + r;
-        mlszh_row& row = run.rows[size_t(r)];
-        std::vector<int32_t> values(m), actual(m);
-        std::vector<bool> right;
-        for (size_t i = 0; i < m && run.error.empty(); ++i) {
-            const tmlszh_fa_data& d = item(i);
-            const std::string place = "第" + std::to_string(i + 1) + "个";
-            if (d.b_method == 0) {
-                try {
-                    const std::string base =
-                        is_whole_number_category(d.b_category) ? MLSZH_WHOLE_NUMBER_BASE : d.str_zb;
-                    if (d.i_ms_index < 0 || d.i_ms_index > 3)
-                        throw range_error();
-                    values[i] = magic_value(bases[base], magic[size_t(d.i_ms_index)], rec, d.i_from, d.i_to,
-                                            d.i_ms_index);
-                } catch (const engine_error&) {
-                    run.error = place + "魔力算法有误！";
-                }
+    walk_control own_control;
+    walk_control& ctl = control ? *control : own_control;
+    std::atomic<int32_t> own_done{0};
+    std::atomic<int32_t>& done = rows_done ? *rows_done : own_done;
+    // Each on a worker's copy of the table with the prediction row appended there, so the working
+    // table holds none while the wait hook runs.
+    bool complete = run_ordered_tasks(
+        std::max(1, std::min(threads, int(arrays.size()))), int32_t(arrays.size()),
+        [&](int32_t k, int) {
+            mlszh_array& a = arrays[size_t(k)];
+            period_walk walk(*work_dm, start_period);
+            work_dm->set_rec_no(walk.appended_rec());
+            int32_t* fields = work_dm->current_fields();
+            std::fill(fields + 1, fields + DM_FIELD_COUNT, 0);
+            if (a.per_record) {
+                a.values = formula_values_per_record(*work_dm, a.text);
             } else {
-                const formula_column& c = columns[size_t(own[i])];
-                if (c.first_failed_row >= 0 && c.first_failed_row <= r)
-                    run.error = place + (is_interpreted_text(d.str_gs) ? "简易公式有误！" : "公式有误！");
-                else
-                    values[i] = c.values[size_t(r)];
+                // Each interpreted text with an interpreter of its own.
+                tgs interp;
+                a.column = evaluate_formula_column(a.text, first, total, interp);
             }
-            if (!row.is_prediction() && indicator[i] >= 0) {
-                const formula_column& c = columns[size_t(indicator[i])];
-                if (c.first_failed_row >= 0 && c.first_failed_row <= r)
-                    run.error = place + "指标有误！";
-                else
-                    actual[i] = c.values[size_t(r)];
-            }
-            if (!row.is_prediction())
-                right.push_back(mlszh_item_right(d, values[i], row.draw, actual[i]));
-        }
-        if (!run.error.empty())
+        },
+        &ctl, wait);
+
+    // The rows in tasks of consecutive rows, each row's items in order; a row where an item fails
+    // ends the run there with the first such item's message.
+    struct rows_part {
+        int32_t reached = 0; // rows of the part done
+        std::string error;   // the part stopped on its row `reached`
+    };
+    const int32_t parts = complete ? (total + MLSZH_ROWS_PER_TASK - 1) / MLSZH_ROWS_PER_TASK : 0;
+    std::vector<rows_part> done_parts(static_cast<size_t>(parts));
+    std::atomic<int32_t> failed_part{parts};
+    if (parts > 0)
+        run_ordered_tasks(
+            std::max(1, std::min(threads, int(parts))), parts,
+            [&](int32_t t, int) {
+                if (t > failed_part.load())
+                    return;
+                rows_part& part = done_parts[size_t(t)];
+                std::vector<int32_t> values(m), actual(m);
+                std::vector<bool> right;
+                for (int32_t r = t * MLSZH_ROWS_PER_TASK; r < std::min(total, (t + 1) * MLSZH_ROWS_PER_TASK);
+                     ++r) {
+                    if (ctl.cancel.load(std::memory_order_relaxed))
+                        return;
+                    const int32_t rec = first + r;
+                    mlszh_row& row = run.rows[size_t(r)];
+                    right.clear();
+                    for (size_t i = 0; i < m && part.error.empty(); ++i) {
+                        const tmlszh_fa_data& d = item(i);
+                        const std::string place = "第" + std::to_string(i + 1) + "个";
+                        values[i] = actual[i] = 0;
+                        if (d.b_method == 0) {
+                            try {
+                                if (magic[i] < 0)
+                                    throw range_error();
+                                values[i] = magic_value(arrays[size_t(base[i])].values,
+                                                        arrays[size_t(magic[i])].values, rec, d.i_from,
+                                                        d.i_to, d.i_ms_index);
+                            } catch (const engine_error&) {
+                                part.error = place + "魔力算法有误！";
+                                break;
+                            }
+                        } else {
+                            const formula_column& c = arrays[size_t(own[i])].column;
+                            if (c.first_failed_row >= 0 && c.first_failed_row <= r) {
+                                part.error =
+                                    place + (is_interpreted_text(d.str_gs) ? "简易公式有误！" : "公式有误！");
+                                break;
+                            }
+                            values[i] = c.values[size_t(r)];
+                        }
+                        if (!row.is_prediction() && indicator[i] >= 0) {
+                            const formula_column& c = arrays[size_t(indicator[i])].column;
+                            if (c.first_failed_row >= 0 && c.first_failed_row <= r) {
+                                part.error = place + "指标有误！";
+                                break;
+                            }
+                            actual[i] = c.values[size_t(r)];
+                        }
+                        if (!row.is_prediction())
+                            right.push_back(mlszh_item_right(d, values[i], row.draw, actual[i]));
+                    }
+                    if (!part.error.empty()) {
+                        // No part after this one matters.
+                        for (int32_t f = failed_part.load();
+                             t < f && !failed_part.compare_exchange_weak(f, t);)
+                            ;
+                        return;
+                    }
+                    row.values = values;
+                    row.actual = actual;
+                    row.right = right;
+                    ++part.reached;
+                    done.fetch_add(int32_t(m), std::memory_order_relaxed);
+                }
+            },
+            &ctl, wait);
+
+    // The rows done: whole parts, then what the first unfinished one reached.
+    run.rows_done = 0;
+    for (int32_t t = 0; t < parts; ++t) {
+        const rows_part& part = done_parts[size_t(t)];
+        run.rows_done += part.reached;
+        if (!part.error.empty())
+            run.error = part.error;
+        if (!part.error.empty() ||
+            part.reached < std::min(total, (t + 1) * MLSZH_ROWS_PER_TASK) - t * MLSZH_ROWS_PER_TASK)
             break;
-        row.values = std::move(values);
-        row.actual = std::move(actual);
-        row.right = std::move(right);
-        run.rows_done = r + 1;
-        if (progress && !progress(r + 1, total))
-            break;
+    }
+    run.stopped = run.error.empty() && run.rows_done < total;
+    for (int32_t r = run.rows_done; r < total; ++r) {
+        run.rows[size_t(r)].values.clear();
+        run.rows[size_t(r)].actual.clear();
+        run.rows[size_t(r)].right.clear();
     }
     for (size_t i = 0; i < m; ++i) {
         std::vector<bool> right;

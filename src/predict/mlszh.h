@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -91,16 +92,24 @@ struct mlszh_run {
     std::vector<mlszh_row> rows; // every period row, then the prediction row
     int32_t rows_done = 0;       // rows computed, from the first
     std::vector<scheme_stats> stats;
-    std::string error; // why the run stopped early (the rows before it stay)
+    std::string error;    // why the run stopped early (the rows before it stay)
+    bool stopped = false; // stopped through its control (the rows every item reached stay)
     int32_t period_rows() const { return int32_t(rows.size()) - 1; }
 };
 
-// The back-test of the enabled items of fa from start_period on, with magic formulas formulas.
-// The working table is left exactly as found. A magic base formula or magic formula that does not
+// The back-test of the enabled items of fa from start_period on, with magic formulas formulas,
+// on the worker runner: one task per item over threads, each on its worker's copy of the table
+// with the prediction row appended there, so the working table is left exactly as found and holds
+// no prediction row while the wait hook runs. rows_done counts the rows done over all items (rows
+// times items in all); control.cancel stops every item after its current row, and the run keeps
+// the rows every item reached. A row where an item fails (a formula the interpreter rejects, one
+// that does not compile, an indicator that fails, a magic value that cannot be had) ends the run
+// there with the first such item's message. A magic base formula or magic formula that does not
 // compile raises engine_error.
 mlszh_run run_mlszh(t_s_dm& dm, int32_t start_period, const tmlszh_fa& fa,
                     const std::array<std::string, 4>& formulas, int threads = 1,
-                    const magic_progress& progress = {});
+                    walk_control* control = nullptr, const walk_wait_hook& wait = nullptr,
+                    std::atomic<int32_t>* rows_done = nullptr);
 // The frame of a run for the shared grid: periods, draws and statistics.
 magic_run mlszh_frame(const mlszh_run& run);
 

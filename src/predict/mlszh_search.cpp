@@ -685,8 +685,14 @@ std::optional<mlszh_judgement> judge_magic(const prepared_search& p, const mlszh
             if (!root)
                 return std::nullopt;
             magic[k].assign(size_t(last) + 1, 0);
-            for (int32_t rec = low; rec < last || rec == low; ++rec)
-                magic[k][size_t(rec)] = eval_on(dm, *root, rec);
+            {
+                // One walk over the whole column while its tree lives, so what the walks inside
+                // the formula read (omissions, counts) serves the next records too. It ends
+                // before the tree goes: the store keeps values by tree.
+                const cursor_guard column(dm);
+                for (int32_t rec = low; rec < last || rec == low; ++rec)
+                    magic[k][size_t(rec)] = eval_on(dm, *root, rec);
+            }
             root.reset();
         }
         mlszh_judgement j;
@@ -721,22 +727,29 @@ public:
             entries.push_back({make_random_gs(simple), false});
         return entries[size_t(i - base)].text;
     }
-    // Entries first..last are judged; keep_from and after stay.
-    void judged(int64_t first, int64_t last, int64_t keep_from) {
+    // Entries first..last are judged; keep_from() and after stay. It is asked under the stream's
+    // lock: an attempt is accepted before its entries are marked judged, so an entry is never let
+    // go past one that an accepted attempt has read, however the judging threads interleave.
+    void judged(int64_t first, int64_t last, const std::function<int64_t()>& keep_from) {
         const std::lock_guard lock(m);
         for (int64_t i = std::max(first, base); i <= last && i - base < int64_t(entries.size()); ++i)
             entries[size_t(i - base)].done = true;
-        while (!entries.empty() && entries.front().done && base < keep_from) {
+        const int64_t keep = keep_from();
+        while (!entries.empty() && entries.front().done && base < keep) {
             entries.pop_front();
             ++base;
         }
     }
+    // The next search starts at entry i: the entries before it go, and those after it, drawn
+    // ahead by the last search's threads, are that search's to judge.
     void forget_before(int64_t i) {
         const std::lock_guard lock(m);
         while (!entries.empty() && base < i) {
             entries.pop_front();
             ++base;
         }
+        for (entry& e : entries)
+            e.done = false;
     }
 
 private:
@@ -793,8 +806,10 @@ first_verdict find_first(formula_stream& stream, int64_t start, int per, int thr
                     out.texts = texts;
                 }
             }
-            const int64_t b = best.load();
-            stream.judged(first, first + per - 1, b == none ? none : start + (b + 1) * per);
+            stream.judged(first, first + per - 1, [&] {
+                const int64_t b = best.load();
+                return b == none ? none : start + (b + 1) * per;
+            });
             const int64_t n = judged.fetch_add(1) + 1;
             // One thread works on the window thread itself: the caller's window paints here.
             if (threads == 1 && progress && n % 16 == 0)

@@ -202,6 +202,19 @@ void close_when_free(const QPointer<QWidget>& window) {
 
 } // namespace
 
+void wait_until(const std::function<bool()>& done) {
+    if (done())
+        return;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(5);
+    loop.exec();
+}
+
 void wait_in_event_loop(const std::function<bool()>& done, const std::function<QString()>& text,
                         const std::function<void()>& on_cancel) {
     if (!f_formwait)

@@ -87,6 +87,11 @@ private:
     std::function<void()> cancel;
 };
 
+// Keeps the window thread's event loop running, so windows paint and timers fire, until done() is
+// true (looked at every few milliseconds), without the wait box: for work whose own window offers
+// its stop, with an input_gate around it.
+void wait_until(const std::function<bool()>& done);
+
 // Keeps the window thread's event loop running, so windows paint and timers fire, until done()
 // is true, while work goes on elsewhere. The wait box shows text() (refreshed a few times a
 // second) and a "取消" button that calls on_cancel once, as Escape does; every other mouse and key

@@ -7,6 +7,7 @@
 #include "combination/result_file.h"
 #include "combination/result_sets.h"
 #include "core/atomic_file.h"
+#include "core/gbk.h"
 #include "core/globals.h"
 #include "core/text_list.h"
 #include "workbench_fixture.h"
@@ -60,12 +61,35 @@ TEST_F(result_sets_test, lines_match_as_typed_but_for_ascii_case) {
     EXPECT_EQ(a, (std::vector<std::string_view>{"Ab", "x", ""}));
 }
 
+// The entries of a file's bytes, one at a time: number games its decoded lines, digit games its
+// runs of exactly `digits` digits.
+lines entries_of(const std::string& bytes, bool lotto, int32_t digits) {
+    const lines all = split(gbk_to_utf8_lenient(bytes));
+    if (lotto)
+        return all;
+    lines bets;
+    for (const std::string& line : all) {
+        std::string run;
+        for (char c : line + " ") {
+            if (c >= '0' && c <= '9') {
+                run += c;
+                continue;
+            }
+            if (static_cast<int32_t>(run.size()) == digits)
+                bets.push_back(run);
+            run.clear();
+        }
+    }
+    return bets;
+}
+
 // What the operations mean, entry by entry over the whole texts, for the large files below.
-lines by_definition(const std::vector<std::string>& texts, zh_set_op op) {
+lines by_definition(const std::vector<std::string>& texts, zh_set_op op, bool lotto = true,
+                    int32_t digits = 3) {
     const auto key = [](std::string_view e) { return lower_ascii(e); };
-    lines a = split(texts[0]);
+    lines a = entries_of(texts[0], lotto, digits);
     for (size_t f = 1; f < texts.size(); ++f) {
-        const lines b = split(texts[f]);
+        const lines b = entries_of(texts[f], lotto, digits);
         std::set<std::string> in_b;
         for (const std::string& e : b)
             in_b.insert(key(e));
@@ -87,12 +111,26 @@ lines by_definition(const std::vector<std::string>& texts, zh_set_op op) {
 }
 
 // Files large enough to be read in several chunks, with repeats, CRLF and LF line ends, a
-// trailing blank, empty lines, lines too long to pack and (in some files) letters in both cases:
-// every operation over three files gives what it means.
+// trailing blank, empty lines, lines of 31 characters and a last line with or without its line
+// end; the middle file of each run also has lines of one odd kind. Every operation over the three
+// files gives what it means.
 TEST_F(result_sets_test, large_files_combine_as_the_definition_says) {
+    struct odd_kind {
+        const char* name;
+        std::vector<std::string> odd; // added to some lines
+        bool lf = false;              // every line ends in "\n" alone
+    };
+    const odd_kind odd_kinds[] = {
+        {"none", {}},
+        {"32 characters and more", {" " + std::string(23, '7'), " 10 11 12 13 14 15 16 17 18"}},
+        {"letters in both cases", {"a", "A", " b"}},
+        {"Chinese", {"\xD6\xD0", " \xB5\xDA"}},
+        {"a carriage return inside", {"\r5", "\r 5"}, true},
+        {"a doubled carriage return", {"\r"}},
+    };
     std::mt19937 rng(59);
     const auto roll = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const auto random_text = [&](bool letters) {
+    const auto random_text = [&](const std::vector<std::string>& odd, bool lf) {
         std::string text;
         for (int i = 0; i < 30000; ++i) {
             std::string line;
@@ -104,16 +142,19 @@ TEST_F(result_sets_test, large_files_combine_as_the_definition_says) {
             else if (twist == 1)
                 line.clear();
             else if (twist == 2)
-                line += " 10 11 12 13 14 15 16 17 18";
-            else if (letters && twist == 3)
-                line += roll(0, 1) ? "a" : "A";
-            text += line + (roll(0, 3) ? "\r\n" : "\n");
+                line += " " + std::string(22, '7');
+            else if (twist == 3 && !odd.empty())
+                line += odd[static_cast<size_t>(roll(0, static_cast<int>(odd.size()) - 1))];
+            text += line + (roll(0, 3) && !lf ? "\r\n" : "\n");
         }
+        if (roll(0, 1))
+            text += "10 11 " + std::to_string(10 + roll(0, 14)) + (roll(0, 1) ? "\r" : "");
         return text;
     };
-    for (bool letters : {false, true}) {
-        SCOPED_TRACE(letters ? "letters" : "numbers only");
-        const std::vector<std::string> texts{random_text(false), random_text(letters), random_text(false)};
+    for (const odd_kind& kind : odd_kinds) {
+        SCOPED_TRACE(kind.name);
+        const std::vector<std::string> texts{random_text({}, false), random_text(kind.odd, kind.lf),
+                                             random_text({}, false)};
         const std::vector<std::string> files{file("a.txt", texts[0]), file("b.txt", texts[1]),
                                              file("c.txt", texts[2])};
         for (zh_set_op op : {zh_set_op::intersect, zh_set_op::unite, zh_set_op::subtract, zh_set_op::add}) {
@@ -125,6 +166,35 @@ TEST_F(result_sets_test, large_files_combine_as_the_definition_says) {
             for (size_t i = 0; i < expected.size(); ++i)
                 joined += (i ? "\n" : "") + expected[i];
             EXPECT_TRUE(result.text == joined) << static_cast<int>(op);
+        }
+    }
+    EXPECT_TRUE(log.texts.empty());
+}
+
+// Digit files of several bets a line, runs of other lengths among them, some with Chinese text.
+TEST_F(result_sets_test, large_digit_files_combine_bet_by_bet_as_the_definition_says) {
+    std::mt19937 rng(60);
+    const auto roll = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const auto random_text = [&](bool chinese) {
+        std::string text;
+        for (int i = 0; i < 20000; ++i) {
+            for (int bet = roll(1, 4); bet > 0; --bet)
+                text += std::to_string(roll(0, roll(0, 9) ? 999 : 99999)) + (roll(0, 2) ? " " : ",");
+            if (chinese && roll(0, 99) == 0)
+                text += "\xB5\xDA1\xD7\xE9";
+            text += "\r\n";
+        }
+        return text;
+    };
+    for (bool chinese : {false, true}) {
+        const std::vector<std::string> texts{random_text(chinese), random_text(false)};
+        const std::vector<std::string> files{file("a.txt", texts[0]), file("b.txt", texts[1])};
+        for (zh_set_op op : {zh_set_op::intersect, zh_set_op::unite, zh_set_op::subtract, zh_set_op::add}) {
+            zh_set_result result;
+            ASSERT_TRUE(run_set_operation(files, op, false, 3, result));
+            const lines expected = by_definition(texts, op, false, 3);
+            EXPECT_EQ(result.count, static_cast<int32_t>(expected.size()));
+            EXPECT_TRUE(split(result.text) == expected) << static_cast<int>(op);
         }
     }
     EXPECT_TRUE(log.texts.empty());

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -59,21 +60,26 @@ TEST_F(worker_runner_test, columns_on_every_core_equal_the_single_threaded_run) 
 }
 
 TEST_F(worker_runner_test, the_first_error_in_task_order_is_raised_and_every_task_ran_in_its_slot) {
-    for (int threads : {1, 4}) {
-        std::vector<int> done(100, 0);
-        try {
-            run_ordered_tasks(threads, 100, [&](int32_t i, int) {
+    for (const bool plain : {false, true})
+        for (int threads : {1, 4}) {
+            std::vector<int> done(100, 0);
+            const auto task = [&](int32_t i, int) {
                 done[static_cast<size_t>(i)] = 1;
                 if (i == 37 || i == 60)
                     throw std::runtime_error("task " + std::to_string(i));
-            });
-            ADD_FAILURE() << "no error raised";
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), "task 37");
+            };
+            try {
+                if (plain)
+                    run_plain_tasks(threads, 100, task);
+                else
+                    run_ordered_tasks(threads, 100, task);
+                ADD_FAILURE() << "no error raised";
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(std::string(e.what()), "task 37");
+            }
+            for (int i = 0; i <= 37; ++i)
+                EXPECT_EQ(done[static_cast<size_t>(i)], 1) << i;
         }
-        for (int i = 0; i <= 37; ++i)
-            EXPECT_EQ(done[static_cast<size_t>(i)], 1) << i;
-    }
 }
 
 // The sum of column c of records 1..rows of the table the calling thread sees.
@@ -87,6 +93,32 @@ int64_t column_sum(int c, int32_t rows) {
 // The threads are kept between runs: runs after runs, a run started inside a task, and a run
 // started while another one waits (as a window's event loop may) all give the single-threaded
 // result, each worker reading a copy of the caller's table.
+// Plain runs one after another, some far shorter than waking a thread: every task runs once, in
+// its run, on one of that run's workers, and a thread that wakes late never runs a task of a run
+// already over.
+TEST_F(worker_runner_test, plain_runs_in_a_row_run_each_task_once_on_their_own_workers) {
+    for (int run = 0; run < 300; ++run) {
+        const int threads = 1 + run % 5;
+        const int32_t count = run % 3 == 0 ? 1 + run % 7 : 200;
+        std::vector<std::atomic<int>> times(static_cast<size_t>(count));
+        std::atomic<bool> caller_took_part{false};
+        std::atomic<bool> bad_worker{false};
+        const std::thread::id caller = std::this_thread::get_id();
+        run_plain_tasks(threads, count, [&](int32_t i, int worker) {
+            times[static_cast<size_t>(i)].fetch_add(1);
+            if (worker < 0 || worker >= threads)
+                bad_worker = true;
+            if (std::this_thread::get_id() == caller)
+                caller_took_part = true;
+        });
+        for (int32_t i = 0; i < count; ++i)
+            ASSERT_EQ(times[static_cast<size_t>(i)].load(), 1) << "run " << run << " task " << i;
+        EXPECT_FALSE(bad_worker) << run;
+        if (threads == 1)
+            EXPECT_TRUE(caller_took_part) << run;
+    }
+}
+
 TEST_F(worker_runner_test, kept_threads_give_the_single_threaded_result_in_every_way_a_run_starts) {
     const t_s_dm* const callers = work_dm;
     const int32_t rows = work_dm->record_count();

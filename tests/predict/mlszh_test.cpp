@@ -1,3 +1,4 @@
+#include <atomic>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
@@ -213,6 +214,112 @@ TEST_F(mlszh_backtest, a_failing_formula_stops_at_its_row) {
     EXPECT_EQ(run_mlszh(*work_dm, start, fa, sum_formulas).error, "第2个公式有误！");
 }
 
+// What a run shows: its rows with their values, indicator values and statuses, its statistics and
+// its message.
+void expect_same_run(const mlszh_run& a, const mlszh_run& b) {
+    ASSERT_EQ(a.rows.size(), b.rows.size());
+    EXPECT_EQ(a.rows_done, b.rows_done);
+    EXPECT_EQ(a.error, b.error);
+    EXPECT_EQ(a.stopped, b.stopped);
+    EXPECT_EQ(a.items, b.items);
+    for (size_t r = 0; r < a.rows.size(); ++r) {
+        EXPECT_EQ(a.rows[r].period, b.rows[r].period) << r;
+        EXPECT_EQ(a.rows[r].values, b.rows[r].values) << r;
+        EXPECT_EQ(a.rows[r].actual, b.rows[r].actual) << r;
+        EXPECT_EQ(a.rows[r].right, b.rows[r].right) << r;
+    }
+    ASSERT_EQ(a.stats.size(), b.stats.size());
+    for (size_t i = 0; i < a.stats.size(); ++i) {
+        EXPECT_EQ(a.stats[i].right, b.stats[i].right) << i;
+        EXPECT_EQ(a.stats[i].longest_right, b.stats[i].longest_right) << i;
+        EXPECT_EQ(a.stats[i].longest_wrong, b.stats[i].longest_wrong) << i;
+    }
+}
+
+TEST_F(mlszh_backtest, items_on_workers_give_what_one_thread_gives_and_leave_the_table_alone) {
+    // z_num1 - d is zero on row 19 at the latest: the interpreted item fails there.
+    const int32_t digit = work_dm->record(rows - 10).fields[1];
+    const std::vector<tmlszh_fa_data> items{
+        magic_item(0, 0, 9, 1),
+        magic_item(1, 0, 9, 2, "z_hz%10", "和尾"),
+        formula_item(3, "z_kd", 0, 9, "z_hz%10", "和尾"),
+        formula_item(2, "[q]z_num1", 0, 9),
+        magic_item(2, 0, 9, 3),
+        formula_item(0, "[q]10/(z_num1-" + std::to_string(digit) + ")", 0, 9),
+    };
+    const cursor_state cursor = cursor_now();
+    const std::vector<tdm_rec> records = records_of(*work_dm);
+    for (size_t n : {items.size() - 1, items.size()}) {
+        tmlszh_fa fa;
+        fa.items.assign(items.begin(), items.begin() + std::ptrdiff_t(n));
+        const mlszh_run one = run_mlszh(*work_dm, start, fa, sum_formulas, 1);
+        walk_control control;
+        std::atomic<int32_t> done{0};
+        bool table_alone = true;
+        const mlszh_run four = run_mlszh(
+            *work_dm, start, fa, sum_formulas, 4, &control,
+            [&](walk_control& c) {
+                while (!c.finished.load())
+                    table_alone = table_alone && work_dm->record_count() == rows;
+            },
+            &done);
+        expect_same_run(four, one);
+        EXPECT_TRUE(table_alone);
+        EXPECT_FALSE(four.stopped);
+        EXPECT_EQ(cursor_now(), cursor);
+        EXPECT_TRUE(same_records(records_of(*work_dm), records));
+        if (n == items.size()) {
+            EXPECT_EQ(four.error, "第6个简易公式有误！");
+            EXPECT_LT(four.rows_done, 30);
+            // Every item counts its rows up to where it ended.
+            EXPECT_GE(done.load(), four.rows_done * int32_t(n));
+        } else {
+            EXPECT_TRUE(four.error.empty());
+            EXPECT_EQ(four.rows_done, 31);
+            EXPECT_EQ(done.load(), 31 * int32_t(n));
+        }
+    }
+}
+
+TEST_F(mlszh_backtest, a_stopped_run_keeps_the_rows_every_item_reached) {
+    tmlszh_fa fa;
+    for (int32_t k = 0; k < 4; ++k)
+        fa.items.push_back(magic_item(uint8_t(k % 4), 0, 9, k, k % 2 ? "z_hz%10" : "", "和尾"));
+    const int32_t first = work_dm->record(1).fields[0];
+    const mlszh_run whole = run_mlszh(*work_dm, first, fa, sum_formulas, 1);
+    for (bool before : {true, false}) {
+        walk_control control;
+        control.cancel = before; // stopped before any item began
+        std::atomic<int32_t> done{0};
+        const mlszh_run run = run_mlszh(
+            *work_dm, first, fa, sum_formulas, 2, &control,
+            [&](walk_control& c) {
+                while (!c.finished.load())
+                    if (done.load() >= 10)
+                        c.cancel = true;
+            },
+            &done);
+        EXPECT_TRUE(run.error.empty());
+        if (before) {
+            EXPECT_EQ(run.rows_done, 0);
+        }
+        EXPECT_EQ(run.stopped, run.rows_done < int32_t(whole.rows.size()));
+        ASSERT_EQ(run.stats.size(), 4u);
+        for (int32_t r = 0; r < int32_t(run.rows.size()); ++r) {
+            if (r < run.rows_done) {
+                EXPECT_EQ(run.rows[size_t(r)].values, whole.rows[size_t(r)].values) << r;
+                EXPECT_EQ(run.rows[size_t(r)].right, whole.rows[size_t(r)].right) << r;
+            } else {
+                EXPECT_TRUE(run.rows[size_t(r)].values.empty()) << r;
+            }
+        }
+        std::vector<bool> right;
+        for (int32_t r = 0; r < run.rows_done && r < int32_t(whole.rows.size()) - 1; ++r)
+            right.push_back(run.rows[size_t(r)].right[1]);
+        EXPECT_EQ(run.stats[1].right, stats_of(right).right);
+    }
+}
+
 TEST(mlszh_conditions, values_formulas_and_lines) {
     use_fc3d_history(20);
     const tmlszh_fa_data zb = magic_item(1, 0, 9, 0, "z_hz%10", "和尾");
@@ -363,6 +470,21 @@ TEST_F(mlszh_search_test, formula_items_one_after_another_alike_on_any_thread_co
     const mlszh_search_result eight = run_mlszh_search(s, 8);
     ASSERT_TRUE(one.error.empty());
     EXPECT_EQ(one.items, eight.items);
+    // The next item's draws start right after the accepted one, also when the threads drew ahead:
+    // several searches, on more items, alike.
+    mlszh_search more = s;
+    more.items.push_back(formula_item(2, "", 0, 9));
+    more.items.push_back(formula_item(3, "", 0, 9, "z_hz%10", "和尾"));
+    more.limits.accuracy_from = 50;
+    more.limits.per_period_on = false;
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        seed_random_source(seed);
+        const mlszh_search_result a = run_mlszh_search(more, 1);
+        seed_random_source(seed);
+        const mlszh_search_result b = run_mlszh_search(more, 8);
+        EXPECT_EQ(a.items, b.items) << seed;
+        EXPECT_EQ(a.attempts, b.attempts) << seed;
+    }
     for (const tmlszh_fa_data& d : one.items)
         EXPECT_TRUE(d.str_gs.starts_with("[q](")) << d.str_gs;
     const auto right = rights_by_backtest(s, sum_formulas, one.items);

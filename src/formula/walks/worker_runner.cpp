@@ -49,8 +49,12 @@ public:
 
     // Runs body(w, table) for w = 0..width-1 on the pool's threads, table that thread's own, and
     // returns when every call has returned. while_running runs on the calling thread meanwhile.
+    // With sharing, a thread that wakes only after while_running has returned skips its call:
+    // for bodies that take their work from a common store that while_running empties too, so a
+    // busy machine's late threads do not hold the run up.
     template <class WhileRunning>
-    void run(int width, const std::function<void(int, t_s_dm&)>& body, const WhileRunning& while_running) {
+    void run(int width, const std::function<void(int, t_s_dm&)>& body, const WhileRunning& while_running,
+             bool sharing = false) {
         {
             const std::lock_guard lock(mutex);
             while (static_cast<int>(threads.size()) < width) {
@@ -59,13 +63,16 @@ public:
             }
             job = &body;
             job_width = width;
-            running = width;
+            running = sharing ? 0 : width;
+            job_sharing = sharing;
+            job_closed = false;
             ++generation;
         }
         wake.notify_all();
         // The calls use the caller's frame: they must have returned before anything leaves it.
         const auto join = [this] {
             std::unique_lock lock(mutex);
+            job_closed = true;
             idle.wait(lock, [this] { return running == 0; });
             job = nullptr;
         };
@@ -90,8 +97,10 @@ private:
             if (stopping)
                 return;
             seen = generation;
-            if (index >= job_width)
+            if (index >= job_width || job_closed)
                 continue;
+            if (job_sharing)
+                ++running;
             const std::function<void(int, t_s_dm&)>& body = *job;
             t_s_dm& table = *tables[static_cast<size_t>(index)];
             lock.unlock();
@@ -109,6 +118,8 @@ private:
     std::vector<std::unique_ptr<t_s_dm>> tables;
     const std::function<void(int, t_s_dm&)>* job = nullptr;
     int job_width = 0;
+    bool job_sharing = false;
+    bool job_closed = false; // the caller no longer waits for calls not yet begun
     int running = 0;
     uint64_t generation = 0;
     bool stopping = false;
@@ -132,10 +143,30 @@ void run_on_own_threads(int width, const std::function<void(int, t_s_dm&)>& body
         t.join();
 }
 
+// body on width threads of the pool, or on threads of its own when another run holds the pool.
+template <class WhileRunning>
+void run_on_threads(int width, const std::function<void(int, t_s_dm&)>& body,
+                    const WhileRunning& while_running, bool sharing) {
+    worker_pool& pool = worker_pool::instance();
+    if (!pool.try_claim()) {
+        run_on_own_threads(width, body, while_running);
+        return;
+    }
+    struct release_at_end {
+        worker_pool& pool;
+        ~release_at_end() { pool.release(); }
+    } release{pool};
+    pool.run(width, body, while_running, sharing);
+}
+
 } // namespace
 
-bool run_ordered_tasks(int threads, int32_t count, const std::function<void(int32_t, int)>& task,
-                       walk_control* control, const walk_wait_hook& wait) {
+namespace {
+
+// The runner; with_tables false leaves out the table copies and the formula state, and the
+// calling thread takes tasks too.
+bool run_tasks_on_pool(int threads, int32_t count, const std::function<void(int32_t, int)>& task,
+                       walk_control* control, const walk_wait_hook& wait, bool with_tables) {
     walk_control own;
     walk_control& ctl = control ? *control : own;
     ctl.finished = false;
@@ -174,6 +205,12 @@ bool run_ordered_tasks(int threads, int32_t count, const std::function<void(int3
     if (threads == 1) {
         run_tasks(0);
         ctl.finished = true;
+    } else if (!with_tables) {
+        // The calling thread takes tasks too, as the last worker.
+        const std::function<void(int, t_s_dm&)> body = [&](int w, t_s_dm&) { run_tasks(w); };
+        const auto own_share = [&] { run_tasks(threads - 1); };
+        run_on_threads(threads - 1, body, own_share, true);
+        ctl.finished = true;
     } else {
         const formula_thread_state state;
         const t_s_dm& source = *work_dm;
@@ -199,19 +236,21 @@ bool run_ordered_tasks(int threads, int32_t count, const std::function<void(int3
             if (wait)
                 wait(ctl);
         };
-        worker_pool& pool = worker_pool::instance();
-        if (pool.try_claim()) {
-            struct release_at_end {
-                worker_pool& pool;
-                ~release_at_end() { pool.release(); }
-            } release{pool};
-            pool.run(threads, body, while_running);
-        } else {
-            run_on_own_threads(threads, body, while_running);
-        }
+        run_on_threads(threads, body, while_running, false);
         ctl.finished = true;
     }
     if (error)
         std::rethrow_exception(error);
     return !ctl.cancel.load() || next.load() >= count;
+}
+
+} // namespace
+
+bool run_ordered_tasks(int threads, int32_t count, const std::function<void(int32_t, int)>& task,
+                       walk_control* control, const walk_wait_hook& wait) {
+    return run_tasks_on_pool(threads, count, task, control, wait, true);
+}
+
+void run_plain_tasks(int threads, int32_t count, const std::function<void(int32_t, int)>& task) {
+    run_tasks_on_pool(threads, count, task, nullptr, nullptr, false);
 }

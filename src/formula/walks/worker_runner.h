@@ -29,5 +29,10 @@ using walk_wait_hook = std::function<void(walk_control&)>;
 bool run_ordered_tasks(int threads, int32_t count, const std::function<void(int32_t task, int worker)>& task,
                        walk_control* control = nullptr, const walk_wait_hook& wait = nullptr);
 
+// The same for tasks that read neither the working table nor the formula engine's state: no
+// table copies, and the calling thread takes tasks too (worker threads - 1). The first error in
+// task order is raised here.
+void run_plain_tasks(int threads, int32_t count, const std::function<void(int32_t task, int worker)>& task);
+
 // Threads a run uses by default: every core.
 int default_worker_threads();

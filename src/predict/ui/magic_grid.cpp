@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <atomic>
+#include <limits>
 
 #include "core/convert.h"
 #include "core/globals.h"
@@ -138,41 +139,59 @@ magic_progress frame_progress(predict_frame& frame) {
     };
 }
 
-std::optional<magic_run> run_with_progress(predict_frame& frame, const std::vector<int32_t>& schemes,
-                                           int32_t period_rows, const magic_scheme_run& run) {
+bool run_on_frame_workers(predict_frame& frame, int64_t total, const frame_work& work) {
     if (frame.running)
-        return std::nullopt;
-    QProgressBar* pb = frame.pb_predict;
-    const int32_t total = (period_rows + 1) * int32_t(schemes.size());
-    if (int64_t(total) < threaded_rows)
-        return run(schemes, frame_progress(frame));
+        return false;
     frame.running = true;
     const struct running_off {
         predict_frame& f;
         ~running_off() { f.running = false; }
     } off{frame};
+    QProgressBar* pb = frame.pb_predict;
     walk_control control;
-    std::atomic<int32_t> rows_done{0};
+    std::atomic<int32_t> done{0};
+    if (pb) {
+        pb->setMaximum(int(std::min<int64_t>(total, std::numeric_limits<int>::max())));
+        pb->setValue(0);
+    }
+    if (total < threaded_rows) {
+        work(control, nullptr, done);
+    } else {
+        QTimer tick;
+        tick.setInterval(50);
+        QObject::connect(&tick, &QTimer::timeout, [pb, &done] {
+            if (pb)
+                pb->setValue(done.load());
+        });
+        tick.start();
+        const wait_box_scope box(QStringLiteral("正在分析，请稍候……"));
+        work(
+            control,
+            [](walk_control& c) {
+                wait_in_event_loop([&c] { return c.finished.load(); },
+                                   [] { return QStringLiteral("正在分析，请稍候……"); },
+                                   [&c] { c.cancel = true; });
+            },
+            done);
+    }
     if (pb)
-        pb->setMaximum(total);
-    QTimer tick;
-    tick.setInterval(50);
-    QObject::connect(&tick, &QTimer::timeout, [pb, &rows_done] {
-        if (pb)
-            pb->setValue(rows_done.load());
-    });
-    tick.start();
+        pb->setValue(done.load());
+    return true;
+}
+
+std::optional<magic_run> run_with_progress(predict_frame& frame, const std::vector<int32_t>& schemes,
+                                           int32_t period_rows, const magic_scheme_run& run) {
+    if (frame.running)
+        return std::nullopt;
+    const int32_t total = (period_rows + 1) * int32_t(schemes.size());
+    if (int64_t(total) < threaded_rows)
+        return run(schemes, frame_progress(frame));
+    magic_run joined;
     const int threads = std::min(default_worker_threads(), int(schemes.size()));
-    magic_run joined = run_schemes_on_workers(
-        threads, schemes, run, control,
-        [](walk_control& c) {
-            wait_in_event_loop([&c] { return c.finished.load(); },
-                               [] { return QStringLiteral("正在分析，请稍候……"); },
-                               [&c] { c.cancel = true; });
-        },
-        rows_done);
-    if (pb)
-        pb->setValue(rows_done.load());
+    run_on_frame_workers(frame, total,
+                         [&](walk_control& control, const walk_wait_hook& wait, std::atomic<int32_t>& done) {
+                             joined = run_schemes_on_workers(threads, schemes, run, control, wait, done);
+                         });
     return joined;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QProgressBar>
 #include <QTableWidget>
+#include <atomic>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -51,6 +53,14 @@ private:
 
 // pb_predict as the progress of a back-test on the window thread.
 magic_progress frame_progress(predict_frame& frame);
+// The work of a back-test on the worker runner: it stops through control, waits with wait and
+// counts its steps in done.
+using frame_work =
+    std::function<void(walk_control& control, const walk_wait_hook& wait, std::atomic<int32_t>& done)>;
+// Runs work with pb_predict as its progress over total steps. A long one waits while the window
+// keeps painting, with the wait box's "取消" (or Escape) to stop it; a short one blocks. False,
+// with nothing run, when another run is waiting.
+bool run_on_frame_workers(predict_frame& frame, int64_t total, const frame_work& work);
 // Runs a back-test of the schemes over period_rows rows with pb_predict as its progress. A long one
 // runs on workers while the window keeps painting, with the wait box's "取消" (or Escape) to stop
 // it; a stopped run keeps the rows every scheme reached. Nothing when another run is waiting.

@@ -498,10 +498,7 @@ void Tf_predict_scfa::b_yhClick() {
         try {
             result = run_mlszh_search(
                 search, default_worker_threads(), &c,
-                [](walk_control& w) {
-                    while (!w.finished.load())
-                        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-                },
+                [](walk_control& w) { wait_until([&w] { return w.finished.load(); }); },
                 [](int64_t) { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
         } catch (const engine_error& e) {
             failure = e.what();

@@ -242,10 +242,24 @@ void mlszh_page::b_mlszh_startClick() {
     if (cur_fa_index < 0 || size_t(cur_fa_index) >= mlszh_fa_list.size() || cb_mlszh_qsq->currentIndex() < 0)
         return;
     take_checks();
-    const tmlszh_fa& fa = mlszh_fa_list[size_t(cur_fa_index)];
+    // Copies: the window keeps running while a long run waits for its workers.
+    const tmlszh_fa fa = mlszh_fa_list[size_t(cur_fa_index)];
+    const std::array<std::string, 4> formulas = magic_gs;
+    const int32_t start = cb_mlszh_qsq->currentText().toInt();
+    // Rows (the prediction row too) times the enabled items.
+    int64_t total = 0;
+    for (const tmlszh_fa_data& d : fa.items)
+        total += d.bln_checked ? cb_mlszh_qsq->count() - cb_mlszh_qsq->currentIndex() + 1 : 0;
     try {
-        last = run_mlszh(*work_dm, cb_mlszh_qsq->currentText().toInt(), fa, magic_gs,
-                         default_worker_threads(), frame_progress(frame));
+        mlszh_run run;
+        if (!run_on_frame_workers(
+                frame, total,
+                [&](walk_control& control, const walk_wait_hook& wait, std::atomic<int32_t>& done) {
+                    run = run_mlszh(*work_dm, start, fa, formulas, default_worker_threads(), &control, wait,
+                                    &done);
+                }))
+            return;
+        last = std::move(run);
     } catch (const engine_error& e) {
         show_message(e.what());
         return;

@@ -9,15 +9,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
 #include "app/main_window.h"
 #include "app_test_support.h"
+#include "core/convert.h"
 #include "core/globals.h"
 #include "core/random_source.h"
+#include "formula/compile/compiler.h"
 #include "formula/globals.h"
 #include "formula/interpreter/follow_up_stats.h"
+#include "formula/tree/tree_routines.h"
 #include "history_fixture.h"
 #include "predict/magic.h"
 #include "predict/predict_schemes.h"
@@ -26,6 +30,8 @@
 #include "predict/ui/predict_form.h"
 #include "recording_services.h"
 #include "widgets/module_pages.h"
+#include "widgets/value_dialogs.h"
+#include "widgets/wait_box.h"
 
 namespace {
 void click(QWidget* w) {
@@ -80,7 +86,7 @@ private:
     mlszh_page* page = nullptr;
 
     // Two schemes on the 3-digit kind: three items (two magic, one formula), and a second one.
-    void open_with_schemes(int draws = 60) {
+    void open_with_schemes(int draws = 60, const std::vector<tmlszh_fa>& more = {}) {
         cur_cp_index = 3;
         use_fc3d_history(draws);
         tmlszh_fa a;
@@ -91,7 +97,9 @@ private:
         tmlszh_fa b;
         b.str_fa_name = "方案乙";
         b.items = {item(3, 1, 0, "z_hz%10", "和尾", "z_kd")};
-        write_predict_schemes(predict_xml_path(), cur_cp_index, {a, b});
+        std::vector<tmlszh_fa> schemes{a, b};
+        schemes.insert(schemes.end(), more.begin(), more.end());
+        write_predict_schemes(predict_xml_path(), cur_cp_index, schemes);
         w->n_predict->trigger();
         QVERIFY(f_predict);
         page = f_predict->ts_mlszh;
@@ -157,6 +165,61 @@ private slots:
             toggle_line(page->clb_mlszh, i);
         QCOMPARE(grid->columnCount(), 3);
         QVERIFY(!mlszh_fa_list[0].items[0].bln_checked);
+    }
+
+    void a_long_back_test_runs_on_the_workers_and_a_stop_keeps_its_rows() {
+        // A third scheme of many items, so a stop comes long before its end.
+        tmlszh_fa many;
+        many.str_fa_name = "方案丙";
+        for (int k = 0; k < 24; ++k)
+            many.items.push_back(k % 2 ? item(1, 0, k % 4, "z_hz%10", "和尾") : item(0, 0, k % 4));
+        open_with_schemes(2000, {many});
+        const cursor_state cursor = cursor_now();
+        const std::vector<tdm_rec> records = records_of(*work_dm);
+        click_line(page->lb_mlszh, 0);
+        page->cb_mlszh_qsq->setFocus();
+        QTest::keyClick(page->cb_mlszh_qsq, Qt::Key_Home); // from the first period: 2000 rows
+        QTableWidget* grid = page->sg_mlszh;
+        QCOMPARE(grid->rowCount(), 2000 + 5);
+        QCOMPARE(f_predict->pb_predict->maximum(), 2001 * 3);
+        QCOMPARE(f_predict->pb_predict->value(), 2001 * 3);
+        const mlszh_run one =
+            run_mlszh(*work_dm, work_dm->record(1).fields[0], mlszh_fa_list[0], magic_gs, 1);
+        for (int row : {1, 999, 2000, 2001})
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(grid->item(row, 4 + 3 * i)->text().toStdString(),
+                         mlszh_value_text(mlszh_fa_list[0].items[size_t(i)],
+                                          one.rows[size_t(row - 1)].values[size_t(i)]));
+        QCOMPARE(grid->item(2002, 5)->text().toStdString(), accuracy_text(one.stats[0].right, 2000) + "%");
+        QCOMPARE(cursor_now(), cursor);
+        QVERIFY(same_records(records_of(*work_dm), records));
+        QVERIFY(session->messages.isEmpty());
+
+        // 取消 in the wait box as soon as it offers it.
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, [&press] {
+            if (f_formwait && f_formwait->b_cancel->isVisible()) {
+                QTest::mouseClick(f_formwait->b_cancel, Qt::LeftButton);
+                press.stop();
+            }
+        });
+        press.start(0);
+        click_line(page->lb_mlszh, 2);
+        QCOMPARE(grid->columnCount(), 3 + 3 * 24);
+        // The rows every item reached stay (all of them, should the run have ended first).
+        const mlszh_run& stopped = page->last_run();
+        const int done = stopped.rows_done;
+        QCOMPARE(stopped.stopped, done < 2001);
+        QVERIFY(stopped.error.empty());
+        for (int i : {0, 23}) {
+            if (done < 2001)
+                QVERIFY(grid->item(done + 1, 4 + 3 * i)->text().isEmpty());
+            if (done > 0)
+                QVERIFY(!grid->item(done, 4 + 3 * i)->text().isEmpty());
+        }
+        QVERIFY(session->messages.isEmpty());
+        QVERIFY(same_records(records_of(*work_dm), records));
+        QVERIFY(!f_formwait->isVisible());
     }
 
     void the_single_condition_of_an_item() {
@@ -231,6 +294,49 @@ private slots:
         QCOMPARE(mlszh_fa_list[2].str_fa_name, std::string("fa 3"));
     }
 
+    void the_editor_modifies_a_whole_number_item_into_an_indicator_item() {
+        open_with_schemes();
+        click_line(page->lb_mlszh, 0);
+        recorder.indicator = chosen_indicator{QStringLiteral("z_hz"), QStringLiteral("和值")};
+        // The range offered is the indicator's over the history, more than 0..9.
+        tbtree_handle hz = compile_or_empty("z_hz");
+        const formula_range range = formula_min_max(*hz, 1, work_dm->record_count());
+        QVERIFY(range.max > 9);
+        on_modal<Tf_mlszh_set>([range](Tf_mlszh_set* d) {
+            click_line(d->lb_mlszh, 0); // 杀全码 by magic
+            tick(d->rb_zbsz);
+            tick(d->rb_gss);
+            QTest::keyClicks(d->e_gs_code, QStringLiteral("z_num1")); // 0..9: not the indicator's range
+            on_modal<Tf_selfsh_set>([range](Tf_selfsh_set* r) {
+                QCOMPARE(r->cb_qzfrom->currentText(), QString::number(range.min));
+                QCOMPARE(r->cb_qzto->currentText(), QString::number(range.max));
+                click(r->b_ok);
+            });
+            click(d->b_modify);
+            QVERIFY(d->lb_mlszh->item(0)->text().startsWith(
+                QStringLiteral(
+                    "类别：指标杀值 指标名：和值（指标代码：z_hz）  方式：公式算法（，公式代码：z_num1） "
+                    "值范围：%1-%2")
+                    .arg(range.min)
+                    .arg(range.max)));
+            click(d->b_ok);
+        });
+        click(page->b_mlszh_modifyfa);
+        QCOMPARE(recorder.calls.size(), 1);
+        QVERIFY(recorder.calls[0].startsWith(QStringLiteral("choose_indicator")));
+        QVERIFY(recorder.calls[0].contains(QStringLiteral(" 1 ")));
+        QCOMPARE(session->messages, QStringList{QString::fromUtf8(MLSZH_RANGE_MISMATCH)});
+        const tmlszh_fa_data& d = mlszh_fa_list[0].items[0];
+        QCOMPARE(d.b_category, uint8_t(1));
+        QCOMPARE(d.b_method, uint8_t(1));
+        QCOMPARE(d.str_zb, std::string("z_hz"));
+        QCOMPARE(d.str_caption, std::string("和值"));
+        QCOMPARE(d.i_from, range.min);
+        QCOMPARE(d.i_to, range.max);
+        QCOMPARE(page->clb_mlszh->item(0)->text(), QStringLiteral("1：公式法杀和值"));
+        QCOMPARE(page->sg_mlszh->item(0, 4)->text(), QStringLiteral("1：杀和值"));
+    }
+
     void deleting_schemes_and_cloning_to_all_kinds_ask_first() {
         open_with_schemes();
         click_line(page->lb_mlszh, 1);
@@ -289,6 +395,38 @@ private slots:
         QVERIFY(magic_gs[0].starts_with("ref("));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("ref("));
+    }
+
+    void the_stop_button_ends_a_search_that_never_meets_its_targets() {
+        open_with_schemes();
+        click_line(page->lb_mlszh, 0);
+        const auto formulas = magic_gs;
+        on_modal<Tf_predict_scfa>([](Tf_predict_scfa* d) {
+            d->e_mbzqlfrom->clear();
+            QTest::keyClicks(d->e_mbzqlfrom, QStringLiteral("101")); // never met
+            // 停止优化 once the search runs: the only control that takes input meanwhile.
+            QTimer press;
+            bool painted_meanwhile = false;
+            QObject::connect(&press, &QTimer::timeout, [&] {
+                if (!d->b_stopyh->isEnabled())
+                    return;
+                painted_meanwhile = d->windowTitle() == QStringLiteral("正在优化中，请稍候...");
+                click(d->b_cancel); // held back
+                click(d->b_stopyh);
+                press.stop();
+            });
+            press.start(0);
+            click(d->b_yh);
+            QVERIFY(painted_meanwhile);
+            QCOMPARE(d->windowTitle(), QStringLiteral("停止优化"));
+            QVERIFY(d->isVisible());
+            QVERIFY(d->b_yh->isEnabled());
+            QVERIFY(d->b_ok->isEnabled());
+            QVERIFY(!d->b_stopyh->isEnabled());
+            click(d->b_cancel);
+        });
+        click(page->b_mlszh_yhfa);
+        QCOMPARE(magic_gs, formulas);
     }
 };
 
