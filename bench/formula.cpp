@@ -236,7 +236,8 @@ void run_hard_texts(t_s_dm& dm, int32_t n) {
     std::vector<std::filesystem::path> shapes;
     for (const auto& e :
          std::filesystem::directory_iterator(std::string(RUDE8ZOZU_TEST_DATA_DIR) + "/history-nesting"))
-        shapes.push_back(e.path());
+        if (e.path().extension() == ".txt")
+            shapes.push_back(e.path());
     std::sort(shapes.begin(), shapes.end());
     for (const std::filesystem::path& path : shapes) {
         const std::string text = read_file(path.string());
