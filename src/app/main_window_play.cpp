@@ -11,7 +11,9 @@
 #include <exception>
 
 #include "app/main_window.h"
+#include "combination/ui/blue_tab.h"
 #include "combination/ui/combination_form.h"
+#include "combination/ui/second_zone_tab.h"
 #include "core/atomic_file.h"
 #include "core/cp_styles.h"
 #include "core/datainfo.h"
@@ -99,8 +101,8 @@ void Tf_main::reload_after_play_change(const std::function<void()>& store_settin
     broadcast_message(WM_SYSZB_CHANGED);
     if (f_zh) {
         f_zh->reset_zq_conds();
-        f_zh->reset_blue_conds();
-        f_zh->reset_fq_conds();
+        f_zh->ts_lhgl->reset_blue_conds();
+        f_zh->ts_fqgl->reset_fq_conds();
     }
     show_kind_status();
 }

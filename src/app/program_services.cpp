@@ -14,10 +14,12 @@
 #include "combination/condition_imports.h"
 #include "combination/result_table.h"
 #include "combination/second_area_state.h"
+#include "combination/ui/blue_tab.h"
 #include "combination/ui/combination_form.h"
 #include "combination/ui/condition_dialogs.h"
 #include "combination/ui/quick_values_dialogs.h"
 #include "combination/ui/result_dialogs.h"
+#include "combination/ui/second_zone_tab.h"
 #include "combination/ui/value_picker_dialog.h"
 #include "core/messages.h"
 #include "core/text_list.h"
@@ -109,10 +111,12 @@ public:
         if (target == selfzb_target::none || !append_selfzb(target, std::move(node)))
             return false;
         if (f_zh) {
-            add_line(target == selfzb_target::main   ? f_zh->lb_selfzb
-                     : target == selfzb_target::blue ? f_zh->lb_lhgl_selfzb
-                                                     : f_zh->lb_fqgl_selfzb,
-                     line);
+            if (target == selfzb_target::main)
+                add_line(f_zh->lb_selfzb, line);
+            else if (target == selfzb_target::blue)
+                f_zh->ts_lhgl->add_custom_line(line);
+            else
+                f_zh->ts_fqgl->add_custom_line(line);
             // A quiet hand-over (no message) leaves the workbench's page as it is.
             auto* page = f_zh->findChild<QWidget*>(QStringLiteral("ts_zh_selfzb"));
             if (page && target == selfzb_target::main && !message.empty())
@@ -175,7 +179,7 @@ public:
                                  const std::string& message) override {
         (dan ? zh_zq.fq_fixed : zh_zq.fq_selectable) = flags;
         if (f_zh) {
-            (dan ? f_zh->m_fqdm : f_zh->m_fqkxhm)->setPlainText(QString::fromStdString(memo));
+            f_zh->ts_fqgl->show_numbers_text(dan, QString::fromStdString(memo));
             f_zh->PageControl1->setCurrentWidget(f_zh->ts_fqgl);
         }
         tell(message);
@@ -186,7 +190,7 @@ public:
         for (int32_t n : numbers)
             add_fq_result(static_cast<uint8_t>(n), 0);
         if (f_zh) {
-            f_zh->show_blue_results(true);
+            f_zh->ts_lhgl->show_blue_results(true);
             f_zh->PageControl1->setCurrentWidget(f_zh->ts_lhgl);
         }
         tell(message);

@@ -104,8 +104,11 @@ void frozen_table_view::refreeze() {
     // Each frozen view shows only its own edge, so only its sections need the table's sizes.
     for (int c = 0; c < model()->columnCount(); ++c)
         caption_row->setColumnWidth(c, columnWidth(c));
+    // Setting a section's size costs a style and font look-up even when it does not change, and a
+    // table of every period has thousands of rows.
     for (int r = 0; r < model()->rowCount(); ++r)
-        name_column->setRowHeight(r, rowHeight(r));
+        if (name_column->rowHeight(r) != rowHeight(r))
+            name_column->setRowHeight(r, rowHeight(r));
     if (model()->rowCount() > 0 && model()->columnCount() > 0)
         for (QTableView* v : {caption_row, name_column, corner}) {
             v->setColumnWidth(0, columnWidth(0));

@@ -21,6 +21,7 @@
 #include "core/datainfo.h"
 #include "core/globals.h"
 #include "formula/globals.h"
+#include "named_controls.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/text_report.h"
 #include "widgets/wait_box.h"
@@ -73,8 +74,10 @@ private slots:
         QCOMPARE(form.m_zqdm->toPlainText(), QStringLiteral("03 "));
 
         form.b_filter->click();
-        QVERIFY(form.l_zhgl_tzresult->text().startsWith(QStringLiteral("投注结果：共6注  耗时")));
-        QVERIFY(form.l_zhgl_tzresult->text().endsWith(QStringLiteral("毫秒")));
+        QVERIFY(named_child<QLabel>(&form, "l_zhgl_tzresult")
+                    ->text()
+                    .startsWith(QStringLiteral("投注结果：共6注  耗时")));
+        QVERIFY(named_child<QLabel>(&form, "l_zhgl_tzresult")->text().endsWith(QStringLiteral("毫秒")));
         QCOMPARE(zh_result_count, 6);
         const uint8_t first[] = {1, 2, 3}, last[] = {3, 4, 5};
         QVERIFY(std::equal(first, first + 3, zh_result[1].b.begin() + 1));
@@ -120,8 +123,9 @@ private slots:
         QVERIFY(session.messages[0].startsWith(QStringLiteral("过滤已取消：已检查")));
         QCOMPARE(work_dm->record_count(), 30);
         QVERIFY(zh_result_count > 0);
-        QVERIFY(
-            form.l_zhgl_tzresult->text().startsWith(QStringLiteral("投注结果：共%1注").arg(zh_result_count)));
+        QVERIFY(named_child<QLabel>(&form, "l_zhgl_tzresult")
+                    ->text()
+                    .startsWith(QStringLiteral("投注结果：共%1注").arg(zh_result_count)));
         QVERIFY(!f_formwait->isVisible());
         zh_selfzb.node(1).clear();
         zh_selfzb.count = 0;
@@ -188,7 +192,7 @@ private slots:
         Tf_zh& form = bench.form;
         QTest::mouseClick(form.b_filter, Qt::LeftButton);
         QCOMPARE(zh_result_count, 120);
-        const QString line = form.l_zhgl_tzresult->text();
+        const QString line = named_child<QLabel>(&form, "l_zhgl_tzresult")->text();
         QTest::mouseClick(form.cb_rcnumlimit, Qt::LeftButton);
         QVERIFY(form.cb_rcnumlimit->isChecked());
         form.combo_rcnum_from->setCurrentText(QStringLiteral("5"));
@@ -198,7 +202,7 @@ private slots:
         QCOMPARE(session.messages,
                  QStringList(2, QStringLiteral("总容错的范围有误：起始值大于终止值，请修正好再过滤！")));
         QCOMPARE(zh_result_count, 120);
-        QCOMPARE(form.l_zhgl_tzresult->text(), line);
+        QCOMPARE(named_child<QLabel>(&form, "l_zhgl_tzresult")->text(), line);
     }
 
     // Without a desktop program for text files the report shows in the program's own window.

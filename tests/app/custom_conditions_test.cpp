@@ -16,6 +16,7 @@
 #include "combination/ui/value_picker_dialog.h"
 #include "core/cp_styles.h"
 #include "core/globals.h"
+#include "named_controls.h"
 #include "widgets/choice_dialogs.h"
 #include "widgets/indicator_dialogs.h"
 #include "widgets/questions.h"
@@ -282,7 +283,7 @@ private slots:
                 d->b_ok->click();
             });
             form.addforfqselfzb("z_hz", "和值");
-            QListWidget* list = subs == 1 ? form.lb_lhgl_selfzb : form.lb_fqgl_selfzb;
+            auto* list = named_child<QListWidget>(&form, subs == 1 ? "lb_lhgl_selfzb" : "lb_fqgl_selfzb");
             const tselfzb& table = subs == 1 ? zh_blue_selfzb : zh_fq_selfzb;
             QCOMPARE(table.count, 1);
             QCOMPARE(lines(list), QStringList{QStringLiteral("和值 取值: 30 31 ")});
@@ -292,7 +293,7 @@ private slots:
                                     "按钮即可得到组号结果。"));
         }
         form.refill_fq_selfzb_list();
-        QCOMPARE(form.lb_fqgl_selfzb->count(), 1);
+        QCOMPARE(named_child<QListWidget>(&form, "lb_fqgl_selfzb")->count(), 1);
         sub_count = 0;
         clear_second_tables();
 

@@ -21,6 +21,7 @@
 #include "killfix/ui/xtjs_page.h"
 #include "killfix/ui/zbcollect_dialog.h"
 #include "killfix_form_support.h"
+#include "named_controls.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/indicator_dialogs.h"
 #include "widgets/questions.h"
@@ -115,9 +116,11 @@ private slots:
         QCOMPARE(int(zh_result[2].b[3]), 2);
         QVERIFY(session.messages.last().startsWith(QStringLiteral("已将上面结果栏中号码转至超强组号")));
         // The combination workbench shows the two bets and may filter them further.
-        QCOMPARE(workbench.l_zhgl_tzresult->text(), QStringLiteral("投注结果：共2注"));
-        QCOMPARE(workbench.sg_zqresult->model()->rowCount(), 2);
-        QCOMPARE(workbench.sg_zqresult->model()->index(1, 2).data().toString(), QStringLiteral("01"));
+        QCOMPARE(named_child<QLabel>(&workbench, "l_zhgl_tzresult")->text(),
+                 QStringLiteral("投注结果：共2注"));
+        QCOMPARE(named_child<QTableView>(&workbench, "sg_zqresult")->model()->rowCount(), 2);
+        QCOMPARE(named_child<QTableView>(&workbench, "sg_zqresult")->model()->index(1, 2).data().toString(),
+                 QStringLiteral("01"));
         QVERIFY(workbench.b_contfilter->isEnabled());
 
         // An edited memo: two lines join into 5,127.

@@ -21,6 +21,7 @@
 #include "killfix/ui/xtjs_page.h"
 #include "killfix/xtjs_target.h"
 #include "killfix_form_support.h"
+#include "named_controls.h"
 #include "widgets/choice_dialogs.h"
 #include "widgets/file_dialogs.h"
 
@@ -135,7 +136,8 @@ private slots:
         bench b(dlt_layout);
         tdsh_page* p = b.with_formulas(tdsh_tab::lmsh, {"1", "12", "3"});
         QTest::mouseClick(button(p, "b_lmsh_convtocond"), Qt::LeftButton);
-        QCOMPARE(b.zh->m_fqkxhm->toPlainText(), QStringLiteral("2  4  5  6  7  8  9  10  11  "));
+        QCOMPARE(named_child<QPlainTextEdit>(b.zh.get(), "m_fqkxhm")->toPlainText(),
+                 QStringLiteral("2  4  5  6  7  8  9  10  11  "));
         QCOMPARE(zh_zq.fq_selectable[1], 0);
         QCOMPARE(zh_zq.fq_selectable[2], -1);
         QCOMPARE(page_name(b.zh->PageControl1), QStringLiteral("ts_fqgl"));
@@ -145,7 +147,7 @@ private slots:
         p = b.with_formulas(tdsh_tab::fqtd, {"4", "9"});
         const qsizetype told = session.messages.size();
         QTest::mouseClick(button(p, "b_fqtd_convtocond"), Qt::LeftButton);
-        QCOMPARE(b.zh->m_fqdm->toPlainText(), QStringLiteral("4  9  "));
+        QCOMPARE(named_child<QPlainTextEdit>(b.zh.get(), "m_fqdm")->toPlainText(), QStringLiteral("4  9  "));
         QCOMPARE(zh_zq.fq_fixed[4], -1);
         QCOMPARE(zh_zq.fq_fixed[5], 0);
         QCOMPARE(session.messages.size(), told);

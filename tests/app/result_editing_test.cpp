@@ -17,6 +17,7 @@
 #include "combination/ui/result_dialogs.h"
 #include "core/atomic_file.h"
 #include "core/globals.h"
+#include "named_controls.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/row_edit_dialog.h"
 #include "widgets/text_dialogs.h"
@@ -58,13 +59,11 @@ struct bench_form {
         form.show_handed_over_results(5);
     }
     void trigger(const char* item) {
-        form.pm_result->findChild<QAction*>(QString::fromLatin1(item))->trigger();
+        named_child<QMenu>(&form, "pm_result")->findChild<QAction*>(QString::fromLatin1(item))->trigger();
     }
-    void select(int grid_row) {
-        form.sg_zqresult->setCurrentIndex(form.sg_zqresult->model()->index(grid_row, 1));
-    }
-    QStringList rows() const { return grid_rows(form.sg_zqresult); }
-    QString count_label() const { return form.l_zhgl_tzresult->text(); }
+    void select(int grid_row) { click_cell(named_child<QTableView>(&form, "sg_zqresult"), grid_row, 1); }
+    QStringList rows() const { return grid_rows(named_child<QTableView>(&form, "sg_zqresult")); }
+    QString count_label() const { return named_child<QLabel>(&form, "l_zhgl_tzresult")->text(); }
     Tf_zh form;
 };
 
@@ -98,7 +97,7 @@ private slots:
         bench.trigger("N6");
         QCOMPARE(bench.count_label(), QStringLiteral("投注结果：共3注"));
         QCOMPARE(bench.rows().last(), QStringLiteral("第3条 05 03 09 01 02"));
-        QCOMPARE(last_header(bench.form.sg_zqresult), QStringLiteral("号5"));
+        QCOMPARE(last_header(named_child<QTableView>(&bench.form, "sg_zqresult")), QStringLiteral("号5"));
 
         // Cancel changes nothing; no row chosen gives the message.
         on_modal<Tf_xgzh>([](Tf_xgzh* d) { d->b_cancel->click(); });
@@ -159,7 +158,8 @@ private slots:
             d->b_ok->click();
         });
         bench.trigger("n_zqreward");
-        QCOMPARE(last_header(bench.form.sg_zqresult), QStringLiteral("中奖情况"));
+        QCOMPARE(last_header(named_child<QTableView>(&bench.form, "sg_zqresult")),
+                 QStringLiteral("中奖情况"));
         QCOMPARE(bench.rows()[0].section(QLatin1Char(' '), 6), QStringLiteral("2"));
         QCOMPARE(bench.rows()[1], QStringLiteral("第2条 40 41 42 43 44 0"));
         QCOMPARE(bench.count_label(), QStringLiteral("投注结果：共2注"));

@@ -20,6 +20,7 @@
 #include "core/data_folder.h"
 #include "core/errors.h"
 #include "core/globals.h"
+#include "named_controls.h"
 #include "widgets/bet_output_dialogs.h"
 #include "widgets/change_messages.h"
 #include "widgets/file_dialogs.h"
@@ -82,12 +83,13 @@ private slots:
         result_session session;
         Tf_zh form;
         form.show();
-        QCOMPARE(form.l_zh_pageinfo->text(), QStringLiteral("第0页/ 0页"));
+        QCOMPARE(named_child<QLabel>(&form, "l_zh_pageinfo")->text(), QStringLiteral("第0页/ 0页"));
         write_rows(10001);
         form.show_handed_over_results(5);
-        QTableView* grid = form.sg_zqresult;
-        QCOMPARE(form.l_zhgl_tzresult->text(), QStringLiteral("投注结果：共10001注"));
-        QCOMPARE(form.l_zh_pageinfo->text(), QStringLiteral("第1页/ 2页"));
+        QTableView* grid = named_child<QTableView>(&form, "sg_zqresult");
+        QCOMPARE(named_child<QLabel>(&form, "l_zhgl_tzresult")->text(),
+                 QStringLiteral("投注结果：共10001注"));
+        QCOMPARE(named_child<QLabel>(&form, "l_zh_pageinfo")->text(), QStringLiteral("第1页/ 2页"));
         QVERIFY(form.b_contfilter->isEnabled());
         QCOMPARE(grid->model()->rowCount(), 10000);
         QCOMPARE(header(grid, 0), QStringLiteral("序号"));
@@ -96,16 +98,16 @@ private slots:
         QCOMPARE(cell(grid, 0, 0), QStringLiteral("第1条"));
         QCOMPARE(cell(grid, 0, 1), QStringLiteral("02"));
 
-        form.b_zh_nextpage->click();
-        QCOMPARE(form.l_zh_pageinfo->text(), QStringLiteral("第2页/ 2页"));
+        press(&form, "b_zh_nextpage");
+        QCOMPARE(named_child<QLabel>(&form, "l_zh_pageinfo")->text(), QStringLiteral("第2页/ 2页"));
         QCOMPARE(grid->model()->rowCount(), 1);
         QCOMPARE(cell(grid, 0, 0), QStringLiteral("第10001条"));
-        form.b_zh_nextpage->click();
-        QCOMPARE(form.l_zh_pageinfo->text(), QStringLiteral("第2页/ 2页"));
-        form.b_zh_firstpage->click();
-        form.b_zh_priorpage->click();
-        QCOMPARE(form.l_zh_pageinfo->text(), QStringLiteral("第1页/ 2页"));
-        form.b_zh_lastpage->click();
+        press(&form, "b_zh_nextpage");
+        QCOMPARE(named_child<QLabel>(&form, "l_zh_pageinfo")->text(), QStringLiteral("第2页/ 2页"));
+        press(&form, "b_zh_firstpage");
+        press(&form, "b_zh_priorpage");
+        QCOMPARE(named_child<QLabel>(&form, "l_zh_pageinfo")->text(), QStringLiteral("第1页/ 2页"));
+        press(&form, "b_zh_lastpage");
         QCOMPARE(cell(grid, 0, 0), QStringLiteral("第10001条"));
 
         // The prize column comes and goes with its flag; the rule still finds five numbers.
@@ -120,9 +122,9 @@ private slots:
         // Rows removed under the page: the header alone, until the user pages back.
         zh_result_count = 10000;
         form.show_result_page();
-        QCOMPARE(form.l_zh_pageinfo->text(), QStringLiteral("第2页/ 1页"));
+        QCOMPARE(named_child<QLabel>(&form, "l_zh_pageinfo")->text(), QStringLiteral("第2页/ 1页"));
         QCOMPARE(grid->model()->rowCount(), 0);
-        form.b_zh_priorpage->click();
+        press(&form, "b_zh_priorpage");
         QCOMPARE(grid->model()->rowCount(), 10000);
     }
 
@@ -131,7 +133,7 @@ private slots:
         Tf_zh form;
         write_rows(3);
         form.show_handed_over_results(5);
-        const QAbstractItemModel* model = form.sg_zqresult->model();
+        const QAbstractItemModel* model = named_child<QTableView>(&form, "sg_zqresult")->model();
         auto colour = [model](int row, int column, int role) {
             return model->index(row, column).data(role).value<QBrush>().color();
         };
@@ -148,7 +150,7 @@ private slots:
         Tf_zh form;
         form.show();
         QStringList items, enabled;
-        for (QAction* action : form.pm_result->actions()) {
+        for (QAction* action : named_child<QMenu>(&form, "pm_result")->actions()) {
             items << (action->isSeparator() ? QStringLiteral("-") : action->text());
             if (action->isEnabled() && !action->isSeparator())
                 enabled << action->text();
@@ -158,10 +160,10 @@ private slots:
                                      "添加组号", "删除组号", "修改组号",   "滤除组号",           "清空组号",
                                      "-",        "交集运算", "-",          "恢复到原始投注结果", "对奖"}));
         QCOMPARE(enabled.size(), items.size() - items.count(QStringLiteral("-")));
-        QTest::mousePress(form.b_result, Qt::LeftButton);
-        QTRY_VERIFY(form.pm_result->isVisible());
-        form.pm_result->close();
-        QTest::mouseRelease(form.b_result, Qt::LeftButton);
+        QTest::mousePress(named_child<QPushButton>(&form, "b_result"), Qt::LeftButton);
+        QTRY_VERIFY(named_child<QMenu>(&form, "pm_result")->isVisible());
+        named_child<QMenu>(&form, "pm_result")->close();
+        QTest::mouseRelease(named_child<QPushButton>(&form, "b_result"), Qt::LeftButton);
     }
 
     void save_and_load_go_through_the_file_dialogs() {
@@ -175,7 +177,7 @@ private slots:
             asked << request;
             return QStringLiteral("mine");
         });
-        form.pm_result->findChild<QAction*>(QStringLiteral("n_savezh"))->trigger();
+        named_child<QMenu>(&form, "pm_result")->findChild<QAction*>(QStringLiteral("n_savezh"))->trigger();
         QCOMPARE(asked.size(), 1);
         QVERIFY(asked[0].save);
         QCOMPARE(asked[0].title, QStringLiteral("保存组号结果"));
@@ -191,23 +193,25 @@ private slots:
             return QStringLiteral("six.txt");
         });
         form.b_contfilter->setEnabled(false);
-        form.pm_result->findChild<QAction*>(QStringLiteral("n_loadzh"))->trigger();
+        named_child<QMenu>(&form, "pm_result")->findChild<QAction*>(QStringLiteral("n_loadzh"))->trigger();
         QCOMPARE(asked[1].title, QStringLiteral(" 打开组号结果存储文件"));
         QVERIFY(!asked[1].save);
-        QCOMPARE(form.l_zhgl_tzresult->text(), QStringLiteral("投注结果：共2注"));
-        QCOMPARE(form.l_zh_pageinfo->text(), QStringLiteral("第1页/ 1页"));
-        QCOMPARE(number_columns(form.sg_zqresult), 6);
-        QCOMPARE(cell(form.sg_zqresult, 1, 6), QStringLiteral("12"));
+        QCOMPARE(named_child<QLabel>(&form, "l_zhgl_tzresult")->text(), QStringLiteral("投注结果：共2注"));
+        QCOMPARE(named_child<QLabel>(&form, "l_zh_pageinfo")->text(), QStringLiteral("第1页/ 1页"));
+        QCOMPARE(number_columns(named_child<QTableView>(&form, "sg_zqresult")), 6);
+        QCOMPARE(cell(named_child<QTableView>(&form, "sg_zqresult"), 1, 6), QStringLiteral("12"));
         QVERIFY(form.b_contfilter->isEnabled());
 
-        form.pm_result->findChild<QAction*>(QStringLiteral("n_copyzh"))->trigger();
+        named_child<QMenu>(&form, "pm_result")->findChild<QAction*>(QStringLiteral("n_copyzh"))->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("01 02 03 04 05 06\r\n07 08 09 10 11 12\r\n"));
 
-        form.pm_result->findChild<QAction*>(QStringLiteral("n_zq_clearzh"))->trigger();
-        QCOMPARE(form.l_zhgl_tzresult->text(), QStringLiteral("投注结果：共0注"));
-        QCOMPARE(form.sg_zqresult->model()->rowCount(), 0);
-        QCOMPARE(number_columns(form.sg_zqresult), 5);
+        named_child<QMenu>(&form, "pm_result")
+            ->findChild<QAction*>(QStringLiteral("n_zq_clearzh"))
+            ->trigger();
+        QCOMPARE(named_child<QLabel>(&form, "l_zhgl_tzresult")->text(), QStringLiteral("投注结果：共0注"));
+        QCOMPARE(named_child<QTableView>(&form, "sg_zqresult")->model()->rowCount(), 0);
+        QCOMPARE(number_columns(named_child<QTableView>(&form, "sg_zqresult")), 5);
     }
 
     void print_asks_for_the_separator_and_opens_the_file() {
@@ -226,7 +230,7 @@ private slots:
             f_printzh->cb_redandred->setCurrentText(QStringLiteral(","));
             f_printzh->b_ok->click();
         });
-        form.pm_result->findChild<QAction*>(QStringLiteral("n_printzh"))->trigger();
+        named_child<QMenu>(&form, "pm_result")->findChild<QAction*>(QStringLiteral("n_printzh"))->trigger();
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         const QString path = session.path("temppadnote.txt");
         QCOMPARE(catcher.opened,
@@ -244,14 +248,15 @@ private slots:
         form.show();
         write_rows(10001);
         form.show_handed_over_results(5);
-        QAction* add = form.pm_result->findChild<QAction*>(QStringLiteral("N5"));
-        QAction* clear = form.pm_result->findChild<QAction*>(QStringLiteral("n_clearpredict"));
+        QAction* add = named_child<QMenu>(&form, "pm_result")->findChild<QAction*>(QStringLiteral("N5"));
+        QAction* clear =
+            named_child<QMenu>(&form, "pm_result")->findChild<QAction*>(QStringLiteral("n_clearpredict"));
         clear->trigger();
         QVERIFY(charts.sent.isEmpty());
         add->trigger();
         QCOMPARE(session.messages, QStringList({"请先在上边的列表中选择一组号码"}));
-        form.b_zh_nextpage->click();
-        form.sg_zqresult->setCurrentIndex(form.sg_zqresult->model()->index(0, 2));
+        press(&form, "b_zh_nextpage");
+        click_cell(named_child<QTableView>(&form, "sg_zqresult"), 0, 2);
         add->trigger();
         add->trigger();
         QCOMPARE(charts.sent, QList<int>({WM_DATA_CHANGED, WM_DATA_CHANGED}));

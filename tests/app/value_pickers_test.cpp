@@ -21,6 +21,7 @@
 #include "core/gbk.h"
 #include "core/globals.h"
 #include "formula/globals.h"
+#include "named_controls.h"
 #include "widgets/choice_dialogs.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/module_services.h"
@@ -250,13 +251,15 @@ private slots:
         QVERIFY(std::all_of(zh_zq.zq_fixed.begin(), zh_zq.zq_fixed.end(), [](int32_t m) { return m == 0; }));
 
         answer_tiles({11, 12}, true); // the second-zone reset put every number in the pool: take two out
-        form.b_fqkxhm->click();
+        press(&form, "b_fqkxhm");
         QCOMPARE(f_getchoiceextend->val_to, 12);
-        QCOMPARE(form.m_fqkxhm->toPlainText(), QStringLiteral("01 02 03 04 05 06 07 08 09 10 "));
+        QCOMPARE(named_child<QPlainTextEdit>(&form, "m_fqkxhm")->toPlainText(),
+                 QStringLiteral("01 02 03 04 05 06 07 08 09 10 "));
         answer_tiles({1, 2, 3}, true);
-        QTest::mouseClick(form.m_fqdm->viewport(), Qt::LeftButton);
+        auto* m_fqdm = named_child<QPlainTextEdit>(&form, "m_fqdm");
+        QTest::mouseClick(m_fqdm->viewport(), Qt::LeftButton);
         QCOMPARE(session.messages.last(), QStringLiteral("选择副区胆码不能大于2个"));
-        QVERIFY(form.m_fqdm->toPlainText().isEmpty());
+        QVERIFY(m_fqdm->toPlainText().isEmpty());
         QCOMPARE(work_dm->field(0), 2024010);
         QVERIFY(f_getchoiceextend->cb_change->isEnabled());
     }

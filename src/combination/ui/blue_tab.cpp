@@ -1,6 +1,5 @@
-// The blue-number tab (caption: the second area's name + "过滤"): thirteen standard conditions on
-// the one second number, custom conditions, the fault range, the run, the condition files, and
-// the result list with its hand edits and menu.
+#include "combination/ui/blue_tab.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +16,7 @@
 #include "combination/custom_conditions.h"
 #include "combination/second_area_files.h"
 #include "combination/second_area_filters.h"
-#include "combination/ui/combination_form.h"
+#include "combination/ui/condition_tab_support.h"
 #include "combination/ui/form_support.h"
 #include "core/convert.h"
 #include "core/cp_styles.h"
@@ -25,6 +24,7 @@
 #include "core/prediction_row.h"
 #include "core/text_list.h"
 #include "widgets/change_messages.h"
+#include "widgets/module_services.h"
 
 namespace {
 
@@ -33,8 +33,9 @@ const char* const blue_names[] = {"",   "jo", "zh",    "dxq",     "c3ys",   "c4y
 
 } // namespace
 
-void Tf_zh::build_lhgl_tab() {
-    auto* panes = new QHBoxLayout(ts_lhgl);
+lhgl_tab::lhgl_tab(QWidget* parent)
+    : module_page(QStringLiteral("ts_lhgl"), QStringLiteral("蓝号过滤"), parent) {
+    auto* panes = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     panes->addLayout(left, 3);
 
@@ -154,25 +155,56 @@ void Tf_zh::build_lhgl_tab() {
     add->setObjectName(QStringLiteral("n_lhgl_1"));
     QAction* clear = pm_lhgl_result->addAction(QStringLiteral("清除预测区"));
     clear->setObjectName(QStringLiteral("n_lhgl_2"));
-    connect(add, &QAction::triggered, this, &Tf_zh::n_lhgl_1Click);
-    connect(clear, &QAction::triggered, this, &Tf_zh::n_lhgl_2Click);
+    connect(add, &QAction::triggered, this, &lhgl_tab::n_lhgl_1Click);
+    connect(clear, &QAction::triggered, this, &lhgl_tab::n_lhgl_2Click);
     connect(lb_bluefilter, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         pm_lhgl_result->popup(lb_bluefilter->viewport()->mapToGlobal(pos));
     });
 
-    connect(cb_bluercnum, &QCheckBox::clicked, this, &Tf_zh::cb_bluercnumClick);
-    connect(b_lhgl_reset, &QPushButton::clicked, this, &Tf_zh::b_lhgl_resetClick);
-    connect(b_bluefilter, &QPushButton::clicked, this, &Tf_zh::b_bluefilterClick);
-    connect(b_lhgl_savecond, &QPushButton::clicked, this, &Tf_zh::b_lhgl_savecondClick);
-    connect(b_lhgl_loadcond, &QPushButton::clicked, this, &Tf_zh::b_lhgl_loadcondClick);
-    connect(b_lhgl_selfzb_add, &QPushButton::clicked, this, &Tf_zh::b_lhgl_selfzb_addClick);
-    connect(b_lhgl_selfzb_delete, &QPushButton::clicked, this, &Tf_zh::b_lhgl_selfzb_deleteClick);
-    connect(b_lhgl_selfzb_modify, &QPushButton::clicked, this, &Tf_zh::b_lhgl_selfzb_modifyClick);
-    connect(b_spec_add, &QPushButton::clicked, this, &Tf_zh::b_spec_addClick);
-    connect(b_spec_delete, &QPushButton::clicked, this, &Tf_zh::b_spec_deleteClick);
+    connect(cb_bluercnum, &QCheckBox::clicked, this, &lhgl_tab::cb_bluercnumClick);
+    connect(b_lhgl_reset, &QPushButton::clicked, this, &lhgl_tab::b_lhgl_resetClick);
+    connect(b_bluefilter, &QPushButton::clicked, this, &lhgl_tab::b_bluefilterClick);
+    connect(b_lhgl_savecond, &QPushButton::clicked, this, &lhgl_tab::b_lhgl_savecondClick);
+    connect(b_lhgl_loadcond, &QPushButton::clicked, this, &lhgl_tab::b_lhgl_loadcondClick);
+    connect(b_lhgl_selfzb_add, &QPushButton::clicked, this, &lhgl_tab::b_lhgl_selfzb_addClick);
+    connect(b_lhgl_selfzb_delete, &QPushButton::clicked, this, &lhgl_tab::b_lhgl_selfzb_deleteClick);
+    connect(b_lhgl_selfzb_modify, &QPushButton::clicked, this, &lhgl_tab::b_lhgl_selfzb_modifyClick);
+    connect(b_spec_add, &QPushButton::clicked, this, &lhgl_tab::b_spec_addClick);
+    connect(b_spec_delete, &QPushButton::clicked, this, &lhgl_tab::b_spec_deleteClick);
+    new custom_list_hints(lb_lhgl_selfzb, [](const QListWidget&, int row, const QListWidgetItem&) {
+        return row < zh_blue_selfzb.count
+                   ? QStringLiteral("该指标代码是：") + qs(zh_blue_selfzb.node(row + 1).formula)
+                   : QString();
+    });
+
+    clear_area_lists(zh_blue_cond_values);
+    for (int r = 1; r <= 3; ++r)
+        combo_blue[r]->setCurrentIndex(0);
 }
 
-void Tf_zh::read_blue_controls() {
+void lhgl_tab::kind_changed() {
+    reset_blue_conds();
+    lb_bluefilter->clear();
+}
+
+void lhgl_tab::add_custom_line(const std::string& line) {
+    lb_lhgl_selfzb->addItem(qs(line));
+}
+
+void lhgl_tab::refill_custom_list() {
+    lb_lhgl_selfzb->clear();
+    for (const std::string& line : selfzb_list_lines(zh_blue_selfzb, false))
+        lb_lhgl_selfzb->addItem(qs(line));
+}
+
+void lhgl_tab::fill_spec_numbers() {
+    cb_spec_add->clear();
+    for (int n = 1; n <= sub_max; ++n)
+        cb_spec_add->addItem(QString::number(n));
+    cb_spec_add->setCurrentIndex(cb_spec_add->count() > 0 ? 0 : -1);
+}
+
+void lhgl_tab::read_blue_controls() {
     blue_conds& st = zh_blue;
     for (int r = 1; r <= BLUE_ROW_COUNT; ++r) {
         const size_t i = static_cast<size_t>(r);
@@ -190,7 +222,7 @@ void Tf_zh::read_blue_controls() {
     st.combo_bluercnum_to = combo_bluercnum_to->currentText().toStdString();
 }
 
-void Tf_zh::show_blue_conds() {
+void lhgl_tab::show_blue_conds() {
     const blue_conds& st = zh_blue;
     for (int r = 1; r <= BLUE_ROW_COUNT; ++r) {
         const size_t i = static_cast<size_t>(r);
@@ -215,42 +247,40 @@ void Tf_zh::show_blue_conds() {
     combo_bluercnum_from->setCurrentText(qs(st.combo_bluercnum_from));
     combo_bluercnum_to->setCurrentText(qs(st.combo_bluercnum_to));
     cb_bluercnumClick();
-    lb_lhgl_selfzb->clear();
-    for (const std::string& line : selfzb_list_lines(zh_blue_selfzb, false))
-        lb_lhgl_selfzb->addItem(qs(line));
+    refill_custom_list();
 }
 
-void Tf_zh::blue_row_clicked(int row) {
+void lhgl_tab::blue_row_clicked(int row) {
     const bool on = cb_blue[row]->isChecked();
     read_blue_controls();
     check_blue_row(zh_blue, row, on);
     show_blue_conds();
 }
 
-void Tf_zh::cb_bluercnumClick() {
+void lhgl_tab::cb_bluercnumClick() {
     combo_bluercnum_from->setEnabled(cb_bluercnum->isChecked());
     combo_bluercnum_to->setEnabled(cb_bluercnum->isChecked());
 }
 
-void Tf_zh::reset_blue_conds() {
+void lhgl_tab::reset_blue_conds() {
     read_blue_controls();
     ::reset_blue_conds(zh_blue);
     show_blue_conds();
 }
 
-void Tf_zh::b_lhgl_resetClick() {
+void lhgl_tab::b_lhgl_resetClick() {
     reset_blue_conds();
     clear_fq_results();
     lb_bluefilter->clear();
 }
 
-void Tf_zh::show_blue_results(bool two_digits) {
+void lhgl_tab::show_blue_results(bool two_digits) {
     lb_bluefilter->clear();
     for (const std::string& line : blue_result_lines(two_digits))
         lb_bluefilter->addItem(qs(line));
 }
 
-void Tf_zh::b_bluefilterClick() {
+void lhgl_tab::b_bluefilterClick() {
     read_blue_controls();
     second_area_hooks hooks;
     hooks.prediction_row_changed = [] { broadcast_to_charts(WM_DATA_CHANGED); };
@@ -261,12 +291,12 @@ void Tf_zh::b_bluefilterClick() {
     l_lhgl_tzresult->setText(qs(report.result_line));
 }
 
-void Tf_zh::save_lzh_file(const std::string& path) {
+void lhgl_tab::save_lzh_file(const std::string& path) {
     read_blue_controls();
     ::save_lzh_file(lzh_file_name(path));
 }
 
-bool Tf_zh::load_lzh_file(const std::string& path) {
+bool lhgl_tab::load_lzh_file(const std::string& path) {
     read_blue_controls();
     if (!::load_lzh_file(path))
         return false;
@@ -279,29 +309,29 @@ bool Tf_zh::load_lzh_file(const std::string& path) {
     return true;
 }
 
-void Tf_zh::b_lhgl_savecondClick() {
-    if (const QString path = ask_area_cond_file(true, ".lzh"); !path.isEmpty())
+void lhgl_tab::b_lhgl_savecondClick() {
+    if (const QString path = ask_area_cond_file(this, true, ".lzh"); !path.isEmpty())
         save_lzh_file(path.toStdString());
 }
 
-void Tf_zh::b_lhgl_loadcondClick() {
-    if (const QString path = ask_area_cond_file(false, ".lzh"); !path.isEmpty())
+void lhgl_tab::b_lhgl_loadcondClick() {
+    if (const QString path = ask_area_cond_file(this, false, ".lzh"); !path.isEmpty())
         load_lzh_file(path.toStdString());
 }
 
-void Tf_zh::b_lhgl_selfzb_addClick() {
-    add_custom_condition(zh_blue_selfzb, lb_lhgl_selfzb, true);
+void lhgl_tab::b_lhgl_selfzb_addClick() {
+    custom_list_add(zh_blue_selfzb, lb_lhgl_selfzb, true);
 }
 
-void Tf_zh::b_lhgl_selfzb_deleteClick() {
-    delete_custom_condition(zh_blue_selfzb, lb_lhgl_selfzb, true);
+void lhgl_tab::b_lhgl_selfzb_deleteClick() {
+    custom_list_delete(zh_blue_selfzb, lb_lhgl_selfzb, true);
 }
 
-void Tf_zh::b_lhgl_selfzb_modifyClick() {
-    modify_custom_condition(zh_blue_selfzb, lb_lhgl_selfzb, true);
+void lhgl_tab::b_lhgl_selfzb_modifyClick() {
+    custom_list_modify(zh_blue_selfzb, lb_lhgl_selfzb, true);
 }
 
-void Tf_zh::b_spec_addClick() {
+void lhgl_tab::b_spec_addClick() {
     const std::optional<int32_t> n = try_str_to_int(trim_text(cb_spec_add->currentText().toStdString()));
     if (!n || *n < 0 || *n > 255) {
         show_message("请选择要添加的号码");
@@ -311,7 +341,7 @@ void Tf_zh::b_spec_addClick() {
         show_blue_results(false);
 }
 
-void Tf_zh::b_spec_deleteClick() {
+void lhgl_tab::b_spec_deleteClick() {
     const int row = lb_bluefilter->currentRow();
     if (row < 0 || !lb_bluefilter->currentItem()->isSelected() || row >= zh_fq_result_count) {
         show_message("请先在上边的列表中选择一组需要删除的号码");
@@ -321,8 +351,8 @@ void Tf_zh::b_spec_deleteClick() {
     show_blue_results(false);
 }
 
-void Tf_zh::n_lhgl_1Click() {
-    close_standalone_viewer();
+void lhgl_tab::n_lhgl_1Click() {
+    services().close_standalone_viewer();
     QListWidgetItem* item = lb_bluefilter->currentItem();
     const std::optional<int32_t> n =
         item && item->isSelected() ? try_str_to_int(trim_text(item->text().toStdString())) : std::nullopt;
@@ -334,8 +364,6 @@ void Tf_zh::n_lhgl_1Click() {
     broadcast_to_charts(WM_DATA_CHANGED);
 }
 
-void Tf_zh::n_lhgl_2Click() {
-    close_standalone_viewer();
-    if (remove_prediction_row(*work_dm))
-        broadcast_to_charts(WM_DATA_CHANGED);
+void lhgl_tab::n_lhgl_2Click() {
+    clear_prediction_row_from_tab();
 }

@@ -35,12 +35,12 @@ public:
 
 public slots:
     void b_okClick();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
+    void Button1Click(); // 保存记事本
+    void Button2Click(); // 载入记事本
+    void Button3Click(); // 前后倒置
+    void Button4Click(); // 全部不容错
+    void Button5Click(); // 全部容错
+    void Button6Click(); // 统一出号个数
 
 private:
     std::vector<std::string> memo_lines() const;

@@ -26,11 +26,17 @@
 #include "combination/custom_conditions.h"
 #include "combination/filter_run.h"
 #include "combination/globals.h"
+#include "combination/result_ops.h"
+#include "combination/result_table.h"
 #include "combination/second_area_state.h"
 #include "combination/ui/advanced_panel.h"
+#include "combination/ui/blue_tab.h"
 #include "combination/ui/common_indicator_grid.h"
+#include "combination/ui/condition_tab_support.h"
 #include "combination/ui/form_support.h"
 #include "combination/ui/group_conditions_tab.h"
+#include "combination/ui/result_pane.h"
+#include "combination/ui/second_zone_tab.h"
 #include "combination/ui/two_zone_tab.h"
 #include "combination/ui/value_selection_dialog.h"
 #include "combination/workbench_state.h"
@@ -39,6 +45,7 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "widgets/change_messages.h"
+#include "widgets/module_pages.h"
 #include "widgets/module_services.h"
 #include "widgets/sound.h"
 #include "widgets/wait_box.h"
@@ -55,22 +62,15 @@ const char* const rx_captions[] = {"",       "任选一", "任选二", "任选�
 Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiteral("超强组号"), parent) {
     set_handled_messages({WM_DATA_CHANGED, WM_KIND_CHANGED, WM_SYSZB_CHANGED});
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto make_tab = [this](const char* name, const QString& caption) {
-        auto* tab = new QWidget;
-        tab->setObjectName(QString::fromLatin1(name));
-        PageControl1->addTab(tab, caption);
-        return tab;
-    };
-    ts_zqgl = make_tab("ts_zqgl", QStringLiteral("投注过滤"));
-    ts_lhgl = make_tab("ts_lhgl", QStringLiteral("蓝号过滤"));
-    ts_fqgl = make_tab("ts_fqgl", QStringLiteral("副区过滤"));
+    PageControl1 = new page_host(QStringLiteral("PageControl1"), this);
+    ts_zqgl = new module_page(QStringLiteral("ts_zqgl"), QStringLiteral("投注过滤"));
+    ts_lhgl = new lhgl_tab;
+    ts_fqgl = new fqgl_tab;
     ts_sqzh = new sqzh_tab;
-    PageControl1->addTab(ts_sqzh, QStringLiteral("双区匹配"));
+    for (module_page* page : std::initializer_list<module_page*>{ts_zqgl, ts_lhgl, ts_fqgl, ts_sqzh})
+        PageControl1->add_page(page);
     build_zqgl_tab();
-    build_fqgl_tab();
-    build_lhgl_tab();
+    connect(ts_fqgl, &fqgl_tab::title_requested, this, &Tf_zh::setWindowTitle);
     build_condition_menu();
     build_custom_conditions();
     auto* layout = new QVBoxLayout(this);
@@ -79,10 +79,6 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
 
     // Creation, in its fixed order.
     ts_advance->build_adv_panel();
-    clear_area_lists(zh_blue_cond_values);
-    clear_area_lists(zh_fq_cond_values);
-    for (int r = 1; r <= 3; ++r)
-        combo_blue[r]->setCurrentIndex(0);
     for (QComboBox* combo : {combo_rcnum_from, combo_rcnum_to}) {
         combo->clear();
         for (int i = 0; i <= 100; ++i)
@@ -97,8 +93,8 @@ Tf_zh::Tf_zh(QWidget* parent) : module_form(QStringLiteral("f_zh"), QStringLiter
     zh_result_numbers = main_count;
     zh_fq_result_count = 0;
     reset_zq_conds();
-    reset_blue_conds();
-    reset_fq_conds();
+    ts_lhgl->reset_blue_conds();
+    ts_fqgl->reset_fq_conds();
     gb_rx->setVisible(zh_is_rx_play());
 }
 
@@ -106,7 +102,10 @@ void Tf_zh::build_zqgl_tab() {
     auto* panes = new QHBoxLayout(ts_zqgl);
     auto* grid = new QGridLayout;
     panes->addLayout(grid, 3);
-    panes->addWidget(build_result_pane(), 2);
+    // The pane's first: its controls come first in the tab's focus order.
+    p_zqresult = new zq_result_pane(
+        [this] { return zh_restore_record(cb_glqh->currentText().toStdString(), cb_glqh->currentIndex()); });
+    panes->addWidget(p_zqresult, 2);
 
     b_zqkxhm = named<QPushButton>("b_zqkxhm", QStringLiteral("可选号码"));
     m_zqkxhm = named<QPlainTextEdit>("m_zqkxhm");
@@ -116,6 +115,11 @@ void Tf_zh::build_zqgl_tab() {
     grid->addWidget(m_zqkxhm, 0, 1, 1, 3);
     grid->addWidget(b_zqdm, 1, 0);
     grid->addWidget(m_zqdm, 1, 1, 1, 3);
+    for (QPlainTextEdit* memo : {m_zqkxhm, m_zqdm}) {
+        memo->setReadOnly(true);
+        memo->setMaximumHeight(64);
+        memo->viewport()->installEventFilter(this);
+    }
 
     auto* options = new QGroupBox;
     auto* ol = new QGridLayout(options);
@@ -213,26 +217,26 @@ void Tf_zh::build_zqgl_tab() {
     connect(cb_rcnumlimit, &QCheckBox::clicked, this, &Tf_zh::cb_rcnumlimitClick);
     connect(rb_cgzh, &QRadioButton::clicked, this, &Tf_zh::rb_zhstyleClick);
     connect(rb_jxzh, &QRadioButton::clicked, this, &Tf_zh::rb_zhstyleClick);
+    connect(p_zqresult, &zq_result_pane::results_loaded, this,
+            [this] { b_contfilter->setEnabled(zh_zq.b_contfilter_enabled); });
 }
 
 void Tf_zh::showEvent(QShowEvent* event) {
     module_form::showEvent(event);
     FormShow();
+    PageControl1->show_current();
 }
 
 void Tf_zh::FormShow() {
     const tcpstyle& kind = cp_styles[cur_cp_index];
     const zq_second_zone_tabs tabs = second_zone_tabs(sub_count, kind.sub_caption);
-    PageControl1->setTabVisible(PageControl1->indexOf(ts_lhgl), tabs.lhgl);
-    PageControl1->setTabVisible(PageControl1->indexOf(ts_fqgl), tabs.fqgl);
-    PageControl1->setTabVisible(PageControl1->indexOf(ts_sqzh), tabs.sqzh);
+    PageControl1->set_page_visible(ts_lhgl, tabs.lhgl);
+    PageControl1->set_page_visible(ts_fqgl, tabs.fqgl);
+    PageControl1->set_page_visible(ts_sqzh, tabs.sqzh);
     PageControl1->setTabText(PageControl1->indexOf(ts_lhgl), qs(kind.sub_caption + "过滤"));
     PageControl1->setTabText(PageControl1->indexOf(ts_zqgl), qs(kind.main_caption + "过滤"));
     // LATER(condition-editors): the hints of b_wsset_add, b_addanyzh and b_addselfzb.
-    cb_spec_add->clear();
-    for (int n = 1; n <= sub_max; ++n)
-        cb_spec_add->addItem(QString::number(n));
-    cb_spec_add->setCurrentIndex(cb_spec_add->count() > 0 ? 0 : -1);
+    ts_lhgl->fill_spec_numbers();
 }
 
 void Tf_zh::reset_zq_conds() {
@@ -259,8 +263,7 @@ void Tf_zh::refill_selfzb_list() {
 void Tf_zh::show_marks() {
     m_zqkxhm->setPlainText(qs(zq_numbers_text(zh_zq.zq_selectable)));
     m_zqdm->setPlainText(qs(zq_numbers_text(zh_zq.zq_fixed)));
-    m_fqkxhm->setPlainText(qs(zq_numbers_text(zh_zq.fq_selectable)));
-    m_fqdm->setPlainText(qs(zq_numbers_text(zh_zq.fq_fixed)));
+    ts_fqgl->show_marks();
 }
 
 void Tf_zh::wm_data_changed() {
@@ -275,14 +278,8 @@ void Tf_zh::wm_kind_changed() {
     if (isVisible())
         FormShow();
     reset_zq_conds();
-    reset_blue_conds();
-    reset_fq_conds();
-    n_zq_clearzhClick();
-    // Second-area results of the old kind must not reach two-zone matching.
-    clear_fq_results();
-    show_fq_results();
-    lb_bluefilter->clear();
-    ts_sqzh->kind_changed();
+    p_zqresult->clear_results();
+    PageControl1->kind_changed();
 }
 
 void Tf_zh::wm_syszb_changed() {
@@ -302,71 +299,19 @@ void Tf_zh::rb_zhstyleClick() {
         me_jxzh->setText(QStringLiteral("10"));
 }
 
-void Tf_zh::pick_numbers(bool second_area, bool fixed) {
-    t_s_dm& dm = *work_dm;
-    // The main area finds its draw again by period, the second area by record number.
-    const int32_t rec = dm.rec_no();
-    const int32_t period = rec >= 1 ? dm.field(0) : 0;
-    dm.last();
-    if (!f_getchoiceextend)
-        f_getchoiceextend = new Tf_getchoiceextend;
-    Tf_getchoiceextend& dialog = *f_getchoiceextend;
-    const int32_t from = second_area ? sub_min : 1;
-    const int32_t to = second_area ? sub_max : main_max;
-    std::array<int32_t, 81>& marks = second_area ? (fixed ? zh_zq.fq_fixed : zh_zq.fq_selectable)
-                                                 : (fixed ? zh_zq.zq_fixed : zh_zq.zq_selectable);
-    dialog.layout_choice_labels(from, to, 0);
-    dialog.cb_change->setEnabled(false);
-    dialog.cb_twojz->setEnabled(false);
-    services().close_standalone_viewer();
-    dialog.mode = fixed ? Tf_getchoiceextend::mode_fixed : Tf_getchoiceextend::mode_pool;
-    dialog.preselect.fill(0);
-    for (int32_t n = std::max(from, 0); n <= std::min(to, 80); ++n)
-        dialog.preselect[static_cast<size_t>(n)] = marks[static_cast<size_t>(n)] != 0;
-    if (dialog.exec() == QDialog::Accepted) {
-        const int32_t limit = fixed ? (second_area ? sub_count : main_count) : 0;
-        const std::string refusal =
-            set_picked_marks(marks, from, to, dialog.chosen_values(), limit, second_area ? "副区" : "红号");
-        show_marks();
-        if (!refusal.empty())
-            show_message(refusal);
-    }
-    dialog.cb_change->setEnabled(true);
-    dialog.cb_twojz->setEnabled(true);
-    if (second_area) {
-        dm.set_rec_no(rec);
-    } else if (rec >= 1) {
-        dm.set_key();
-        dm.set_field(0, period);
-        dm.goto_key();
-    }
-}
-
 void Tf_zh::b_zqkxhmClick() {
-    pick_numbers(false, false);
+    pick_marks(false, false, [this] { show_marks(); });
 }
 
 void Tf_zh::b_zqdmClick() {
-    pick_numbers(false, true);
-}
-
-void Tf_zh::b_fqkxhmClick() {
-    pick_numbers(true, false);
-}
-
-void Tf_zh::b_fqdmClick() {
-    pick_numbers(true, true);
+    pick_marks(false, true, [this] { show_marks(); });
 }
 
 bool Tf_zh::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == sg_zqresult->viewport() && event->type() == QEvent::Resize)
-        fit_result_columns();
     // A click into a number memo opens its picker.
     if (event->type() == QEvent::MouseButtonPress) {
         const std::pair<QPlainTextEdit*, void (Tf_zh::*)()> memos[] = {{m_zqkxhm, &Tf_zh::b_zqkxhmClick},
-                                                                       {m_zqdm, &Tf_zh::b_zqdmClick},
-                                                                       {m_fqkxhm, &Tf_zh::b_fqkxhmClick},
-                                                                       {m_fqdm, &Tf_zh::b_fqdmClick}};
+                                                                       {m_zqdm, &Tf_zh::b_zqdmClick}};
         for (const auto& [memo, click] : memos)
             if (watched == memo->viewport()) {
                 (this->*click)();
@@ -413,7 +358,7 @@ zq_run_hooks Tf_zh::run_hooks() {
 
 void Tf_zh::run_finished(const std::string& result_line) {
     if (!result_line.empty())
-        l_zhgl_tzresult->setText(qs(result_line));
+        p_zqresult->show_result_line(result_line);
     b_contfilter->setEnabled(zh_zq.b_contfilter_enabled);
     refill_selfzb_list();
     show_result_page();
@@ -445,8 +390,16 @@ void Tf_zh::b_contfilterClick() {
     run_and_show([](const zq_run_hooks& hooks) { return run_zq_contfilter(zh_zq, hooks); });
 }
 
-// Here rather than beside the result menu: the viewer's headers and the colour helpers of the
-// result grid do not go into one file.
+void Tf_zh::show_result_page() {
+    p_zqresult->show_result_page();
+}
+
+void Tf_zh::show_handed_over_results(int32_t numbers) {
+    zh_results_handed_over(numbers);
+    b_contfilter->setEnabled(zh_zq.b_contfilter_enabled);
+    p_zqresult->results_changed(false);
+}
+
 void Tf_zh::close_standalone_viewer() {
     services().close_standalone_viewer();
 }

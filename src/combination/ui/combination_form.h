@@ -12,11 +12,14 @@
 #include "combination/cond_groups.h"
 #include "combination/globals.h"
 #include "widgets/module_form.h"
+#include "widgets/module_pages.h"
 
 class QCheckBox;
 class adv_link_tab;
 class adv_panel_tab;
 class group_conditions_tabs;
+class fqgl_tab;
+class lhgl_tab;
 class loadzb_tab;
 class sqzh_tab;
 class QComboBox;
@@ -31,8 +34,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableView;
 class QWidget;
-class zh_result_model;
-class area_result_model;
+class zq_result_pane;
 struct zq_run_hooks;
 struct zq_run_report;
 
@@ -91,26 +93,21 @@ public:
 
     // Builds the grid for page zh_view.result_page of zh_result (callers set the page first).
     void show_result_page();
-    // Empties the result table and leaves only the header, named after the kind's first area.
-    void init_result_grid();
     // The entry of other modules that wrote zh_result and zh_result_count themselves: page 1, no
     // prize column, the count label, the page, and the continue filter allowed.
     void show_handed_over_results(int32_t numbers);
 
-    QTabWidget* PageControl1;
-    QWidget* ts_zqgl;
-    QWidget* ts_lhgl;
-    QWidget* ts_fqgl;
+    // The tabs in tab order.
+    page_host* PageControl1;
+    module_page* ts_zqgl; // the main area's filter, built by the form itself
+    lhgl_tab* ts_lhgl;
+    fqgl_tab* ts_fqgl;
     sqzh_tab* ts_sqzh; // 双区匹配
 
     QPushButton* b_zqkxhm;
     QPlainTextEdit* m_zqkxhm;
     QPushButton* b_zqdm;
     QPlainTextEdit* m_zqdm;
-    QPushButton* b_fqkxhm;
-    QPlainTextEdit* m_fqkxhm;
-    QPushButton* b_fqdm;
-    QPlainTextEdit* m_fqdm;
     QComboBox* cb_glqh;
     QRadioButton* rb_cgzh;
     QRadioButton* rb_jxzh;
@@ -130,15 +127,6 @@ public:
     QListWidget* lb_selfcond;
     QListWidget* lb_wsset;
     QListWidget* lb_selfzb;
-    QLabel* l_zhgl_tzresult;
-    QPushButton* b_result;
-    QTableView* sg_zqresult;
-    QLabel* l_zh_pageinfo;
-    QPushButton* b_zh_firstpage;
-    QPushButton* b_zh_priorpage;
-    QPushButton* b_zh_nextpage;
-    QPushButton* b_zh_lastpage;
-    QMenu* pm_result;
     QPushButton* b_gl;
     QMenu* pm_gl;
     group_conditions_tabs* group_tabs;
@@ -153,140 +141,23 @@ public:
     adv_panel_tab* ts_advance; // 高级条件
     adv_link_tab* ts_extend;   // 扩展条件
 
-    // 副区过滤 (second_zone_tab.cpp). Rows 1..5 of the standard conditions in the arrays.
-    QTabWidget* pc_fqgl;
-    QWidget* ts_fqgl_cg;
-    QWidget* ts_fqgl_selfzb;
-    QCheckBox* cb_f[6];   // cb_f_num1, cb_f_num2, cb_f_aver, cb_f_hz, cb_f_cz
-    QLineEdit* e_f[6];    // e_f_num1 ...
-    QPushButton* b_f[6];  // b_f_num1 ...
-    QCheckBox* cb_frc[6]; // cb_f_num1rc ...
-    QListWidget* lb_fqgl_selfzb;
-    QPushButton* b_fqgl_selfzb_add;
-    QPushButton* b_fqgl_selfzb_delete;
-    QPushButton* b_fqgl_selfzb_modify;
-    QCheckBox* cb_fqgl_rcnum;
-    QComboBox* combo_fqgl_rcnum_from;
-    QComboBox* combo_fqgl_rcnum_to;
-    QLabel* l_fqgl_tzresult;
-    QTableView* sg_fqresult;
-    QMenu* pm_fqgl_result;
-    QPushButton* b_fqgl_reset;
-    QPushButton* b_fqgl_start;
-    QPushButton* b_savefq;
-    QPushButton* Button4;
-
-    // The blue-number tab (blue_tab.cpp). Rows 1..13 of the standard conditions in the arrays.
-    QTabWidget* pc_lhgl;
-    QWidget* ts_lhgl_cgtj;
-    QWidget* ts_lhgl_selfzb;
-    QCheckBox* cb_blue[14];    // cb_bluejo ... cb_bluetenjz
-    QCheckBox* cb_bluerc[14];  // cb_bluejorc ...
-    QComboBox* combo_blue[4];  // rows 1..3: combo_bluejo, combo_bluezh, combo_bluedxq
-    QLineEdit* e_blue[14];     // rows 4..8: e_bluec3ys ... e_blueyl
-    QPushButton* b_blue[14];   // rows 4..8: b_bluec3ys ...
-    QLineEdit* e_bluefrom[14]; // rows 9..13: e_bluetwojzfrom ... me_bluetenjzfrom
-    QLineEdit* e_blueto[14];
-    QListWidget* lb_lhgl_selfzb;
-    QPushButton* b_lhgl_selfzb_add;
-    QPushButton* b_lhgl_selfzb_delete;
-    QPushButton* b_lhgl_selfzb_modify;
-    QCheckBox* cb_bluercnum;
-    QComboBox* combo_bluercnum_from;
-    QComboBox* combo_bluercnum_to;
-    QListWidget* lb_bluefilter;
-    QMenu* pm_lhgl_result;
-    QLabel* l_lhgl_tzresult;
-    QPushButton* b_lhgl_reset;
-    QPushButton* b_bluefilter;
-    QPushButton* b_spec_add;
-    QComboBox* cb_spec_add;
-    QPushButton* b_spec_delete;
-    QPushButton* b_lhgl_savecond;
-    QPushButton* b_lhgl_loadcond;
-
-    // The second-zone reset and the blue reset with their controls.
-    void reset_fq_conds();
-    void reset_blue_conds();
-    // Fills sg_fqresult and its label from zh_fq_result.
-    void show_fq_results();
-    // Fills lb_bluefilter from zh_fq_result (two digits after a run).
-    void show_blue_results(bool two_digits);
-    // The conditions of the second-area files to and from the files (the dialogs are the buttons').
-    void save_fzh_file(const std::string& path);
-    bool load_fzh_file(const std::string& path);
-    void save_lzh_file(const std::string& path);
-    bool load_lzh_file(const std::string& path);
-
 public slots:
     void b_filterClick();
     void b_xzsglClick();
     void b_contfilterClick();
     void b_zqkxhmClick();
     void b_zqdmClick();
-    void b_fqkxhmClick();
-    void b_fqdmClick();
     void cb_rcnumlimitClick();
     void rb_zhstyleClick();
-    void b_zh_firstpageClick();
-    void b_zh_priorpageClick();
-    void b_zh_nextpageClick();
-    void b_zh_lastpageClick();
-    void b_resultMouseDown();
-    void n_copyzhClick();
-    void n_savezhClick();
-    void n_loadzhClick();
-    void n_printzhClick();
-    void N5Click();
-    void n_clearpredictClick();
-    void n_zq_clearzhClick();
-    // Editing, conversions, prize check, removal list and set operations (result_editing.cpp).
-    void N6Click();
-    void N7Click();
-    void n_xgzhClick();
-    void n_dtozClick();
-    void n_ztodClick();
-    void n_returntoysjgClick();
-    void n_zqrewardClick();
-    void n_zq_lczhClick();
-    void n_jqysClick();
     void b_glClick();
-    void N3Click();
-    void N13Click();
+    void N3Click();  // 批量过滤
+    void N13Click(); // 条件对错
     void b_addselfzbClick();
     void b_selfzb_modifyClick();
     void b_deleteselfzbClick();
-    void N27Click();
-    void N30Click();
+    void N27Click(); // 按滤除注数排序
+    void N30Click(); // 清除
     void n_lcxdClick();
-    // 副区过滤
-    void b_fqgl_startClick();
-    void b_fqgl_resetClick();
-    void b_savefqClick();
-    void b_loadfqClick();
-    void b_fqgl_selfzb_addClick();
-    void b_fqgl_selfzb_deleteClick();
-    void b_fqgl_selfzb_modifyClick();
-    void cb_fqgl_rcnumClick();
-    void n_fqgl_addycqClick();
-    void n_fqgl_savezhClick();
-    void n_fqgl_loadzhClick();
-    void n_fqgl_addzhClick();
-    void n_fqgl_deletzhClick();
-    void n_fqgl_modifyzhClick();
-    // The blue number
-    void b_bluefilterClick();
-    void b_lhgl_resetClick();
-    void b_lhgl_savecondClick();
-    void b_lhgl_loadcondClick();
-    void b_lhgl_selfzb_addClick();
-    void b_lhgl_selfzb_deleteClick();
-    void b_lhgl_selfzb_modifyClick();
-    void cb_bluercnumClick();
-    void b_spec_addClick();
-    void b_spec_deleteClick();
-    void n_lhgl_1Click();
-    void n_lhgl_2Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -298,45 +169,6 @@ protected:
 private:
     void FormShow();
     void build_zqgl_tab();
-    QWidget* build_result_pane();
-    void build_result_menu();
-    void fit_result_columns();
-    // The common ending of an operation that changed the table: count label, page, chime.
-    void results_changed(bool chime);
-    // The table row of the grid's current row, or 0 when none is chosen.
-    int32_t selected_result_row() const;
-    // The edit dialog for a typed row of the table's length; false on cancel.
-    bool ask_typed_row(const QString& caption, const std::string& text, std::vector<int32_t>& numbers);
-    void build_fqgl_tab();
-    void build_lhgl_tab();
-    // The second-zone and blue controls from and into zh_fq and zh_blue.
-    void read_fq_controls();
-    void show_fq_conds();
-    void read_blue_controls();
-    void show_blue_conds();
-    // A check box of a standard row: enables the row's controls as the state says.
-    void fq_row_clicked(int row);
-    void blue_row_clicked(int row);
-    // The value picker of a standard second-area row over its formula's range (the cursor on the
-    // last record meanwhile); true when the list changed.
-    bool pick_area_values(const std::string& formula, const std::string& name, std::vector<int32_t>& values);
-    // The custom-condition buttons, one operation over a table and its list box; second_area:
-    // the chooser offers the second area's indicators and the lines have no packed-group rule.
-    void add_custom_condition(tselfzb& table, QListWidget* list, bool second_area);
-    void modify_custom_condition(tselfzb& table, QListWidget* list, bool second_area);
-    void delete_custom_condition(tselfzb& table, QListWidget* list, bool second_area);
-    // The open or save dialog of a second-area condition file (ext ".lzh" or ".fzh"), starting in
-    // the save folder; empty when cancelled.
-    QString ask_area_cond_file(bool save, const char* ext);
-    // A fault-range combo of the second-area tabs: items "0".."15", disabled until its box is on.
-    static QComboBox* fault_range_combo(const char* name, const char* text);
-    // The grid row of sg_fqresult the user chose (1-based), or 0.
-    int32_t selected_fq_row() const;
-    // The second-area row editor; false on cancel. A text that is not numbers raises the
-    // conversion error before anything changes.
-    bool ask_second_area_row(const QString& caption, const std::string& text, std::vector<int32_t>& numbers);
-    // The pool (or fixed-number) picker of the main or the second area.
-    void pick_numbers(bool second_area, bool fixed);
     void build_condition_menu();
     // The conditions of zh_zq and the tables back into the controls and lists.
     void show_conds();
@@ -356,8 +188,7 @@ private:
     // The hooks of the removal report and sort: the run's, with their own wait text.
     zq_run_hooks counting_hooks(const char* wait_text);
 
-    zh_result_model* result_model = nullptr;
-    area_result_model* fq_model = nullptr;
+    zq_result_pane* p_zqresult;
 };
 
 extern module_variable<Tf_zh> f_zh;

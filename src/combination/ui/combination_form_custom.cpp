@@ -20,11 +20,14 @@
 #include "combination/custom_conditions.h"
 #include "combination/filter_run.h"
 #include "combination/group_conditions.h"
+#include "combination/ui/blue_tab.h"
 #include "combination/ui/combination_form.h"
 #include "combination/ui/condition_steps.h"
+#include "combination/ui/condition_tab_support.h"
 #include "combination/ui/form_support.h"
 #include "combination/ui/group_conditions_tab.h"
 #include "combination/ui/group_dialogs.h"
+#include "combination/ui/second_zone_tab.h"
 #include "combination/ui/value_picker_dialog.h"
 #include "core/cp_styles.h"
 #include "core/errors.h"
@@ -39,47 +42,6 @@
 #include "widgets/module_services.h"
 #include "widgets/questions.h"
 #include "widgets/wait_box.h"
-
-namespace {
-
-// The line hints of lb_selfzb (the line, its number and the line count) and of lb_lhgl_selfzb
-// (the formula of the entry under the pointer).
-class custom_list_hints : public QObject {
-public:
-    custom_list_hints(QObject* parent, QListWidget* selfzb, QListWidget* blue)
-        : QObject(parent), selfzb(selfzb), blue(blue) {
-        selfzb->viewport()->installEventFilter(this);
-        blue->viewport()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::ToolTip ||
-            (watched != selfzb->viewport() && watched != blue->viewport()))
-            return QObject::eventFilter(watched, event);
-        auto* help = static_cast<QHelpEvent*>(event);
-        QListWidget* list = watched == selfzb->viewport() ? selfzb : blue;
-        QListWidgetItem* item = list->itemAt(help->pos());
-        if (!item) {
-            QToolTip::hideText();
-            return true;
-        }
-        const int row = list->row(item);
-        QString hint;
-        if (list == selfzb)
-            hint = item->text() + QStringLiteral("\n当前行:%1 总行数:%2").arg(row + 1).arg(list->count());
-        else if (row < zh_blue_selfzb.count)
-            hint = QStringLiteral("该指标代码是：") + qs(zh_blue_selfzb.node(row + 1).formula);
-        QToolTip::showText(help->globalPos(), hint, list);
-        return true;
-    }
-
-private:
-    QListWidget* selfzb;
-    QListWidget* blue;
-};
-
-} // namespace
 
 void Tf_zh::build_custom_conditions() {
     QWidget* tab = lb_selfzb->parentWidget();
@@ -115,7 +77,9 @@ void Tf_zh::build_custom_conditions() {
     item("N27", QStringLiteral("按滤除注数排序"), [this] { N27Click(); });
     item("N30", QStringLiteral("清除"), [this] { N30Click(); });
 
-    new custom_list_hints(this, lb_selfzb, lb_lhgl_selfzb);
+    new custom_list_hints(lb_selfzb, [](const QListWidget& list, int row, const QListWidgetItem& item) {
+        return item.text() + QStringLiteral("\n当前行:%1 总行数:%2").arg(row + 1).arg(list.count());
+    });
 
     // The menu pops up on mouse-down at the button's lower-left corner.
     connect(b_selfzb_moreoper, &QPushButton::pressed, this, [this] {
@@ -129,12 +93,11 @@ void Tf_zh::build_custom_conditions() {
 }
 
 void Tf_zh::refill_fq_selfzb_list() {
-    if (sub_count < 1)
-        return;
-    QListWidget* list = sub_count == 1 ? lb_lhgl_selfzb : lb_fqgl_selfzb;
-    list->clear();
-    for (const std::string& line : selfzb_list_lines(sub_count == 1 ? zh_blue_selfzb : zh_fq_selfzb, false))
-        list->addItem(qs(line));
+    if (sub_count == 1) {
+        ts_lhgl->refill_custom_list();
+    } else if (sub_count > 1) {
+        ts_fqgl->refill_custom_list();
+    }
 }
 
 std::optional<tselfzbnode> Tf_zh::import_condition(const std::string& formula_text, const std::string& name,
@@ -150,124 +113,17 @@ std::optional<tselfzbnode> Tf_zh::import_condition(const std::string& formula_te
     return pick_new_condition(formula, name);
 }
 
-namespace {
-void refill_list(QListWidget* list, const tselfzb& table, bool second_area) {
-    list->clear();
-    for (const std::string& line : selfzb_list_lines(table, !second_area))
-        list->addItem(qs(line));
-}
-} // namespace
-
-bool Tf_zh::pick_area_values(const std::string& formula, const std::string& name,
-                             std::vector<int32_t>& values) {
-    const cursor_guard keep;
-    work_dm->last();
-    auto range = prepare_value_picker(formula, name);
-    if (!range)
-        return false;
-    range = widened_range(*range, values);
-    Tf_getchoiceextend_plus& picker = value_picker();
-    if (!picker.load_values(range->first, range->second))
-        return false;
-    picker.check_values(values);
-    // The row has its own fault box.
-    picker.cb_selfzbrc->hide();
-    const bool ok = picker.exec() == QDialog::Accepted;
-    picker.cb_selfzbrc->show();
-    if (!ok)
-        return false;
-    values = picker.checked_values();
-    return true;
-}
-
-void Tf_zh::add_custom_condition(tselfzb& table, QListWidget* list, bool second_area) {
-    if (table.count >= tselfzb::capacity) {
-        show_message(selfzb_table_full_message());
-        return;
-    }
-    const tcpstyle& kind = cp_styles[cur_cp_index];
-    indicator_request request;
-    if (second_area) {
-        request.title = qs("指标选择(请选择只与" + kind.sub_caption + "相关的指标)");
-        request.mode = 2;
-    } else {
-        if (sub_count > 0)
-            request.title = qs("指标选择(请选择只与" + kind.main_caption + "相关的指标)");
-        // With a second area only indicators of the main area are offered.
-        request.mode = sub_count > 0 ? 1 : 0;
-    }
-    const std::optional<chosen_indicator> chosen = services().choose_indicator(request);
-    if (!chosen)
-        return;
-    const std::string formula = strip_spaces(chosen->code.toStdString());
-    const std::string chosen_name(trim_text(chosen->name.toStdString()));
-    const std::string name = chosen_name.empty() ? formula : chosen_name;
-    std::optional<tselfzbnode> node = pick_new_condition(formula, second_area ? chosen_name : name);
-    if (!node)
-        return;
-    // The second area keeps the chooser's name, whatever the name box says.
-    if (second_area)
-        node->name = name;
-    list->addItem(qs(selfzb_list_line(*node, !second_area)));
-    table.node(++table.count) = std::move(*node);
-}
-
 void Tf_zh::b_addselfzbClick() {
-    add_custom_condition(zh_selfzb, lb_selfzb, false);
-}
-
-void Tf_zh::modify_custom_condition(tselfzb& table, QListWidget* list, bool second_area) {
-    const int line = line_to_act_on(list);
-    if (line < 0) {
-        show_message("请先在自定义指标列表框中选择一项要修改的条件");
-        return;
-    }
-    if (line >= table.count)
-        return;
-    tselfzbnode& node = table.node(line + 1);
-    // A packed group opens the group editor on it.
-    if (!second_area && unpack_tjfz_cond(line + 1))
-        return;
-    const std::optional<std::string> shown = ::modify_custom_condition(node, true);
-    if (!shown)
-        return;
-    if (second_area) {
-        // The line takes the name box; the entry keeps its name and formula.
-        tselfzbnode look;
-        look.name = *shown;
-        look.formula = node.formula;
-        look.fault_tolerant = node.fault_tolerant;
-        look.values = node.values;
-        list->item(line)->setText(qs(selfzb_list_line(look, false)));
-        return;
-    }
-    node.name = shown->empty() ? node.formula : *shown;
-    list->item(line)->setText(qs(selfzb_modify_line(node)));
+    custom_list_add(zh_selfzb, lb_selfzb, false);
 }
 
 void Tf_zh::b_selfzb_modifyClick() {
-    modify_custom_condition(zh_selfzb, lb_selfzb, false);
-}
-
-void Tf_zh::delete_custom_condition(tselfzb& table, QListWidget* list, bool second_area) {
-    const std::set<int> gone = selected_rows(list);
-    if (gone.empty()) {
-        if (second_area)
-            show_message("请先在自定义指标列表框中选择一项要删除的条件");
-        return;
-    }
-    int32_t kept = 0;
-    for (int32_t i = 1; i <= table.count; ++i)
-        if (!gone.count(i - 1) && ++kept != i)
-            table.node(kept) = std::move(table.node(i));
-    for (int32_t i = kept + 1; i <= table.count; ++i)
-        table.node(i).clear();
-    table.count = kept;
-    refill_list(list, table, second_area);
+    // A packed group opens the group editor on it.
+    custom_list_modify(zh_selfzb, lb_selfzb, false, [this](int32_t k) { return unpack_tjfz_cond(k); });
 }
 
 void Tf_zh::b_deleteselfzbClick() {
-    delete_custom_condition(zh_selfzb, lb_selfzb, false);
+    custom_list_delete(zh_selfzb, lb_selfzb, false);
 }
 
 void Tf_zh::set_selfzb_fault_flags(bool selected_only, bool on) {
@@ -404,7 +260,10 @@ void Tf_zh::addforfqselfzb(const std::string& formula_text, const std::string& n
     node->name = name;
     const std::string line = selfzb_list_line(*node, false);
     table.node(++table.count) = std::move(*node);
-    (sub_count == 1 ? lb_lhgl_selfzb : lb_fqgl_selfzb)->addItem(qs(line));
+    if (sub_count == 1)
+        ts_lhgl->add_custom_line(line);
+    else
+        ts_fqgl->add_custom_line(line);
     show_message("过滤条件设置结果是：" + line + "。现已成功导出到超强组号的" +
                  cp_styles[cur_cp_index].sub_caption +
                  "自定义指标条件中。如果点击超强组号中的过滤按钮即可得到组号结果。");

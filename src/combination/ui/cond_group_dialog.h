@@ -73,7 +73,7 @@ public slots:
     void b_saveClick();
     void b_loadClick();
     void b_okClick();
-    void Button1Click();
+    void Button1Click(); // 提示
     void n_zbpxClick();
     void n_selectrczsClick();
     void n_allrczsClick();

@@ -51,11 +51,11 @@ public:
     void b_replaceClick();
     void b_deleteClick();
     void b_clearClick();
-    void ListBox1Click();
+    void ListBox1Click(); // a line chosen: its row into the editors
     void b_saveClick();
     void b_loadClick();
     void b_okClick();
-    void N1Click();
+    void N1Click(); // 过滤助手
 
     // Rebuilds the list and the fault range from cond_text and cond_formula; a condition whose
     // rows and formulas do not pair up is refused with a message.

@@ -1,7 +1,9 @@
 // Small helpers the workbench's form files share.
 #pragma once
 
+#include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QString>
 #include <set>
 #include <string>
@@ -39,4 +41,25 @@ inline int line_to_act_on(const QListWidget* list) {
     if (rows.empty())
         return -1;
     return list->currentItem() && list->currentItem()->isSelected() ? list->currentRow() : *rows.begin();
+}
+
+// A line of a menu's table: the action's object name, its caption and the receiver's handler; a
+// line without a name is a separator.
+template <class R> struct menu_line {
+    const char* name;
+    const char* caption;
+    void (R::*handler)();
+};
+
+// Appends the table's lines to the menu, each action connected to its handler on receiver.
+template <class R, size_t N> void add_menu_lines(QMenu* menu, R* receiver, const menu_line<R> (&lines)[N]) {
+    for (const menu_line<R>& line : lines) {
+        if (!line.name) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromUtf8(line.caption));
+        action->setObjectName(QString::fromLatin1(line.name));
+        QObject::connect(action, &QAction::triggered, receiver, line.handler);
+    }
 }

@@ -51,8 +51,8 @@ public slots:
     void b_chset_dcClick();
     void b_chset_drClick();
     void b_chset_jsbClick();
-    void Button1Click();
-    void Button2Click();
+    void Button1Click(); // 保存 (尾号设置)
+    void Button2Click(); // 载入 (尾号设置)
 
 signals:
     // "所选条件打包到条件分组" / "全部条件打包到条件分组" of either list.

@@ -46,8 +46,8 @@ public slots:
     void rb_qzClick();
     void rb_setfwClick();
     void b_cgfwClick();
-    void Button1Click();
-    void Button2Click();
+    void Button1Click(); // 提示
+    void Button2Click(); // 过滤助手
 
 protected:
     void showEvent(QShowEvent* event) override;

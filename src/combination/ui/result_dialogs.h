@@ -66,7 +66,7 @@ public:
 public slots:
     void b_loadClick();
     void b_saveClick();
-    void Button2Click();
+    void Button2Click(); // 提示
 };
 
 // "交集运算": result files combined from the top of the list down.

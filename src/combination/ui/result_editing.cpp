@@ -2,7 +2,6 @@
 // between direct and group bets, the mapping back to real numbers, the prize check, the removal
 // list and the set operations over result files.
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,11 +12,11 @@
 #include "combination/result_file.h"
 #include "combination/result_ops.h"
 #include "combination/result_table.h"
-#include "combination/ui/combination_form.h"
 #include "combination/ui/condition_dialogs.h"
 #include "combination/ui/form_support.h"
 #include "combination/ui/result_dialogs.h"
 #include "combination/ui/result_grid.h"
+#include "combination/ui/result_pane.h"
 #include "core/cp_styles.h"
 #include "core/draw_history_edit.h"
 #include "core/globals.h"
@@ -36,12 +35,13 @@ void chime() {
 
 } // namespace
 
-int32_t Tf_zh::selected_result_row() const {
+int32_t zq_result_pane::selected_result_row() const {
     const QModelIndex current = sg_zqresult->currentIndex();
     return current.isValid() ? result_model->table_row(current.row()) : 0;
 }
 
-bool Tf_zh::ask_typed_row(const QString& caption, const std::string& text, std::vector<int32_t>& numbers) {
+bool zq_result_pane::ask_typed_row(const QString& caption, const std::string& text,
+                                   std::vector<int32_t>& numbers) {
     const int32_t n = zh_result_numbers;
     Tf_xgzh* dialog = row_edit_dialog();
     set_edit_mask(dialog->e_zh, number_edit_mask(n));
@@ -61,19 +61,19 @@ bool Tf_zh::ask_typed_row(const QString& caption, const std::string& text, std::
     return true;
 }
 
-void Tf_zh::N6Click() {
+void zq_result_pane::N6Click() {
     std::vector<int32_t> numbers;
     if (!ask_typed_row(QStringLiteral("添加组号"), {}, numbers) || !zh_add_row(numbers))
         return;
     results_changed(true);
 }
 
-void Tf_zh::N7Click() {
+void zq_result_pane::N7Click() {
     if (zh_delete_row(selected_result_row()))
         results_changed(true);
 }
 
-void Tf_zh::n_xgzhClick() {
+void zq_result_pane::n_xgzhClick() {
     const int32_t row = selected_result_row();
     if (!zh_row_chosen_for_edit(row))
         return;
@@ -85,7 +85,7 @@ void Tf_zh::n_xgzhClick() {
     chime();
 }
 
-void Tf_zh::n_dtozClick() {
+void zq_result_pane::n_dtozClick() {
     if (zh_refuse_in_rx_play())
         return;
     wait_box_scope wait(converting);
@@ -93,7 +93,7 @@ void Tf_zh::n_dtozClick() {
         results_changed(true);
 }
 
-void Tf_zh::n_ztodClick() {
+void zq_result_pane::n_ztodClick() {
     if (zh_refuse_in_rx_play())
         return;
     wait_box_scope wait(converting);
@@ -101,15 +101,14 @@ void Tf_zh::n_ztodClick() {
         results_changed(true);
 }
 
-void Tf_zh::n_returntoysjgClick() {
-    const int32_t record = zh_restore_record(cb_glqh->currentText().toStdString(), cb_glqh->currentIndex());
-    if (!zh_restore_original(record))
+void zq_result_pane::n_returntoysjgClick() {
+    if (!zh_restore_original(run_record()))
         return;
     show_result_page();
     chime();
 }
 
-void Tf_zh::n_zqrewardClick() {
+void zq_result_pane::n_zqrewardClick() {
     if (!f_qh)
         f_qh = new Tf_qh;
     if (f_qh->exec() != QDialog::Accepted)
@@ -126,7 +125,7 @@ void Tf_zh::n_zqrewardClick() {
     show_message(zh_prize_summary(period));
 }
 
-void Tf_zh::n_zq_lczhClick() {
+void zq_result_pane::n_zq_lczhClick() {
     if (zh_refuse_in_rx_play())
         return;
     if (!f_zq_lczh)
@@ -143,7 +142,7 @@ void Tf_zh::n_zq_lczhClick() {
         results_changed(true);
 }
 
-void Tf_zh::n_jqysClick() {
+void zq_result_pane::n_jqysClick() {
     if (!f_jqys)
         f_jqys = new Tf_jqys;
     if (f_jqys->exec() != QDialog::Accepted)
@@ -152,5 +151,5 @@ void Tf_zh::n_jqysClick() {
     if (!load_zh_bet_lines(f_jqys->Memo1->toPlainText().toStdString(), lotto))
         return;
     results_changed(true);
-    b_contfilter->setEnabled(zh_zq.b_contfilter_enabled);
+    emit results_loaded();
 }

@@ -1,9 +1,9 @@
-// The tab 副区过滤: pool and fixed numbers of the second area, five standard conditions on the pair,
-// custom conditions, the fault range, the run, the condition files and the result grid with its
-// menu.
+#include "combination/ui/second_zone_tab.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,7 +22,7 @@
 #include "combination/second_area_files.h"
 #include "combination/second_area_filters.h"
 #include "combination/second_area_lists.h"
-#include "combination/ui/combination_form.h"
+#include "combination/ui/condition_tab_support.h"
 #include "combination/ui/form_support.h"
 #include "combination/ui/result_grid.h"
 #include "combination/workbench_state.h"
@@ -42,29 +42,9 @@ const QString fq_list_filter = QStringLiteral("组号结果文件|*.txt");
 
 } // namespace
 
-QComboBox* Tf_zh::fault_range_combo(const char* name, const char* text) {
-    auto* combo = named<QComboBox>(name);
-    combo->setEditable(true);
-    for (int i = 0; i <= 15; ++i)
-        combo->addItem(QString::number(i));
-    combo->setCurrentText(QString::fromLatin1(text));
-    combo->setEnabled(false);
-    combo->setMaximumWidth(60);
-    return combo;
-}
-
-QString Tf_zh::ask_area_cond_file(bool save, const char* ext) {
-    const QString caption = qs(cp_styles[cur_cp_index].sub_caption);
-    const QString filter = caption + QStringLiteral("过滤条件格式文件|*") + QString::fromLatin1(ext);
-    return save
-               ? save_file_dialog(this, QStringLiteral("保存") + caption + QStringLiteral("过滤条件"), filter,
-                                  second_area_save_folder())
-               : open_file_dialog(this, QStringLiteral("打开") + caption + QStringLiteral("过滤条件存储文件"),
-                                  filter, second_area_save_folder());
-}
-
-void Tf_zh::build_fqgl_tab() {
-    auto* panes = new QHBoxLayout(ts_fqgl);
+fqgl_tab::fqgl_tab(QWidget* parent)
+    : module_page(QStringLiteral("ts_fqgl"), QStringLiteral("副区过滤"), parent) {
+    auto* panes = new QHBoxLayout(this);
     auto* left = new QGridLayout;
     panes->addLayout(left, 3);
 
@@ -76,7 +56,7 @@ void Tf_zh::build_fqgl_tab() {
     left->addWidget(m_fqkxhm, 0, 1, 1, 3);
     left->addWidget(b_fqdm, 1, 0);
     left->addWidget(m_fqdm, 1, 1, 1, 3);
-    for (QPlainTextEdit* memo : {m_zqkxhm, m_zqdm, m_fqkxhm, m_fqdm}) {
+    for (QPlainTextEdit* memo : {m_fqkxhm, m_fqdm}) {
         memo->setReadOnly(true);
         memo->setMaximumHeight(64);
         memo->viewport()->installEventFilter(this);
@@ -171,60 +151,102 @@ void Tf_zh::build_fqgl_tab() {
     right->addWidget(l_fqgl_tzresult);
     right->addWidget(sg_fqresult, 1);
 
-    pm_fqgl_result = named<QMenu>("pm_fqgl_result", this);
-    struct item {
-        const char* name;
-        const char* caption;
-        void (Tf_zh::*handler)();
-    };
-    const item items[] = {
-        {"n_fqgl_addycq", "加到预测区", &Tf_zh::n_fqgl_addycqClick},
-        {"n_fqgl_clearycq", "清除预测区", &Tf_zh::n_lhgl_2Click},
-        {nullptr, nullptr, nullptr},
-        {"n_fqgl_savezh", "保存组号", &Tf_zh::n_fqgl_savezhClick},
-        {"n_fqgl_loadzh", "载入组号", &Tf_zh::n_fqgl_loadzhClick},
-        {nullptr, nullptr, nullptr},
-        {"n_fqgl_addzh", "添加组号", &Tf_zh::n_fqgl_addzhClick},
-        {"n_fqgl_deletzh", "删除组号", &Tf_zh::n_fqgl_deletzhClick},
-        {"n_fqgl_modifyzh", "修改组号", &Tf_zh::n_fqgl_modifyzhClick},
-    };
-    for (const item& it : items) {
-        if (!it.name) {
-            pm_fqgl_result->addSeparator();
-            continue;
-        }
-        QAction* action = pm_fqgl_result->addAction(QString::fromUtf8(it.caption));
-        action->setObjectName(QString::fromLatin1(it.name));
-        connect(action, &QAction::triggered, this, it.handler);
-    }
+    build_result_menu();
     fq_model->show_rows(fq_result_grid_rows());
 
-    connect(b_fqkxhm, &QPushButton::clicked, this, &Tf_zh::b_fqkxhmClick);
-    connect(b_fqdm, &QPushButton::clicked, this, &Tf_zh::b_fqdmClick);
-    connect(cb_fqgl_rcnum, &QCheckBox::clicked, this, &Tf_zh::cb_fqgl_rcnumClick);
-    connect(b_fqgl_reset, &QPushButton::clicked, this, &Tf_zh::b_fqgl_resetClick);
-    connect(b_fqgl_start, &QPushButton::clicked, this, &Tf_zh::b_fqgl_startClick);
-    connect(b_savefq, &QPushButton::clicked, this, &Tf_zh::b_savefqClick);
-    connect(Button4, &QPushButton::clicked, this, &Tf_zh::b_loadfqClick);
-    connect(b_fqgl_selfzb_add, &QPushButton::clicked, this, &Tf_zh::b_fqgl_selfzb_addClick);
-    connect(b_fqgl_selfzb_delete, &QPushButton::clicked, this, &Tf_zh::b_fqgl_selfzb_deleteClick);
-    connect(b_fqgl_selfzb_modify, &QPushButton::clicked, this, &Tf_zh::b_fqgl_selfzb_modifyClick);
+    connect(b_fqkxhm, &QPushButton::clicked, this, &fqgl_tab::b_fqkxhmClick);
+    connect(b_fqdm, &QPushButton::clicked, this, &fqgl_tab::b_fqdmClick);
+    connect(cb_fqgl_rcnum, &QCheckBox::clicked, this, &fqgl_tab::cb_fqgl_rcnumClick);
+    connect(b_fqgl_reset, &QPushButton::clicked, this, &fqgl_tab::b_fqgl_resetClick);
+    connect(b_fqgl_start, &QPushButton::clicked, this, &fqgl_tab::b_fqgl_startClick);
+    connect(b_savefq, &QPushButton::clicked, this, &fqgl_tab::b_savefqClick);
+    connect(Button4, &QPushButton::clicked, this, &fqgl_tab::b_loadfqClick);
+    connect(b_fqgl_selfzb_add, &QPushButton::clicked, this, &fqgl_tab::b_fqgl_selfzb_addClick);
+    connect(b_fqgl_selfzb_delete, &QPushButton::clicked, this, &fqgl_tab::b_fqgl_selfzb_deleteClick);
+    connect(b_fqgl_selfzb_modify, &QPushButton::clicked, this, &fqgl_tab::b_fqgl_selfzb_modifyClick);
     connect(sg_fqresult, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { pm_fqgl_result->popup(sg_fqresult->viewport()->mapToGlobal(pos)); });
+
+    clear_area_lists(zh_fq_cond_values);
 }
 
-void Tf_zh::fq_row_clicked(int row) {
+void fqgl_tab::build_result_menu() {
+    pm_fqgl_result = named<QMenu>("pm_fqgl_result", this);
+    const menu_line<fqgl_tab> items[] = {
+        {"n_fqgl_addycq", "加到预测区", &fqgl_tab::n_fqgl_addycqClick},
+        {"n_fqgl_clearycq", "清除预测区", &fqgl_tab::n_fqgl_clearycqClick},
+        {nullptr, nullptr, nullptr},
+        {"n_fqgl_savezh", "保存组号", &fqgl_tab::n_fqgl_savezhClick},
+        {"n_fqgl_loadzh", "载入组号", &fqgl_tab::n_fqgl_loadzhClick},
+        {nullptr, nullptr, nullptr},
+        {"n_fqgl_addzh", "添加组号", &fqgl_tab::n_fqgl_addzhClick},
+        {"n_fqgl_deletzh", "删除组号", &fqgl_tab::n_fqgl_deletzhClick},
+        {"n_fqgl_modifyzh", "修改组号", &fqgl_tab::n_fqgl_modifyzhClick},
+    };
+    add_menu_lines(pm_fqgl_result, this, items);
+}
+
+void fqgl_tab::kind_changed() {
+    reset_fq_conds();
+    // Second-area results of the old kind must not reach two-zone matching.
+    clear_fq_results();
+    show_fq_results();
+}
+
+void fqgl_tab::show_marks() {
+    m_fqkxhm->setPlainText(qs(zq_numbers_text(zh_zq.fq_selectable)));
+    m_fqdm->setPlainText(qs(zq_numbers_text(zh_zq.fq_fixed)));
+}
+
+void fqgl_tab::show_numbers_text(bool fixed, const QString& text) {
+    (fixed ? m_fqdm : m_fqkxhm)->setPlainText(text);
+}
+
+void fqgl_tab::add_custom_line(const std::string& line) {
+    lb_fqgl_selfzb->addItem(qs(line));
+}
+
+void fqgl_tab::refill_custom_list() {
+    lb_fqgl_selfzb->clear();
+    for (const std::string& line : selfzb_list_lines(zh_fq_selfzb, false))
+        lb_fqgl_selfzb->addItem(qs(line));
+}
+
+void fqgl_tab::b_fqkxhmClick() {
+    pick_marks(true, false, [this] { show_marks(); });
+}
+
+void fqgl_tab::b_fqdmClick() {
+    pick_marks(true, true, [this] { show_marks(); });
+}
+
+bool fqgl_tab::eventFilter(QObject* watched, QEvent* event) {
+    // A click into a number memo opens its picker.
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == m_fqkxhm->viewport()) {
+            b_fqkxhmClick();
+            return true;
+        }
+        if (watched == m_fqdm->viewport()) {
+            b_fqdmClick();
+            return true;
+        }
+    }
+    return module_page::eventFilter(watched, event);
+}
+
+void fqgl_tab::fq_row_clicked(int row) {
     const bool on = cb_f[row]->isChecked();
     b_f[row]->setEnabled(on);
     cb_frc[row]->setEnabled(on);
 }
 
-void Tf_zh::cb_fqgl_rcnumClick() {
+void fqgl_tab::cb_fqgl_rcnumClick() {
     combo_fqgl_rcnum_from->setEnabled(cb_fqgl_rcnum->isChecked());
     combo_fqgl_rcnum_to->setEnabled(cb_fqgl_rcnum->isChecked());
 }
 
-void Tf_zh::read_fq_controls() {
+void fqgl_tab::read_fq_controls() {
     for (int r = 1; r <= FQ_ROW_COUNT; ++r) {
         zh_fq.checked[static_cast<size_t>(r)] = cb_f[r]->isChecked();
         zh_fq.tolerant[static_cast<size_t>(r)] = cb_frc[r]->isChecked();
@@ -234,7 +256,7 @@ void Tf_zh::read_fq_controls() {
     zh_fq.combo_fqgl_rcnum_to = combo_fqgl_rcnum_to->currentText().toStdString();
 }
 
-void Tf_zh::show_fq_conds() {
+void fqgl_tab::show_fq_conds() {
     for (int r = 1; r <= FQ_ROW_COUNT; ++r) {
         cb_f[r]->setChecked(zh_fq.checked[static_cast<size_t>(r)]);
         cb_frc[r]->setChecked(zh_fq.tolerant[static_cast<size_t>(r)]);
@@ -245,32 +267,30 @@ void Tf_zh::show_fq_conds() {
     combo_fqgl_rcnum_to->setCurrentText(qs(zh_fq.combo_fqgl_rcnum_to));
     cb_fqgl_rcnumClick();
     show_marks();
-    lb_fqgl_selfzb->clear();
-    for (const std::string& line : selfzb_list_lines(zh_fq_selfzb, false))
-        lb_fqgl_selfzb->addItem(qs(line));
+    refill_custom_list();
 }
 
-void Tf_zh::reset_fq_conds() {
+void fqgl_tab::reset_fq_conds() {
     read_fq_controls();
     ::reset_fq_conds(zh_fq, zh_zq);
     show_fq_conds();
 }
 
-void Tf_zh::b_fqgl_resetClick() {
+void fqgl_tab::b_fqgl_resetClick() {
     reset_fq_conds();
 }
 
-void Tf_zh::show_fq_results() {
+void fqgl_tab::show_fq_results() {
     fq_model->show_rows(fq_result_grid_rows());
     l_fqgl_tzresult->setText(qs(fq_result_label()));
 }
 
-int32_t Tf_zh::selected_fq_row() const {
+int32_t fqgl_tab::selected_fq_row() const {
     const QModelIndex current = sg_fqresult->currentIndex();
     return current.isValid() ? current.row() + 1 : 0;
 }
 
-void Tf_zh::b_fqgl_startClick() {
+void fqgl_tab::b_fqgl_startClick() {
     read_fq_controls();
     second_area_hooks hooks;
     hooks.prediction_row_changed = [] { broadcast_to_charts(WM_DATA_CHANGED); };
@@ -284,16 +304,16 @@ void Tf_zh::b_fqgl_startClick() {
     }
     if (!report.ran)
         return;
-    setWindowTitle(qs(report.caption));
+    emit title_requested(qs(report.caption));
     show_fq_results();
 }
 
-void Tf_zh::save_fzh_file(const std::string& path) {
+void fqgl_tab::save_fzh_file(const std::string& path) {
     read_fq_controls();
     ::save_fzh_file(fzh_file_name(path));
 }
 
-bool Tf_zh::load_fzh_file(const std::string& path) {
+bool fqgl_tab::load_fzh_file(const std::string& path) {
     read_fq_controls();
     if (!::load_fzh_file(path))
         return false;
@@ -304,31 +324,35 @@ bool Tf_zh::load_fzh_file(const std::string& path) {
     return true;
 }
 
-void Tf_zh::b_savefqClick() {
-    if (const QString path = ask_area_cond_file(true, ".fzh"); !path.isEmpty())
+void fqgl_tab::b_savefqClick() {
+    if (const QString path = ask_area_cond_file(this, true, ".fzh"); !path.isEmpty())
         save_fzh_file(path.toStdString());
 }
 
-void Tf_zh::b_loadfqClick() {
-    if (const QString path = ask_area_cond_file(false, ".fzh"); !path.isEmpty())
+void fqgl_tab::b_loadfqClick() {
+    if (const QString path = ask_area_cond_file(this, false, ".fzh"); !path.isEmpty())
         load_fzh_file(path.toStdString());
 }
 
-void Tf_zh::b_fqgl_selfzb_addClick() {
-    add_custom_condition(zh_fq_selfzb, lb_fqgl_selfzb, true);
+void fqgl_tab::b_fqgl_selfzb_addClick() {
+    custom_list_add(zh_fq_selfzb, lb_fqgl_selfzb, true);
 }
 
-void Tf_zh::b_fqgl_selfzb_deleteClick() {
-    delete_custom_condition(zh_fq_selfzb, lb_fqgl_selfzb, true);
+void fqgl_tab::b_fqgl_selfzb_deleteClick() {
+    custom_list_delete(zh_fq_selfzb, lb_fqgl_selfzb, true);
 }
 
-void Tf_zh::b_fqgl_selfzb_modifyClick() {
-    modify_custom_condition(zh_fq_selfzb, lb_fqgl_selfzb, true);
+void fqgl_tab::b_fqgl_selfzb_modifyClick() {
+    custom_list_modify(zh_fq_selfzb, lb_fqgl_selfzb, true);
 }
 
 // ---- the result menu ---------------------------------------------------------------------------
 
-void Tf_zh::n_fqgl_addycqClick() {
+void fqgl_tab::n_fqgl_clearycqClick() {
+    clear_prediction_row_from_tab();
+}
+
+void fqgl_tab::n_fqgl_addycqClick() {
     int32_t row = selected_fq_row();
     if (zh_fq_result_count > 0 && (row < 1 || row > zh_fq_result_count)) {
         row = 1;
@@ -338,22 +362,22 @@ void Tf_zh::n_fqgl_addycqClick() {
         broadcast_to_charts(WM_DATA_CHANGED);
 }
 
-void Tf_zh::n_fqgl_savezhClick() {
+void fqgl_tab::n_fqgl_savezhClick() {
     const QString path =
         save_file_dialog(this, QStringLiteral("保存副区组号结果"), fq_list_filter, second_area_save_folder());
     if (!path.isEmpty())
         save_fq_result_list(path.toStdString());
 }
 
-void Tf_zh::n_fqgl_loadzhClick() {
+void fqgl_tab::n_fqgl_loadzhClick() {
     const QString path = open_file_dialog(this, QStringLiteral(" 打开副区组号结果存储文件"), fq_list_filter,
                                           second_area_save_folder());
     if (!path.isEmpty() && load_fq_result_list(path.toStdString()))
         show_fq_results();
 }
 
-bool Tf_zh::ask_second_area_row(const QString& caption, const std::string& text,
-                                std::vector<int32_t>& numbers) {
+bool fqgl_tab::ask_second_area_row(const QString& caption, const std::string& text,
+                                   std::vector<int32_t>& numbers) {
     Tf_xgzh* dialog = row_edit_dialog();
     dialog->setWindowTitle(caption);
     set_edit_mask(dialog->e_spec, number_edit_mask(sub_count));
@@ -376,7 +400,7 @@ bool Tf_zh::ask_second_area_row(const QString& caption, const std::string& text,
     return true;
 }
 
-void Tf_zh::n_fqgl_addzhClick() {
+void fqgl_tab::n_fqgl_addzhClick() {
     if (zh_fq_result_count >= ZH_FQ_RESULT_CAPACITY) {
         show_message(fq_result_full_message());
         return;
@@ -389,7 +413,7 @@ void Tf_zh::n_fqgl_addzhClick() {
     show_fq_results();
 }
 
-void Tf_zh::n_fqgl_deletzhClick() {
+void fqgl_tab::n_fqgl_deletzhClick() {
     const int32_t row = selected_fq_row();
     if (row < 1 || row > zh_fq_result_count) {
         show_message("请先在上边的列表中选择一组需要删除的号码");
@@ -399,7 +423,7 @@ void Tf_zh::n_fqgl_deletzhClick() {
     show_fq_results();
 }
 
-void Tf_zh::n_fqgl_modifyzhClick() {
+void fqgl_tab::n_fqgl_modifyzhClick() {
     const int32_t row = selected_fq_row();
     if (row < 1 || row > zh_fq_result_count) {
         show_message("请先在上边的列表中选择一组需要修改的号码");

@@ -97,8 +97,8 @@ private:
 
 } // namespace
 
-sqzh_tab::sqzh_tab(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("ts_sqzh"));
+sqzh_tab::sqzh_tab(QWidget* parent)
+    : module_page(QStringLiteral("ts_sqzh"), QStringLiteral("双区匹配"), parent) {
     l_sqzh_zs = named<QLabel>("l_sqzh_zs", QStringLiteral("投注结果："));
     cb_sqzh_style = named<QComboBox>("cb_sqzh_style");
     cb_sqzh_style->setEditable(true);
@@ -158,12 +158,7 @@ sqzh_tab::sqzh_tab(QWidget* parent) : QWidget(parent) {
 void sqzh_tab::build_menu() {
     pm_sqgl = new QMenu(this);
     pm_sqgl->setObjectName(QStringLiteral("pm_sqgl"));
-    struct item {
-        const char* name;
-        const char* caption;
-        void (sqzh_tab::*handler)();
-    };
-    const item items[] = {
+    const menu_line<sqzh_tab> items[] = {
         {"MenuItem1", "加到预测区", &sqzh_tab::MenuItem1Click},
         {"MenuItem2", "清除预测区", &sqzh_tab::MenuItem2Click},
         {nullptr, nullptr, nullptr},
@@ -174,15 +169,7 @@ void sqzh_tab::build_menu() {
         {"MenuItem8", "删除组号", &sqzh_tab::MenuItem8Click},
         {"MenuItem9", "修改组号", &sqzh_tab::MenuItem9Click},
     };
-    for (const item& it : items) {
-        if (!it.name) {
-            pm_sqgl->addSeparator();
-            continue;
-        }
-        QAction* action = pm_sqgl->addAction(QString::fromUtf8(it.caption));
-        action->setObjectName(QString::fromLatin1(it.name));
-        connect(action, &QAction::triggered, this, it.handler);
-    }
+    add_menu_lines(pm_sqgl, this, items);
 }
 
 void sqzh_tab::show_sqzh_results() {

@@ -2,8 +2,9 @@
 // second-area results or drawn at random, their prize check, the printed list and the row menu.
 #pragma once
 
-#include <QWidget>
 #include <cstdint>
+
+#include "widgets/module_pages.h"
 
 class QComboBox;
 class QLabel;
@@ -14,7 +15,7 @@ class QPushButton;
 class QTableView;
 class sq_row_model;
 
-class sqzh_tab : public QWidget {
+class sqzh_tab : public module_page {
     Q_OBJECT
 public:
     explicit sqzh_tab(QWidget* parent = nullptr);
@@ -22,7 +23,7 @@ public:
     // Fills the grid and the count label from the rows.
     void show_sqzh_results();
     // After a change of kind or play: rows of another layout are emptied.
-    void kind_changed();
+    void kind_changed() override;
 
     QLabel* l_sqzh_zs;
     QComboBox* cb_sqzh_style;
@@ -39,7 +40,7 @@ public:
 public slots:
     void b_kszhClick();
     void b_zh_jxhmClick();
-    void Button14Click();
+    void Button14Click(); // 对奖
     void b_zh_printClick();
     void b_sq_moreClick();
     void MenuItem1Click(); // 加到预测区

@@ -6,10 +6,10 @@
 
 class QGroupBox;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 class QTabWidget;
 class QWidget;
+class cgd_grid_model;
 
 class cgd_page : public QObject {
     Q_OBJECT
@@ -28,6 +28,6 @@ public:
 private:
     QTabWidget* pc_sjb;
     QWidget* ts_sjb3;
-    QStandardItemModel* model3;
-    QStandardItemModel* model2;
+    cgd_grid_model* model3;
+    cgd_grid_model* model2;
 };

@@ -323,22 +323,14 @@ void Tf_zbpxz::draw_ftc() {
     points.reserve(n);
     for (int32_t i = 0; i < n; ++i)
         points.append(QPointF(i, p.values[i]));
-    ftc_series_line->replace(points);
-
-    // A fresh category axis: its labels are the periods (or "预测区") at the points' x values.
+    // The chart lays out every label of its category axis again on each change it sees (a label
+    // per period): the old axis goes first, and the new one joins the chart complete, in range.
     if (ftc_axis_x) {
         Chart_ftc->removeAxis(ftc_axis_x);
         delete ftc_axis_x;
+        ftc_axis_x = nullptr;
     }
-    ftc_axis_x = new QCategoryAxis(Chart_ftc);
-    ftc_axis_x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    ftc_axis_x->setLabelsAngle(-90);
-    ftc_axis_x->setTruncateLabels(false);
-    ftc_axis_x->setStartValue(-1);
-    for (int32_t i = 0; i < n; ++i)
-        ftc_axis_x->append(QString::fromStdString(ftc_point_label(p.periods[i])), i);
-    Chart_ftc->addAxis(ftc_axis_x, Qt::AlignBottom);
-    ftc_series_line->attachAxis(ftc_axis_x);
+    ftc_series_line->replace(points);
 
     double lo = 0, hi = 1;
     if (n > 0) {
@@ -362,6 +354,17 @@ void Tf_zbpxz::draw_ftc() {
         sb_ftc_h->setRange(w.bar_min, w.bar_max);
         sb_ftc_h->setValue(w.position);
     }
+    // A fresh category axis: its labels are the periods (or "预测区") at the points' x values.
+    ftc_axis_x = new QCategoryAxis(Chart_ftc);
+    ftc_axis_x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    ftc_axis_x->setLabelsAngle(-90);
+    ftc_axis_x->setTruncateLabels(false);
+    ftc_axis_x->setStartValue(-1);
+    for (int32_t i = 0; i < n; ++i)
+        ftc_axis_x->append(QString::fromStdString(ftc_point_label(p.periods[i])), i);
+    ftc_axis_x->setRange(w.axis_min, w.axis_max);
+    Chart_ftc->addAxis(ftc_axis_x, Qt::AlignBottom);
+    ftc_series_line->attachAxis(ftc_axis_x);
     ftc_axis_x->setRange(w.axis_min, w.axis_max);
     chart_ftc_view->set_prediction_point(n > 0 && p.periods.back() == PREDICT_QH
                                              ? std::optional<QPointF>(QPointF(n - 1, p.values.back()))

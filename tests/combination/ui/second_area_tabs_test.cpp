@@ -21,6 +21,7 @@
 #include "core/globals.h"
 #include "formula/globals.h"
 #include "history_fixture.h"
+#include "named_controls.h"
 #include "test_env.h"
 #include "widgets/change_messages.h"
 #include "widgets/file_dialogs.h"
@@ -55,19 +56,21 @@ struct workbench {
         QCoreApplication::processEvents();
     }
     ~workbench() { set_file_dialog_hook(nullptr); }
-    bool tab_shown(QWidget* tab) const {
-        return form->PageControl1->isTabVisible(form->PageControl1->indexOf(tab));
+    template <class W> W* child(const char* name) const { return named_child<W>(form.get(), name); }
+    bool tab_shown(const char* page) const {
+        return form->PageControl1->isTabVisible(form->PageControl1->indexOf(child<QWidget>(page)));
     }
     QString cell(int row, int col) const {
-        return form->sg_fqresult->model()->index(row, col).data().toString();
+        return child<QTableView>("sg_fqresult")->model()->index(row, col).data().toString();
     }
     QString header(int col) const {
-        return form->sg_fqresult->model()->headerData(col, Qt::Horizontal).toString();
+        return child<QTableView>("sg_fqresult")->model()->headerData(col, Qt::Horizontal).toString();
     }
-    void trigger(QMenu* menu, const char* name) {
-        QAction* action = menu->findChild<QAction*>(QString::fromLatin1(name));
-        QVERIFY(action);
-        action->trigger();
+    void trigger(const char* item) { child<QAction>(item)->trigger(); }
+    // A line of a list chosen with the mouse.
+    void click_line(QListWidget* list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
     }
     // The next file dialog answers with this name in the data folder's save folder.
     void answer_file(const QString& name) {
@@ -95,40 +98,46 @@ private slots:
         use_shipped_kind("超级大乐透");
         workbench w;
         Tf_zh* f = w.form.get();
-        QVERIFY(w.tab_shown(f->ts_fqgl));
-        QVERIFY(!w.tab_shown(f->ts_lhgl));
-        QCOMPARE(f->m_fqkxhm->toPlainText(), QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12 "));
-        QVERIFY(!f->b_f[1]->isEnabled());
+        QVERIFY(w.tab_shown("ts_fqgl"));
+        QVERIFY(!w.tab_shown("ts_lhgl"));
+        choose_tab(f->PageControl1, "ts_fqgl");
+        QCOMPARE(w.child<QPlainTextEdit>("m_fqkxhm")->toPlainText(),
+                 QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12 "));
+        auto* b_num1 = w.child<QPushButton>("b_f_num1");
+        QVERIFY(!b_num1->isEnabled());
+        auto* grid = w.child<QTableView>("sg_fqresult");
+        auto* label = w.child<QLabel>("l_fqgl_tzresult");
 
-        f->b_fqgl_start->click();
-        QCOMPARE(f->sg_fqresult->model()->rowCount(), 66);
+        press(f, "b_fqgl_start");
+        QCOMPARE(grid->model()->rowCount(), 66);
         QCOMPARE(w.header(1), QStringLiteral("副号一"));
         QCOMPARE(w.cell(0, 0), QStringLiteral("第1条"));
         QCOMPARE(w.cell(65, 1) + w.cell(65, 2), QStringLiteral("1112"));
-        QCOMPARE(f->l_fqgl_tzresult->text(), QStringLiteral("投注结果：共66注"));
+        QCOMPARE(label->text(), QStringLiteral("投注结果：共66注"));
         QCOMPARE(f->windowTitle(), QStringLiteral("超强组号  已得到符合条件的副号组有66个"));
 
         // 副号一 within 1..2 through the picker.
-        f->cb_f[1]->click();
-        QVERIFY(f->b_f[1]->isEnabled() && f->cb_frc[1]->isEnabled());
+        press(f, "cb_f_num1");
+        QVERIFY(b_num1->isEnabled() && w.child<QCheckBox>("cb_f_num1rc")->isEnabled());
         on_modal<Tf_getchoiceextend_plus>([](Tf_getchoiceextend_plus* d) {
             d->check_values({1, 2});
             d->b_ok->click();
         });
-        f->b_f[1]->click();
-        QCOMPARE(f->e_f[1]->text(), QStringLiteral("1 2 "));
-        f->b_fqgl_start->click();
-        QCOMPARE(f->sg_fqresult->model()->rowCount(), 21);
+        press(b_num1);
+        auto* e_num1 = w.child<QLineEdit>("e_f_num1");
+        QCOMPARE(e_num1->text(), QStringLiteral("1 2 "));
+        press(f, "b_fqgl_start");
+        QCOMPARE(grid->model()->rowCount(), 21);
         QCOMPARE(w.cell(20, 1) + w.cell(20, 2), QStringLiteral("0212"));
         QVERIFY(session.messages.isEmpty());
 
         // Menu: 加到预测区 without a chosen row takes the first; the hand rows.
         const int32_t records = work_dm->record_count();
-        w.trigger(f->pm_fqgl_result, "n_fqgl_addycq");
+        w.trigger("n_fqgl_addycq");
         QCOMPARE(work_dm->record_count(), records + 1);
         QCOMPARE(work_dm->record(records + 1).fields[6], 1);
         QCOMPARE(work_dm->record(records + 1).fields[7], 2);
-        w.trigger(f->pm_fqgl_result, "n_fqgl_clearycq");
+        w.trigger("n_fqgl_clearycq");
         QCOMPARE(work_dm->record_count(), records);
 
         on_modal<Tf_xgzh>([](Tf_xgzh* d) {
@@ -136,37 +145,38 @@ private slots:
             d->e_spec->setText(QStringLiteral("11-03"));
             d->b_ok->click();
         });
-        w.trigger(f->pm_fqgl_result, "n_fqgl_addzh");
-        QCOMPARE(f->sg_fqresult->model()->rowCount(), 22);
+        w.trigger("n_fqgl_addzh");
+        QCOMPARE(grid->model()->rowCount(), 22);
         QCOMPARE(w.cell(21, 1) + w.cell(21, 2), QStringLiteral("1103"));
-        f->sg_fqresult->setCurrentIndex(QModelIndex());
-        w.trigger(f->pm_fqgl_result, "n_fqgl_deletzh");
+        // With no row chosen (the grid's first click comes below) the delete asks for one.
+        w.trigger("n_fqgl_deletzh");
         QCOMPARE(session.messages.last(), QStringLiteral("请先在上边的列表中选择一组需要删除的号码"));
-        f->sg_fqresult->setCurrentIndex(f->sg_fqresult->model()->index(0, 0));
-        w.trigger(f->pm_fqgl_result, "n_fqgl_deletzh");
-        QCOMPARE(f->l_fqgl_tzresult->text(), QStringLiteral("投注结果：共21注"));
+        click_cell(grid, 0, 1);
+        w.trigger("n_fqgl_deletzh");
+        QCOMPARE(label->text(), QStringLiteral("投注结果：共21注"));
         QCOMPARE(w.cell(0, 1) + w.cell(0, 2), QStringLiteral("0103"));
 
         // The conditions to a file and back after a reset.
-        f->cb_fqgl_rcnum->click();
-        QVERIFY(f->combo_fqgl_rcnum_from->isEnabled());
+        press(f, "cb_fqgl_rcnum");
+        QVERIFY(w.child<QComboBox>("combo_fqgl_rcnum_from")->isEnabled());
         w.answer_file(QStringLiteral("pair"));
-        f->b_savefq->click();
+        press(f, "b_savefq");
         QVERIFY(QFile::exists(QString::fromStdString(app_dir + "save/pair.fzh")));
-        f->b_fqgl_resetClick();
-        QVERIFY(!f->cb_f[1]->isChecked() && !f->b_f[1]->isEnabled());
-        QCOMPARE(f->sg_fqresult->model()->rowCount(), 21); // a reset keeps the results
+        press(f, "b_fqgl_reset");
+        auto* cb_num1 = w.child<QCheckBox>("cb_f_num1");
+        QVERIFY(!cb_num1->isChecked() && !b_num1->isEnabled());
+        QCOMPARE(grid->model()->rowCount(), 21); // a reset keeps the results
         w.answer_file(QStringLiteral("pair.fzh"));
-        f->Button4->click();
-        QVERIFY(f->cb_f[1]->isChecked() && f->b_f[1]->isEnabled());
-        QCOMPARE(f->e_f[1]->text(), QStringLiteral("1 2 "));
-        QVERIFY(f->cb_fqgl_rcnum->isChecked());
+        press(f, "Button4");
+        QVERIFY(cb_num1->isChecked() && b_num1->isEnabled());
+        QCOMPARE(e_num1->text(), QStringLiteral("1 2 "));
+        QVERIFY(w.child<QCheckBox>("cb_fqgl_rcnum")->isChecked());
 
         // A change of kind empties the results.
         f->deliver(WM_KIND_CHANGED);
-        QCOMPARE(f->sg_fqresult->model()->rowCount(), 0);
-        QCOMPARE(f->l_fqgl_tzresult->text(), QStringLiteral("投注结果：共0注"));
-        QVERIFY(!f->cb_f[1]->isChecked());
+        QCOMPARE(grid->model()->rowCount(), 0);
+        QCOMPARE(label->text(), QStringLiteral("投注结果：共0注"));
+        QVERIFY(!cb_num1->isChecked());
     }
 
     void the_blue_tab_filters_edits_and_keeps_its_conditions() {
@@ -174,19 +184,27 @@ private slots:
         use_shipped_kind("双色球");
         workbench w;
         Tf_zh* f = w.form.get();
-        QVERIFY(w.tab_shown(f->ts_lhgl));
-        QVERIFY(!w.tab_shown(f->ts_fqgl));
-        QCOMPARE(f->PageControl1->tabText(f->PageControl1->indexOf(f->ts_lhgl)), QStringLiteral("蓝号过滤"));
-        QCOMPARE(f->cb_spec_add->count(), 16);
+        QVERIFY(w.tab_shown("ts_lhgl"));
+        QVERIFY(!w.tab_shown("ts_fqgl"));
+        QCOMPARE(f->PageControl1->tabText(f->PageControl1->indexOf(w.child<QWidget>("ts_lhgl"))),
+                 QStringLiteral("蓝号过滤"));
+        choose_tab(f->PageControl1, "ts_lhgl");
+        auto* cb_spec_add = w.child<QComboBox>("cb_spec_add");
+        QCOMPARE(cb_spec_add->count(), 16);
+        auto* lb_bluefilter = w.child<QListWidget>("lb_bluefilter");
+        auto* lb_lhgl_selfzb = w.child<QListWidget>("lb_lhgl_selfzb");
 
-        f->cb_blue[3]->click(); // 大小区, 小数区
-        QVERIFY(f->combo_blue[3]->isEnabled() && f->cb_bluerc[3]->isEnabled());
-        f->cb_blue[9]->click(); // 二期均值
-        QCOMPARE(f->e_bluefrom[9]->text() + "-" + f->e_blueto[9]->text(), QStringLiteral("1-16"));
+        press(f, "cb_bluedxq"); // 大小区, 小数区
+        QVERIFY(w.child<QComboBox>("combo_bluedxq")->isEnabled() &&
+                w.child<QCheckBox>("cb_bluedxqrc")->isEnabled());
+        press(f, "cb_bluetwojz"); // 二期均值
+        auto* e_from = w.child<QLineEdit>("e_bluetwojzfrom");
+        auto* e_to = w.child<QLineEdit>("e_bluetwojzto");
+        QCOMPARE(e_from->text() + "-" + e_to->text(), QStringLiteral("1-16"));
         const std::string before_run = std::to_string(work_dm->record_count());
-        f->b_bluefilter->click();
-        QCOMPARE(w.lines(f->lb_bluefilter), (QStringList{"01", "02", "03", "04", "05", "06", "07", "08"}));
-        QCOMPARE(f->l_lhgl_tzresult->text(), QStringLiteral("过滤结果：共8个"));
+        press(f, "b_bluefilter");
+        QCOMPARE(w.lines(lb_bluefilter), (QStringList{"01", "02", "03", "04", "05", "06", "07", "08"}));
+        QCOMPARE(w.child<QLabel>("l_lhgl_tzresult")->text(), QStringLiteral("过滤结果：共8个"));
         QCOMPARE(std::to_string(work_dm->record_count()), before_run);
 
         // A custom condition through the chooser in its second-area mode.
@@ -200,50 +218,54 @@ private slots:
                 p->b_ok->click();
             });
         });
-        f->b_lhgl_selfzb_add->click();
-        QCOMPARE(w.lines(f->lb_lhgl_selfzb), QStringList{QStringLiteral("f_num1%2 取值: 0 ")});
-        f->b_bluefilter->click();
-        QCOMPARE(w.lines(f->lb_bluefilter), (QStringList{"02", "04", "06", "08"}));
+        choose_tab(w.child<QTabWidget>("pc_lhgl"), "ts_lhgl_selfzb");
+        press(f, "b_lhgl_selfzb_add");
+        QCOMPARE(w.lines(lb_lhgl_selfzb), QStringList{QStringLiteral("f_num1%2 取值: 0 ")});
+        press(f, "b_bluefilter");
+        QCOMPARE(w.lines(lb_bluefilter), (QStringList{"02", "04", "06", "08"}));
 
         // Hand edits and the menu.
-        f->cb_spec_add->setCurrentIndex(2);
-        f->b_spec_add->click();
-        QCOMPARE(w.lines(f->lb_bluefilter), (QStringList{"2", "4", "6", "8", "3"}));
-        w.trigger(f->pm_lhgl_result, "n_lhgl_1");
+        QTest::keyClick(cb_spec_add, Qt::Key_Down);
+        QTest::keyClick(cb_spec_add, Qt::Key_Down);
+        QCOMPARE(cb_spec_add->currentText(), QStringLiteral("3"));
+        press(f, "b_spec_add");
+        QCOMPARE(w.lines(lb_bluefilter), (QStringList{"2", "4", "6", "8", "3"}));
+        w.trigger("n_lhgl_1");
         QCOMPARE(session.messages.last(), QStringLiteral("请先在上边的列表中选择一组号码"));
-        f->lb_bluefilter->setCurrentRow(4);
+        w.click_line(lb_bluefilter, 4);
         const int32_t records = work_dm->record_count();
-        w.trigger(f->pm_lhgl_result, "n_lhgl_1");
+        w.trigger("n_lhgl_1");
         QCOMPARE(work_dm->record(records + 1).fields[7], 3);
         QCOMPARE(work_dm->record(records + 1).fields[0], PREDICT_QH);
         // A run with the prediction row present removes it and filters nothing.
-        f->b_bluefilter->click();
+        press(f, "b_bluefilter");
         QCOMPARE(work_dm->record_count(), records);
-        QCOMPARE(w.lines(f->lb_bluefilter).size(), 5);
+        QCOMPARE(w.lines(lb_bluefilter).size(), 5);
 
         // The conditions to a file and back; the load empties the results.
         w.answer_file(QStringLiteral("blue"));
-        f->b_lhgl_savecond->click();
+        press(f, "b_lhgl_savecond");
         QVERIFY(QFile::exists(QString::fromStdString(app_dir + "save/blue.lzh")));
-        f->b_lhgl_resetClick();
-        QVERIFY(!f->cb_blue[9]->isChecked() && f->e_bluefrom[9]->text().isEmpty());
-        QCOMPARE(f->lb_lhgl_selfzb->count(), 0);
-        QCOMPARE(f->lb_bluefilter->count(), 0);
+        press(f, "b_lhgl_reset");
+        QVERIFY(!w.child<QCheckBox>("cb_bluetwojz")->isChecked() && e_from->text().isEmpty());
+        QCOMPARE(lb_lhgl_selfzb->count(), 0);
+        QCOMPARE(lb_bluefilter->count(), 0);
         w.answer_file(QStringLiteral("blue.lzh"));
-        f->b_lhgl_loadcond->click();
-        QVERIFY(f->cb_blue[3]->isChecked() && f->cb_blue[9]->isChecked());
-        QCOMPARE(f->e_blueto[9]->text(), QStringLiteral("16"));
-        QCOMPARE(f->lb_lhgl_selfzb->count(), 1);
+        press(f, "b_lhgl_loadcond");
+        QVERIFY(w.child<QCheckBox>("cb_bluedxq")->isChecked() &&
+                w.child<QCheckBox>("cb_bluetwojz")->isChecked());
+        QCOMPARE(e_to->text(), QStringLiteral("16"));
+        QCOMPARE(lb_lhgl_selfzb->count(), 1);
 
         // A malformed file is named once and changes nothing.
         const int before = session.messages.size();
         QFile::copy(QString::fromStdString(test_data_path("broken_fzh_as_lzh.lzh")),
                     QString::fromStdString(app_dir + "save/bad.lzh"));
         w.answer_file(QStringLiteral("bad.lzh"));
-        f->b_lhgl_loadcond->click();
+        press(f, "b_lhgl_loadcond");
         QCOMPARE(session.messages.size(), before + 1);
         QVERIFY(session.messages.last().contains(QStringLiteral("bad.lzh")));
-        QVERIFY(f->cb_blue[9]->isChecked());
+        QVERIFY(w.child<QCheckBox>("cb_bluetwojz")->isChecked());
     }
 };
 

@@ -9,7 +9,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QWheelEvent>
@@ -47,6 +49,12 @@ QTreeWidgetItem* node_named(QTreeWidget* tree, const QString& text) {
         if ((*it)->text(0) == text)
             return *it;
     return nullptr;
+}
+
+void click_tab(QTabWidget* control, QWidget* page) {
+    QTabBar* bar = control->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(control->indexOf(page)).center());
+    QCOMPARE(control->currentWidget(), page);
 }
 
 void click_node(QTreeWidget* tree, const QString& text) {
@@ -158,6 +166,21 @@ private slots:
         shown.clear();
         w->n_fxd->trigger();
         QVERIFY(shown.empty());
+    }
+
+    // 常规数据表 shows with the table of its inner page in front filled, and the other table fills
+    // when its page is chosen.
+    void the_regular_tables_fill_when_their_page_shows() {
+        w->n_fxd->trigger();
+        click_tab(f_fxd->pc_redfxd, f_fxd->ts_cgd);
+        auto* sg_cgsjb3 = f_fxd->findChild<QTableView*>(QStringLiteral("sg_cgsjb3"));
+        auto* sg_cgsjb2 = f_fxd->findChild<QTableView*>(QStringLiteral("sg_cgsjb2"));
+        QVERIFY(sg_cgsjb3->isVisible());
+        QCOMPARE(sg_cgsjb3->model()->rowCount(), work_dm->record_count() + 1);
+        QCOMPARE(sg_cgsjb2->model()->rowCount(), 0);
+        click_tab(f_fxd->pc_sjb, f_fxd->ts_sjb2);
+        QVERIFY(sg_cgsjb2->isVisible());
+        QCOMPARE(sg_cgsjb2->model()->rowCount(), work_dm->record_count() + 1);
     }
 
     void a_kind_change_sets_the_pattern_choice_without_its_handlers() {

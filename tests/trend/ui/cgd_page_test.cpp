@@ -1,27 +1,60 @@
-// 常规数据表 on the keno history: both grids filled on showing, their captions, the prediction
-// row and the colours at cell centres.
+// The page 常规数据表 on its own over a 60-period keno history: both grids filled by "刷新",
+// their captions, the prediction row, the colours at cell centres and the frozen caption row and
+// period column.
 #include <QAbstractItemModel>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <QtTest>
-#include <memory>
 
-#include "app/main_window.h"
 #include "app_test_support.h"
 #include "core/globals.h"
 #include "core/prediction_row.h"
-#include "trend/ui/analysis_form.h"
+#include "formula/globals.h"
+#include "history_fixture.h"
+#include "trend/ui/cgd_page.h"
 
 class cgd_page_test : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<app_session> session;
-    std::unique_ptr<Tf_main> w;
+    // The page as the workbench lays it out: the inner pages above the refresh box, shown, with
+    // 冷温热数据表 filled as showing it fills it.
+    struct shown_page {
+        QWidget ts_cgd;
+        QTabWidget* pc_sjb = new QTabWidget;
+        QWidget* ts_sjb3 = new QWidget;
+        QWidget* ts_sjb2 = new QWidget;
+        cgd_page* page;
+        shown_page() {
+            auto* layout = new QVBoxLayout(&ts_cgd);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(pc_sjb);
+            pc_sjb->addTab(ts_sjb3, QStringLiteral("冷温热数据表"));
+            pc_sjb->addTab(ts_sjb2, QStringLiteral("分区及余数比表"));
+            page = new cgd_page(&ts_cgd, pc_sjb, ts_sjb3, ts_sjb2);
+            // Narrower than 下期冷温热号 is wide, and fewer rows than the history has.
+            ts_cgd.resize(760, 520);
+            ts_cgd.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&ts_cgd));
+            page->fill_cgsjb3();
+            QApplication::processEvents();
+        }
+        void refresh() {
+            QTest::mouseClick(page->Button1, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        void choose(int inner_page) {
+            QTabBar* bar = pc_sjb->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(inner_page).center());
+            QCOMPARE(pc_sjb->currentIndex(), inner_page);
+        }
+    };
 
-    QTableView* grid(const char* name) { return f_fxd->findChild<QTableView*>(QString::fromLatin1(name)); }
     static QString text(QTableView* g, int row, int col) {
         return g->model()->index(row, col).data().toString();
     }
@@ -35,20 +68,14 @@ private:
 
 private slots:
     void init() {
-        session = std::make_unique<app_session>();
-        w = open_keno_window(*session, QSize(1200, 900));
-        w->n_fxd->trigger();
-        f_fxd->pc_redfxd->setCurrentWidget(f_fxd->ts_cgd);
-        QApplication::processEvents();
-    }
-    void cleanup() {
-        w.reset();
-        session.reset();
+        create_formula_engine();
+        use_spread_history(keno_layout, 60);
     }
 
-    void both_tables_fill_on_showing() {
-        QTableView* g3 = grid("sg_cgsjb3");
-        QVERIFY(g3 && g3->isVisible());
+    void both_tables_fill_with_captions_and_colours() {
+        shown_page s;
+        QTableView* g3 = s.page->sg_cgsjb3;
+        QVERIFY(g3->isVisible());
         const int rows = work_dm->record_count() + 1;
         QCOMPARE(g3->model()->rowCount(), rows);
         QCOMPARE(g3->model()->columnCount(), 6);
@@ -60,10 +87,11 @@ private slots:
         QCOMPARE(fill_at(g3, rows - 1, 3), QColor(Qt::white));
         QCOMPARE(fill_at(g3, 0, 2), QColor(255, 203, 179));
 
-        f_fxd->pc_sjb->setCurrentWidget(f_fxd->ts_sjb2);
-        QApplication::processEvents();
-        QTableView* g2 = grid("sg_cgsjb2");
+        s.choose(1);
+        s.refresh();
+        QTableView* g2 = s.page->sg_cgsjb2;
         QVERIFY(g2->isVisible());
+        QCOMPARE(g2->model()->rowCount(), rows);
         QCOMPARE(g2->model()->columnCount(), 28);
         QCOMPARE(text(g2, 0, 1), QStringLiteral("第1位"));
         QCOMPARE(text(g2, 0, 21), QStringLiteral("小大比"));
@@ -73,18 +101,56 @@ private slots:
     }
 
     void refresh_shows_the_prediction_row() {
+        shown_page s;
         append_placeholder_row(*work_dm, 20);
-        f_fxd->ts_cgd->findChild<QPushButton*>(QStringLiteral("Button1"))->click(); // 刷新
-        QTableView* g3 = grid("sg_cgsjb3");
+        s.refresh();
+        QTableView* g3 = s.page->sg_cgsjb3;
         QCOMPARE(text(g3, g3->model()->rowCount() - 1, 0), QStringLiteral("预测区"));
         // Cells can be edited until the next fill.
         QVERIFY(g3->model()->flags(g3->model()->index(1, 1)) & Qt::ItemIsEditable);
     }
 
+    // A cell of 冷温热数据表 edited in place keeps the edit until the next fill.
+    void an_edit_lasts_until_the_next_fill() {
+        shown_page s;
+        QTableView* g3 = s.page->sg_cgsjb3;
+        const QModelIndex cell = g3->model()->index(g3->model()->rowCount() - 2, 1);
+        const QString before = text(g3, cell.row(), cell.column());
+        QVERIFY(before.contains(QLatin1Char(':')));
+        g3->scrollTo(cell);
+        const QPoint at = g3->visualRect(cell).center();
+        QTest::mouseClick(g3->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g3->viewport(), Qt::LeftButton, {}, at);
+        auto* editor = g3->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor && editor->isVisible());
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("x9"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view commits the editor's text when its event loop runs.
+        QApplication::processEvents();
+        QCOMPARE(text(g3, cell.row(), cell.column()), QStringLiteral("x9"));
+        s.refresh();
+        QCOMPARE(text(g3, cell.row(), cell.column()), before);
+    }
+
+    void an_empty_history_shows_the_captions_only() {
+        fill_work_dm({});
+        shown_page s;
+        QTableView* g3 = s.page->sg_cgsjb3;
+        QCOMPARE(g3->model()->rowCount(), 1);
+        QVERIFY(text(g3, 0, 5).endsWith(QStringLiteral("下期冷温热号")));
+        QCOMPARE(fill_at(g3, 0, 3), QColor(255, 203, 179));
+        s.choose(1);
+        s.refresh();
+        QCOMPARE(s.page->sg_cgsjb2->model()->rowCount(), 1);
+        QCOMPARE(text(s.page->sg_cgsjb2, 0, 27), QStringLiteral("除五余数比"));
+    }
+
     // Scrolled down and right, the caption row stays at the top and the period column at the
     // left, and they name the row and the column shown beside them.
     void captions_and_periods_stay_in_place_when_scrolled() {
-        QTableView* g3 = grid("sg_cgsjb3");
+        shown_page s;
+        QTableView* g3 = s.page->sg_cgsjb3;
         QTest::mouseClick(g3->viewport(), Qt::LeftButton, {}, QPoint(g3->columnWidth(0) + 10, 60));
         QTest::keyClick(g3, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(g3, Qt::Key_End);
@@ -107,7 +173,8 @@ private slots:
     // The last column is wider than the view: scrolled into its middle, its caption is still there
     // to read in the caption row.
     void a_wide_column_keeps_its_caption_in_sight() {
-        QTableView* g3 = grid("sg_cgsjb3");
+        shown_page s;
+        QTableView* g3 = s.page->sg_cgsjb3;
         const int w0 = g3->columnWidth(0), h0 = g3->rowHeight(0);
         QVERIFY(g3->columnWidth(5) > 2 * g3->viewport()->width());
         // Pages to the right on the scroll bar's track, short of its end.

@@ -1,4 +1,4 @@
-// The result side of the workbench: the paged result grid, its menu and the result files.
+#include "combination/ui/result_pane.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -18,7 +18,6 @@
 #include "combination/globals.h"
 #include "combination/result_file.h"
 #include "combination/result_table.h"
-#include "combination/ui/combination_form.h"
 #include "combination/ui/form_support.h"
 #include "combination/ui/result_grid.h"
 #include "core/cp_styles.h"
@@ -29,6 +28,7 @@
 #include "widgets/bet_output_dialogs.h"
 #include "widgets/change_messages.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/module_services.h"
 #include "widgets/shell_open.h"
 #include "widgets/sound.h"
 
@@ -46,9 +46,9 @@ int32_t count_per_row() {
 
 } // namespace
 
-QWidget* Tf_zh::build_result_pane() {
-    auto* pane = new QWidget;
-    pane->setObjectName(QStringLiteral("p_zqresult"));
+zq_result_pane::zq_result_pane(std::function<int32_t()> run_record, QWidget* parent)
+    : QWidget(parent), run_record(std::move(run_record)) {
+    setObjectName(QStringLiteral("p_zqresult"));
     l_zhgl_tzresult = named<QLabel>("l_zhgl_tzresult");
     b_result = named<QPushButton>("b_result", QStringLiteral("结果处理"));
     auto* top = new QHBoxLayout;
@@ -79,65 +79,57 @@ QWidget* Tf_zh::build_result_pane() {
     for (QPushButton* b : {b_zh_firstpage, b_zh_priorpage, b_zh_nextpage, b_zh_lastpage})
         bottom->addWidget(b);
 
-    auto* layout = new QVBoxLayout(pane);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top);
     layout->addWidget(sg_zqresult, 1);
     layout->addLayout(bottom);
     build_result_menu();
 
-    connect(b_zh_firstpage, &QPushButton::clicked, this, &Tf_zh::b_zh_firstpageClick);
-    connect(b_zh_priorpage, &QPushButton::clicked, this, &Tf_zh::b_zh_priorpageClick);
-    connect(b_zh_nextpage, &QPushButton::clicked, this, &Tf_zh::b_zh_nextpageClick);
-    connect(b_zh_lastpage, &QPushButton::clicked, this, &Tf_zh::b_zh_lastpageClick);
-    connect(b_result, &QPushButton::pressed, this, &Tf_zh::b_resultMouseDown);
+    connect(b_zh_firstpage, &QPushButton::clicked, this, &zq_result_pane::b_zh_firstpageClick);
+    connect(b_zh_priorpage, &QPushButton::clicked, this, &zq_result_pane::b_zh_priorpageClick);
+    connect(b_zh_nextpage, &QPushButton::clicked, this, &zq_result_pane::b_zh_nextpageClick);
+    connect(b_zh_lastpage, &QPushButton::clicked, this, &zq_result_pane::b_zh_lastpageClick);
+    connect(b_result, &QPushButton::pressed, this, &zq_result_pane::b_resultMouseDown);
     connect(sg_zqresult, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { pm_result->popup(sg_zqresult->viewport()->mapToGlobal(pos)); });
-    return pane;
 }
 
-void Tf_zh::build_result_menu() {
+bool zq_result_pane::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sg_zqresult->viewport() && event->type() == QEvent::Resize)
+        fit_result_columns();
+    return QWidget::eventFilter(watched, event);
+}
+
+void zq_result_pane::build_result_menu() {
     pm_result = new QMenu(this);
     pm_result->setObjectName(QStringLiteral("pm_result"));
-    struct item {
-        const char* name;
-        const char* caption;
-        void (Tf_zh::*handler)();
+    const menu_line<zq_result_pane> items[] = {
+        {"n_dtoz", "直转组", &zq_result_pane::n_dtozClick},
+        {"n_ztod", "组转直", &zq_result_pane::n_ztodClick},
+        {"n_copyzh", "复制组号", &zq_result_pane::n_copyzhClick},
+        {"n_savezh", "保存组号", &zq_result_pane::n_savezhClick},
+        {"n_loadzh", "载入组号", &zq_result_pane::n_loadzhClick},
+        {"n_printzh", "打印组号", &zq_result_pane::n_printzhClick},
+        {nullptr, nullptr, nullptr},
+        {"N5", "加到预测区", &zq_result_pane::N5Click},
+        {"n_clearpredict", "清除预测区", &zq_result_pane::n_clearpredictClick},
+        {nullptr, nullptr, nullptr},
+        {"N6", "添加组号", &zq_result_pane::N6Click},
+        {"N7", "删除组号", &zq_result_pane::N7Click},
+        {"n_xgzh", "修改组号", &zq_result_pane::n_xgzhClick},
+        {"n_zq_lczh", "滤除组号", &zq_result_pane::n_zq_lczhClick},
+        {"n_zq_clearzh", "清空组号", &zq_result_pane::n_zq_clearzhClick},
+        {nullptr, nullptr, nullptr},
+        {"n_jqys", "交集运算", &zq_result_pane::n_jqysClick},
+        {nullptr, nullptr, nullptr},
+        {"n_returntoysjg", "恢复到原始投注结果", &zq_result_pane::n_returntoysjgClick},
+        {"n_zqreward", "对奖", &zq_result_pane::n_zqrewardClick},
     };
-    const item items[] = {
-        {"n_dtoz", "直转组", &Tf_zh::n_dtozClick},
-        {"n_ztod", "组转直", &Tf_zh::n_ztodClick},
-        {"n_copyzh", "复制组号", &Tf_zh::n_copyzhClick},
-        {"n_savezh", "保存组号", &Tf_zh::n_savezhClick},
-        {"n_loadzh", "载入组号", &Tf_zh::n_loadzhClick},
-        {"n_printzh", "打印组号", &Tf_zh::n_printzhClick},
-        {nullptr, nullptr, nullptr},
-        {"N5", "加到预测区", &Tf_zh::N5Click},
-        {"n_clearpredict", "清除预测区", &Tf_zh::n_clearpredictClick},
-        {nullptr, nullptr, nullptr},
-        {"N6", "添加组号", &Tf_zh::N6Click},
-        {"N7", "删除组号", &Tf_zh::N7Click},
-        {"n_xgzh", "修改组号", &Tf_zh::n_xgzhClick},
-        {"n_zq_lczh", "滤除组号", &Tf_zh::n_zq_lczhClick},
-        {"n_zq_clearzh", "清空组号", &Tf_zh::n_zq_clearzhClick},
-        {nullptr, nullptr, nullptr},
-        {"n_jqys", "交集运算", &Tf_zh::n_jqysClick},
-        {nullptr, nullptr, nullptr},
-        {"n_returntoysjg", "恢复到原始投注结果", &Tf_zh::n_returntoysjgClick},
-        {"n_zqreward", "对奖", &Tf_zh::n_zqrewardClick},
-    };
-    for (const item& it : items) {
-        if (!it.name) {
-            pm_result->addSeparator();
-            continue;
-        }
-        QAction* action = pm_result->addAction(QString::fromUtf8(it.caption));
-        action->setObjectName(QString::fromLatin1(it.name));
-        connect(action, &QAction::triggered, this, it.handler);
-    }
+    add_menu_lines(pm_result, this, items);
 }
 
-void Tf_zh::fit_result_columns() {
+void zq_result_pane::fit_result_columns() {
     const int32_t n = std::max(result_model->columnCount() - 1 - (zh_view.show_prize ? 1 : 0), 1);
     const QFontMetrics fm(sg_zqresult->font());
     sg_zqresult->setColumnWidth(0, fm.horizontalAdvance(QStringLiteral("第1000000条")) + 12);
@@ -149,7 +141,7 @@ void Tf_zh::fit_result_columns() {
         sg_zqresult->setColumnWidth(c, w);
 }
 
-void Tf_zh::show_result_page() {
+void zq_result_pane::show_result_page() {
     const zh_page_span span = zh_result_page_span(zh_view.result_page, zh_result_count);
     zh_view.result_pages = span.pages;
     l_zh_pageinfo->setText(qs(span.label));
@@ -157,7 +149,7 @@ void Tf_zh::show_result_page() {
     fit_result_columns();
 }
 
-void Tf_zh::init_result_grid() {
+void zq_result_pane::init_result_grid() {
     zh_result_count = 0;
     l_zh_pageinfo->clear();
     const std::string& area = cp_styles[cur_cp_index].main_caption;
@@ -170,64 +162,62 @@ void Tf_zh::init_result_grid() {
         sg_zqresult->setColumnWidth(c, w);
 }
 
-void Tf_zh::show_handed_over_results(int32_t numbers) {
-    zh_results_handed_over(numbers);
-    b_contfilter->setEnabled(zh_zq.b_contfilter_enabled);
-    results_changed(false);
+void zq_result_pane::show_result_line(const std::string& line) {
+    l_zhgl_tzresult->setText(qs(line));
 }
 
-void Tf_zh::results_changed(bool chime) {
+void zq_result_pane::results_changed(bool chime) {
     l_zhgl_tzresult->setText(qs(zh_count_line(zh_result_count)));
     show_result_page();
     if (chime)
         play_sound("sound/chimes.wav");
 }
 
-void Tf_zh::b_zh_firstpageClick() {
+void zq_result_pane::b_zh_firstpageClick() {
     zh_view.result_page = 1;
     show_result_page();
 }
 
-void Tf_zh::b_zh_priorpageClick() {
+void zq_result_pane::b_zh_priorpageClick() {
     if (zh_view.result_page > 1)
         --zh_view.result_page;
     show_result_page();
 }
 
-void Tf_zh::b_zh_nextpageClick() {
+void zq_result_pane::b_zh_nextpageClick() {
     if (zh_view.result_page < zh_view.result_pages)
         ++zh_view.result_page;
     show_result_page();
 }
 
-void Tf_zh::b_zh_lastpageClick() {
+void zq_result_pane::b_zh_lastpageClick() {
     zh_view.result_page = zh_view.result_pages;
     show_result_page();
 }
 
-void Tf_zh::b_resultMouseDown() {
+void zq_result_pane::b_resultMouseDown() {
     pm_result->popup(b_result->mapToGlobal(QPoint(0, b_result->height())));
 }
 
-void Tf_zh::n_copyzhClick() {
+void zq_result_pane::n_copyzhClick() {
     QGuiApplication::clipboard()->setText(qs(zh_copy_text(lotto_game(), count_per_row())));
 }
 
-void Tf_zh::n_savezhClick() {
+void zq_result_pane::n_savezhClick() {
     const QString path = save_file_dialog(this, QStringLiteral("保存组号结果"), result_file_filter);
     if (!path.isEmpty())
         save_zh_result(path.toStdString(), lotto_game(), count_per_row());
 }
 
-void Tf_zh::n_loadzhClick() {
+void zq_result_pane::n_loadzhClick() {
     const QString path = open_file_dialog(this, QStringLiteral(" 打开组号结果存储文件"), result_file_filter);
     if (path.isEmpty() || !load_zh_result(path.toStdString(), lotto_game()))
         return;
     results_changed(true);
-    b_contfilter->setEnabled(zh_zq.b_contfilter_enabled);
+    emit results_loaded();
 }
 
-void Tf_zh::n_printzhClick() {
+void zq_result_pane::n_printzhClick() {
     if (!f_printzh)
         f_printzh = new Tf_printzh;
     const bool lotto = lotto_game();
@@ -242,18 +232,22 @@ void Tf_zh::n_printzhClick() {
     open_report(path);
 }
 
-void Tf_zh::N5Click() {
-    close_standalone_viewer();
+void zq_result_pane::N5Click() {
+    services().close_standalone_viewer();
     if (zh_result_to_prediction_row(selected_result_row()))
         broadcast_to_charts(WM_DATA_CHANGED);
 }
 
-void Tf_zh::n_clearpredictClick() {
+void zq_result_pane::n_clearpredictClick() {
     if (remove_prediction_row(*work_dm))
         broadcast_to_charts(WM_DATA_CHANGED);
 }
 
-void Tf_zh::n_zq_clearzhClick() {
+void zq_result_pane::n_zq_clearzhClick() {
+    clear_results();
+}
+
+void zq_result_pane::clear_results() {
     clear_zh_result();
     results_changed(false);
 }
