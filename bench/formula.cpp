@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -184,7 +185,7 @@ void run_hard_texts(t_s_dm& dm, int32_t n) {
             text = name + ("(" + text + ")");
         return text;
     };
-    for (int depth : {5, 70, 200, 800}) {
+    for (int depth : {5, 70, 101}) {
         const std::string text = nested("ylz", depth);
         const auto [ms, v] = last_record_ms(dm, [&] {
             tbtree_handle tree = gs_compiler->parse(text);
@@ -194,7 +195,7 @@ void run_hard_texts(t_s_dm& dm, int32_t n) {
         std::printf("ylz depth %-30d %14.2f %14d %10.2f %7.1f%s\n", depth, ms, v, floor_ms, ms / floor_ms,
                     v == floor_v ? "" : "  (values differ!)");
     }
-    for (int depth : {5, 70, 200}) {
+    for (int depth : {5, 70, 101}) {
         const std::string text = nested("getylz", depth);
         tgs interp;
         const auto [ms, v] = last_record_ms(dm, [&] {
@@ -226,6 +227,47 @@ void run_hard_texts(t_s_dm& dm, int32_t n) {
             return value;
         });
         std::printf("%-40s %14.2f %14d\n", "interp-1.txt", ms, v);
+    }
+    // The shapes of tests/data/history-nesting: history functions nested up to and past the cap,
+    // side by side, around fbd_; each compiled (or read by the interpreter, "interp-") and
+    // evaluated once at the last record, best of five. The goal is 100 ms; a text past the cap
+    // gives no tree.
+    std::printf("\n%-40s %14s %14s\n", "4 KB shapes, compile and evaluate once", "ms", "value");
+    std::vector<std::filesystem::path> shapes;
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::string(RUDE8ZOZU_TEST_DATA_DIR) + "/history-nesting"))
+        if (e.path().extension() == ".txt")
+            shapes.push_back(e.path());
+    std::sort(shapes.begin(), shapes.end());
+    for (const std::filesystem::path& path : shapes) {
+        const std::string text = read_file(path.string());
+        const std::string name = path.filename().string();
+        const bool interpreted = name.starts_with("interp-");
+        std::string outcome;
+        const auto [ms, v] = last_record_ms(dm, [&] {
+            try {
+                if (interpreted) {
+                    tgs interp;
+                    int32_t value = 0;
+                    outcome = interp.evaluate(text, value) ? std::to_string(value) : "no value";
+                } else {
+                    tbtree_handle tree = gs_compiler->parse(text);
+                    outcome = tree ? std::to_string(tree->evaluate()) : "no tree";
+                }
+            } catch (const std::exception& e) {
+                outcome = e.what();
+            }
+            return 0;
+        });
+        std::printf("%-40s %14.2f %14s\n", name.c_str(), ms, outcome.c_str());
+    }
+    // Windows over the whole history nested in each other stay within the cap but cost the
+    // records squared at every level below the first.
+    for (const char* text : {"count(count(z_hz,0),0)", "count(count(count(z_hz,0),0),0)",
+                             "e_zbcs(e_zbcs(e_zbcs(z_hz,2000),2000),2000)"}) {
+        tbtree_handle tree = gs_compiler->parse(text);
+        const auto [ms, v] = last_record_ms(dm, [&] { return tree->evaluate(); });
+        std::printf("%-40s %14.2f %14d\n", text, ms, v);
     }
     for (const char* text : {"getylz(getylz(z_hz))", "getylz(getylz(getylz(z_hz)))"}) {
         tgs interp;

@@ -146,8 +146,9 @@ jz_read_result parse_jz_text(const std::string& text, const std::string& path) {
             int32_t v = 0;
             if (!read_int(w, v))
                 return fail("中有不是数字的内容");
-            if (v < 0 || v > 99)
-                return fail("中有超出0到99的号码");
+            // The regular order puts 100 into the hundredth cell, so a saved 10 x 10 matrix holds it.
+            if (v < 0 || v > MATRIX_SLOTS)
+                return fail("中有超出0到100的号码");
             f.values.push_back(v);
         }
     out.file = std::move(f);

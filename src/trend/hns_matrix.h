@@ -73,7 +73,8 @@ struct jz_file {
     int32_t rows = 0;
     std::vector<int32_t> values; // at most 100
 };
-// Reads and checks a whole file; on any fault error names the file and what is wrong.
+// Reads and checks a whole file (sizes within 100 cells, values 0..100: what the cell table itself
+// holds); on any fault error names the file and what is wrong.
 struct jz_read_result {
     std::optional<jz_file> file;
     std::string error;

@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/globals.h"
 #include "formula/globals.h"
@@ -15,6 +16,7 @@
 #include "formula/tree/walk_cache.h"
 #include "formula_support.h"
 #include "history_fixture.h"
+#include "test_env.h"
 
 namespace {
 
@@ -144,18 +146,18 @@ std::string nested_text(const std::string& function, int depth) {
 
 } // namespace
 
-// A 4 KB text of omissions nested 800 deep: every level's searches reuse what the level below
-// read, in the tree as in the interpreter, and give the chain's values.
-TEST_F(nested_history, omissions_nested_hundreds_deep_give_the_values_of_the_chain) {
+// Omissions nested as deep as the compilers allow (101 levels): every level's searches reuse what the level
+// below read, in the tree as in the interpreter, and give the chain's values.
+TEST_F(nested_history, omissions_nested_to_the_cap_give_the_values_of_the_chain) {
     const int n = fill_work_dm_from_csv("kl8/kuaile8.csv");
     for (const auto& [depth, rec] :
-         std::vector<std::pair<int, int>>{{800, n}, {800, 900}, {130, 77}, {3, 40}}) {
+         std::vector<std::pair<int, int>>{{101, n}, {101, 900}, {101, 77}, {3, 40}}) {
         SCOPED_TRACE("depth " + std::to_string(depth) + " at record " + std::to_string(rec));
         tbtree_handle tree = compile_formula(nested_text("ylz", depth));
         ASSERT_TRUE(tree);
         EXPECT_EQ(outcome_at(*tree, rec), std::to_string(omission_chain(depth, rec)));
     }
-    for (const auto& [depth, rec] : std::vector<std::pair<int, int>>{{100, n}, {70, 300}, {3, 40}}) {
+    for (const auto& [depth, rec] : std::vector<std::pair<int, int>>{{101, n}, {70, 300}, {3, 40}}) {
         SCOPED_TRACE("getylz depth " + std::to_string(depth) + " at record " + std::to_string(rec));
         EXPECT_EQ(interpreted_at(nested_text("getylz", depth), rec),
                   std::to_string(omission_chain(depth, rec)));
@@ -196,4 +198,68 @@ TEST_F(nested_history, an_edited_history_or_another_thread_sees_its_own_values) 
         own_values.push_back(outcome_at(*same, rec));
     worker.join();
     EXPECT_EQ(worker_values, own_values);
+}
+
+namespace {
+
+// A text of tests/data/history-nesting at the last keno record: "value", "no tree" or the error
+// raised, or, read by the interpreter, the reason it gave no value.
+std::string shape_outcome(const std::string& name) {
+    const std::string text = read_file_bytes(test_data_path("history-nesting/" + name));
+    EXPECT_LE(text.size(), 4096u);
+    work_dm->last();
+    if (name.starts_with("interp-")) {
+        tgs interp;
+        int32_t v = 0;
+        return interp.evaluate(text, v) ? "value" : interp.message;
+    }
+    tbtree_handle tree = compile_formula(text);
+    if (!tree)
+        return "no tree";
+    try {
+        tree->evaluate();
+    } catch (const engine_error& e) {
+        return typeid(e).name();
+    }
+    return "value";
+}
+
+} // namespace
+
+// The worst shapes a text of 4 KB gives history functions (the nesting the text allows, ylz around
+// an fbd_ function, chains side by side, many calls inside one, bounded and whole-history windows,
+// the kin mixed, getylz, getzfylz and ref in the interpreter): past 100 history calls inside other
+// history calls no tree (the interpreter no value, with the reason), up to them a value or the
+// engine's raised error (bench/formula prints the times).
+TEST_F(nested_history, texts_of_4_kb_nesting_history_functions_give_a_value_or_no_tree) {
+    fill_work_dm_from_csv("kl8/kuaile8.csv");
+    const std::string too_many = "历史函数（getylz、getzf、ref等）中嵌套的历史函数不能超过100个";
+    const std::pair<const char*, std::string> cases[] = {
+        {"ylz-800.txt", "no tree"},
+        {"ylz-102.txt", "no tree"},
+        {"ylz-101.txt", "value"},
+        {"ylz-fbd-800.txt", "no tree"},
+        {"ylz-fbd-101.txt", "value"},
+        {"ylz-wide-8x100.txt", "no tree"},
+        {"ylz-wide-3x35.txt", "no tree"},
+        {"ylz-wide-2x51.txt", "value"},
+        {"ylz-wide-220x2.txt", "no tree"},
+        {"ylz-inside-101-wide.txt", "no tree"},
+        {"ylz-inside-100-wide.txt", "value"},
+        {"ylz-limit-101.txt", "value"},
+        {"sum-whole-101.txt", typeid(int_overflow_error).name()},
+        {"mixed-102.txt", "no tree"},
+        {"mixed-101.txt", "value"},
+        {"interp-getylz-500.txt", too_many},
+        {"interp-getylz-102.txt", too_many},
+        {"interp-getylz-101.txt", "value"},
+        {"interp-getzfylz-400.txt", too_many},
+        {"interp-getzfylz-50.txt", "value"},
+        {"interp-getylz-wide-5x100.txt", too_many},
+        {"interp-ref-getylz-101.txt", "value"},
+    };
+    for (const auto& [name, expected] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(shape_outcome(name), expected);
+    }
 }

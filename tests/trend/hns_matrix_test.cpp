@@ -158,13 +158,52 @@ TEST(hns_matrix, jz_files_both_writers_and_read_back) {
     EXPECT_EQ(loaded.cells[4], 5); // beyond the file's values: kept
 
     for (const char* broken :
-         {"broken_zero_columns.jz", "broken_11x10.jz", "broken_value_100.jz", "broken_letter.jz"}) {
+         {"broken_zero_columns.jz", "broken_11x10.jz", "broken_value_101.jz", "broken_letter.jz"}) {
         const jz_read_result b = read_jz_file(test_data_path(broken));
         EXPECT_FALSE(b.file) << broken;
         EXPECT_NE(b.error.find(test_data_path(broken)), std::string::npos) << b.error;
     }
     EXPECT_EQ(with_jz_extension("a/b"), "a/b.jz");
     EXPECT_EQ(with_jz_extension("a/b.jz"), "a/b.jz");
+}
+
+// 保存行列式 writes whatever the cell table holds; every such matrix loads back as it was, the
+// hundredth cell of the regular order (100) included.
+TEST(hns_matrix, a_saved_matrix_loads_back_identically) {
+    temp_data_folder folder;
+    std::mt19937 gen(11);
+    auto pick = [&](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(gen); };
+    struct saved_case {
+        const char* what;
+        hns_matrix m;
+    };
+    std::vector<saved_case> cases = {{"regular 10 x 10", sized({10, 10})},
+                                     {"regular tails 10 x 10", sized({10, 10}, true)},
+                                     {"random 10 x 10", sized({10, 10})},
+                                     {"regular 1 x 100", sized({1, 100})},
+                                     {"designed with empty cells", sized({3, 2})}};
+    random_order(cases[2].m.cells, 100, false, pick);
+    cases[4].m.cells[1] = 99;
+    cases[4].m.cells[5] = 0;
+    for (const saved_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.file("saved.jz");
+        ASSERT_TRUE(write_jz_file(path, jz_text_plain(c.what, c.m.cols, c.m.rows, c.m.cells)));
+        const jz_read_result r = read_jz_file(path);
+        ASSERT_TRUE(r.file) << r.error;
+        hns_matrix loaded = sized({9, 9});
+        apply_jz(loaded, *r.file);
+        EXPECT_EQ(loaded.name, c.what);
+        EXPECT_EQ(loaded.cols, c.m.cols);
+        EXPECT_EQ(loaded.rows, c.m.rows);
+        const auto n = static_cast<ptrdiff_t>(c.m.size());
+        EXPECT_EQ(std::vector<int32_t>(loaded.cells.begin(), loaded.cells.begin() + n),
+                  std::vector<int32_t>(c.m.cells.begin(), c.m.cells.begin() + n));
+        // Saved again, the file is the same bytes.
+        EXPECT_EQ(jz_text_plain(loaded.name, loaded.cols, loaded.rows, loaded.cells),
+                  jz_text_plain(c.what, c.m.cols, c.m.rows, c.m.cells));
+    }
+    EXPECT_EQ(sized({10, 10}).cells[99], 100);
 }
 
 TEST(hns_matrix, storing_in_slot_three_writes_the_file_and_the_list) {

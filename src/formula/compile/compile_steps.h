@@ -17,11 +17,32 @@ namespace compile_steps {
 // A formula deeper than this gives no tree rather than exhausting the stack while it is compiled
 // or evaluated.
 constexpr int MAX_NESTING = 2000;
+// Functions that evaluate an argument at other records (ylz, sum, ref, getylz, ...) are history
+// functions. A history call inside another one's arguments is evaluated at up to every record of
+// the history, so a text with more than this many of them (nested deep, or side by side inside one
+// another) gives no tree: a text of a few kilobytes could otherwise keep one evaluation busy for a
+// large part of a second. Formulas written by hand hold a handful.
+constexpr int MAX_NESTED_HISTORY_CALLS = 100;
 // Macro references may multiply the text, each pass many times over; a text that would grow
 // beyond this (64 K characters, far above any formula written by hand) gives no tree.
 constexpr size_t MAX_EXPANDED_SIZE = size_t(1) << 16;
 // Characters the expansion passes may read in all, which bounds the number of passes.
 constexpr size_t MAX_EXPANSION_WORK = 16 * MAX_EXPANDED_SIZE;
+
+// Adds one to a thread's nesting counter while it lives (when it counts), however the scope ends.
+class nesting_level {
+public:
+    explicit nesting_level(int& counter, bool counts = true) : counter(counter), step(counts ? 1 : 0) {
+        counter += step;
+    }
+    ~nesting_level() { counter -= step; }
+    nesting_level(const nesting_level&) = delete;
+    nesting_level& operator=(const nesting_level&) = delete;
+
+private:
+    int& counter;
+    const int step;
+};
 
 // Replaces every 'name'{body} definition and every 'name' reference (letter case ignored) by
 // (body). Empty when the macro text is malformed, a body refers to its own macro, or the text
@@ -75,6 +96,7 @@ private:
 //   handle call(std::string_view name, std::vector<handle> &&args)
 //                                             a function node, empty for an unknown keyword or
 //                                             too few arguments
+//   bool looks_back(std::string_view name)    the function evaluates arguments at other records
 //   handle indicator(std::string_view name)   an indicator leaf, empty for an unknown name
 //   handle op(char c, handle l, handle r)     an operator node, empty when c has none
 template <class Family> class compile_driver {
@@ -82,10 +104,12 @@ public:
     using handle = typename Family::handle;
 
     static handle parse(std::string_view text) {
-        depth_guard guard;
+        compile_steps::nesting_level level(depth);
         if (depth == 1) {
             compile_steps::load_operator_priorities();
             too_deep = false;
+            if (history_depth == 0)
+                nested_history_calls = 0;
         } else if (too_deep || depth > compile_steps::MAX_NESTING) {
             too_deep = true;
             return {};
@@ -143,6 +167,14 @@ public:
         std::vector<std::string_view> pieces;
         if (!compile_steps::split_call(text, name, pieces))
             return {};
+        const bool looks_back = Family::looks_back(name);
+        if (looks_back && history_depth > 0 &&
+            ++nested_history_calls > compile_steps::MAX_NESTED_HISTORY_CALLS) {
+            // Like a text too deep for the stack, the whole compile gives no tree at once.
+            too_deep = true;
+            return {};
+        }
+        compile_steps::nesting_level history(history_depth, looks_back);
         std::vector<handle> args;
         args.reserve(pieces.size());
         bool all_compiled = true;
@@ -175,12 +207,10 @@ public:
     }
 
 private:
-    struct depth_guard {
-        depth_guard() { ++depth; }
-        ~depth_guard() { --depth; }
-    };
-
     static inline thread_local int depth = 0;
+    // History calls enclosing the arguments being compiled, and those met inside others so far.
+    static inline thread_local int history_depth = 0;
+    static inline thread_local int nested_history_calls = 0;
     // Set when a compile went too deep: every step then gives up at once.
     static inline thread_local bool too_deep = false;
     // The deepest level reached since the current sub-text's compile began.

@@ -83,6 +83,11 @@ struct integer_family {
         return node;
     }
 
+    static bool looks_back(std::string_view name) {
+        const function_def* def = find_function(name);
+        return def && def->looks_back;
+    }
+
     static handle indicator(std::string_view name) {
         const zb_getter getter = find_zb_getter(name);
         if (getter(0) == ZB_UNKNOWN_VALUE)

@@ -136,6 +136,9 @@ struct float_family {
         return {};
     }
 
+    // ref is the one float function that reads other records.
+    static bool looks_back(std::string_view name) { return name == "ref"; }
+
     static handle indicator(std::string_view name) {
         const zb_getter getter = find_float_zb_getter(name);
         if (getter(0) == ZB_UNKNOWN_VALUE)

@@ -246,7 +246,7 @@ public:
 const function_def defs[] = {
     {"combine_filter", 2, make_node<tbtreenode_combine_filter>},
     {"combine_cond", 2, make_node<tbtreenode_combine_cond>},
-    {"combine", 1, make_node<tbtreenode_combine>},
+    {"combine", 1, make_node<tbtreenode_combine>, true},
     {"combine_hmzh", 3, make_node<tbtreenode_combine_hmzh>},
     {"combine_count", 2, make_node<tbtreenode_combine_count>},
     {"combine_count_v", 1, make_node<tbtreenode_combine_count_v>},

@@ -389,18 +389,18 @@ public:
 };
 
 const function_def defs[] = {
-    {"combine_ycz", 1, make_node<tbtreenode_combine_ycz>},
-    {"combine_ycz_hz", 1, make_node<tbtreenode_combine_ycz_hz>},
-    {"combine_yl_toall", 1, make_node<tbtreenode_combine_yl_toall>},
-    {"combine_cs", 4, make_node<tbtreenode_combine_cs>},
-    {"combine_lwr", 5, make_node<tbtreenode_combine_lwr>},
-    {"combine_num_ylz", 1, make_node<tbtreenode_combine_num_ylz>},
-    {"combine_num_ylz_last", 2, make_node<tbtreenode_combine_num_ylz_last>},
-    {"combine_num_cs", 3, make_node<tbtreenode_combine_num_cs>},
-    {"combine_num_cs_hz", 2, make_node<tbtreenode_combine_num_cs_hz>},
-    {"combine_relation", 4, make_node<tbtreenode_combine_relation>},
-    {"combine_relation_hz", 2, make_node<tbtreenode_combine_relation_hz>},
-    {"combine_relation_count", 3, make_node<tbtreenode_combine_relation_count>},
+    {"combine_ycz", 1, make_node<tbtreenode_combine_ycz>, true},
+    {"combine_ycz_hz", 1, make_node<tbtreenode_combine_ycz_hz>, true},
+    {"combine_yl_toall", 1, make_node<tbtreenode_combine_yl_toall>, true},
+    {"combine_cs", 4, make_node<tbtreenode_combine_cs>, true},
+    {"combine_lwr", 5, make_node<tbtreenode_combine_lwr>, true},
+    {"combine_num_ylz", 1, make_node<tbtreenode_combine_num_ylz>, true},
+    {"combine_num_ylz_last", 2, make_node<tbtreenode_combine_num_ylz_last>, true},
+    {"combine_num_cs", 3, make_node<tbtreenode_combine_num_cs>, true},
+    {"combine_num_cs_hz", 2, make_node<tbtreenode_combine_num_cs_hz>, true},
+    {"combine_relation", 4, make_node<tbtreenode_combine_relation>, true},
+    {"combine_relation_hz", 2, make_node<tbtreenode_combine_relation_hz>, true},
+    {"combine_relation_count", 3, make_node<tbtreenode_combine_relation_count>, true},
     {"yl_toall", 1, make_node<tbtreenode_yl_toall>},
 };
 

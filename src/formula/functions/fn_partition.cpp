@@ -563,8 +563,8 @@ const function_def partition_defs[] = {
     {"e_ylz", 3, make_node<tbtreenode_e_ylz>},
     {"e_same", 2, make_node<tbtreenode_e_same>},
     {"e_cs", 3, make_node<tbtreenode_e_cs>},
-    {"e_zblwr", 4, make_node<tbtreenode_e_zblwr>},
-    {"e_zbcs", 2, make_node<tbtreenode_e_zbcs>},
+    {"e_zblwr", 4, make_node<tbtreenode_e_zblwr>, true},
+    {"e_zbcs", 2, make_node<tbtreenode_e_zbcs>, true},
     {"e_gqch", 3, make_node<tbtreenode_e_gqch>},
     {"e_twyc", 3, make_node<tbtreenode_e_twyc>},
 };

@@ -13,6 +13,9 @@ struct function_def {
     // argument is never read.
     int min_args;
     tbtree_handle (*make)();
+    // Evaluates an argument at other records (ylz, sum, ref, ...): such calls nested in each other
+    // walk the history once per level, so the compiler caps their nesting.
+    bool looks_back = false;
 };
 
 template <class Node> tbtree_handle make_node() {

@@ -32,6 +32,8 @@ constexpr const char* MSG_OFFSET = "＂[＂没有＂]＂匹配";
 constexpr const char* MSG_NO_FUNCTION = "函数不存在";
 constexpr const char* MSG_FUNCTION_BODY = "函数体不正确,括号不匹配";
 constexpr const char* MSG_AFTER_FUNCTION = "函数体后只能接运算符或括号";
+constexpr const char* MSG_HISTORY_NESTING = "历史函数（getylz、getzf、ref等）中嵌套的历史函数不能超过100个";
+static_assert(compile_steps::MAX_NESTED_HISTORY_CALLS == 100, "the message names the cap");
 
 // The code of one of the eleven operators, pushed for an open group; 0 for none.
 int32_t op_code(char c) {
@@ -110,13 +112,6 @@ int32_t combine(int32_t code, int32_t a, int32_t b) {
 thread_local int call_nesting = 0;
 thread_local bool too_deep = false;
 
-struct nesting_guard {
-    nesting_guard() { ++call_nesting; }
-    ~nesting_guard() { --call_nesting; }
-    nesting_guard(const nesting_guard&) = delete;
-    nesting_guard& operator=(const nesting_guard&) = delete;
-};
-
 // The value of a formula text with the given instance; failures give the partial value, an
 // empty text 0.
 int32_t value_of(tgs& interp, std::string_view formula) {
@@ -156,6 +151,44 @@ function_kind find_kind(std::string_view name) {
         if (name == n)
             return k;
     return function_kind::none;
+}
+
+// History calls of the text (functions that read other records) that lie inside the arguments of
+// another one, capped as the compilers cap them; getylzzf and getzfylz each hide a second one.
+int nested_history_calls(std::string_view text) {
+    std::vector<bool> groups; // per open parenthesis: whether it opens a history call
+    int enclosing = 0;
+    int nested = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ')' && !groups.empty()) {
+            enclosing -= groups.back() ? 1 : 0;
+            groups.pop_back();
+        }
+        if (text[i] != '(')
+            continue;
+        size_t from = i;
+        while (from > 0 && (is_letter(text[from - 1]) || is_digit(text[from - 1]) || text[from - 1] == '_'))
+            --from;
+        int calls = 0;
+        switch (find_kind(text.substr(from, i - from))) {
+        case function_kind::getylz:
+        case function_kind::getzf:
+        case function_kind::ref:
+            calls = 1;
+            break;
+        case function_kind::getylzzf:
+        case function_kind::getzfylz:
+            calls = 2;
+            break;
+        default:
+            break;
+        }
+        if (calls > 0)
+            nested += enclosing > 0 ? calls : calls - 1;
+        groups.push_back(calls > 0);
+        enclosing += calls > 0 ? 1 : 0;
+    }
+    return nested;
 }
 
 constexpr int MID_MAX_VALUES = 30;
@@ -208,6 +241,12 @@ bool tgs::evaluate(std::string_view formula, int32_t& value) {
     if (text.empty()) {
         ok = false;
         message = MSG_NO_FORMULA;
+        return false;
+    }
+    if (call_nesting == 0 && nested_history_calls(text) > compile_steps::MAX_NESTED_HISTORY_CALLS) {
+        ok = false;
+        message = MSG_HISTORY_NESTING;
+        value = 0;
         return false;
     }
     pos = 1;
@@ -405,7 +444,7 @@ tgs::state tgs::call_function(std::string_view name) {
     function_kind kind = find_kind(name);
     if (kind == function_kind::none)
         return fail(std::string(name) + MSG_NO_FUNCTION);
-    nesting_guard nesting;
+    compile_steps::nesting_level nesting(call_nesting);
     if (call_nesting > compile_steps::MAX_NESTING) {
         too_deep = true;
         ok = false;

@@ -142,6 +142,40 @@ private slots:
         delete f_hns_save;
         delete f_jzset;
     }
+
+    // A 10 x 10 matrix holds the regular order's 100 in its last cell; 保存行列式 writes it and
+    // 载入行列式 reads the file back as it was saved.
+    void a_saved_ten_by_ten_matrix_loads_back_as_it_was() {
+        f_hns_save = new Tf_hns_save;
+        const QString source = QString::fromStdString(app_dir + "ten.jz");
+        const QString saved = QString::fromStdString(app_dir + "saved.jz");
+        // Only the first row is given: the other cells keep the regular order.
+        write_file_atomic(source.toStdString(), "ten\r\n10\r\n10\r\n10 9 8 7 6 5 4 3 2 1 \r\n");
+        QString answer = source;
+        set_file_dialog_hook([&answer](const file_dialog_request&) { return answer; });
+        QTest::mouseClick(view->b_loadrandsx, Qt::LeftButton);
+        QCOMPARE(view->e_hns_c->text(), QStringLiteral("10"));
+        QCOMPARE(view->e_hns_r->text(), QStringLiteral("10"));
+        QCOMPARE(view->matrix.cells[99], 100);
+
+        QTest::mouseClick(view->b_genrandsx, Qt::LeftButton);
+        const matrix_slots shuffled = view->matrix.cells;
+        answer = saved;
+        on_modal<Tf_hns_save>([](Tf_hns_save* d) {
+            d->rb_2->setChecked(true);
+            d->b_ok->click();
+        });
+        QTest::mouseClick(view->b_saverandsx, Qt::LeftButton);
+        const std::string text = "\n" + read_file_bytes(saved.toStdString());
+        QVERIFY(text.find(" 100 ") != std::string::npos || text.find("\n100 ") != std::string::npos);
+
+        QTest::mouseClick(view->b_genrandsx, Qt::LeftButton);
+        QTest::mouseClick(view->b_loadrandsx, Qt::LeftButton);
+        QVERIFY(view->matrix.cells == shuffled);
+        QCOMPARE(view->e_hns_qm->text(), QStringLiteral("随机行列式"));
+        QCOMPARE(view->e_hns_c->text(), QStringLiteral("10"));
+        delete f_hns_save;
+    }
 };
 
 REGISTER_APP_TEST(hns_view_test);
