@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/atomic_file.h"
-#include "core/gbk.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "core/zb_collect.h"
 #include "formula/walks/formula_columns.h"
 #include "keno_history.h"

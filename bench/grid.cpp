@@ -5,7 +5,7 @@
 //
 // Usage: grid [picture.png]; with a path the three frames are saved side by side for a look.
 
-#include "core/grid.h"
+#include "core/paint/grid.h"
 
 #include <QApplication>
 #include <QImage>
@@ -14,7 +14,7 @@
 #include <string>
 
 #include "core/globals.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "timing.h"
 #include "widgets/grid_painter.h"
 #include "widgets/pictures.h"

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "core/draw/zone_tables.h"
 #include "core/errors.h"
 #include "core/globals.h"
-#include "core/zone_tables.h"
 #include "formula/indicators/zb_getters.h"
 #include "keno_history.h"
 

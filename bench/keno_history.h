@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cp_styles.h"
-#include "core/draw_table.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "formula/globals.h"
 

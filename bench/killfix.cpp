@@ -32,11 +32,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/digit_codes.h"
+#include "core/draw/digit_codes.h"
+#include "core/draw/zone_tables.h"
 #include "core/globals.h"
 #include "core/random_source.h"
-#include "core/xlsx_table.h"
-#include "core/zone_tables.h"
+#include "core/text/xlsx_table.h"
 #include "formula/compile/compiler.h"
 #include "formula/interpreter/interpreter.h"
 #include "formula/walks/formula_columns.h"

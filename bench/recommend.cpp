@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "core/draw/working_table.h"
 #include "core/globals.h"
-#include "core/working_table.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include "combination/result_file.h"
 #include "combination/result_ops.h"
 #include "combination/result_sets.h"
-#include "core/atomic_file.h"
-#include "core/cp_styles.h"
-#include "core/datainfo.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/datainfo.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/number_text.h"
+#include "core/text/atomic_file.h"
+#include "core/text/number_text.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "app/main_window.h"
 #include "app/module_table.h"
 #include "app/program_block.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "data_folder.h"
 

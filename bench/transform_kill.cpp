@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <string>
 
+#include "core/draw/working_table.h"
 #include "core/globals.h"
 #include "core/random_source.h"
-#include "core/working_table.h"
 #include "core/zb_collect.h"
 #include "formula/globals.h"
 #include "keno_history.h"

@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
 #include "formula/globals.h"
 #include "keno_history.h"

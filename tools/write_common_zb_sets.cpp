@@ -6,8 +6,8 @@
 #include <string>
 
 #include "combination/common_indicator_sets.h"
-#include "core/atomic_file.h"
-#include "core/gbk.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "formula/indicators/system_zb_sets.h"
 
 int main(int argc, char** argv) {

@@ -4,8 +4,8 @@
 #include <exception>
 #include <string>
 
-#include "core/atomic_file.h"
-#include "core/gbk.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "core/zb_collect.h"
 #include "formula/indicators/system_zb_sets.h"
 

@@ -16,12 +16,12 @@
 #include <QVBoxLayout>
 
 #include "app/application.h"
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/gbk.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/text_list.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/text_list.h"
 #include "widgets/choice_dialogs.h"
 #include "widgets/form_builder.h"
 #include "widgets/indicator_dialogs.h"

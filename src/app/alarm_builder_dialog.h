@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "formula/alarm_builder.h"
+#include "formula/alarms/alarm_builder.h"
 
 class QCheckBox;
 class QComboBox;

@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "core/alarm_files.h"
-#include "formula/alarms.h"
+#include "core/shell/alarm_files.h"
+#include "formula/alarms/alarms.h"
 
 QPointer<tf_alarm> f_alarm;
 

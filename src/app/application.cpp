@@ -5,9 +5,9 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
-#include "core/data_folder.h"
 #include "core/errors.h"
 #include "core/messages.h"
+#include "core/shell/data_folder.h"
 
 rude8zozu_application::rude8zozu_application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("rude8zozu"));

@@ -21,12 +21,12 @@
 
 #include "app/main_window.h"
 #include "app/web_requests.h"
-#include "core/atomic_file.h"
-#include "core/cp_styles.h"
-#include "core/datainfo.h"
-#include "core/draw_insert.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/datainfo.h"
+#include "core/draw/draw_insert.h"
+#include "core/draw/new_draw_result.h"
 #include "core/globals.h"
-#include "core/new_draw_result.h"
+#include "core/text/atomic_file.h"
 #include "widgets/shell_state.h"
 #include "widgets/sound.h"
 

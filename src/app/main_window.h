@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "core/notice_scroller.h"
+#include "core/shell/notice_scroller.h"
 #include "widgets/change_messages.h"
 
 class QAction;

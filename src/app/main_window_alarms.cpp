@@ -7,11 +7,11 @@
 
 #include "app/alarm_window.h"
 #include "app/main_window.h"
-#include "core/alarm_files.h"
-#include "core/datainfo.h"
+#include "core/draw/datainfo.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "formula/alarms.h"
+#include "core/shell/alarm_files.h"
+#include "formula/alarms/alarms.h"
 #include "widgets/sound.h"
 
 void Tf_main::create_alarm_timer() {

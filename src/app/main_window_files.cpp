@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "core/alarm_files.h"
 #include "core/convert.h"
 #include "core/errors.h"
 #include "core/messages.h"
+#include "core/shell/alarm_files.h"
 #include "killfix/tdsh_control.h"
 #include "killfix/ui/killfix_form.h"
 #include "predict/plans.h"

@@ -22,7 +22,7 @@
 #include "combination/ui/second_zone_tab.h"
 #include "combination/ui/value_picker_dialog.h"
 #include "core/messages.h"
-#include "core/text_list.h"
+#include "core/text/text_list.h"
 #include "core/ui/settings_form.h"
 #include "formula/ui/indicator_management_form.h"
 #include "viewer/ui/indicator_viewer_form.h"

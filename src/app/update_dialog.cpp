@@ -11,11 +11,11 @@
 
 #include "app/main_window.h"
 #include "app/web_requests.h"
-#include "core/atomic_file.h"
-#include "core/datainfo.h"
+#include "core/draw/datainfo.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/online_notice.h"
+#include "core/shell/online_notice.h"
+#include "core/text/atomic_file.h"
 #include "widgets/shell_open.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <vector>
 
-#include "core/update_list.h"
+#include "core/shell/update_list.h"
 
 class QLabel;
 class QNetworkReply;

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "app/web_requests.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
-#include "core/video_page.h"
+#include "core/shell/video_page.h"
 #include "widgets/shell_open.h"
 
 module_variable<Tf_vedio> f_vedio;

@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "core/datainfo.h"
-#include "core/online_notice.h"
+#include "core/draw/datainfo.h"
+#include "core/shell/online_notice.h"
 #include "widgets/shell_open.h"
 
 QNetworkAccessManager& web_access() {

@@ -5,11 +5,11 @@
 #include "combination/common_indicator_sets.h"
 #include "combination/cond_file.h"
 #include "combination/globals.h"
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/gbk.h"
 #include "core/globals.h"
-#include "core/text_list.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/text_list.h"
 
 adv_row_names read_adv_row_names(const std::string& text) {
     adv_row_names out;

@@ -4,12 +4,12 @@
 #include <array>
 #include <string_view>
 
-#include "core/atomic_file.h"
 #include "core/convert.h"
 #include "core/errors.h"
-#include "core/gbk.h"
-#include "core/number_text.h"
-#include "core/text_list.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/number_text.h"
+#include "core/text/text_list.h"
 
 namespace {
 

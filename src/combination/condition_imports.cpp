@@ -1,6 +1,6 @@
 #include "combination/condition_imports.h"
 
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/zb_collect.h"

@@ -12,11 +12,11 @@
 #include "combination/filter_kernel.h"
 #include "combination/worker_pool.h"
 #include "combination/zh_tables.h"
-#include "core/cp_styles.h"
-#include "core/draw_table.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/draw_table.h"
+#include "core/draw/prediction_row.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/prediction_row.h"
 
 namespace {
 

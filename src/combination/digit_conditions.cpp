@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/gbk.h"
-#include "core/number_text.h"
-#include "core/text_list.h"
+#include "core/text/gbk.h"
+#include "core/text/number_text.h"
+#include "core/text/text_list.h"
 
 namespace {
 

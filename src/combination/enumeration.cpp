@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "combination/globals.h"
 #include "combination/past_draws.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 
 // The rules of the two options that need no formula, on c[1..n] (special runs: c[1..6]); true
 // when the numbers are rejected.

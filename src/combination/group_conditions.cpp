@@ -2,11 +2,11 @@
 
 #include "combination/filter_kernel.h"
 #include "combination/workbench_state.h"
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/gbk.h"
-#include "core/number_text.h"
-#include "core/text_list.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/number_text.h"
+#include "core/text/text_list.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <span>
 
 #include "combination/result_table.h"
-#include "core/atomic_file.h"
-#include "core/gbk.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/number_text.h"
-#include "core/text_list.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/number_text.h"
+#include "core/text/text_list.h"
 
 namespace {
 

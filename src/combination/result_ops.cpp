@@ -8,16 +8,16 @@
 #include "combination/filter_run.h"
 #include "combination/globals.h"
 #include "combination/workbench_state.h"
-#include "core/atomic_file.h"
 #include "core/convert.h"
-#include "core/digit_codes.h"
-#include "core/draw_table.h"
+#include "core/draw/digit_codes.h"
+#include "core/draw/draw_table.h"
 #include "core/errors.h"
-#include "core/gbk.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/number_text.h"
-#include "core/text_list.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/number_text.h"
+#include "core/text/text_list.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 
 // The typed numbers of the edit dialog: the text cut at "-" into n pieces, each trimmed and
 // read as a number, kept in the order typed. A missing, empty or non-numeric piece, or one that a

@@ -12,11 +12,11 @@
 #include <sys/mman.h>
 #include <type_traits>
 
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/gbk.h"
 #include "core/messages.h"
-#include "core/text_list.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/text_list.h"
 #include "formula/walks/worker_runner.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "combination/globals.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
+#include "core/draw/prediction_row.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/number_text.h"
-#include "core/prediction_row.h"
+#include "core/text/number_text.h"
 
 zh_page_span zh_result_page_span(int32_t page, int32_t count) {
     zh_page_span span;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/color.h"
+#include "core/paint/color.h"
 
 constexpr int32_t ZH_PAGE_ROWS = 10000;
 

@@ -8,13 +8,13 @@
 
 #include "combination/cond_file.h"
 #include "combination/second_area_state.h"
-#include "core/atomic_file.h"
 #include "core/convert.h"
 #include "core/errors.h"
-#include "core/gbk.h"
 #include "core/globals.h"
-#include "core/text_list.h"
-#include "core/unreadable_file.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/text_list.h"
+#include "core/text/unreadable_file.h"
 
 namespace {
 

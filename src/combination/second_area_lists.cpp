@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "combination/globals.h"
-#include "core/atomic_file.h"
 #include "core/convert.h"
 #include "core/errors.h"
-#include "core/gbk.h"
 #include "core/globals.h"
-#include "core/number_text.h"
-#include "core/text_list.h"
-#include "core/unreadable_file.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/number_text.h"
+#include "core/text/text_list.h"
+#include "core/text/unreadable_file.h"
 
 std::string area_list_line(std::span<const int32_t> numbers) {
     std::string line;

@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 
 zh_area_lists zh_fq_cond_values;
 zh_area_lists zh_blue_cond_values;

@@ -8,13 +8,13 @@
 #include "combination/result_ops.h"
 #include "combination/result_table.h"
 #include "core/convert.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/prediction_row.h"
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/number_text.h"
-#include "core/prediction_row.h"
-#include "core/text_list.h"
+#include "core/text/number_text.h"
+#include "core/text/text_list.h"
 
 std::vector<tzh_sq_rec> sq_rows(SQ_CAPACITY + 1);
 int32_t sq_count = 0;

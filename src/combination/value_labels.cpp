@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/convert.h"
-#include "core/text_list.h"
+#include "core/text/text_list.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
 #include "formula/support/number_class.h"

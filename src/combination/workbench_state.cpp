@@ -4,9 +4,9 @@
 
 #include "combination/advanced_panel.h"
 #include "combination/common_indicators.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 
 void reset_zq_conds(zq_state& st) {
     for (int32_t n = 0; n <= 80; ++n) {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/ascii.h"
 #include "core/errors.h"
+#include "core/text/ascii.h"
 
 std::optional<int32_t> try_str_to_int(std::string_view s) {
     size_t i = 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 
 // The data folder with a trailing "/"; every data path is app_dir + a relative path.
 extern std::string app_dir;

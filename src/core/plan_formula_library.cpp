@@ -1,12 +1,12 @@
 #include "core/plan_formula_library.h"
 
-#include "core/atomic_file.h"
 #include "core/convert.h"
-#include "core/gbk.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/text_list.h"
-#include "core/unreadable_file.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/text_list.h"
+#include "core/text/unreadable_file.h"
 
 std::vector<tzhgl_ssjh_gs_library> zhgl_gs_library;
 

@@ -6,10 +6,10 @@
 #include <span>
 
 #include "core/convert.h"
-#include "core/digit_codes.h"
+#include "core/draw/digit_codes.h"
 #include "core/errors.h"
 #include "core/globals.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "formula/compile/compiler.h"
 #include "formula/support/value_groups.h"
 #include "formula/walks/formula_columns.h"

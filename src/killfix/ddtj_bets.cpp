@@ -5,8 +5,8 @@
 #include "combination/globals.h"
 #include "core/convert.h"
 #include "core/errors.h"
-#include "core/number_text.h"
-#include "core/text_list.h"
+#include "core/text/number_text.h"
+#include "core/text/text_list.h"
 
 bool ddtj_memo_is_hint(const std::vector<std::string>& lines) {
     return !lines.empty() && lines.front().find("单击") != std::string::npos;

@@ -2,7 +2,7 @@
 
 #include "core/convert.h"
 #include "core/errors.h"
-#include "core/text_list.h"
+#include "core/text/text_list.h"
 #include "formula/support/containers.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "core/digit_codes.h"
+#include "core/draw/digit_codes.h"
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/random_source.h"

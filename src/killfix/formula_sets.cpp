@@ -1,8 +1,8 @@
 #include "killfix/formula_sets.h"
 
-#include "core/atomic_file.h"
-#include "core/gbk.h"
-#include "core/text_list.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/text_list.h"
 #include "killfix/prediction_conditions.h"
 
 namespace {

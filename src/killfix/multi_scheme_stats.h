@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "formula/walks/worker_runner.h"
 #include "killfix/count_summary.h"
 

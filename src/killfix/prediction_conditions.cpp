@@ -3,11 +3,11 @@
 #include <set>
 
 #include "core/convert.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/errors.h"
 #include "core/globals.h"
-#include "core/number_text.h"
-#include "core/text_list.h"
+#include "core/text/number_text.h"
+#include "core/text/text_list.h"
 
 namespace {
 

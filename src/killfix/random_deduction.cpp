@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "core/convert.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/errors.h"
 #include "core/globals.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "formula/interpreter/interpreter.h"
 #include "formula/walks/formula_columns.h"
 #include "formula/walks/period_walk.h"

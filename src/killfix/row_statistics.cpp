@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/convert.h"
-#include "core/digit_codes.h"
+#include "core/draw/digit_codes.h"
 #include "core/errors.h"
 #include "core/globals.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "killfix/prediction_conditions.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <exception>
 #include <span>
 
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/errors.h"
 #include "core/globals.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "formula/compile/compiler.h"
 #include "formula/support/value_groups.h"
 #include "formula/walks/formula_columns.h"

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/gbk.h"
 #include "core/globals.h"
-#include "core/text_list.h"
-#include "core/unreadable_file.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/text_list.h"
+#include "core/text/unreadable_file.h"
 #include "killfix/formula_generators.h"
 
 namespace {

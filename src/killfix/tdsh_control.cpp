@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "core/globals.h"
-#include "core/ini_file.h"
 #include "core/messages.h"
-#include "core/unreadable_file.h"
+#include "core/text/ini_file.h"
+#include "core/text/unreadable_file.h"
 
 namespace {
 constexpr const char* section = "tdsh";

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "killfix/globals.h"
 
 enum class tdsh_tab : uint8_t { hmsh, lmsh, hmtd, fqtd, hmsw, ddtj, xtjs, selfsh };

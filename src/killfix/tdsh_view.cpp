@@ -5,8 +5,8 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
-#include "core/number_text.h"
-#include "core/text_list.h"
+#include "core/text/number_text.h"
+#include "core/text/text_list.h"
 #include "killfix/prediction_conditions.h"
 
 namespace {

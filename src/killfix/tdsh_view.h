@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/color.h"
+#include "core/paint/color.h"
 #include "killfix/backtest.h"
 
 enum class tdsh_align : uint8_t {

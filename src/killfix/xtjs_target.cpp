@@ -4,13 +4,13 @@
 #include <filesystem>
 
 #include "combination/value_labels.h"
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/gbk.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/text_list.h"
-#include "core/unreadable_file.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/text_list.h"
+#include "core/text/unreadable_file.h"
 #include "formula/compile/compiler.h"
 #include "formula/tree/tree_routines.h"
 #include "killfix/scheme_files.h"

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/gbk.h"
 #include "core/globals.h"
-#include "core/unreadable_file.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/unreadable_file.h"
 #include "killfix/scheme_files.h"
 #include "killfix/xtjs_target.h"
 

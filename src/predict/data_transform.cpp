@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/globals.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "formula/compile/compiler.h"
 
 bool transform_serves(const transform_shape& shape) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/zb_collect.h"
 
 // The numbers of the kind the transform works on. Rows hold at most 50 numbers.

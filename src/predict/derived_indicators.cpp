@@ -6,7 +6,7 @@
 
 #include "core/errors.h"
 #include "core/random_source.h"
-#include "core/text_list.h"
+#include "core/text/text_list.h"
 #include "core/zb_collect.h"
 #include "formula/functions/combine_features.h"
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/atomic_file.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/errors.h"
-#include "core/gbk.h"
 #include "core/globals.h"
-#include "core/number_text.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/number_text.h"
 #include "formula/compile/compiler.h"
 #include "formula/interpreter/shared_formula_ops.h"
 #include "formula/tree/tree.h"

@@ -1,9 +1,9 @@
 #include "predict/indicator_list_file.h"
 
-#include "core/atomic_file.h"
-#include "core/gbk.h"
-#include "core/text_list.h"
-#include "core/unreadable_file.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/text_list.h"
+#include "core/text/unreadable_file.h"
 
 std::optional<std::vector<std::string>> read_indicator_list(const std::string& path) {
     std::vector<std::string> lines;

@@ -4,11 +4,11 @@
 #include <numeric>
 #include <unordered_map>
 
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/gbk.h"
 #include "core/globals.h"
-#include "core/text_list.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/text_list.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
 #include "formula/interpreter/follow_up_stats.h"

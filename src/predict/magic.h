@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "formula/walks/worker_runner.h"
 
 // The main numbers of every record of a table, read once, with where each number stands.

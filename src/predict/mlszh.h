@@ -19,7 +19,7 @@
 
 #include "combination/cond_groups.h"
 #include "combination/globals.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "formula/tree/tree_routines.h"
 #include "formula/walks/worker_runner.h"
 #include "predict/magic.h"

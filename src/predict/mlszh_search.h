@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "formula/walks/worker_runner.h"
 #include "predict/predict_schemes.h"
 

@@ -4,11 +4,11 @@
 
 #include "combination/value_labels.h"
 #include "core/convert.h"
-#include "core/digit_codes.h"
+#include "core/draw/digit_codes.h"
 #include "core/errors.h"
 #include "core/globals.h"
-#include "core/number_text.h"
-#include "core/text_list.h"
+#include "core/text/number_text.h"
+#include "core/text/text_list.h"
 #include "predict/plan_items.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
-#include "core/number_text.h"
-#include "core/text_list.h"
+#include "core/text/number_text.h"
+#include "core/text/text_list.h"
 #include "formula/compile/compiler.h"
 #include "formula/tree/tree_routines.h"
 

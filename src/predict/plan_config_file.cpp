@@ -1,8 +1,8 @@
 #include "predict/plan_config_file.h"
 
-#include "core/ini_file.h"
 #include "core/messages.h"
-#include "core/text_list.h"
+#include "core/text/ini_file.h"
+#include "core/text/text_list.h"
 #include "predict/plan_items.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "predict/plan_items.h"
 
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
-#include "core/text_list.h"
+#include "core/text/text_list.h"
 #include "formula/compile/compiler.h"
 #include "formula/tree/tree_routines.h"
 

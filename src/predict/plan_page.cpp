@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/convert.h"
-#include "core/cp_styles.h"
-#include "core/gbk.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
-#include "core/number_text.h"
-#include "core/text_list.h"
+#include "core/text/gbk.h"
+#include "core/text/number_text.h"
+#include "core/text/text_list.h"
 
 void normalise_shown_item(tzhgl_ssjh_item_data& item) {
     if (item.i_ssjh_qs < 2)

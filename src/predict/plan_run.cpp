@@ -2,11 +2,11 @@
 
 #include "combination/filter_kernel.h"
 #include "core/convert.h"
-#include "core/cp_styles.h"
-#include "core/gbk.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/number_text.h"
+#include "core/text/gbk.h"
+#include "core/text/number_text.h"
 #include "formula/compile/compiler.h"
 #include "predict/plan_items.h"
 

@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "core/convert.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/random_source.h"
-#include "core/text_list.h"
+#include "core/text/text_list.h"
 #include "formula/compile/compiler.h"
 #include "predict/plan_items.h"
 #include "predict/plan_page.h"

@@ -3,12 +3,12 @@
 #include <unordered_map>
 
 #include "core/convert.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/errors.h"
 #include "core/globals.h"
-#include "core/text_list.h"
-#include "core/unreadable_file.h"
-#include "core/xml_file.h"
+#include "core/text/text_list.h"
+#include "core/text/unreadable_file.h"
+#include "core/text/xml_file.h"
 
 std::vector<tmlszh_fa> mlszh_fa_list;
 

@@ -5,12 +5,12 @@
 #include <limits>
 #include <memory>
 
-#include "core/atomic_file.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/random_source.h"
-#include "core/unreadable_file.h"
+#include "core/text/atomic_file.h"
+#include "core/text/unreadable_file.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/color.h"
+#include "core/paint/color.h"
 #include "formula/walks/worker_runner.h"
 
 struct recommend_layout {

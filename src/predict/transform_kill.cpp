@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "formula/compile/compiler.h"
 #include "formula/interpreter/interpreter.h"
 #include "formula/walks/formula_columns.h"

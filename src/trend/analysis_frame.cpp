@@ -2,16 +2,16 @@
 
 #include <initializer_list>
 
-#include "core/atomic_file.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/errors.h"
-#include "core/gbk.h"
 #include "core/globals.h"
-#include "core/grid.h"
 #include "core/messages.h"
-#include "core/number_text.h"
-#include "core/text_list.h"
-#include "core/unreadable_file.h"
+#include "core/paint/grid.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/number_text.h"
+#include "core/text/text_list.h"
+#include "core/text/unreadable_file.h"
 
 namespace {
 ttz_admin labels_of(std::initializer_list<const char*> texts) {

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "core/atomic_file.h"
 #include "core/convert.h"
-#include "core/gbk.h"
 #include "core/globals.h"
-#include "core/ini_file.h"
-#include "core/text_list.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/ini_file.h"
+#include "core/text/text_list.h"
 #include "formula/compile/compiler.h"
 #include "formula/tree/tree_routines.h"
 #include "trend/chart_model.h"

@@ -1,6 +1,6 @@
 #include "trend/chart_model.h"
 
-#include "core/text_list.h"
+#include "core/text/text_list.h"
 
 int cur_chart_index = -1;
 

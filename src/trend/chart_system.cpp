@@ -1,13 +1,13 @@
 #include "trend/chart_system.h"
 
-#include "core/atomic_file.h"
 #include "core/convert.h"
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/text_list.h"
-#include "core/unreadable_file.h"
-#include "core/xml_file.h"
+#include "core/text/atomic_file.h"
+#include "core/text/text_list.h"
+#include "core/text/unreadable_file.h"
+#include "core/text/xml_file.h"
 
 tgrid_admin grid_admin;
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/atomic_file.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/text_list.h"
-#include "core/unreadable_file.h"
+#include "core/text/atomic_file.h"
+#include "core/text/text_list.h"
+#include "core/text/unreadable_file.h"
 
 chart_tree fill_chart_tree(const tgrid_admin& admin) {
     chart_tree tree;

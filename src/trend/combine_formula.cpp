@@ -1,6 +1,6 @@
 #include "trend/combine_formula.h"
 
-#include "core/text_list.h"
+#include "core/text/text_list.h"
 #include "formula/indicators/zb_groups.h"
 
 const std::array<const char*, COMBINE_FUNCTION_COUNT> combine_function_captions = {

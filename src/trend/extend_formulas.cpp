@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "core/text_list.h"
-#include "core/zone_tables.h"
+#include "core/draw/zone_tables.h"
+#include "core/text/text_list.h"
 
 namespace {
 

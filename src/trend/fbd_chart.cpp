@@ -4,11 +4,11 @@
 #include <iterator>
 
 #include "core/convert.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/lwr_settings.h"
 #include "core/globals.h"
-#include "core/lwr_settings.h"
-#include "core/number_text.h"
-#include "core/text_list.h"
+#include "core/text/number_text.h"
+#include "core/text/text_list.h"
 #include "formula/globals.h"
 #include "formula/support/containers.h"
 #include "formula/support/omission_stats.h"

@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/color.h"
-#include "core/geometry.h"
-#include "core/grid.h"
+#include "core/paint/color.h"
+#include "core/paint/geometry.h"
+#include "core/paint/grid.h"
 
 // Matrices of one association redraw: window rows 1..44 (row 0 unused) by numbers 0..80.
 constexpr int32_t FBD_WINDOW_ROWS = 44;

@@ -4,14 +4,14 @@
 #include <cctype>
 
 #include "combination/group_conditions.h"
-#include "core/atomic_file.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/errors.h"
-#include "core/gbk.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/number_text.h"
-#include "core/text_list.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/number_text.h"
+#include "core/text/text_list.h"
 #include "formula/support/draw_numbers.h"
 #include "trend/analysis_frame.h"
 

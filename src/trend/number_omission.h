@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "viewer/dgq_chart.h"
 
 // An entry (dgq_entry) is one omission: the period of the draw that ends it (the last record's

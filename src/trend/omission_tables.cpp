@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/convert.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
+#include "core/draw/prediction_row.h"
 #include "core/globals.h"
-#include "core/number_text.h"
-#include "core/prediction_row.h"
+#include "core/text/number_text.h"
 #include "viewer/omission_grid.h"
 #include "viewer/period_window.h"
 

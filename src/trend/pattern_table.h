@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/color.h"
+#include "core/paint/color.h"
 
 // One letter of a pattern label (one character) and its colour.
 struct zbxt_piece {

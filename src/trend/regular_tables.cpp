@@ -2,10 +2,10 @@
 
 #include <span>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
+#include "core/draw/zone_tables.h"
 #include "core/globals.h"
-#include "core/number_text.h"
-#include "core/zone_tables.h"
+#include "core/text/number_text.h"
 #include "formula/globals.h"
 #include "formula/support/containers.h"
 #include "formula/support/omission_stats.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/convert.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/number_text.h"
-#include "core/text_list.h"
+#include "core/text/number_text.h"
+#include "core/text/text_list.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
 #include "formula/indicators/zb_getters.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/grid.h"
+#include "core/paint/grid.h"
 #include "trend/chart_system.h"
 
 // Palettes of the chart's grid.

@@ -4,12 +4,12 @@
 #include <set>
 
 #include "core/convert.h"
-#include "core/cp_styles.h"
-#include "core/draw_texts.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/draw_texts.h"
 #include "core/errors.h"
 #include "core/globals.h"
-#include "core/number_text.h"
-#include "core/text_list.h"
+#include "core/text/number_text.h"
+#include "core/text/text_list.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
 #include "formula/interpreter/shared_formula_ops.h"

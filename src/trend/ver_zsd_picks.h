@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "combination/globals.h"
-#include "core/grid.h"
+#include "core/paint/grid.h"
 #include "trend/ver_zsd_builder.h"
 
 // The chart column whose grid columns hold the cell, or -1 (no cell, or no chart column there).

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
 #include "formula/tree/cursor.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/chart_frame.h" // value_axis_step
+#include "core/paint/chart_frame.h" // value_axis_step
 #include "viewer/chart_paging.h"
 
 // The scroll bar and the axis window (viewer/chart_paging.h) with the chart's points per page.

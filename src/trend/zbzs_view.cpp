@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "core/convert.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/text_list.h"
+#include "core/text/text_list.h"
 #include "formula/compile/compiler.h"
 #include "formula/support/number_class.h"
 #include "formula/tree/cursor.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "core/chart_frame.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
+#include "core/paint/chart_frame.h"
 
 void t_s_zsd::set_defaults() {
     label_pos = 1;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/color.h"
-#include "core/geometry.h"
+#include "core/paint/color.h"
+#include "core/paint/geometry.h"
 
 struct zsd_point {
     int32_t period = 0;

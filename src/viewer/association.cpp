@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/draw/working_table.h"
 #include "core/globals.h"
-#include "core/number_text.h"
-#include "core/working_table.h"
+#include "core/text/number_text.h"
 #include "formula/globals.h"
 #include "formula/tree/cursor.h"
 #include "viewer/period_window.h"

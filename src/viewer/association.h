@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "formula/tree/tree_routines.h"
 
 class tbtreenode;

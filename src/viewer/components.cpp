@@ -1,6 +1,6 @@
 #include "viewer/components.h"
 
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "formula/support/number_class.h"
 #include "viewer/value_statistics.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 
 int32_t dgq_y_step(int32_t max_omission) {
     return max_omission / 10 + 1;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/chart_frame.h"
+#include "core/paint/chart_frame.h"
 #include "viewer/value_statistics.h"
 
 constexpr int32_t DGQ_SLOTS = 36;

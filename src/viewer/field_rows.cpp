@@ -1,14 +1,14 @@
 #include "viewer/field_rows.h"
 
-#include "core/atomic_file.h"
 #include "core/convert.h"
 #include "core/errors.h"
-#include "core/gbk.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/number_text.h"
-#include "core/text_list.h"
-#include "core/unreadable_file.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/number_text.h"
+#include "core/text/text_list.h"
+#include "core/text/unreadable_file.h"
 
 const char* const FIELD_ROW_COUNT_ERROR = "总行数必须是2到10之间的整数";
 

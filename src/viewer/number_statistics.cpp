@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/globals.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "formula/support/omission_stats.h"
 #include "formula/tree/cursor.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/draw_table.h"
-#include "core/number_text.h"
+#include "core/draw/draw_table.h"
+#include "core/text/number_text.h"
 #include "formula/support/number_class.h"
 #include "formula/support/value_groups.h"
 

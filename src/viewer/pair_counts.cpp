@@ -1,6 +1,6 @@
 #include "viewer/pair_counts.h"
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 
 pair_table count_pairs(const t_s_dm& dm, const draw_window& w) {

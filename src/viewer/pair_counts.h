@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/color.h"
+#include "core/paint/color.h"
 #include "viewer/period_window.h"
 
 class t_s_dm;

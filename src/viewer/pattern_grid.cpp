@@ -1,9 +1,9 @@
 #include "viewer/pattern_grid.h"
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
+#include "core/draw/zone_tables.h"
 #include "core/globals.h"
-#include "core/number_text.h"
-#include "core/zone_tables.h"
+#include "core/text/number_text.h"
 #include "formula/support/number_class.h"
 
 const t_color pattern_colors[10] = {rgb(166, 202, 240), rgb(255, 255, 0), rgb(255, 0, 0),   rgb(0, 128, 0),

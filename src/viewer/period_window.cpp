@@ -1,6 +1,6 @@
 #include "viewer/period_window.h"
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 
 const char* const NOT_A_NUMBER_MESSAGE = "请输入有效的整数";
 const char* const PERIOD_NOT_FOUND_MESSAGE = "该期号不在数据中，请选择列表中的期号";

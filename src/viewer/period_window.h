@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 
 struct draw_window {
     int32_t end_rec = 0; // 1-based record the walk starts from (0 for an empty table)

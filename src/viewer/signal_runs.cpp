@@ -1,6 +1,6 @@
 #include "viewer/signal_runs.h"
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "formula/support/number_class.h"
 #include "viewer/signal_series.h"
 #include "viewer/viewer_lists.h"

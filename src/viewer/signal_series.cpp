@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "formula/tree/cursor.h"
 #include "viewer/viewer_lists.h"
 

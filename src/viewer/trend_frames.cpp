@@ -1,6 +1,6 @@
 #include "viewer/trend_frames.h"
 
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "viewer/dgq_chart.h"
 
 namespace {

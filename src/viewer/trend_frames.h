@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/chart_frame.h"
+#include "core/paint/chart_frame.h"
 #include "viewer/field_rows.h"
 #include "viewer/value_trends.h"
 

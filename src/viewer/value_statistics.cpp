@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "core/convert.h"
-#include "core/draw_table.h"
-#include "core/zone_tables.h"
+#include "core/draw/draw_table.h"
+#include "core/draw/zone_tables.h"
 #include "formula/support/number_class.h"
 #include "viewer/viewer_lists.h"
 

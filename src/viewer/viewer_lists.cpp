@@ -1,6 +1,6 @@
 #include "viewer/viewer_lists.h"
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 
 std::vector<int32_t> column_values(const t_s_dm& dm, int column) {
     std::vector<int32_t> out(dm.record_count());

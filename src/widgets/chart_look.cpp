@@ -11,8 +11,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/chart_frame.h"
-#include "core/datainfo.h"
+#include "core/draw/datainfo.h"
+#include "core/paint/chart_frame.h"
 #include "widgets/paint_support.h"
 
 const char* const point_style_captions[8] = {"方形", "圆形", "三角", "倒三角",

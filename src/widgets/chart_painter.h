@@ -1,10 +1,10 @@
-// Drawing of the simple trend charts (core/chart_frame.h) with QPainter.
+// Drawing of the simple trend charts (core/paint/chart_frame.h) with QPainter.
 #pragma once
 
 #include <QPoint>
 #include <QString>
 
-#include "core/chart_frame.h"
+#include "core/paint/chart_frame.h"
 
 class QPainter;
 

@@ -9,7 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "core/datainfo.h"
+#include "core/draw/datainfo.h"
 #include "widgets/chart_look.h"
 #include "widgets/color_box.h"
 

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/messages.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 
 module_variable<Tf_tjfh> f_tjfh;
 module_variable<Tf_selectwh> f_selectwh;

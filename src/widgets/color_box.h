@@ -4,7 +4,7 @@
 
 #include <QComboBox>
 
-#include "core/color.h"
+#include "core/paint/color.h"
 
 class color_box : public QComboBox {
     Q_OBJECT

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/grid.h"
+#include "core/paint/grid.h"
 #include "widgets/paint_support.h"
 #include "widgets/pictures.h"
 

@@ -1,4 +1,4 @@
-// Painting of the owner-drawn grid (core/grid.h) with QPainter: the cell steps and the whole
+// Painting of the owner-drawn grid (core/paint/grid.h) with QPainter: the cell steps and the whole
 // grid into its target rectangle, the fixed columns unscrolled and the rest shifted by h_scroll.
 // Only the cells that meet the target are painted, so a scroll or a repaint costs what is seen.
 #pragma once

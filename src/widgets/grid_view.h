@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/grid.h"
+#include "core/paint/grid.h"
 
 class grid_view : public QWidget {
     Q_OBJECT

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/messages.h"
-#include "core/text_list.h"
+#include "core/text/text_list.h"
 #include "core/zb_collect.h"
 #include "formula/indicators/zb_groups.h"
 #include "formula/interpreter/interpreter.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <unordered_map>
 
-#include "core/grid.h"
+#include "core/paint/grid.h"
 
 QColor to_qcolor(t_color c) {
     return QColor(color_red(c), color_green(c), color_blue(c));

@@ -8,7 +8,7 @@
 #include <QPen>
 #include <QString>
 
-#include "core/color.h"
+#include "core/paint/color.h"
 
 struct t_s_font;
 class QPainter;

@@ -8,8 +8,8 @@
 #include <unordered_map>
 
 #include "core/globals.h"
-#include "core/grid.h"
-#include "core/number_text.h"
+#include "core/paint/grid.h"
+#include "core/text/number_text.h"
 #include "widgets/paint_support.h"
 
 QPixmap* num_pic_bitmaps[5] = {};

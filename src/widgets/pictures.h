@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/color.h"
+#include "core/paint/color.h"
 
 class QImage;
 class QPainter;

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/draw_history_edit.h"
+#include "core/draw/draw_history_edit.h"
 
 module_variable<Tf_xgzh> f_xgzh;
 

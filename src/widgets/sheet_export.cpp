@@ -1,7 +1,7 @@
 #include "widgets/sheet_export.h"
 
 #include "core/messages.h"
-#include "core/xlsx_table.h"
+#include "core/text/xlsx_table.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/shell_open.h"
 

@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "core/datainfo.h"
+#include "core/draw/datainfo.h"
 #include "core/messages.h"
 
 namespace {

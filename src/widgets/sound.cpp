@@ -7,8 +7,8 @@
 #include <QUrl>
 #include <map>
 
-#include "core/atomic_file.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
 
 void play_sound(const std::string& relative) {
     std::string path = app_dir + relative;

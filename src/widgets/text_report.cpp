@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/gbk.h"
 #include "core/messages.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/form_builder.h"
 #include "widgets/shell_open.h"

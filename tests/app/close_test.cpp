@@ -8,9 +8,9 @@
 #include "combination/globals.h"
 #include "combination/ui/combination_form.h"
 #include "combination/workbench_state.h"
-#include "core/atomic_file.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
 #include "widgets/wait_box.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "combination/ui/combination_form.h"
 #include "combination/ui/group_dialogs.h"
 #include "combination/ui/value_picker_dialog.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
 #include "named_controls.h"
 #include "widgets/choice_dialogs.h"

@@ -9,9 +9,9 @@
 #include "app/draw_watch.h"
 #include "app/main_window.h"
 #include "app_test_support.h"
-#include "core/atomic_file.h"
-#include "core/datainfo.h"
+#include "core/draw/datainfo.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
 
 namespace {
 // The controls of the stand-in plug-in the project builds.

@@ -11,10 +11,10 @@
 #include <QtTest>
 
 #include "app_test_support.h"
-#include "core/atomic_file.h"
-#include "core/gbk.h"
 #include "core/globals.h"
 #include "core/random_source.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "formula/globals.h"
 #include "history_fixture.h"
 #include "killfix/globals.h"

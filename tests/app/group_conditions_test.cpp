@@ -14,9 +14,9 @@
 #include "combination/ui/combination_form.h"
 #include "combination/ui/group_conditions_tab.h"
 #include "combination/ui/group_dialogs.h"
-#include "core/cp_styles.h"
-#include "core/gbk.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
+#include "core/text/gbk.h"
 #include "widgets/choice_dialogs.h"
 #include "widgets/file_dialogs.h"
 

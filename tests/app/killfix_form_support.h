@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
 #include "formula/globals.h"
 #include "history_fixture.h"

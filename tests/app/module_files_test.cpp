@@ -6,10 +6,10 @@
 
 #include "app/main_window.h"
 #include "app_test_support.h"
-#include "core/alarm_files.h"
-#include "core/atomic_file.h"
 #include "core/globals.h"
-#include "core/ini_file.h"
+#include "core/shell/alarm_files.h"
+#include "core/text/atomic_file.h"
+#include "core/text/ini_file.h"
 #include "killfix/tdsh_control.h"
 #include "killfix/ui/killfix_form.h"
 #include "predict/plans.h"

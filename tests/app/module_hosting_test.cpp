@@ -8,7 +8,7 @@
 #include "app/module_table.h"
 #include "app_test_support.h"
 #include "combination/ui/combination_form.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "core/ui/settings_form.h"
 #include "predict/ui/plans_form.h"

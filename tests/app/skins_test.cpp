@@ -9,7 +9,7 @@
 
 #include "app/main_window.h"
 #include "app_test_support.h"
-#include "core/datainfo.h"
+#include "core/draw/datainfo.h"
 #include "widgets/skins.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include "app/main_window.h"
 #include "app_test_support.h"
-#include "core/atomic_file.h"
-#include "core/datainfo.h"
+#include "core/draw/datainfo.h"
 #include "core/globals.h"
-#include "core/online_notice.h"
+#include "core/shell/online_notice.h"
+#include "core/text/atomic_file.h"
 
 class status_lines_test : public QObject {
     Q_OBJECT

@@ -7,10 +7,10 @@
 
 #include "app/main_window.h"
 #include "app_test_support.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/working_table.h"
 #include "core/globals.h"
 #include "core/plan_formula_library.h"
-#include "core/working_table.h"
 #include "killfix/ui/killfix_form.h"
 #include "widgets/file_dialogs.h"
 

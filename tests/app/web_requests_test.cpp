@@ -15,12 +15,12 @@
 #include "app/video_form.h"
 #include "app/web_requests.h"
 #include "app_test_support.h"
-#include "core/atomic_file.h"
-#include "core/cp_styles.h"
-#include "core/datainfo.h"
-#include "core/gbk.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/datainfo.h"
 #include "core/globals.h"
-#include "core/online_notice.h"
+#include "core/shell/online_notice.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "local_server.h"
 
 namespace {

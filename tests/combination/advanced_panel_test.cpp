@@ -3,9 +3,9 @@
 
 #include "combination/advanced_panel.h"
 #include "combination/cond_file.h"
-#include "core/atomic_file.h"
-#include "core/gbk.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "workbench_fixture.h"
 
 namespace {

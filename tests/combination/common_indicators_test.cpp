@@ -3,10 +3,10 @@
 
 #include "combination/common_indicators.h"
 #include "combination/cond_file.h"
-#include "core/atomic_file.h"
-#include "core/gbk.h"
 #include "core/globals.h"
-#include "core/grid.h"
+#include "core/paint/grid.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "workbench_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "combination/filter_kernel.h"
 #include "combination/filter_run.h"
 #include "combination/globals.h"
-#include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
 #include "test_env.h"
 #include "workbench_fixture.h"
 

@@ -1,5 +1,5 @@
 #include "combination/condition_imports.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
 #include "workbench_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "combination/digit_conditions.h"
-#include "core/gbk.h"
+#include "core/text/gbk.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
 #include "workbench_fixture.h"

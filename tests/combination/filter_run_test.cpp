@@ -3,8 +3,8 @@
 
 #include "combination/filter_run.h"
 #include "combination/globals.h"
+#include "core/draw/prediction_row.h"
 #include "core/globals.h"
-#include "core/prediction_row.h"
 #include "test_env.h"
 #include "workbench_fixture.h"
 

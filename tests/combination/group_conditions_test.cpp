@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "combination/group_conditions.h"
-#include "core/atomic_file.h"
-#include "core/gbk.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "workbench_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "combination/custom_conditions.h"
 #include "combination/filter_run.h"
 #include "combination/globals.h"
-#include "core/atomic_file.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
 #include "workbench_fixture.h"
 
 namespace {

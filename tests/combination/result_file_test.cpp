@@ -4,8 +4,8 @@
 
 #include "combination/result_file.h"
 #include "combination/result_table.h"
-#include "core/atomic_file.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
 #include "workbench_fixture.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include "combination/result_file.h"
 #include "combination/result_sets.h"
-#include "core/atomic_file.h"
-#include "core/gbk.h"
 #include "core/globals.h"
-#include "core/text_list.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/text_list.h"
 #include "workbench_fixture.h"
 
 namespace {

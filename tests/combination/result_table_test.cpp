@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "combination/result_table.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
+#include "core/draw/prediction_row.h"
 #include "core/globals.h"
-#include "core/prediction_row.h"
 #include "workbench_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "combination/second_area_files.h"
 #include "combination/second_area_lists.h"
 #include "combination/second_area_state.h"
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/gbk.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "workbench_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "combination/second_area_filters.h"
 #include "combination/second_area_state.h"
+#include "core/draw/prediction_row.h"
 #include "core/errors.h"
-#include "core/prediction_row.h"
 #include "workbench_fixture.h"
 
 namespace {

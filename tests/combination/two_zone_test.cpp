@@ -9,10 +9,10 @@
 #include "combination/globals.h"
 #include "combination/result_file.h"
 #include "combination/two_zone.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/prediction_row.h"
 #include "core/errors.h"
 #include "core/globals.h"
-#include "core/prediction_row.h"
 #include "workbench_fixture.h"
 
 namespace {

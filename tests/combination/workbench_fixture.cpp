@@ -11,7 +11,7 @@
 #include "combination/globals.h"
 #include "combination/second_area_state.h"
 #include "core/globals.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "formula/globals.h"
 
 void workbench_test::SetUp() {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "../core/kind_state.h"
 #include "combination/filter_run.h"
 #include "combination/past_draws.h"
 #include "combination/workbench_state.h"
 #include "history_fixture.h"
+#include "kind_state.h"
 
 class workbench_test : public ::testing::Test {
 public:

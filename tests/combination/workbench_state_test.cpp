@@ -1,7 +1,7 @@
 #include "combination/globals.h"
 #include "combination/workbench_state.h"
+#include "core/draw/prediction_row.h"
 #include "core/globals.h"
-#include "core/prediction_row.h"
 #include "workbench_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "../core/kind_state.h"
 #include "combination/globals.h"
 #include "combination/zh_tables.h"
 #include "history_fixture.h"
+#include "kind_state.h"
 
 namespace {
 

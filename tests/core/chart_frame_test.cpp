@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/chart_frame.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
+#include "core/paint/chart_frame.h"
 
 namespace {
 // Periods 1..50 over 500 pixels, values 0..100 over 200 pixels, origin (40, 260).

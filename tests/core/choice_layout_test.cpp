@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/choice_layout.h"
 #include "core/errors.h"
+#include "core/paint/choice_layout.h"
 
 namespace {
 

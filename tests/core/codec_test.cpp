@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/atomic_file.h"
 #include "core/convert.h"
 #include "core/errors.h"
-#include "core/gbk.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "test_env.h"
 
 namespace fs = std::filesystem;

@@ -3,9 +3,9 @@
 #include <map>
 #include <zlib.h>
 
-#include "core/atomic_file.h"
-#include "core/config_archive.h"
-#include "core/gbk.h"
+#include "core/shell/config_archive.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "test_env.h"
 
 namespace fs = std::filesystem;

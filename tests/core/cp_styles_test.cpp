@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/atomic_file.h"
-#include "core/cp_styles.h"
-#include "core/gbk.h"
-#include "core/working_table.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/working_table.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "kind_state.h"
 #include "test_env.h"
 

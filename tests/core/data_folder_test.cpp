@@ -1,9 +1,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "core/atomic_file.h"
-#include "core/data_folder.h"
 #include "core/globals.h"
+#include "core/shell/data_folder.h"
+#include "core/text/atomic_file.h"
 #include "test_env.h"
 
 namespace fs = std::filesystem;

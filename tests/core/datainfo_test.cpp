@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/atomic_file.h"
-#include "core/datainfo.h"
-#include "core/gbk.h"
-#include "core/ini_file.h"
+#include "core/draw/datainfo.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/ini_file.h"
 #include "kind_state.h"
 #include "test_env.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/digit_codes.h"
+#include "core/draw/digit_codes.h"
 #include "core/errors.h"
 #include "kind_state.h"
 

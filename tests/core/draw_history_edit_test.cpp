@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/atomic_file.h"
-#include "core/draw_history_edit.h"
-#include "core/draw_insert.h"
-#include "core/number_text.h"
+#include "core/draw/draw_history_edit.h"
+#include "core/draw/draw_insert.h"
+#include "core/text/atomic_file.h"
+#include "core/text/number_text.h"
 #include "test_env.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/draw_insert.h"
+#include "core/draw/draw_insert.h"
 
 namespace {
 tdm_rec draw(int32_t period, int32_t first) {

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "core/atomic_file.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
 #include "test_env.h"
 
 TEST(draw_table, keno_history_round_trips_byte_for_byte) {

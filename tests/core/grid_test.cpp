@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
-#include "core/grid.h"
+#include "core/paint/grid.h"
 
 namespace {
 // A grid of cols x rows with every column w pixels wide, laid out over all of them.

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/gbk.h"
-#include "core/ini_file.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/ini_file.h"
 #include "test_env.h"
 
 namespace {

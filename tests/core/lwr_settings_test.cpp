@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "core/atomic_file.h"
+#include "core/draw/lwr_settings.h"
 #include "core/globals.h"
-#include "core/lwr_settings.h"
+#include "core/text/atomic_file.h"
 #include "test_env.h"
 
 namespace {

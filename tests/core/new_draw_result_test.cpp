@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "core/new_draw_result.h"
+#include "core/draw/new_draw_result.h"
 
 namespace {
 const draw_areas keno{20, 1, 80, 0, 0, 0};

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/notice_scroller.h"
+#include "core/shell/notice_scroller.h"
 
 namespace {
 struct scroller_run {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 
 TEST(number_text, format_two_digits_and_pad_text) {
     const std::vector<std::pair<int32_t, std::string>> two = {

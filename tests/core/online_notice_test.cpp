@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "core/gbk.h"
-#include "core/online_notice.h"
+#include "core/shell/online_notice.h"
+#include "core/text/gbk.h"
 
 namespace {
 struct fresh_feed_state {

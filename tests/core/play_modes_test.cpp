@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/atomic_file.h"
+#include "core/draw/play_modes.h"
 #include "core/errors.h"
-#include "core/gbk.h"
-#include "core/play_modes.h"
-#include "core/status_texts.h"
+#include "core/shell/status_texts.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "test_env.h"
 
 TEST(play_modes, play_types_become_the_stored_settings) {

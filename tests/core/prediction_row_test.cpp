@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/draw_table.h"
-#include "core/prediction_row.h"
+#include "core/draw/draw_table.h"
+#include "core/draw/prediction_row.h"
 
 namespace {
 void append_period(t_s_dm& table, int32_t period) {

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "core/atomic_file.h"
+#include "core/draw/property_files.h"
 #include "core/errors.h"
-#include "core/gbk.h"
-#include "core/property_files.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "test_env.h"
 
 namespace {

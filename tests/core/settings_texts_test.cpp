@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/settings_texts.h"
-#include "core/system_params.h"
+#include "core/draw/settings_texts.h"
+#include "core/shell/system_params.h"
 #include "history_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The core's share of program start, step by step in the order the main window runs it.
 #include <gtest/gtest.h>
 
-#include "core/atomic_file.h"
-#include "core/data_folder.h"
-#include "core/property_files.h"
+#include "core/draw/property_files.h"
+#include "core/shell/data_folder.h"
+#include "core/text/atomic_file.h"
 #include "kind_state.h"
 #include "test_env.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "core/status_texts.h"
+#include "core/shell/status_texts.h"
 
 namespace {
 void add(t_s_dm& dm, int32_t period, std::initializer_list<int32_t> numbers, const std::string& text) {

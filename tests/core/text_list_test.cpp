@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/text_list.h"
+#include "core/text/text_list.h"
 
 TEST(text_list, split_delimited_follows_the_list_rule) {
     using items = std::vector<std::string>;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "core/update_list.h"
+#include "core/shell/update_list.h"
 #include "test_env.h"
 
 TEST(update_list, entries_and_versions) {

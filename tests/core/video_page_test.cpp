@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/video_page.h"
+#include "core/shell/video_page.h"
 
 TEST(video_page, five_kinds_have_a_page_every_other_gets_blank) {
     struct row {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/working_table.h"
+#include "core/draw/working_table.h"
 #include "history_fixture.h"
 #include "kind_state.h"
 #include "test_env.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/gbk.h"
-#include "core/xml_file.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/xml_file.h"
 #include "test_env.h"
 
 TEST(xml_file, writes_gbk_after_the_gb2312_declaration_without_indentation) {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "core/draw/zone_tables.h"
 #include "core/errors.h"
-#include "core/zone_tables.h"
 #include "history_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
-#include "formula/alarm_builder.h"
+#include "formula/alarms/alarm_builder.h"
 #include "formula_support.h"
 #include "history_fixture.h"
 

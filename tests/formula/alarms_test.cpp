@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/draw_table.h"
-#include "formula/alarms.h"
+#include "core/draw/draw_table.h"
+#include "formula/alarms/alarms.h"
 #include "formula/globals.h"
 #include "formula_support.h"
 #include "history_fixture.h"

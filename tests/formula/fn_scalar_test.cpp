@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "core/draw/property_files.h"
 #include "core/errors.h"
 #include "core/globals.h"
-#include "core/property_files.h"
 #include "formula/tree/tree_routines.h"
 #include "formula_support.h"
 #include "history_fixture.h"

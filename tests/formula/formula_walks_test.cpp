@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "core/globals.h"
-#include "formula/interpreter/formula_walks.h"
+#include "formula/walks/formula_walks.h"
 #include "formula_support.h"
 #include "history_fixture.h"
 

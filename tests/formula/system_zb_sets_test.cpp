@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/atomic_file.h"
-#include "core/gbk.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "formula/indicators/system_zb_sets.h"
 #include "formula_support.h"
 #include "history_fixture.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/atomic_file.h"
-#include "core/gbk.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "formula/indicators/zb_groups.h"
 #include "test_env.h"
 

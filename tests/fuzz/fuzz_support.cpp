@@ -4,10 +4,10 @@
 #include <map>
 #include <stdexcept>
 
-#include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/text/atomic_file.h"
 #include "formula/globals.h"
 #include "fuzz_target.h"
 #include "history_fixture.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
-#include "core/atomic_file.h"
+#include "core/text/atomic_file.h"
 #include "fuzz_target.h"
 #include "test_env.h"
 

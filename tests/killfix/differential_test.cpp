@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/convert.h"
-#include "core/number_text.h"
 #include "core/random_source.h"
+#include "core/text/number_text.h"
 #include "formula/compile/compiler.h"
 #include "formula/interpreter/interpreter.h"
 #include "formula/support/value_groups.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/gbk.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "killfix/formula_sets.h"
 #include "killfix_support.h"
 #include "test_env.h"

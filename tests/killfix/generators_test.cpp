@@ -2,8 +2,8 @@
 #include <regex>
 #include <set>
 
-#include "core/gbk.h"
 #include "core/random_source.h"
+#include "core/text/gbk.h"
 #include "killfix/formula_generators.h"
 #include "killfix/scheme_files.h"
 #include "killfix/xtjs_target.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/atomic_file.h"
-#include "core/cp_styles.h"
-#include "core/gbk.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
 #include "core/random_source.h"
-#include "core/text_list.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/text_list.h"
 #include "formula/globals.h"
 #include "history_fixture.h"
 #include "killfix/backtest.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/errors.h"
 #include "core/globals.h"
 #include "killfix/prediction_conditions.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "core/number_text.h"
 #include "core/random_source.h"
+#include "core/text/number_text.h"
 #include "killfix/random_deduction.h"
 #include "killfix_support.h"
 

@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <set>
 
-#include "core/unreadable_file.h"
+#include "core/text/unreadable_file.h"
 #include "killfix/formula_generators.h"
 #include "killfix/scheme_files.h"
 #include "killfix/tdsh_tabs.h"

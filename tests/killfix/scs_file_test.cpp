@@ -1,9 +1,9 @@
 // The custom kill file: byte-exact rewrite, trailing blank lines, later groups and broken lines.
 #include <gtest/gtest.h>
 
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/gbk.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "killfix/scs_file.h"
 #include "test_env.h"
 

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "core/alarm_files.h"
-#include "core/gbk.h"
+#include "core/shell/alarm_files.h"
+#include "core/text/gbk.h"
 #include "core/zb_collect.h"
 #include "module_files_support.h"
 #include "predict/plans.h"

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "core/gbk.h"
-#include "core/ini_file.h"
+#include "core/text/gbk.h"
+#include "core/text/ini_file.h"
 #include "killfix/tdsh_control.h"
 #include "module_files_support.h"
 #include "trend/chart_system.h"

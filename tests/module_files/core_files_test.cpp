@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "core/alarm_files.h"
-#include "core/folder_tree.h"
-#include "core/gbk.h"
-#include "core/ini_file.h"
 #include "core/plan_formula_library.h"
+#include "core/shell/alarm_files.h"
+#include "core/shell/folder_tree.h"
+#include "core/text/gbk.h"
+#include "core/text/ini_file.h"
 #include "core/zb_collect.h"
 #include "module_files_support.h"
 

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "combination/result_ops.h"
-#include "core/alarm_files.h"
-#include "core/config_archive.h"
-#include "core/unreadable_file.h"
+#include "core/shell/alarm_files.h"
+#include "core/shell/config_archive.h"
+#include "core/text/unreadable_file.h"
 #include "core/zb_collect.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"

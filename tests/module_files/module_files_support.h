@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../core/kind_state.h"
-#include "core/atomic_file.h"
+#include "core/text/atomic_file.h"
 #include "history_fixture.h"
+#include "kind_state.h"
 #include "test_env.h"
 
 class module_files_test : public ::testing::Test {

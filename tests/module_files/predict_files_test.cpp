@@ -1,6 +1,6 @@
 #include <pugixml.hpp>
 
-#include "core/xml_file.h"
+#include "core/text/xml_file.h"
 #include "module_files_support.h"
 #include "predict/plans.h"
 #include "predict/predict_schemes.h"

@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 
-#include "core/alarm_files.h"
 #include "core/plan_formula_library.h"
+#include "core/shell/alarm_files.h"
 #include "core/zb_collect.h"
 #include "killfix/tdsh_control.h"
 #include "module_files_support.h"

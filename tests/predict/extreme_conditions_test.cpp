@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "combination/globals.h"
-#include "core/atomic_file.h"
 #include "core/errors.h"
+#include "core/text/atomic_file.h"
 #include "formula/globals.h"
 #include "history_fixture.h"
 #include "predict/extreme_conditions.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/atomic_file.h"
 #include "core/convert.h"
-#include "core/gbk.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
 #include "formula/interpreter/follow_up_stats.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cp_styles.h"
-#include "core/digit_codes.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/digit_codes.h"
 #include "core/globals.h"
 #include "formula/globals.h"
 #include "history_fixture.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
-#include "core/ini_file.h"
+#include "core/text/ini_file.h"
 #include "formula/globals.h"
 #include "history_fixture.h"
 #include "predict/plan_config_file.h"

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "combination/condition_imports.h"
-#include "core/cp_styles.h"
-#include "core/gbk.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
 #include "core/plan_formula_library.h"
+#include "core/text/gbk.h"
 #include "formula/globals.h"
 #include "history_fixture.h"
 #include "plan_fixture.h"

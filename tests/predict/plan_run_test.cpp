@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/errors.h"
 #include "core/globals.h"
 #include "formula/globals.h"

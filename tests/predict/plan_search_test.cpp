@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/convert.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
 #include "core/random_source.h"
-#include "core/text_list.h"
+#include "core/text/text_list.h"
 #include "formula/globals.h"
 #include "history_fixture.h"
 #include "plan_fixture.h"

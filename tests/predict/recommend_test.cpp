@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-#include "../core/kind_state.h"
 #include "combination/globals.h"
 #include "combination/zh_tables.h"
-#include "core/atomic_file.h"
 #include "core/random_source.h"
+#include "core/text/atomic_file.h"
 #include "history_fixture.h"
+#include "kind_state.h"
 #include "predict/recommend.h"
 #include "predict/recommend_hand_over.h"
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/draw/zone_tables.h"
 #include "core/globals.h"
-#include "core/zone_tables.h"
 #include "test_env.h"
 
 void use_layout(const kind_layout& l) {

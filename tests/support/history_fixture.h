@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 
 struct kind_layout {
     int main_count;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
 #include "formula/globals.h"
 #include "history_fixture.h"

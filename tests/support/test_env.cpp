@@ -6,10 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/atomic_file.h"
-#include "core/data_folder.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/messages.h"
+#include "core/shell/data_folder.h"
+#include "core/text/atomic_file.h"
 
 namespace fs = std::filesystem;
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
 #include "formula/globals.h"
 #include "history_fixture.h"

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "core/atomic_file.h"
-#include "core/draw_table.h"
-#include "core/gbk.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
-#include "core/grid.h"
+#include "core/paint/grid.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "history_fixture.h"
 #include "test_env.h"
 #include "trend/analysis_frame.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/atomic_file.h"
-#include "core/gbk.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "test_env.h"
 #include "trend/chart_editor.h"
 #include "trend/chart_model.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "chart_system_fixture.h"
-#include "core/atomic_file.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
 #include "test_env.h"
 #include "trend/chart_model.h"
 #include "trend/chart_tree.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cp_styles.h"
-#include "core/draw_table.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/draw_table.h"
 #include "core/errors.h"
 #include "core/globals.h"
 #include "history_fixture.h"

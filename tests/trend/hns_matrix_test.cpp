@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/atomic_file.h"
-#include "core/draw_table.h"
-#include "core/gbk.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
 #include "formula/support/draw_numbers.h"

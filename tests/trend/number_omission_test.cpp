@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
+#include "core/draw/prediction_row.h"
 #include "core/globals.h"
-#include "core/prediction_row.h"
 #include "history_fixture.h"
 #include "trend/number_omission.h"
 #include "viewer/association.h"

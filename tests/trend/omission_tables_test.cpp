@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <numeric>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "history_fixture.h"
 #include "test_env.h"

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "core/draw/prediction_row.h"
 #include "core/globals.h"
-#include "core/prediction_row.h"
 #include "history_fixture.h"
 #include "trend/regular_tables.h"
 

@@ -2,9 +2,9 @@
 // keno history with its columns drawn.
 #include <gtest/gtest.h>
 
-#include "core/atomic_file.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
 #include "formula/globals.h"
 #include "history_fixture.h"
 #include "test_env.h"

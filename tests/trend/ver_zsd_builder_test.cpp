@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/errors.h"
 #include "core/globals.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "test_env.h"
 #include "trend/ver_zsd_builder.h"
 #include "vertical_chart_fixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "combination/condition_imports.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
 #include "formula/globals.h"
 #include "test_env.h"

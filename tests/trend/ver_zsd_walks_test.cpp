@@ -2,11 +2,11 @@
 // the back-walking statistics give when run for that cell alone.
 #include <gtest/gtest.h>
 
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
-#include "core/hit_walks.h"
 #include "formula/compile/compiler.h"
-#include "formula/interpreter/formula_walks.h"
+#include "formula/walks/formula_walks.h"
+#include "formula/walks/hit_walks.h"
 #include "history_fixture.h"
 #include "trend/chart_model.h"
 #include "trend/ver_zsd_builder.h"

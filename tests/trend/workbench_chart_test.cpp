@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/errors.h"
 #include "core/globals.h"
 #include "formula/globals.h"

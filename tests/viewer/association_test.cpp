@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
+#include "core/draw/prediction_row.h"
 #include "core/globals.h"
-#include "core/prediction_row.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
 #include "history_fixture.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "formula/tree/tree_routines.h"
 #include "history_fixture.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "history_fixture.h"
 #include "viewer/frequency_counter.h"

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "core/atomic_file.h"
 #include "core/convert.h"
-#include "core/gbk.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "test_env.h"
 #include "viewer/field_rows.h"
 #include "viewer/value_trends.h"

@@ -9,7 +9,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/datainfo.h"
+#include "core/draw/datainfo.h"
 #include "widgets/chart_look.h"
 #include "widgets/chart_set_dialog.h"
 #include "widgets/color_box.h"

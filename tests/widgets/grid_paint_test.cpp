@@ -2,9 +2,9 @@
 #include <QPainter>
 #include <QtTest>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
-#include "core/grid.h"
+#include "core/paint/grid.h"
 #include "test_env.h"
 #include "widgets/chart_painter.h"
 #include "widgets/grid_painter.h"

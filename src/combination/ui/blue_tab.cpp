@@ -19,10 +19,10 @@
 #include "combination/ui/condition_tab_support.h"
 #include "combination/ui/form_support.h"
 #include "core/convert.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/prediction_row.h"
 #include "core/globals.h"
-#include "core/prediction_row.h"
-#include "core/text_list.h"
+#include "core/text/text_list.h"
 #include "widgets/change_messages.h"
 #include "widgets/module_services.h"
 

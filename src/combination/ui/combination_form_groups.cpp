@@ -9,7 +9,7 @@
 #include "combination/ui/cond_group_dialog.h"
 #include "combination/ui/form_support.h"
 #include "combination/ui/group_conditions_tab.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
 
 namespace {

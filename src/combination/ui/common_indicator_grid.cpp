@@ -18,7 +18,7 @@
 #include "combination/ui/form_support.h"
 #include "combination/ui/quick_values_dialogs.h"
 #include "combination/ui/value_picker_dialog.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "formula/tree/cursor.h"

@@ -6,10 +6,10 @@
 
 #include "combination/ui/form_support.h"
 #include "combination/ui/value_picker_dialog.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/errors.h"
 #include "core/globals.h"
-#include "core/text_list.h"
+#include "core/text/text_list.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
 #include "formula/interpreter/interpreter.h"

@@ -17,7 +17,7 @@
 #include "combination/ui/chset_editor.h"
 #include "combination/ui/form_support.h"
 #include "combination/ui/group_dialogs.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/messages.h"

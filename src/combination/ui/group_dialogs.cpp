@@ -11,7 +11,7 @@
 #include "combination/group_conditions.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "formula/globals.h"
 #include "formula/tree/tree_routines.h"
 #include "widgets/choice_dialogs.h"

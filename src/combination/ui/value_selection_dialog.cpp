@@ -9,9 +9,9 @@
 #include <QRadioButton>
 
 #include "combination/value_rules.h"
-#include "core/choice_layout.h"
 #include "core/messages.h"
-#include "core/number_text.h"
+#include "core/paint/choice_layout.h"
+#include "core/text/number_text.h"
 #include "widgets/form_builder.h"
 
 module_variable<Tf_getchoiceextend> f_getchoiceextend;

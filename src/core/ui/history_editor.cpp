@@ -21,14 +21,14 @@
 #include <algorithm>
 #include <exception>
 
-#include "core/atomic_file.h"
-#include "core/cp_styles.h"
-#include "core/datainfo.h"
-#include "core/gbk.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/datainfo.h"
+#include "core/draw/working_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/number_text.h"
-#include "core/working_table.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/number_text.h"
 #include "widgets/form_builder.h"
 #include "widgets/questions.h"
 #include "widgets/row_edit_dialog.h"

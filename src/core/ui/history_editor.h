@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "core/draw_history_edit.h"
+#include "core/draw/draw_history_edit.h"
 #include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "widgets/module_form.h"
 #include "widgets/shared_dialog.h"
 

@@ -12,10 +12,10 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "core/datainfo.h"
+#include "core/draw/datainfo.h"
+#include "core/draw/play_modes.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/play_modes.h"
 #include "widgets/form_builder.h"
 
 module_variable<Tf_playsel> f_playsel;

@@ -11,14 +11,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/cp_styles.h"
-#include "core/datainfo.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/datainfo.h"
+#include "core/draw/lwr_settings.h"
+#include "core/draw/property_files.h"
+#include "core/draw/settings_texts.h"
 #include "core/errors.h"
 #include "core/globals.h"
-#include "core/lwr_settings.h"
 #include "core/messages.h"
-#include "core/property_files.h"
-#include "core/settings_texts.h"
 #include "core/ui/system_params_dialog.h"
 #include "widgets/form_builder.h"
 #include "widgets/memo_lines.h"

@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 
 #include "core/convert.h"
-#include "core/datainfo.h"
+#include "core/draw/datainfo.h"
 #include "core/messages.h"
-#include "core/system_params.h"
+#include "core/shell/system_params.h"
 #include "widgets/form_builder.h"
 #include "widgets/text_dialogs.h"
 

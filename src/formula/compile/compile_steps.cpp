@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/ascii.h"
 #include "core/errors.h"
+#include "core/text/ascii.h"
 #include "formula/globals.h"
 #include "formula/support/containers.h"
 #include "formula/tree/tree.h"

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "core/convert.h"
+#include "core/draw/zone_tables.h"
 #include "core/errors.h"
 #include "core/globals.h"
-#include "core/number_text.h"
-#include "core/zone_tables.h"
+#include "core/text/number_text.h"
 #include "formula/functions/fn_scalar.h"
 #include "formula/functions/functions.h"
 #include "formula/indicators/indicators.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/property_files.h"
+#include "core/draw/property_files.h"
 #include "formula/tree/tree.h"
 
 #define RUDE8ZOZU_FUNCTION_NODE(keyword)                                                                     \

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
 
 tsetaccostr zb_info;

@@ -2,9 +2,9 @@
 // once per candidate per filter condition, so they read the record in place and never allocate.
 #include <cmath>
 
+#include "core/draw/zone_tables.h"
 #include "core/errors.h"
 #include "core/globals.h"
-#include "core/zone_tables.h"
 #include "formula/indicators/indicators.h"
 #include "formula/indicators/zb_common.h"
 #include "formula/indicators/zb_getters.h"

@@ -1,11 +1,11 @@
 #include "formula/indicators/zb_groups.h"
 
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/gbk.h"
 #include "core/messages.h"
-#include "core/text_list.h"
-#include "core/unreadable_file.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/text_list.h"
+#include "core/text/unreadable_file.h"
 
 namespace {
 tzbcollect_node_data_type split_at_blank(std::string_view text, bool name_without_blank) {

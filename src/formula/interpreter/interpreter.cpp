@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/ascii.h"
 #include "core/convert.h"
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/text/ascii.h"
 #include "formula/compile/compile_steps.h"
 #include "formula/globals.h"
 #include "formula/interpreter/eval_by_code.h"

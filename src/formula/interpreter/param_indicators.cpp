@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "core/convert.h"
+#include "core/draw/zone_tables.h"
 #include "core/errors.h"
 #include "core/globals.h"
-#include "core/zone_tables.h"
 #include "formula/globals.h"
 #include "formula/interpreter/interpreter.h"
 #include "formula/support/draw_numbers.h"

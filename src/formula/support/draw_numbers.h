@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/errors.h"
 #include "core/globals.h"
 

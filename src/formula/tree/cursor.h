@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "formula/tree/tree.h"
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "formula/globals.h"
 #include "formula/tree/tree.h"

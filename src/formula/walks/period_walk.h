@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 
 class period_walk {
 public:

@@ -8,7 +8,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/text_list.h"
+#include "core/text/text_list.h"
 #include "killfix/code_backtests.h"
 #include "killfix/ddtj_bets.h"
 #include "killfix/formula_sets.h"

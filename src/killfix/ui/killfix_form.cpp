@@ -5,8 +5,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "core/cp_styles.h"
-#include "core/digit_codes.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/digit_codes.h"
 #include "core/globals.h"
 #include "killfix/scheme_files.h"
 #include "killfix/ui/ddtj_page.h"

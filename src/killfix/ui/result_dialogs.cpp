@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/convert.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "killfix/formula_sets.h"

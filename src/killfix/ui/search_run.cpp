@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "core/convert.h"
+#include "core/draw/prediction_row.h"
 #include "core/globals.h"
-#include "core/prediction_row.h"
 #include "killfix/tdsh_tabs.h"
 #include "widgets/combo_items.h"
 #include "widgets/wait_box.h"

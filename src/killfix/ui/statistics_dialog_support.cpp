@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <exception>
 
-#include "core/atomic_file.h"
-#include "core/gbk.h"
 #include "core/messages.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "formula/walks/worker_runner.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/wait_box.h"

@@ -17,7 +17,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/xlsx_table.h"
+#include "core/text/xlsx_table.h"
 #include "killfix/formula_sets.h"
 #include "killfix/prediction_conditions.h"
 #include "killfix/row_statistics.h"

@@ -6,7 +6,7 @@
 
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/text_list.h"
+#include "core/text/text_list.h"
 #include "formula/compile/compiler.h"
 #include "predict/ui/fwfs_dialog.h"
 #include "predict/ui/start_periods.h"

@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "combination/result_file.h"
-#include "core/atomic_file.h"
 #include "core/convert.h"
 #include "core/messages.h"
+#include "core/text/atomic_file.h"
 #include "predict/ui/recommend_dialogs.h"
 #include "widgets/bet_output_dialogs.h"
 #include "widgets/combo_items.h"

@@ -6,10 +6,10 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "core/datainfo.h"
+#include "core/draw/datainfo.h"
+#include "core/draw/working_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/working_table.h"
 #include "predict/data_transform.h"
 #include "predict/ui/number_grid.h"
 #include "widgets/form_builder.h"

@@ -8,11 +8,11 @@
 #include <QStyledItemDelegate>
 #include <exception>
 
-#include "core/atomic_file.h"
+#include "core/draw/prediction_row.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/number_text.h"
-#include "core/prediction_row.h"
+#include "core/text/atomic_file.h"
+#include "core/text/number_text.h"
 #include "predict/plan_page.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/form_builder.h"

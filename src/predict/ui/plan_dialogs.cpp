@@ -14,12 +14,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/gbk.h"
 #include "core/messages.h"
 #include "core/plan_formula_library.h"
-#include "core/text_list.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/text_list.h"
 #include "predict/plan_page.h"
 #include "predict/ui/plan_grid_delegate.h"
 #include "widgets/file_dialogs.h"

@@ -15,12 +15,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/atomic_file.h"
-#include "core/cp_styles.h"
-#include "core/draw_table.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/random_source.h"
+#include "core/text/atomic_file.h"
 #include "widgets/combo_items.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/questions.h"

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "core/atomic_file.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/text/atomic_file.h"
 #include "predict/ui/recommend_dialogs.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/form_builder.h"

@@ -17,8 +17,8 @@
 #include <exception>
 
 #include "combination/condition_imports.h"
-#include "core/cp_styles.h"
-#include "core/draw_table.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "formula/compile/compiler.h"

@@ -7,12 +7,12 @@
 #include <chrono>
 #include <exception>
 
-#include "core/atomic_file.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/prediction_row.h"
+#include "core/draw/working_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/prediction_row.h"
-#include "core/working_table.h"
+#include "core/text/atomic_file.h"
 #include "core/zb_collect.h"
 #include "killfix/globals.h"
 #include "predict/plan_page.h"

@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #include "core/globals.h"
-#include "core/grid.h"
+#include "core/paint/grid.h"
 #include "core/zb_collect.h"
 #include "formula/indicators/zb_groups.h"
 #include "formula/interpreter/indicator_analysis.h"

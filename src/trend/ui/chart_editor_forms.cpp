@@ -17,13 +17,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/atomic_file.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/text/atomic_file.h"
 #include "core/zb_collect.h"
-#include "formula/interpreter/formula_walks.h"
 #include "formula/interpreter/interpreter.h"
+#include "formula/walks/formula_walks.h"
 #include "trend/chart_model.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/form_builder.h"

@@ -12,7 +12,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "formula/globals.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/zbzs_page.h"

@@ -19,7 +19,7 @@
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/text_list.h"
+#include "core/text/text_list.h"
 #include "formula/compile/compiler.h"
 #include "formula/interpreter/interpreter.h"
 #include "formula/tree/tree_routines.h"

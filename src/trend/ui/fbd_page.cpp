@@ -15,8 +15,8 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "core/draw/lwr_settings.h"
 #include "core/globals.h"
-#include "core/lwr_settings.h"
 #include "core/messages.h"
 #include "trend/fbd_chart.h"
 #include "trend/ui/analysis_form.h"

@@ -18,11 +18,11 @@
 #include <algorithm>
 #include <random>
 
-#include "core/atomic_file.h"
-#include "core/color.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/paint/color.h"
+#include "core/text/atomic_file.h"
 #include "formula/interpreter/indicator_analysis.h"
 #include "formula/support/draw_numbers.h"
 #include "formula/tree/tree_routines.h"

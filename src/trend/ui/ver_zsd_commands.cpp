@@ -15,10 +15,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/draw/prediction_row.h"
+#include "core/draw/working_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/prediction_row.h"
-#include "core/working_table.h"
 #include "trend/analysis_frame.h"
 #include "trend/chart_model.h"
 #include "trend/ui/chart_tree_panel.h"

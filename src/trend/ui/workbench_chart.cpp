@@ -19,7 +19,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/datainfo.h"
+#include "core/draw/datainfo.h"
 #include "widgets/chart_look.h"
 #include "widgets/chart_set_dialog.h"
 #include "widgets/form_builder.h"

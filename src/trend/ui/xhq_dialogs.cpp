@@ -13,7 +13,7 @@
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/text_list.h"
+#include "core/text/text_list.h"
 #include "formula/compile/compiler.h"
 #include "formula/tree/tree_routines.h"
 #include "trend/ver_zsd_picks.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/chart_frame.h"
+#include "core/paint/chart_frame.h"
 #include "trend/zsd_chart.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <functional>
 #include <tuple>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "viewer/dgq_chart.h"

@@ -16,7 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "viewer/ui/txd_grid_model.h"
 #include "viewer/ui/viewer_dialogs.h"

@@ -30,7 +30,7 @@
 #include <memory>
 
 #include "core/convert.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "formula/globals.h"

@@ -14,13 +14,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "core/atomic_file.h"
 #include "core/convert.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/errors.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/number_text.h"
+#include "core/text/atomic_file.h"
+#include "core/text/number_text.h"
 #include "viewer/trend_frames.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "viewer/ui/viewer_dialogs.h"

@@ -2,7 +2,7 @@
 #include <QComboBox>
 #include <QMenu>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "viewer/ui/indicator_viewer_form.h"
 #include "viewer/ui/txd_grid_model.h"

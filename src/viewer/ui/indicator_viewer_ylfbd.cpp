@@ -8,8 +8,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "core/cp_styles.h"
-#include "core/draw_table.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "viewer/ui/indicator_viewer_form.h"

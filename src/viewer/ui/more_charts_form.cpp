@@ -18,13 +18,13 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "core/atomic_file.h"
 #include "core/convert.h"
-#include "core/cp_styles.h"
-#include "core/gbk.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/number_text.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
+#include "core/text/number_text.h"
 #include "formula/compile/compiler.h"
 #include "formula/globals.h"
 #include "formula/interpreter/interpreter.h"

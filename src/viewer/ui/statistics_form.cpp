@@ -17,7 +17,7 @@
 #include <QValueAxis>
 #include <algorithm>
 
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
 #include "viewer/number_statistics.h"
 #include "viewer/ui/window_controls.h"

@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-#include "core/color.h"
+#include "core/paint/color.h"
 
 struct text_grid_cell {
     QString text;

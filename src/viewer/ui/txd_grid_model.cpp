@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "viewer/ui/ylfbd_grid_model.h"
 
 void txd_grid_model::set_grid(txd_grid g) {

@@ -14,7 +14,7 @@
 
 #include "core/convert.h"
 #include "core/messages.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "viewer/components.h"
 #include "viewer/value_statistics.h"
 

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "widgets/pictures.h"
 #include "widgets/shell_state.h"
 

@@ -10,8 +10,8 @@
 
 #include "app_test_support.h"
 #include "combination/ui/digit_builders.h"
-#include "core/atomic_file.h"
-#include "core/gbk.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "widgets/choice_dialogs.h"
 #include "widgets/file_dialogs.h"
 

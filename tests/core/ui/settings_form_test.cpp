@@ -11,13 +11,13 @@
 #include <memory>
 
 #include "app_test_support.h"
-#include "core/atomic_file.h"
-#include "core/cp_styles.h"
-#include "core/datainfo.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/datainfo.h"
+#include "core/draw/lwr_settings.h"
+#include "core/draw/property_files.h"
 #include "core/errors.h"
 #include "core/globals.h"
-#include "core/lwr_settings.h"
-#include "core/property_files.h"
+#include "core/text/atomic_file.h"
 #include "core/ui/settings_form.h"
 #include "core/ui/system_params_dialog.h"
 #include "history_fixture.h"

@@ -15,9 +15,9 @@
 #include <memory>
 
 #include "app_test_support.h"
-#include "core/atomic_file.h"
-#include "core/gbk.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "core/zb_collect.h"
 #include "formula/globals.h"
 #include "formula/ui/indicator_management_form.h"

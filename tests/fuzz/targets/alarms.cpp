@@ -1,6 +1,6 @@
 // The alarm files read at start: the alarm set of the layout and the ring of fired alarms.
 
-#include "core/alarm_files.h"
+#include "core/shell/alarm_files.h"
 #include "fuzz_support.h"
 #include "fuzz_target.h"
 

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "core/config_archive.h"
 #include "core/globals.h"
+#include "core/shell/config_archive.h"
 #include "fuzz_support.h"
 #include "fuzz_target.h"
 

@@ -1,6 +1,6 @@
 // The draw file of a kind (.rec): read as far as it goes, saved sorted, read back as saved.
 
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "fuzz_support.h"
 #include "fuzz_target.h"

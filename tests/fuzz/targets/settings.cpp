@@ -1,11 +1,11 @@
 // The settings files read at every start: the kind file, datainfo.ini, the version file, the
 // cold/warm/hot settings and the per-year property files.
 
-#include "core/cp_styles.h"
-#include "core/datainfo.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/datainfo.h"
+#include "core/draw/lwr_settings.h"
+#include "core/draw/property_files.h"
 #include "core/globals.h"
-#include "core/lwr_settings.h"
-#include "core/property_files.h"
 #include "fuzz_support.h"
 #include "fuzz_target.h"
 

@@ -13,9 +13,9 @@
 #include <QtTest>
 
 #include "app_test_support.h"
-#include "core/atomic_file.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
 #include "formula/globals.h"
 #include "history_fixture.h"
 #include "killfix/globals.h"

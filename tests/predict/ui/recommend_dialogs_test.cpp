@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app_test_support.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "history_fixture.h"
 #include "predict/recommend.h"

@@ -14,8 +14,8 @@
 
 #include "app_test_support.h"
 #include "combination/globals.h"
-#include "core/atomic_file.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
 #include "history_fixture.h"
 #include "predict/recommend.h"
 #include "predict/ui/dztj_page.h"

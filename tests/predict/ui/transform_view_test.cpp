@@ -12,12 +12,12 @@
 #include <memory>
 
 #include "app_test_support.h"
-#include "core/atomic_file.h"
-#include "core/cp_styles.h"
-#include "core/datainfo.h"
-#include "core/gbk.h"
+#include "core/draw/cp_styles.h"
+#include "core/draw/datainfo.h"
+#include "core/draw/working_table.h"
 #include "core/globals.h"
-#include "core/working_table.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "formula/globals.h"
 #include "history_fixture.h"
 #include "killfix/globals.h"

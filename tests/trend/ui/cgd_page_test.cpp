@@ -13,8 +13,8 @@
 #include <QtTest>
 
 #include "app_test_support.h"
+#include "core/draw/prediction_row.h"
 #include "core/globals.h"
-#include "core/prediction_row.h"
 #include "formula/globals.h"
 #include "history_fixture.h"
 #include "trend/ui/cgd_page.h"

@@ -7,8 +7,8 @@
 
 #include "app_test_support.h"
 #include "chart_system_fixture.h"
-#include "core/atomic_file.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
 #include "test_env.h"
 #include "trend/chart_model.h"
 #include "trend/ui/chart_tree_panel.h"

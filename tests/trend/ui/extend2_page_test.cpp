@@ -19,9 +19,9 @@
 
 #include "app/main_window.h"
 #include "app_test_support.h"
-#include "core/atomic_file.h"
-#include "core/gbk.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "recording_services.h"
 #include "trend/extend_formulas.h"
 #include "trend/ui/analysis_form.h"

@@ -15,8 +15,8 @@
 
 #include "app/main_window.h"
 #include "app_test_support.h"
+#include "core/draw/prediction_row.h"
 #include "core/globals.h"
-#include "core/prediction_row.h"
 #include "recording_services.h"
 #include "trend/ui/analysis_form.h"
 #include "trend/ui/extend_page.h"

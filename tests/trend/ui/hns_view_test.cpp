@@ -12,9 +12,9 @@
 
 #include "app/main_window.h"
 #include "app_test_support.h"
-#include "core/atomic_file.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
 #include "history_fixture.h"
 #include "recording_services.h"
 #include "trend/hns_matrix.h"

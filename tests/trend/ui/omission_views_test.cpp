@@ -13,7 +13,7 @@
 
 #include "app/main_window.h"
 #include "app_test_support.h"
-#include "core/draw_table.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
 #include "history_fixture.h"
 #include "recording_services.h"

@@ -16,7 +16,7 @@
 #include <QtTest>
 
 #include "app_test_support.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "recording_services.h"
 #include "trend/chart_model.h"
 #include "trend/ui/chart_tree_panel.h"

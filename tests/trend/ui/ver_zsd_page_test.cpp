@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "app_test_support.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "trend/chart_model.h"
 #include "trend/ui/chart_tree_panel.h"
 #include "trend/ui/ver_zsd_page.h"

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app_test_support.h"
-#include "core/cp_styles.h"
+#include "core/draw/cp_styles.h"
 #include "core/globals.h"
 #include "formula/globals.h"
 #include "history_fixture.h"

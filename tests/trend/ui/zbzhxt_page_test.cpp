@@ -23,10 +23,10 @@
 
 #include "app/main_window.h"
 #include "app_test_support.h"
-#include "core/atomic_file.h"
-#include "core/draw_table.h"
-#include "core/gbk.h"
+#include "core/draw/draw_table.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
+#include "core/text/gbk.h"
 #include "core/zb_collect.h"
 #include "history_fixture.h"
 #include "named_child.h"
