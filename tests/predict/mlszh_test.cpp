@@ -466,10 +466,14 @@ TEST_F(mlszh_search_test, formula_items_one_after_another_alike_on_any_thread_co
     s.limits.per_period = 1;
     seed_random_source(21);
     const mlszh_search_result one = run_mlszh_search(s, 1);
-    seed_random_source(21);
-    const mlszh_search_result eight = run_mlszh_search(s, 8);
     ASSERT_TRUE(one.error.empty());
-    EXPECT_EQ(one.items, eight.items);
+    // Thread counts that divide the attempts unevenly, and more threads than cores, so the
+    // threads drawing ahead interleave differently.
+    const int thread_counts[] = {2, 3, 8, 16};
+    for (int threads : thread_counts) {
+        seed_random_source(21);
+        EXPECT_EQ(one.items, run_mlszh_search(s, threads).items) << threads;
+    }
     // The next item's draws start right after the accepted one, also when the threads drew ahead:
     // several searches, on more items, alike.
     mlszh_search more = s;
@@ -480,10 +484,12 @@ TEST_F(mlszh_search_test, formula_items_one_after_another_alike_on_any_thread_co
     for (uint32_t seed = 1; seed <= 10; ++seed) {
         seed_random_source(seed);
         const mlszh_search_result a = run_mlszh_search(more, 1);
-        seed_random_source(seed);
-        const mlszh_search_result b = run_mlszh_search(more, 8);
-        EXPECT_EQ(a.items, b.items) << seed;
-        EXPECT_EQ(a.attempts, b.attempts) << seed;
+        for (int threads : thread_counts) {
+            seed_random_source(seed);
+            const mlszh_search_result b = run_mlszh_search(more, threads);
+            EXPECT_EQ(a.items, b.items) << seed << " " << threads;
+            EXPECT_EQ(a.attempts, b.attempts) << seed << " " << threads;
+        }
     }
     for (const tmlszh_fa_data& d : one.items)
         EXPECT_TRUE(d.str_gs.starts_with("[q](")) << d.str_gs;
