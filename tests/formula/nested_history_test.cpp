@@ -8,9 +8,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/globals.h"
+#include "core/text/atomic_file.h"
 #include "formula/globals.h"
 #include "formula/interpreter/interpreter.h"
 #include "formula/tree/walk_cache.h"
