@@ -173,7 +173,7 @@ void run_parts(size_t count, const std::function<void(size_t)>& work) {
                     [&work](int32_t i, int) { work(static_cast<size_t>(i)); });
 }
 
-// Parts of about `per_part` items (at least one part).
+// How many pieces of about `per_part` items cover `items` (at least one).
 size_t parts_for(size_t items, size_t per_part) {
     return std::max<size_t>(1, (items + per_part - 1) / per_part);
 }

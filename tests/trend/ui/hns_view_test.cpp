@@ -120,8 +120,8 @@ private slots:
         set_file_dialog_hook([](const file_dialog_request&) { return QString(); });
         design();
         on_modal<Tf_hns_save>([](Tf_hns_save* d) {
-            d->rb_2->setChecked(true);
-            d->b_ok->click();
+            QTest::mouseClick(d->rb_2, Qt::LeftButton, {}, QPoint(8, d->rb_2->height() / 2));
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
         });
         view->b_modrandsx->click();
         QCOMPARE(view->e_hns_qm->text(), QStringLiteral("常规行列式"));
@@ -162,8 +162,8 @@ private slots:
         const matrix_slots shuffled = view->matrix.cells;
         answer = saved;
         on_modal<Tf_hns_save>([](Tf_hns_save* d) {
-            d->rb_2->setChecked(true);
-            d->b_ok->click();
+            QTest::mouseClick(d->rb_2, Qt::LeftButton, {}, QPoint(8, d->rb_2->height() / 2));
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
         });
         QTest::mouseClick(view->b_saverandsx, Qt::LeftButton);
         const std::string text = "\n" + read_file_bytes(saved.toStdString());
